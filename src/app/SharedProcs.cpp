@@ -1,0 +1,45 @@
+#include "app/SharedProcs.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include "commands/ToolPalette.h"
+#include "app/Workspace.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly {
+
+namespace {
+bool g_busy = false;
+}
+
+void SetBusyPointer(bool busy) {
+  g_busy = busy;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (busy) {
+    if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    else QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+bool IsBusyPointer() { return g_busy; }
+
+bool IsXpProfile() { return false; }
+
+void SelectDrawTool(int16_t tool) {
+  W().OutlinedTool = tool;
+  ImageDrawtool_Click(tool);
+}
+
+QString GetSpecialFolder(int32_t folderId) {
+  if (folderId == 0) return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  return QString();
+}
+
+float GetTpp() { return static_cast<float>(ScreenMetrics::Current().twipsPerPixelX); }
+float GetTppScale() { return static_cast<float>(ScreenMetrics::Current().twipsPerPixelX) / 15.0f; }
+
+}  // namespace gly

@@ -1,0 +1,122 @@
+#include "app/Workspace.h"
+
+#include <memory>
+
+#include "canvas/CanvasView.h"
+#include "colour/Alpha.h"
+
+namespace gly {
+
+namespace {
+std::unique_ptr<Workspace> g_workspace = std::make_unique<Workspace>();
+}  // namespace
+
+Workspace& W() { return *g_workspace; }
+
+void ResetWorkspace() { g_workspace = std::make_unique<Workspace>(); }
+
+const Rgb kStandardColours[16] = {
+    RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),   RGB(0, 128, 128),
+    RGB(128, 0, 0),     RGB(128, 0, 128),   RGB(128, 128, 0), RGB(192, 192, 192),
+    RGB(128, 128, 128), RGB(0, 0, 255),     RGB(0, 255, 0),   RGB(0, 255, 255),
+    RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0), RGB(255, 255, 255)};
+
+void InitSlots() {
+  Workspace& w = W();
+  w.CurIndex = 0;
+  for (int s = 0; s <= 10; ++s) {
+    w.ImageImageTemp[s] = Picture(32, 32);
+    w.ImageMaskTemp[s] = Picture(32, 32);
+  }
+  for (int s = 1; s <= 10; ++s) {
+    w.IconInfo[s] = IconRecord{};
+    w.IconInfo[s].Width = 32;
+    w.IconInfo[s].Height = 32;
+    w.IconInfo[s].BitCount = 24;
+  }
+  for (int s = 0; s < kSlots; ++s) {
+    w.OpenFiles[s] = OpenFileRecord{};
+    w.ImageIcon[s] = Picture(32, 32);
+  }
+  w.Pic_Icons = Picture(32, 32);
+  SetPicSize(QStringLiteral("3"));
+}
+
+void StoreWorkPictures(const QString& target, bool) {
+  Workspace& w = W();
+  if (target == QLatin1String("Pic_Icons")) {
+    const int iw = w.Icon().Width, ih = w.Icon().Height;
+    if (w.Pic_Icons.Width() != iw || w.Pic_Icons.Height() != ih) w.Pic_Icons.SetSize(iw, ih);
+    BitBlt(w.Pic_Icons, 0, 0, iw, ih, w.Pic_Mask, 0, 0, SRCAND);
+    BitBlt(w.Pic_Icons, 0, 0, iw, ih, w.Pic_Image, 0, 0, SRCPAINT);
+    w.ImageImageTemp[w.CurIndex] = w.Pic_Image;
+    w.ImageMaskTemp[w.CurIndex] = w.Pic_Mask;
+    SyncXpCopy(2);
+  } else if (target == QLatin1String("ImageUndoImage")) {
+    w.ImageUndoImage = w.Pic_Image;
+    w.ImageUndoMask = w.Pic_Mask;
+  }
+}
+
+void RestoreWorkPictures(const QString& source, bool skip) {
+  if (skip) return;
+  Workspace& w = W();
+  if (source == QLatin1String("Pic_Icons")) {
+    w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
+    w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+  } else if (source == QLatin1String("ImageUndoImage")) {
+    w.Pic_Image.Assign(w.ImageUndoImage.Image());
+    w.Pic_Mask.Assign(w.ImageUndoMask.Image());
+  }
+}
+
+void RestoreTempPictures() {
+  Workspace& w = W();
+  w.Pic_TempImage.Assign(w.ImageImageTemp[w.CurIndex].Image());
+  w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
+  w.Pic_TempMask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+  w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+  SyncXpCopy(1);
+}
+
+void SelectionCoords(bool toIcon, int& x1, int& y1, int& x2, int& y2, bool ordered) {
+  Workspace& w = W();
+  const int z = w.ZoomFactor;
+  if (!toIcon || z < 1) {
+    w.SelX1 = x1 * z;
+    w.SelY1 = y1 * z;
+    w.SelX2 = x2 * z;
+    w.SelY2 = y2 * z;
+    return;
+  }
+  x1 = w.SelX1 / z;
+  y1 = w.SelY1 / z;
+  x2 = w.SelX2 / z;
+  y2 = w.SelY2 / z;
+  if (ordered) {
+    if (x1 > x2) SwapInt(x1, x2);
+    if (y1 > y2) SwapInt(y1, y2);
+  }
+}
+
+void DrawSelectionRect(bool) {
+  Workspace& w = W();
+  Picture& e = w.Pic_Edit;
+  e.DrawMode = kDrawInvert;
+  e.DrawStyle = w.SelMoving ? kStyleSolid : kStyleDot;
+  w.MarqueeX1 = w.SelX1 - 1 + (w.SelX1 <= 0 ? 1 : 0);
+  w.MarqueeY1 = w.SelY1 - 1 + (w.SelY1 <= 0 ? 1 : 0);
+  w.MarqueeX2 = w.SelX2 - 1 - (w.SelX2 >= w.Icon().Width * w.ZoomFactor ? 1 : 0);
+  w.MarqueeY2 = w.SelY2 - 1 - (w.SelY2 >= w.Icon().Height * w.ZoomFactor ? 1 : 0);
+  if (!w.SelMoving) {
+    const int savedWidth = e.DrawWidth;
+    e.DrawWidth = 1;
+    e.Box(w.MarqueeX1, w.MarqueeY1, w.MarqueeX2, w.MarqueeY2, 0, false);
+    e.DrawWidth = savedWidth;
+  }
+  e.DrawStyle = kStyleSolid;  // the invert mode stays, as the canvas expects
+}
+
+void InvertPictureArea(Picture& pic) { InvertRect(pic, 0, 0, pic.Width(), pic.Height()); }
+
+}  // namespace gly

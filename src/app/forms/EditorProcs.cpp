@@ -1,0 +1,50 @@
+#include "app/forms/EditorProcs.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/Workspace.h"
+#include "app/forms/Editor.h"
+
+namespace gly {
+
+namespace {
+void ShowPicture(QToolButton* b, int number) {
+  Editor* e = Ed();
+  b->setIcon(QIcon(e->ImageList2.at(number)));
+  b->setProperty("pictureNumber", number);
+}
+}  // namespace
+
+void SetToolbarButton(int16_t index, bool enabled) {
+  Editor* e = Ed();
+  if (!e) return;
+  QToolButton* b = e->ImageTool.at(index);
+  b->setEnabled(enabled);
+  ShowPicture(b, enabled ? index : index + 20);
+}
+
+void SetRotateToolButton(int16_t tool, bool enabled) {
+  Editor* e = Ed();
+  if (!e) return;
+  if (tool == 16) ShowPicture(e->ImageDrawtool.at(16), enabled ? 37 : 38);
+  else if (tool == 17) ShowPicture(e->ImageDrawtool.at(17), enabled ? 35 : 36);
+}
+
+void RefreshRotateButtons() {
+  const IconRecord& ic = W().Icon();
+  const bool square = ic.Width == ic.Height;
+  SetRotateToolButton(16, square);
+  SetRotateToolButton(17, square);
+}
+
+void SetHelpImage(QWidget* dialog) {
+  Editor* e = Ed();
+  if (!e || !dialog) return;
+  auto* help = dialog->findChild<QLabel*>(QStringLiteral("ImageHelp"));
+  if (!help) return;
+  help->setCursor(e->ExchMouseIcon);
+  help->setPixmap(e->ImageHelp->pixmap());
+}
+
+}  // namespace gly

@@ -1,0 +1,20 @@
+#pragma once
+// Shared procedures that act on the main window's controls.
+#include <QWidget>
+#include <cstdint>
+
+namespace gly {
+
+// Enables or disables toolbar button `index` (1..14) and shows its normal
+// picture (ImageList2 image index) or its greyed one (index + 20).
+void SetToolbarButton(int16_t index, bool enabled);
+// The rotate buttons 16 (Rotate 90 Right: 37 / 38) and 17 (Rotate 90 Left:
+// 35 / 36); only the picture changes, never the enabled state.
+void SetRotateToolButton(int16_t tool, bool enabled);
+// Both rotate buttons normal on a square icon, greyed otherwise.
+void RefreshRotateButtons();
+// Gives a dialog's help picture (its child "ImageHelp") the main window's
+// help picture and the hand pointer.
+void SetHelpImage(QWidget* dialog);
+
+}  // namespace gly

@@ -1,0 +1,21 @@
+#include "canvas/CanvasView.h"
+
+#include "app/Workspace.h"
+
+namespace gly {
+
+void SetPicSize(const QString& /*mode*/) {
+  Workspace& w = W();
+  const int iw = w.Icon().Width, ih = w.Icon().Height;
+  for (Picture* p : {&w.Pic_Image, &w.Pic_Mask, &w.Pic_TempImage, &w.Pic_TempMask, &w.Pic_Work,
+                     &w.Pic_WorkMask}) {
+    p->SetSize(iw, ih);
+    p->Cls();
+  }
+  const int z = std::max(w.ZoomFactor, 1);
+  w.Pic_Grid.SetSize(iw * z, ih * z);
+  w.Pic_Grid.Cls();
+  w.Pic_Edit.SetSize(iw * z, ih * z);
+}
+
+}  // namespace gly

@@ -1,0 +1,38 @@
+#include "platform/Dialogs.h"
+
+namespace gly {
+
+namespace {
+class CancellingDialogs : public Dialogs {
+ public:
+  std::optional<FileDialogResult> File(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<Rgb> Colour(Rgb) override { return std::nullopt; }
+  std::optional<FontChoice> Font(const FontChoice&, int, int) override { return std::nullopt; }
+  bool PrintSetup() override { return false; }
+};
+CancellingDialogs g_cancel;
+Dialogs* g_dialogs = nullptr;
+
+template <typename T>
+T Next(std::deque<T>& q, T none) {
+  if (q.empty()) return none;
+  T v = q.front();
+  q.pop_front();
+  return v;
+}
+}  // namespace
+
+Dialogs& Dialogs::Current() { return g_dialogs ? *g_dialogs : g_cancel; }
+void Dialogs::Install(Dialogs* dialogs) { g_dialogs = dialogs; }
+
+std::optional<FileDialogResult> ScriptedDialogs::File(const FileDialogRequest& request) {
+  fileRequests.push_back(request);
+  return Next<std::optional<FileDialogResult>>(files, std::nullopt);
+}
+std::optional<Rgb> ScriptedDialogs::Colour(Rgb) { return Next<std::optional<Rgb>>(colours, std::nullopt); }
+std::optional<FontChoice> ScriptedDialogs::Font(const FontChoice&, int, int) {
+  return Next<std::optional<FontChoice>>(fonts, std::nullopt);
+}
+bool ScriptedDialogs::PrintSetup() { return Next<bool>(printSetups, false); }
+
+}  // namespace gly

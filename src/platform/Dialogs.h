@@ -1,0 +1,71 @@
+#pragma once
+// Dialogs: the common dialogs (open, save, colour, font, print set-up).
+// The window build installs one over Qt's dialogs; tests install
+// ScriptedDialogs.  Every answer is optional: no value means Cancel.
+#include <QFont>
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/Rgb.h"
+
+namespace gly {
+
+struct FileDialogRequest {
+  bool save = false;
+  QString title;
+  // Filter in the original form: "Description|*.ico;*.cur|Other|*.bmp".
+  QString filter;
+  int filterIndex = 1;  // 1-based
+  QString initDir;
+  QString fileName;
+  QString defaultExt;
+  int flags = 0;
+};
+
+struct FileDialogResult {
+  QString path;         // full path as chosen
+  int filterIndex = 1;  // the filter chosen, 1-based
+};
+
+struct FontChoice {
+  QFont font;
+  Rgb colour = 0;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual std::optional<FileDialogResult> File(const FileDialogRequest& request) = 0;
+  virtual std::optional<Rgb> Colour(Rgb initial) = 0;
+  virtual std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) = 0;
+  virtual bool PrintSetup() = 0;
+
+  static Dialogs& Current();
+  static void Install(Dialogs* dialogs);  // not owned; nullptr: every dialog cancels
+};
+
+// Stand-in for tests: answers from queues (Cancel when a queue is empty) and
+// records every file-dialog request.
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::optional<FileDialogResult> File(const FileDialogRequest& request) override;
+  std::optional<Rgb> Colour(Rgb initial) override;
+  std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
+  bool PrintSetup() override;
+
+  std::deque<std::optional<FileDialogResult>> files;
+  std::deque<std::optional<Rgb>> colours;
+  std::deque<std::optional<FontChoice>> fonts;
+  std::deque<bool> printSetups;
+  std::vector<FileDialogRequest> fileRequests;
+};
+
+class DialogsScope {
+ public:
+  explicit DialogsScope(Dialogs& d) { Dialogs::Install(&d); }
+  ~DialogsScope() { Dialogs::Install(nullptr); }
+};
+
+}  // namespace gly

@@ -1,0 +1,415 @@
+#include "platform/Picture.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace gly {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+inline uint32_t Mix(int mode, uint32_t dest, uint32_t pen) {
+  switch (mode) {
+    case kDrawBlackness: return kOpaque;
+    case kDrawInvert: return dest ^ 0x00FFFFFFu;
+    case kDrawXorPen: return (dest ^ pen) | kOpaque;
+    case kDrawMaskPen: return (dest & pen) | kOpaque;
+    case kDrawNop: return dest;
+    case kDrawMergePen: return dest | pen;
+    case kDrawWhiteness: return 0xFFFFFFFFu;
+    default: return pen;
+  }
+}
+
+}  // namespace
+
+// Collects the pixels of one figure so that each is drawn exactly once: a
+// figure drawn in invert mode twice then leaves the picture as it was.
+class CoverageMask {
+ public:
+  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2) : pic_(pic) {
+    x0_ = std::max(0, std::min(x1, x2));
+    y0_ = std::max(0, std::min(y1, y2));
+    const int xe = std::min(pic.Width() - 1, std::max(x1, x2));
+    const int ye = std::min(pic.Height() - 1, std::max(y1, y2));
+    w_ = xe >= x0_ ? xe - x0_ + 1 : 0;
+    h_ = ye >= y0_ ? ye - y0_ + 1 : 0;
+    bits_.assign(static_cast<size_t>(w_) * h_, 0);
+  }
+  void Set(int x, int y) {
+    x -= x0_;
+    y -= y0_;
+    if (x >= 0 && y >= 0 && x < w_ && y < h_) bits_[static_cast<size_t>(y) * w_ + x] = 1;
+  }
+  void Span(int xa, int xb, int y) {
+    if (xa > xb) std::swap(xa, xb);
+    y -= y0_;
+    if (y < 0 || y >= h_) return;
+    xa = std::max(xa - x0_, 0);
+    xb = std::min(xb - x0_, w_ - 1);
+    for (int x = xa; x <= xb; ++x) bits_[static_cast<size_t>(y) * w_ + x] = 1;
+  }
+  // A round dot of diameter d centred on (cx, cy), as a wide pen leaves it.
+  void Dot(int cx, int cy, int d) {
+    if (d <= 1) { Set(cx, cy); return; }
+    const double r = d / 2.0;
+    const int lo = -(d / 2), hi = lo + d - 1;
+    for (int dy = lo; dy <= hi; ++dy)
+      for (int dx = lo; dx <= hi; ++dx) {
+        const double fx = dx + 0.5 - (d % 2 ? 0.5 : 0.0), fy = dy + 0.5 - (d % 2 ? 0.5 : 0.0);
+        if (fx * fx + fy * fy <= r * r + 0.25) Set(cx + dx, cy + dy);
+      }
+  }
+  void Apply(uint32_t pen) {
+    for (int y = 0; y < h_; ++y) {
+      const uint8_t* b = &bits_[static_cast<size_t>(y) * w_];
+      uint32_t* row = pic_.Row(y + y0_) + x0_;
+      for (int x = 0; x < w_; ++x)
+        if (b[x]) row[x] = Mix(pic_.DrawMode, row[x], pen);
+    }
+  }
+
+ private:
+  Picture& pic_;
+  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+  std::vector<uint8_t> bits_;
+};
+
+Picture::Picture(int width, int height, Rgb back) : BackColor(back) {
+  img_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  img_.fill(ToQRgb(back));
+  Font = IconFont();
+}
+
+Picture::Picture(const QImage& image) {
+  Font = IconFont();
+  Assign(image);
+}
+
+void Picture::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == Width() && height == Height()) return;
+  QImage next(width, height, QImage::Format_RGB32);
+  next.fill(ToQRgb(BackColor));
+  const int cw = std::min(width, Width()), ch = std::min(height, Height());
+  for (int y = 0; y < ch; ++y)
+    std::copy_n(reinterpret_cast<const uint32_t*>(img_.constScanLine(y)), cw,
+                reinterpret_cast<uint32_t*>(next.scanLine(y)));
+  img_ = std::move(next);
+}
+
+void Picture::Assign(const QImage& image) {
+  if (image.isNull()) { img_ = QImage(); return; }
+  img_ = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  // Keep the unused top byte at 0xFF so that whole words compare equal.
+  for (int y = 0; y < img_.height(); ++y) {
+    uint32_t* row = Row(y);
+    for (int x = 0; x < img_.width(); ++x) row[x] |= kOpaque;
+  }
+}
+
+void Picture::Cls() {
+  if (!img_.isNull()) img_.fill(ToQRgb(BackColor));
+  CurrentX = CurrentY = 0;
+}
+
+void Picture::Plot(int x, int y, uint32_t pen) {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  uint32_t& p = Row(y)[x];
+  p = Mix(DrawMode, p, pen);
+}
+
+void Picture::PSet(int x, int y, Rgb colour) {
+  CurrentX = x;
+  CurrentY = y;
+  if (DrawWidth <= 1) {
+    Plot(x, y, ToQRgb(colour));
+    return;
+  }
+  CoverageMask m(*this, x - DrawWidth, y - DrawWidth, x + DrawWidth, y + DrawWidth);
+  m.Dot(x, y, DrawWidth);
+  m.Apply(ToQRgb(colour));
+}
+
+Rgb Picture::Point(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return kNoColour;
+  return FromQRgb(Row(y)[x]);
+}
+
+namespace {
+
+// Walks the points of a line from (x1, y1) to (x2, y2) (Bresenham), the last
+// point excluded, calling f(x, y, index).
+template <typename F>
+void WalkLine(int x1, int y1, int x2, int y2, F&& f) {
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy, x = x1, y = y1, i = 0;
+  while (!(x == x2 && y == y2)) {
+    f(x, y, i++);
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
+  }
+}
+
+// Pen patterns: dotted and dashed pens draw only some points of a thin line.
+bool PenOn(int style, int i) {
+  switch (style) {
+    case kStyleDot: return i % 2 == 0;
+    case kStyleDash: return i % 8 < 5;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
+  const int w = std::max(DrawWidth, 1);
+  const int style = w > 1 ? kStyleSolid : DrawStyle;  // wide pens are always solid
+  CoverageMask m(*this, x1 - w, y1 - w, x2 + w, y2 + w);
+  WalkLine(x1, y1, x2, y2, [&](int x, int y, int i) {
+    if (PenOn(style, i)) m.Dot(x, y, w);
+  });
+  m.Apply(ToQRgb(colour));
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
+  const int w = std::max(DrawWidth, 1);
+  CoverageMask m(*this, x1 - w, y1 - w, x2 + w, y2 + w);
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (filled) {
+    for (int y = y1; y <= y2; ++y) m.Span(x1, x2, y);
+  } else {
+    const int style = w > 1 ? kStyleSolid : DrawStyle;
+    int i = 0;
+    auto edge = [&](int ax, int ay, int bx, int by) {
+      WalkLine(ax, ay, bx, by, [&](int x, int y, int) {
+        if (PenOn(style, i++)) m.Dot(x, y, w);
+      });
+    };
+    if (x1 == x2 || y1 == y2) {
+      edge(x1, y1, x2, y2);
+      if (PenOn(style, i++)) m.Dot(x2, y2, w);
+    } else {
+      edge(x1, y1, x2, y1);
+      edge(x2, y1, x2, y2);
+      edge(x2, y2, x1, y2);
+      edge(x1, y2, x1, y1);
+    }
+  }
+  m.Apply(ToQRgb(colour));
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void Picture::Circle(int cx, int cy, int r, Rgb colour, double aspect) {
+  if (r < 0) return;
+  if (!(aspect > 0)) aspect = 1.0;
+  const int rx = aspect <= 1.0 ? r : static_cast<int>(std::nearbyint(r / aspect));
+  const int ry = aspect <= 1.0 ? static_cast<int>(std::nearbyint(r * aspect)) : r;
+  const int w = std::max(DrawWidth, 1);
+  // Half width of the ellipse on each row, from the centre.
+  std::vector<int> half(ry * 2 + 1);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const double t = ry == 0 ? 0.0 : static_cast<double>(dy) / ry;
+    half[dy + ry] = static_cast<int>(std::nearbyint(rx * std::sqrt(std::max(0.0, 1.0 - t * t))));
+  }
+  auto halfAt = [&](int dy) { return dy < -ry || dy > ry ? -1 : half[dy + ry]; };
+  if (FillStyle == kFillSolid) {
+    CoverageMask fill(*this, cx - rx, cy - ry, cx + rx, cy + ry);
+    for (int dy = -ry; dy <= ry; ++dy) fill.Span(cx - halfAt(dy), cx + halfAt(dy), cy + dy);
+    fill.Apply(ToQRgb(FillColor));
+  }
+  CoverageMask m(*this, cx - rx - w, cy - ry - w, cx + rx + w, cy + ry + w);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const int h = halfAt(dy);
+    // The outline of a row reaches inward to just past the wider neighbour
+    // row, so that steep parts stay connected.
+    const int inner = std::min(h, std::max(halfAt(dy - 1), halfAt(dy + 1)) + 1);
+    for (int x = inner; x <= h; ++x) {
+      m.Dot(cx + x, cy + dy, w);
+      m.Dot(cx - x, cy + dy, w);
+    }
+  }
+  m.Apply(ToQRgb(colour));
+  CurrentX = cx;
+  CurrentY = cy;
+}
+
+void Picture::Print(const QString& text) {
+  if (img_.isNull()) return;
+  QPainter p(&img_);
+  QFont f = Font;
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  p.setFont(f);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QColor::fromRgb(ToQRgb(ForeColor)));
+  const QFontMetrics fm(f);
+  p.drawText(CurrentX, CurrentY + fm.ascent(), text);
+  p.end();
+  CurrentX = 0;
+  CurrentY += fm.height();
+}
+
+int Picture::TextWidth(const QString& text) const {
+  return QFontMetrics(Font).horizontalAdvance(text);
+}
+
+int Picture::TextHeight(const QString& text) const {
+  const int lines = std::max<int>(1, text.count('\n') + 1);
+  return QFontMetrics(Font).height() * lines;
+}
+
+bool Picture::operator==(const Picture& o) const {
+  if (Width() != o.Width() || Height() != o.Height()) return false;
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x)
+      if ((Row(y)[x] ^ o.Row(y)[x]) & 0x00FFFFFFu) return false;
+  return true;
+}
+
+namespace {
+
+template <uint32_t R>
+inline void RopRow(uint32_t* d, const uint32_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    if constexpr (R == SRCCOPY) d[i] = s[i];
+    else if constexpr (R == SRCAND) d[i] = d[i] & s[i];
+    else if constexpr (R == SRCPAINT) d[i] = d[i] | s[i];
+    else if constexpr (R == SRCINVERT) d[i] = (d[i] ^ s[i]) | kOpaque;
+    else if constexpr (R == NOTSRCCOPY) d[i] = ~s[i] | kOpaque;
+    else d[i] = d[i] ^ 0x00FFFFFFu;
+  }
+}
+
+void ApplyRop(uint32_t rop, uint32_t* d, const uint32_t* s, int n) {
+  switch (rop) {
+    case SRCAND: RopRow<SRCAND>(d, s, n); break;
+    case SRCPAINT: RopRow<SRCPAINT>(d, s, n); break;
+    case SRCINVERT: RopRow<SRCINVERT>(d, s, n); break;
+    case NOTSRCCOPY: RopRow<NOTSRCCOPY>(d, s, n); break;
+    case DSTINVERT: RopRow<DSTINVERT>(d, s, n); break;
+    default: RopRow<SRCCOPY>(d, s, n); break;
+  }
+}
+
+}  // namespace
+
+void BitBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, uint32_t rop) {
+  // Clip against both surfaces.
+  if (x < 0) { sx -= x; w += x; x = 0; }
+  if (y < 0) { sy -= y; h += y; y = 0; }
+  if (sx < 0) { x -= sx; w += sx; sx = 0; }
+  if (sy < 0) { y -= sy; h += sy; sy = 0; }
+  w = std::min({w, dst.Width() - x, src.Width() - sx});
+  h = std::min({h, dst.Height() - y, src.Height() - sy});
+  if (w <= 0 || h <= 0) return;
+  if (&dst == &src) {
+    // Overlapping transfer within one picture: go through a copy.
+    const Picture copy = src;
+    BitBlt(dst, x, y, w, h, copy, sx, sy, rop);
+    return;
+  }
+  for (int r = 0; r < h; ++r) ApplyRop(rop, dst.Row(y + r) + x, src.Row(sy + r) + sx, w);
+}
+
+void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw,
+                int sh, uint32_t rop) {
+  if (w == 0 || h == 0 || sw == 0 || sh == 0) return;
+  if (w == sw && h == sh && w > 0 && h > 0) {
+    BitBlt(dst, x, y, w, h, src, sx, sy, rop);
+    return;
+  }
+  if (&dst == &src) {
+    const Picture copy = src;
+    StretchBlt(dst, x, y, w, h, copy, sx, sy, sw, sh, rop);
+    return;
+  }
+  const int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
+  // Destination column i (counted from x in the direction of w) takes source
+  // column j = i * |sw| / |w| (counted from sx in the direction of sw).
+  std::vector<int> dcol, scol;
+  dcol.reserve(aw);
+  scol.reserve(aw);
+  for (int i = 0; i < aw; ++i) {
+    const int dx = w > 0 ? x + i : x - i;
+    const long long j = static_cast<long long>(i) * asw / aw;
+    const int srcx = sw > 0 ? sx + static_cast<int>(j) : sx - static_cast<int>(j);
+    if (dx < 0 || dx >= dst.Width() || srcx < 0 || srcx >= src.Width()) continue;
+    dcol.push_back(dx);
+    scol.push_back(srcx);
+  }
+  if (dcol.empty()) return;
+  const bool contiguous = w > 0 && dcol.back() - dcol.front() + 1 == static_cast<int>(dcol.size());
+  std::vector<uint32_t> line(dcol.size());
+  for (int r = 0; r < ah; ++r) {
+    const int dy = h > 0 ? y + r : y - r;
+    const long long j = static_cast<long long>(r) * ash / ah;
+    const int srcy = sh > 0 ? sy + static_cast<int>(j) : sy - static_cast<int>(j);
+    if (dy < 0 || dy >= dst.Height() || srcy < 0 || srcy >= src.Height()) continue;
+    const uint32_t* s = src.Row(srcy);
+    uint32_t* d = dst.Row(dy);
+    for (size_t k = 0; k < scol.size(); ++k) line[k] = s[scol[k]];
+    if (contiguous) {
+      ApplyRop(rop, d + dcol.front(), line.data(), static_cast<int>(line.size()));
+    } else {
+      for (size_t k = 0; k < dcol.size(); ++k) ApplyRop(rop, d + dcol[k], &line[k], 1);
+    }
+  }
+}
+
+void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill) {
+  if (pic.Point(x, y) != (surface & 0xFFFFFF)) return;
+  const uint32_t from = ToQRgb(surface), to = ToQRgb(fill);
+  if (from == to) return;
+  const int w = pic.Width(), h = pic.Height();
+  std::vector<std::pair<int, int>> stack{{x, y}};
+  while (!stack.empty()) {
+    auto [px, py] = stack.back();
+    stack.pop_back();
+    uint32_t* row = pic.Row(py);
+    if (row[px] != from) continue;
+    int l = px, r = px;
+    while (l > 0 && row[l - 1] == from) --l;
+    while (r + 1 < w && row[r + 1] == from) ++r;
+    for (int i = l; i <= r; ++i) row[i] = to;
+    for (int ny : {py - 1, py + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      const uint32_t* nrow = pic.Row(ny);
+      for (int i = l; i <= r; ++i)
+        if (nrow[i] == from && (i == l || nrow[i - 1] != from)) stack.emplace_back(i, ny);
+    }
+  }
+}
+
+Rgb GetNearestColor(const Picture&, Rgb colour) { return colour < 0 ? colour : colour & 0xFFFFFF; }
+
+void InvertRect(Picture& pic, int x1, int y1, int x2, int y2) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, pic.Width());
+  y2 = std::min(y2, pic.Height());
+  for (int y = y1; y < y2; ++y) {
+    uint32_t* row = pic.Row(y);
+    for (int x = x1; x < x2; ++x) row[x] ^= 0x00FFFFFFu;
+  }
+}
+
+QFont IconFont(int pointSize, bool bold) {
+  QFont f(QStringLiteral("DejaVu Sans"), pointSize, bold ? QFont::Bold : QFont::Normal);
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+}  // namespace gly

@@ -1,0 +1,133 @@
+#pragma once
+// Picture: the one image store and drawing surface of the program.
+//
+// A true-colour bitmap (QImage, Format_RGB32) with the drawing state and the
+// operations of a picture box: single pixels, lines, boxes, ellipses, text,
+// clearing, and block transfers with the raster operations copy, AND, OR and
+// XOR.  Every pixel operation is our own loop on the colour bits, so results
+// are exact: no antialiasing, no colour management.
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "platform/Rgb.h"
+
+namespace gly {
+
+// Raster operations of block transfers (the Windows codes, so that values
+// read from the original procedures can be passed unchanged).
+enum Rop : uint32_t {
+  SRCCOPY = 0x00CC0020,    // dest = src
+  SRCPAINT = 0x00EE0086,   // dest = dest OR src
+  SRCAND = 0x008800C6,     // dest = dest AND src
+  SRCINVERT = 0x00660046,  // dest = dest XOR src
+  NOTSRCCOPY = 0x00330008, // dest = NOT src
+  DSTINVERT = 0x00550009,  // dest = NOT dest
+};
+
+// Drawing modes (pen mixing) of lines, boxes, ellipses and single pixels.
+enum DrawModeValue : int {
+  kDrawBlackness = 1,
+  kDrawInvert = 6,      // dest = NOT dest: drawing the same figure twice erases it
+  kDrawXorPen = 7,
+  kDrawMaskPen = 9,     // dest AND pen
+  kDrawNop = 11,
+  kDrawCopyPen = 13,    // dest = pen (the default)
+  kDrawMergePen = 15,   // dest OR pen
+  kDrawWhiteness = 16,
+};
+
+enum DrawStyleValue : int { kStyleSolid = 0, kStyleDash = 1, kStyleDot = 2 };
+enum FillStyleValue : int { kFillSolid = 0, kFillTransparent = 1 };
+
+class Picture {
+ public:
+  Picture() = default;
+  Picture(int width, int height, Rgb back = 0xFFFFFF);
+  explicit Picture(const QImage& image);
+
+  int Width() const { return img_.width(); }
+  int Height() const { return img_.height(); }
+  bool IsEmpty() const { return img_.isNull(); }
+
+  // Changes the size; the top-left content stays, new area is BackColor.
+  void SetSize(int width, int height);
+  // Replaces the content (assigning a picture); the size follows the image.
+  void Assign(const QImage& image);
+  // Empties the picture (assigning nothing).
+  void Clear() { img_ = QImage(); }
+
+  const QImage& Image() const { return img_; }
+  QImage& Image() { return img_; }
+
+  // Drawing state.
+  Rgb ForeColor = 0;
+  Rgb BackColor = 0xFFFFFF;
+  Rgb FillColor = 0;
+  int FillStyle = kFillTransparent;
+  int DrawWidth = 1;
+  int DrawStyle = kStyleSolid;
+  int DrawMode = kDrawCopyPen;
+  int CurrentX = 0;
+  int CurrentY = 0;
+  QFont Font;
+
+  // Clears the whole surface to BackColor (and resets CurrentX/CurrentY).
+  void Cls();
+
+  // One pixel in the pen colour or the given colour, through DrawMode; a
+  // DrawWidth above 1 sets a round dot of that diameter.
+  void PSet(int x, int y) { PSet(x, y, ForeColor); }
+  void PSet(int x, int y, Rgb colour);
+  // The colour of one pixel; -1 outside the picture.
+  Rgb Point(int x, int y) const;
+
+  // A pen-wide line from the first point up to, not including, the last.
+  void Line(int x1, int y1, int x2, int y2) { Line(x1, y1, x2, y2, ForeColor); }
+  void Line(int x1, int y1, int x2, int y2, Rgb colour);
+  // Box outline (B) or filled box (BF) in the colour; both corners included.
+  void Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled);
+  // Ellipse around (cx, cy); r is the longer radius and aspect the vertical
+  // radius divided by the horizontal one.  The outline is drawn in the colour
+  // with the pen; the inside is filled with FillColor when FillStyle is solid.
+  void Circle(int cx, int cy, int r, Rgb colour, double aspect = 1.0);
+  // Text at CurrentX, CurrentY in Font and ForeColor, not antialiased.
+  // Afterwards CurrentX is 0 and CurrentY is on the next line.
+  void Print(const QString& text);
+  int TextWidth(const QString& text) const;
+  int TextHeight(const QString& text) const;
+
+  // Raw rows for hot loops: 0xFFRRGGBB words.
+  uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(img_.scanLine(y)); }
+  const uint32_t* Row(int y) const { return reinterpret_cast<const uint32_t*>(img_.constScanLine(y)); }
+
+  bool operator==(const Picture& o) const;
+
+ private:
+  friend class CoverageMask;
+  void Plot(int x, int y, uint32_t pen);  // one pixel through DrawMode, clipped
+  QImage img_;
+};
+
+// Block transfer of a w x h block, clipped to both pictures.
+void BitBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, uint32_t rop);
+// Stretched transfer (nearest pixel).  A negative destination or source extent
+// mirrors: StretchBlt(d, w-1, 0, -w, h, s, 0, 0, w, h, SRCCOPY) flips.
+void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw,
+                int sh, uint32_t rop);
+// Fills with `fill` the 4-connected area of pixels that have exactly the
+// colour `surface`, starting at (x, y); nothing when that pixel has another
+// colour or lies outside.
+void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill);
+// The nearest colour the surface shows: every colour on a true-colour surface.
+Rgb GetNearestColor(const Picture& pic, Rgb colour);
+// Inverts every pixel of the rectangle (x1, y1)-(x2, y2), right and bottom
+// edges excluded.
+void InvertRect(Picture& pic, int x1, int y1, int x2, int y2);
+
+// The DejaVu Sans font without antialiasing: text drawn into icons must be
+// the same on every machine.
+QFont IconFont(int pointSize = 8, bool bold = false);
+
+}  // namespace gly

@@ -1,0 +1,74 @@
+#pragma once
+// RecordFile: a file read and written at explicit 1-based byte positions,
+// the way every settings and state file of the program is kept.
+//
+// Numbers are little-endian; booleans are 16-bit -1 (True) or 0 (False);
+// fixed-length strings are Windows-1252, blank-padded, counted in bytes.
+// Reads past the end give zeros.  Opening creates a missing file but never
+// truncates an existing one, and every write is flushed at once so that the
+// state survives a crash.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace gly {
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  explicit RecordFile(const QString& path) { Open(path); }
+  ~RecordFile() { Close(); }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens for reading and writing (creating the file when missing); false
+  // when it cannot be opened at all.  A read-only file is opened for reading.
+  bool Open(const QString& path);
+  void Close();
+  bool IsOpen() const { return file_ && file_->isOpen(); }
+  QString Path() const { return file_ ? file_->fileName() : QString(); }
+  int64_t Length() const;  // LOF
+
+  QByteArray ReadBytes(int64_t pos, int64_t count);
+  bool WriteBytes(int64_t pos, const QByteArray& bytes);
+
+  uint8_t ReadByte(int64_t pos);
+  int16_t ReadInt16(int64_t pos);
+  int32_t ReadInt32(int64_t pos);
+  bool ReadBool(int64_t pos) { return ReadInt16(pos) != 0; }
+  QString ReadString(int64_t pos, int length);
+
+  bool WriteByte(int64_t pos, uint8_t v);
+  bool WriteInt16(int64_t pos, int16_t v);
+  bool WriteInt32(int64_t pos, int32_t v);
+  bool WriteBool(int64_t pos, bool v) { return WriteInt16(pos, v ? -1 : 0); }
+  // Writes exactly `length` bytes: the text cut or padded with blanks.
+  bool WriteString(int64_t pos, int length, const QString& text);
+
+ private:
+  std::unique_ptr<QFile> file_;
+};
+
+// Windows-1252 text conversion (the ANSI code page of the files).
+QByteArray ToAnsi(const QString& text);
+QString FromAnsi(const QByteArray& bytes);
+// A fixed-length ANSI field: cut or blank-padded to exactly `length` bytes.
+QByteArray FixedAnsi(const QString& text, int length);
+
+// Little-endian helpers for building and parsing byte buffers.
+inline void PutLE16(QByteArray& b, int at, int v) {
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+inline void PutLE32(QByteArray& b, int at, int64_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+inline int GetLE16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+inline uint32_t GetLE32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace gly

@@ -1,0 +1,103 @@
+#include "platform/forms/QtAdapters.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace gly {
+
+MsgResult QtPrompter::Show(const MsgRequest& r) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setText(r.text);
+  box.setWindowTitle(r.title);
+  switch (r.icon) {
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttons;
+  using SB = QMessageBox::StandardButton;
+  switch (r.buttons) {
+    case MsgButtons::Ok: buttons = {{SB::Ok, MsgResult::Ok}}; break;
+    case MsgButtons::OkCancel: buttons = {{SB::Ok, MsgResult::Ok}, {SB::Cancel, MsgResult::Cancel}}; break;
+    case MsgButtons::AbortRetryIgnore:
+      buttons = {{SB::Abort, MsgResult::Abort}, {SB::Retry, MsgResult::Retry}, {SB::Ignore, MsgResult::Ignore}};
+      break;
+    case MsgButtons::YesNoCancel:
+      buttons = {{SB::Yes, MsgResult::Yes}, {SB::No, MsgResult::No}, {SB::Cancel, MsgResult::Cancel}};
+      break;
+    case MsgButtons::YesNo: buttons = {{SB::Yes, MsgResult::Yes}, {SB::No, MsgResult::No}}; break;
+    case MsgButtons::RetryCancel: buttons = {{SB::Retry, MsgResult::Retry}, {SB::Cancel, MsgResult::Cancel}}; break;
+  }
+  for (const auto& [sb, res] : buttons) box.addButton(sb);
+  const size_t def = std::min<size_t>(static_cast<size_t>(std::max(r.defaultButton, 0)), buttons.size() - 1);
+  box.setDefaultButton(buttons[def].first);
+  const int clicked = box.exec();
+  for (const auto& [sb, res] : buttons)
+    if (clicked == sb) return res;
+  // Closed with the window's close box: Cancel where there is one, else the
+  // last button.
+  for (const auto& [sb, res] : buttons)
+    if (res == MsgResult::Cancel) return res;
+  return buttons.back().second;
+}
+
+void QtPrompter::Beep() { QApplication::beep(); }
+
+QStringList QtFilters(const QString& filter) {
+  QStringList out;
+  const QStringList parts = filter.split('|');
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    out << parts[i] + " (" + patterns + ")";
+  }
+  return out;
+}
+
+std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
+  QFileDialog d(QApplication::activeWindow(), r.title, r.initDir);
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = QtFilters(r.filter);
+  if (!filters.isEmpty()) {
+    d.setNameFilters(filters);
+    d.selectNameFilter(filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
+  }
+  if (!r.defaultExt.isEmpty()) d.setDefaultSuffix(r.defaultExt);
+  if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return FileDialogResult{d.selectedFiles().first(), static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1};
+}
+
+std::optional<Rgb> QtDialogs::Colour(Rgb initial) {
+  const QColor c = QColorDialog::getColor(QColor::fromRgb(ToQRgb(std::max(initial, 0))),
+                                          QApplication::activeWindow(), QString(),
+                                          QColorDialog::DontUseNativeDialog);
+  if (!c.isValid()) return std::nullopt;
+  return FromQRgb(c.rgb());
+}
+
+std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial, int, int) {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, initial.font, QApplication::activeWindow(), QString(),
+                                       QFontDialog::DontUseNativeDialog);
+  if (!ok) return std::nullopt;
+  return FontChoice{f, initial.colour};
+}
+
+bool QtDialogs::PrintSetup() {
+  QPrinter printer;
+  QPrintDialog d(&printer, QApplication::activeWindow());
+  return d.exec() == QDialog::Accepted;
+}
+
+}  // namespace gly

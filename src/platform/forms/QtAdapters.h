@@ -1,0 +1,25 @@
+#pragma once
+// The window build's message boxes and common dialogs, over Qt's widgets.
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+
+class QtPrompter : public Prompter {
+ public:
+  MsgResult Show(const MsgRequest& request) override;
+  void Beep() override;
+};
+
+class QtDialogs : public Dialogs {
+ public:
+  std::optional<FileDialogResult> File(const FileDialogRequest& request) override;
+  std::optional<Rgb> Colour(Rgb initial) override;
+  std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
+  bool PrintSetup() override;
+};
+
+// Converts a filter of the form "Icons|*.ico;*.cur|All|*.*" into Qt's form.
+QStringList QtFilters(const QString& filter);
+
+}  // namespace gly

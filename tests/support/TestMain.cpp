@@ -1,0 +1,39 @@
+// Test entry: a Qt application on the offscreen platform, and a fresh
+// program folder ($GLYPHORA_HOME) for every test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenMetrics.h"
+
+namespace {
+
+class FreshHome : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override {
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("GLYPHORA_HOME", dir_->path().toLocal8Bit());
+    gly::Prompter::Install(nullptr);
+    gly::Dialogs::Install(nullptr);
+    gly::ScreenMetrics::Inject(std::nullopt);
+    gly::ScreenMetrics::InjectPointer(std::nullopt);
+  }
+  void OnTestEnd(const testing::TestInfo&) override { dir_.reset(); }
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+  return RUN_ALL_TESTS();
+}

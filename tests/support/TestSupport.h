@@ -1,0 +1,25 @@
+#pragma once
+// Helpers shared by the tests.
+#include <QString>
+
+#include "platform/Picture.h"
+
+namespace gly::test {
+
+// The fresh program folder of the running test ($GLYPHORA_HOME).
+QString Home();
+// Builds an empty run: fresh workspace, slots at their start values and the
+// default palettes.
+void StartRun();
+// A picture from rows of characters: each character picks a colour from
+// `legend` ("k" black, "w" white, "r" red ... as given).
+Picture FromRows(const std::vector<std::string>& rows, const std::vector<std::pair<char, Rgb>>& legend);
+// The picture as rows of characters through the same legend ('?' for others).
+std::vector<std::string> ToRows(const Picture& pic, const std::vector<std::pair<char, Rgb>>& legend);
+// Runs a program and returns its exit code (-1 when it could not start);
+// its standard output and error go to `out` when given.
+int RunProgram(const QString& program, const QStringList& args, QString* out = nullptr, int timeoutMs = 60000);
+// True when the program is on the PATH.
+bool HaveProgram(const QString& name);
+
+}  // namespace gly::test
