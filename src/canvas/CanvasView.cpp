@@ -19,3 +19,21 @@ void SetPicSize(const QString& /*mode*/) {
 }
 
 }  // namespace gly
+
+namespace gly {
+
+// The canvas procedures below are completed with the main window's canvas.
+void RefreshEditArea(bool) {}
+void SetZoom() {}
+void SetXpCopySize() {
+  Workspace& w = W();
+  w.Pic_TempXP.SetSize(w.Icon().Width, w.Icon().Height);
+  w.Imag_XpCopy[1] = w.Pic_TempXP;
+  w.Imag_XpCopy[0] = w.Pic_TempXP;
+}
+void UpdateIconThumb() {}
+void UpdatePreview(bool, bool) {}
+void RedrawEditFrame() {}
+void DrawIconSelectFrame() {}
+
+}  // namespace gly

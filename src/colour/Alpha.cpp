@@ -12,3 +12,11 @@ void SyncXpCopy(int mode) {
 }
 
 }  // namespace gly
+
+namespace gly {
+
+// Completed with the alpha channel and its views.
+void SaveGetAlphaFile(const QString&, bool) {}
+void ShowChannel(uint8_t, bool) {}
+
+}  // namespace gly
