@@ -98,6 +98,11 @@ class Picture {
   int TextWidth(const QString& text) const;
   int TextHeight(const QString& text) const;
 
+  // One pixel set directly (no pen, no drawing mode), clipped.
+  void SetPixel(int x, int y, Rgb colour) {
+    if (x >= 0 && y >= 0 && x < Width() && y < Height()) Row(y)[x] = ToQRgb(colour);
+  }
+
   // Raw rows for hot loops: 0xFFRRGGBB words.
   uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(img_.scanLine(y)); }
   const uint32_t* Row(int y) const { return reinterpret_cast<const uint32_t*>(img_.constScanLine(y)); }

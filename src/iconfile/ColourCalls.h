@@ -1,0 +1,11 @@
+#pragma once
+// The colour services the icon files use.
+#include <QString>
+#include <cstdint>
+
+namespace gly {
+void SetFirstBlackColor(bool redraw);
+void CollectImageColors();
+void SetColorPalette(bool first, bool second);
+void MakeXpPreviewIcon(const QString& file, int16_t mode, int16_t flag);
+}  // namespace gly

@@ -1,0 +1,10 @@
+#include "iconfile/ColourCalls.h"
+
+#include "app/Workspace.h"
+
+namespace gly {
+void SetFirstBlackColor(bool) {}
+void CollectImageColors() {}
+void SetColorPalette(bool, bool) {}
+void MakeXpPreviewIcon(const QString&, int16_t, int16_t) {}
+}  // namespace gly

@@ -1,0 +1,77 @@
+#include "iconfile/CursorFile.h"
+
+#include <QFile>
+
+#include "app/OpenIcon.h"
+#include "app/Workspace.h"
+#include "iconfile/IconWriter.h"
+#include "platform/AppFolder.h"
+#include "platform/Prompter.h"
+#include "platform/SafeFile.h"
+
+namespace gly {
+
+bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& slotKind) {
+  const QString ext = fileName.right(4).toUpper();
+  if (ext != QLatin1String(".ICO") && ext != QLatin1String(".CUR")) {
+    MsgBox(QStringLiteral("This isn't an icon or cursor file, please use [Import from...] function. "),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+  }
+  Workspace& w = W();
+  w.Icon().Kind = ext == QLatin1String(".CUR") ? 1 : 0;
+  if (slotKind == 2) {
+    const QString text = QStringLiteral("You are editing an animation cursor.") + QChar(13) + QChar(13) +
+                         QStringLiteral("Do you want to close it and open another ") +
+                         (ext == QLatin1String(".CUR") ? QStringLiteral("cursor file?") : QStringLiteral("icon file?"));
+    if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
+      slotKind = w.Icon().Kind;
+      w.File().FilePath = folder;
+      w.File().FileName = fileName;
+    }
+  }
+  bool opened = false;
+  OpenIconFile(folder, fileName, opened);
+  return opened;
+}
+
+bool ConvCurtoIco(const QString& path) {
+  const QString temp = AppFolder() + "/CurtoIcontemp.ico";
+  QFile::remove(temp);
+  QByteArray bytes;
+  if (!ReadWholeFile(path, bytes, 64 << 20) || bytes.size() < 22) return false;
+  bytes[2] = 1;
+  IconRecord& ic = W().Icon();
+  ic.HotSpotX = static_cast<uint8_t>(bytes[10]);
+  ic.HotSpotY = static_cast<uint8_t>(bytes[12]);
+  QFile out(temp);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  return out.write(bytes) == bytes.size();
+}
+
+QByteArray BuildCursorFileBytes() {
+  QByteArray b = BuildIconFileBytes();
+  const IconRecord& ic = W().Icon();
+  b[2] = 2;
+  b[8] = static_cast<char>(ic.BitCount == 1 ? 2 : ic.BitCount == 4 ? 16 : 0);
+  b[10] = static_cast<char>(ic.HotSpotX);
+  b[11] = 0;
+  b[12] = static_cast<char>(ic.HotSpotY);
+  b[13] = 0;
+  return b;
+}
+
+bool WriteCursor(const QString& folder, const QString& fileName) {
+  QString dir = folder;
+  if (!dir.isEmpty() && !dir.endsWith('/')) dir += '/';
+  const QString path = dir + fileName.left(fileName.size() - 4) + ".cur";
+  if (IsReadOnlyFile(path)) {
+    MsgBox(SaveErrorMessage(0, true), MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+  }
+  const SafeWriteResult r = SafeWriteFile(path, BuildCursorFileBytes());
+  if (!r.ok) MsgBox(SaveErrorMessage(r.error, false), MsgButtons::Ok, MsgIcon::Exclamation);
+  return r.ok;
+}
+
+}  // namespace gly

@@ -1,0 +1,74 @@
+#include "platform/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gly {
+
+bool IsReadOnlyFile(const QString& path) {
+  const QByteArray p = QFile::encodeName(path);
+  return ::access(p.constData(), F_OK) == 0 && ::access(p.constData(), W_OK) != 0;
+}
+
+SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
+  const QByteArray target = QFile::encodeName(path);
+  QByteArray tmp = target + ".glyphora-XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return {false, errno};
+  // Keep the permissions of a file being replaced; a new file gets the
+  // usual 0666 less the umask.
+  struct stat st {};
+  if (::stat(target.constData(), &st) == 0) {
+    ::fchmod(fd, st.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+  const char* p = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      ::unlink(tmp.constData());
+      return {false, e};
+    }
+    p += n;
+    left -= n;
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(tmp.constData());
+    return {false, e};
+  }
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(tmp.constData());
+    return {false, e};
+  }
+  if (::rename(tmp.constData(), target.constData()) != 0) {
+    const int e = errno;
+    ::unlink(tmp.constData());
+    return {false, e};
+  }
+  return {true, 0};
+}
+
+bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (f.size() > maxBytes) return false;
+  out = f.readAll();
+  return true;
+}
+
+}  // namespace gly
