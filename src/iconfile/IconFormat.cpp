@@ -98,7 +98,10 @@ bool ParseBmp(const QByteArray& file, ParsedIcon& out, QString* why) {
   GetIconImageSizes(w, h2, bits, bytesInRes, stride, colourSize, maskStride, maskSize, tableBytes);
   const int64_t colourAt = 62 + tableBytes;
   const int64_t maskAt = colourAt + colourSize;
-  if (maskAt + maskSize > n) return Fail(why, "image runs past the end of the file");
+  // Some writers leave out the AND mask of 32-bit images; their alpha then
+  // says which pixels are transparent.
+  const bool maskMissing = bits == 32 && maskAt <= n && maskAt + maskSize > n;
+  if (maskAt + maskSize > n && !maskMissing) return Fail(why, "image runs past the end of the file");
   out.kind = IconImageKind::Bmp;
   out.width = w;
   out.height = h;
@@ -115,7 +118,7 @@ bool ParseBmp(const QByteArray& file, ParsedIcon& out, QString* why) {
   if (bits == 32) out.alpha.assign(static_cast<size_t>(w) * h, 255);
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = p + colourAt + static_cast<int64_t>(stride) * (h - 1 - y);
-    const uint8_t* mrow = p + maskAt + static_cast<int64_t>(maskStride) * (h - 1 - y);
+    const uint8_t* mrow = maskMissing ? nullptr : p + maskAt + static_cast<int64_t>(maskStride) * (h - 1 - y);
     auto* dst = reinterpret_cast<QRgb*>(out.colour.scanLine(y));
     for (int x = 0; x < w; ++x) {
       Rgb c = 0;
@@ -130,7 +133,20 @@ bool ParseBmp(const QByteArray& file, ParsedIcon& out, QString* why) {
           break;
       }
       dst[x] = ToQRgb(c);
-      out.transparent[static_cast<size_t>(y) * w + x] = (mrow[x >> 3] >> (7 - (x & 7))) & 1;
+      out.transparent[static_cast<size_t>(y) * w + x] =
+          maskMissing ? (out.alpha[static_cast<size_t>(y) * w + x] == 0) : ((mrow[x >> 3] >> (7 - (x & 7))) & 1);
+    }
+  }
+  if (bits == 32) {
+    // The alpha channel rules a 32-bit image: a pixel is transparent where
+    // its alpha is 0, whatever the AND mask says (writers set mask bits for
+    // faint pixels too, whose colour must not be lost).  An image whose alpha
+    // is 0 everywhere was written for the mask alone.
+    bool anyAlpha = false;
+    for (uint8_t a : out.alpha) anyAlpha |= a != 0;
+    for (size_t i = 0; i < out.alpha.size(); ++i) {
+      if (anyAlpha) out.transparent[i] = out.alpha[i] == 0;
+      else out.alpha[i] = out.transparent[i] ? 0 : 255;
     }
   }
   return true;

@@ -11,8 +11,12 @@
 namespace gly {
 
 bool IsReadOnlyFile(const QString& path) {
+  // A file without its owner's write permission counts as read-only even
+  // for a user (root) whom the system would let write it.
   const QByteArray p = QFile::encodeName(path);
-  return ::access(p.constData(), F_OK) == 0 && ::access(p.constData(), W_OK) != 0;
+  struct stat st {};
+  if (::stat(p.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & S_IWUSR) == 0 || ::access(p.constData(), W_OK) != 0;
 }
 
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {

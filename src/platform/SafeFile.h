@@ -13,7 +13,7 @@ struct SafeWriteResult {
 };
 
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes);
-// True when the file exists and this user may not write it.
+// True when the file exists and may not be written (no owner write permission, or this user may not write it).
 bool IsReadOnlyFile(const QString& path);
 // Reads a whole file of at most maxBytes; false when it cannot be read.
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
