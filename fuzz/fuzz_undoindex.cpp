@@ -1,0 +1,54 @@
+// The undo store's readers of files it finds on disk: the undo index inside
+// IconFileList.src (then an Undo and a Redo driven by what it says) and a
+// level's palette file.  The input is the settings file; its first 1100 bytes
+// also serve as a palette file.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/SettingsFile.h"
+#include "app/Undo.h"
+#include "app/Workspace.h"
+#include "platform/AppFolder.h"
+
+namespace {
+void WriteFile(const QString& path, const char* data, size_t size) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(data, static_cast<qint64>(size));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static char tmpl[] = "/tmp/fuzz_undoindexXXXXXX";
+  if (char* dir = mkdtemp(tmpl)) setenv("GLYPHORA_HOME", dir, 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+  (void)app;
+  gly::ResetWorkspace();
+  gly::InitSlots();
+  QDir().mkpath(gly::UndoFolder());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace gly;
+  CloseIconFileList();
+  const auto* bytes = reinterpret_cast<const char*>(data);
+  WriteFile(IconFileListPath(), bytes, size);
+  ResetUndoStore();
+  OpenIconFileList();
+  UndoIndexFile(QStringLiteral("Get"), 0, 9);
+  for (int s : {0, 9}) {
+    W().CurIndex = static_cast<int16_t>(s);
+    ResetUndoLevels(false, true);
+    SaveGetUndo(QStringLiteral("GET"), false, false);
+    SaveGetUndo(QStringLiteral("GET"), true, false);
+  }
+  W().CurIndex = 0;
+  const QString base = UndoBaseName(0, 1);
+  WriteFile(base + ".pal", bytes, size < 1100 ? size : 1100);
+  SaveGetUndoPalette(base, QStringLiteral("GET"));
+  return 0;
+}

@@ -1,0 +1,530 @@
+#include "app/Undo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <optional>
+
+#include "animation/AniEditState.h"
+#include "app/Caption.h"
+#include "app/Refresh.h"
+#include "app/SettingsFile.h"
+#include "app/SharedProcs.h"
+#include "canvas/CanvasRedrawCalls.h"
+#include "canvas/CanvasView.h"
+#include "colour/Alpha.h"
+#include "colour/ColourPanelCalls.h"
+#include "commands/ControlRefresh.h"
+#include "commands/EditMenuState.h"
+#include "commands/MenuState.h"
+#include "platform/AppFolder.h"
+#include "platform/BmpFile.h"
+#include "platform/Prompter.h"
+#include "platform/RecordFile.h"
+
+namespace gly {
+
+Checked<UndoStateRecord, kSlots> UndoState;
+Checked<Checked<UndoLevelRecord, kSlots>, kUndoLevels + 1> UndoLevel;
+bool AutoDeleteUndo = true;
+bool AutoSaveUndo = true;
+bool ForceFrameRedraw = false;
+bool SizeSetByCode = false;
+
+const char* const kPruneQuestion =
+    "Too many Undo levels will slow down your speed. Shall we delete the oldest 80% of them?";
+const char* const kLevelMissingNotice =
+    "This Undo level cannot be restored: its files are missing or damaged. The icon is left as it is.";
+
+namespace {
+
+// Positions of the index in IconFileList.src.
+constexpr int64_t kMarkerPos = 2590;
+constexpr int64_t kStatePos = 2601;
+constexpr int64_t kLevelPos = 2801;
+constexpr int kStateBytes = 8;
+constexpr int kLevelBytes = 6;
+constexpr int kLevelsPerSlot = kUndoLevels + 1;
+
+// The palette file of a level: 274 colours and the colour count.
+constexpr int kPalEntries = 274;
+constexpr int kPalCountAt = 1096;
+constexpr int kPalBytes = 1100;
+
+// Pruning at the limit with Yes keeps the newest 20 levels.
+constexpr int kPruneKeep = 20;
+
+const char* const kLevelFiles[4] = {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"};
+
+std::function<QString()> g_captionGet;
+std::function<void(const QString&)> g_captionSet;
+std::optional<QString> g_caption;
+
+int64_t StatePos(int slot) { return kStatePos + 10 * slot; }
+int64_t LevelPos(int level, int slot) { return kLevelPos + kLevelBytes * (level + kLevelsPerSlot * slot); }
+
+QByteArray StateBytes(const UndoStateRecord& r) {
+  QByteArray b(kStateBytes, '\0');
+  b[0] = static_cast<char>(r.CurLevel);
+  b[1] = static_cast<char>(r.TopLevel);
+  PutLE16(b, 2, r.UndoEnabled);
+  PutLE16(b, 4, r.RedoEnabled);
+  PutLE16(b, 6, r.LevelsSaved);
+  return b;
+}
+
+UndoStateRecord StateFromBytes(const QByteArray& b) {
+  const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+  UndoStateRecord r;
+  r.CurLevel = p[0];
+  r.TopLevel = p[1];
+  r.UndoEnabled = static_cast<int16_t>(GetLE16(p + 2));
+  r.RedoEnabled = static_cast<int16_t>(GetLE16(p + 4));
+  r.LevelsSaved = static_cast<int16_t>(GetLE16(p + 6));
+  return r;
+}
+
+void PutLevel(QByteArray& b, int at, const UndoLevelRecord& r) {
+  PutLE16(b, at, r.BitCount);
+  PutLE16(b, at + 2, r.Width);
+  PutLE16(b, at + 4, r.Height);
+}
+
+UndoLevelRecord LevelFromBytes(const uint8_t* p) {
+  return {static_cast<int16_t>(GetLE16(p)), static_cast<int16_t>(GetLE16(p + 2)),
+          static_cast<int16_t>(GetLE16(p + 4))};
+}
+
+void WriteMarker(const char* marker) { IconFileList().WriteBytes(kMarkerPos, QByteArray(marker, 4)); }
+
+void WriteState(int slot) { IconFileList().WriteBytes(StatePos(slot), StateBytes(UndoState[slot])); }
+
+// Writes the records of levels first..last of a slot in one transfer.
+void WriteLevels(int slot, int first, int last) {
+  if (last < first) return;
+  QByteArray b(kLevelBytes * (last - first + 1), '\0');
+  for (int k = first; k <= last; ++k) PutLevel(b, kLevelBytes * (k - first), UndoLevel[k][slot]);
+  IconFileList().WriteBytes(LevelPos(first, slot), b);
+}
+
+void ClampState(UndoStateRecord& st) {
+  if (st.TopLevel > kUndoLevels) st.TopLevel = kUndoLevels;
+  if (st.CurLevel > st.TopLevel) st.CurLevel = st.TopLevel;
+}
+
+void RemoveIfExists(const QString& path) {
+  if (QFileInfo::exists(path)) QFile::remove(path);
+}
+
+void DeleteLevelFiles(int slot, int level) {
+  const QString base = UndoBaseName(slot, level);
+  for (const char* suffix : kLevelFiles) RemoveIfExists(base + suffix);
+}
+
+// The files of level `from` become those of level `to`; a file the level
+// does not have leaves none behind at the new number either.
+void MoveLevelFiles(int slot, int from, int to) {
+  const QString src = UndoBaseName(slot, from), dst = UndoBaseName(slot, to);
+  for (const char* suffix : kLevelFiles) {
+    RemoveIfExists(dst + suffix);
+    if (QFileInfo::exists(src + suffix)) QFile::rename(src + suffix, dst + suffix);
+  }
+}
+
+bool ValidLevelRecord(const UndoLevelRecord& r) {
+  const bool depth = r.BitCount == 1 || r.BitCount == 4 || r.BitCount == 8 || r.BitCount == 24 || r.BitCount == 32;
+  return depth && r.Width >= 1 && r.Width <= 256 && r.Height >= 1 && r.Height <= 256;
+}
+
+// Common tail T1: the slot keeps the items' states; counter and Save items.
+void TailT1() {
+  Workspace& w = W();
+  UndoStateRecord& st = UndoState[w.CurIndex];
+  st.UndoEnabled = VbBool(EditUndoView().UndoItem);
+  st.RedoEnabled = VbBool(EditUndoView().RedoItem);
+  ShowUndoRedoCount();
+  SetIconChanged(w.File().Changed != 0);
+}
+
+// Common tail T0 (then T1): the slot's current level and the items.
+void TailT0(int level) {
+  UndoStateRecord& st = UndoState[W().CurIndex];
+  st.CurLevel = static_cast<uint8_t>(level);
+  SetUndoItem(st.CurLevel > 1);
+  SetRedoItem(st.CurLevel < st.TopLevel);
+  TailT1();
+}
+
+// The 100-level limit: makes room for the new level and sets CurLevel to
+// the number it takes.  Yes drops the oldest 80 levels (the newest 20 become
+// levels 1 to 20 and the new level is 21); No drops the oldest level only
+// (the new level is 100).  No level that is kept is written over, and the
+// moved level records go to the index at once, so that a crash right after
+// finds every level at its own size and depth.
+void PruneLevels(int slot) {
+  Workspace& w = W();
+  UndoStateRecord& st = UndoState[slot];
+  const bool yes = AutoDeleteUndo || MsgBox(QString::fromLatin1(kPruneQuestion), MsgButtons::YesNo,
+                                            MsgIcon::Question) == MsgResult::Yes;
+  const bool wasModal = w.ModalFormOpen;
+  w.ModalFormOpen = true;
+  RefreshAllControls(false);
+  w.ModalFormOpen = wasModal;
+
+  int kept = 0;
+  if (yes) {
+    SetBusyPointer(true);
+    const QString caption = WindowCaption();
+    const int dash = static_cast<int>(caption.indexOf(QLatin1Char('-')));  // -1 when there is none
+    QString working = caption.left(dash + 2) + QStringLiteral("... Deleting old undo levels ");
+    SetWindowCaption(working);
+    const int dropped = kUndoLevels - kPruneKeep;
+    for (int k = 1; k <= kUndoLevels; ++k) {
+      if (k <= dropped) {
+        DeleteLevelFiles(slot, k);
+      } else {
+        MoveLevelFiles(slot, k, k - dropped);
+        UndoLevel[k - dropped][slot] = UndoLevel[k][slot];
+      }
+      if (k % 20 == 0) {
+        working += QLatin1Char('.');
+        SetWindowCaption(working);
+      }
+    }
+    SetWindowCaption(caption);
+    kept = kPruneKeep;
+    SetBusyPointer(false);
+  } else {
+    DeleteLevelFiles(slot, 1);
+    for (int k = 2; k <= kUndoLevels; ++k) {
+      MoveLevelFiles(slot, k, k - 1);
+      UndoLevel[k - 1][slot] = UndoLevel[k][slot];
+    }
+    kept = kUndoLevels - 1;
+  }
+  WriteLevels(slot, 1, kept);
+  st.CurLevel = static_cast<uint8_t>(kept + 1);
+}
+
+void SaveRecordOnly(int slot) {
+  const IconRecord& ic = W().Icon();
+  UndoLevel[0][slot] = {ic.BitCount, ic.Width, ic.Height};
+  WriteLevels(slot, 0, 0);
+}
+
+void SaveLevel(int slot) {
+  Workspace& w = W();
+  UndoStateRecord& st = UndoState[slot];
+  w.EditedSinceUndo[slot] = kFalse;
+  ClampState(st);
+  if (st.TopLevel == kUndoLevels && st.CurLevel == kUndoLevels) PruneLevels(slot);
+  else ++st.CurLevel;
+  st.TopLevel = st.CurLevel;
+  const int level = st.CurLevel;
+
+  const IconRecord ic = w.Icon();
+  UndoLevel[level][slot] = {ic.BitCount, ic.Width, ic.Height};
+  const QString base = UndoBaseName(slot, level);
+  if (!QFileInfo(UndoFolder()).isDir()) QDir().mkpath(UndoFolder());
+  WriteBmp24(base + "-Img.bmp", w.Pic_Image);
+  WriteBmp24(base + "-Msk.bmp", w.Pic_Mask);
+  w.ImageUndoImage.Assign(w.Pic_Image.Image());
+  w.ImageUndoMask.Assign(w.Pic_Mask.Image());
+  st.LevelsSaved = kTrue;
+
+  WriteMarker("SAVE");
+  WriteState(slot);
+  WriteLevels(slot, level, level);
+
+  SetUndoItem(true);
+  SetRedoItem(false);
+  SaveGetUndoPalette(base, QStringLiteral("SAVE"));
+  if (ic.BitCount == 32) {
+    SaveGetAlphaFile(QStringLiteral("SAVE"), false);
+    // The level keeps the alpha picture that the alpha file holds.
+    WriteBmp24(base + "-Alp.bmp", w.Pic_TempXP);
+  } else {
+    RemoveIfExists(base + "-Alp.bmp");
+  }
+  TailT1();
+}
+
+void GetLevel(int slot, bool direction) {
+  Workspace& w = W();
+  UndoStateRecord& st = UndoState[slot];
+  if (st.TopLevel == 0) return;
+  ClampState(st);
+  int level = st.CurLevel;
+  if (!direction) {
+    if (level <= 1) return TailT0(level);
+    --level;
+  } else {
+    if (st.CurLevel >= st.TopLevel) return TailT0(level);
+    if (w.EditedSinceUndo[slot]) {
+      // The icon was edited after the last Undo: that edit starts a new line
+      // of levels, as a new level would, and Redo must not throw it away.
+      st.TopLevel = st.CurLevel;
+      return TailT0(level);
+    }
+    ++level;
+  }
+
+  // Everything the level needs is read and checked before anything changes.
+  const QString base = UndoBaseName(slot, level);
+  const UndoLevelRecord rec = UndoLevel[level][slot];
+  const auto img = ReadBmp(base + "-Img.bmp");
+  const auto msk = ReadBmp(base + "-Msk.bmp");
+  bool usable = ValidLevelRecord(rec) && img && msk && img->width() == rec.Width &&
+                img->height() == rec.Height && msk->size() == img->size();
+  std::optional<QImage> alp;
+  if (usable && rec.BitCount == 32) {
+    alp = ReadBmp(base + "-Alp.bmp");
+    usable = alp && alp->size() == img->size();
+  }
+  if (!usable) {
+    MsgBox(QString::fromLatin1(kLevelMissingNotice), MsgButtons::Ok, MsgIcon::Exclamation);
+    return TailT0(st.CurLevel);
+  }
+
+  IconRecord& ic = w.Icon();
+  if (ic.BitCount != rec.BitCount) {
+    ic.BitCount = rec.BitCount;
+    SetColorPalette(false, false);
+    const bool wasLoading = w.IsLoading;
+    w.IsLoading = true;
+    SetComboSizeColor();
+    w.IsLoading = wasLoading;
+  }
+  const bool sizeChanged = ic.Width != rec.Width || ic.Height != rec.Height;
+  SizeSetByCode = sizeChanged;
+  ic.Width = rec.Width;
+  ic.Height = rec.Height;
+  SetPicSize(QStringLiteral("3"));
+
+  w.ImageUndoImage.Assign(*img);
+  w.ImageUndoMask.Assign(*msk);
+  w.ImageImageTemp[slot].Assign(*img);
+  w.ImageMaskTemp[slot].Assign(*msk);
+  w.Pic_Image.Assign(*img);
+  w.Pic_Mask.Assign(*msk);
+  ForceFrameRedraw = true;
+
+  if (ic.BitCount == 32) {
+    const QString alphaFile = AlphaFileName(slot);
+    RemoveIfExists(alphaFile);
+    QFile::copy(base + "-Alp.bmp", alphaFile);
+    SetXpCopySize();
+    w.Pic_TempXP.Assign(*alp);
+    SyncXpCopy(2);
+    SaveGetAlphaFile(QStringLiteral("GET"), false);
+  }
+
+  int x1 = 0, y1 = 0, x2 = ic.Width - 1, y2 = ic.Height - 1;
+  RefreshRegion(x1, y1, x2, y2);
+  UpdatePreview(true, false);
+  UpdateIconImageThumb();
+  if (sizeChanged) {
+    SetComboSizeColor();
+    SizeSetByCode = false;
+  }
+  ForceFrameRedraw = false;
+  SaveGetUndoPalette(base, QStringLiteral("GET"));
+  TailT0(level);
+}
+
+// An Undo while a typed text block floats drops the block instead.
+void CancelTextBlock() {
+  Workspace& w = W();
+  int x1 = 0, y1 = 0, x2 = w.Icon().Width - 1, y2 = w.Icon().Height - 1;
+  RefreshRegion(x1, y1, x2, y2);
+  SelectAllOn = false;
+  w.SelActive = kFalse;
+  w.SelMoving = kFalse;
+  w.PasteOn = kFalse;
+  w.SelX1 = w.SelY1 = w.SelX2 = w.SelY2 = 0;
+  TextBlockState = 0;
+  TailT0(UndoState[w.CurIndex].CurLevel);
+}
+
+}  // namespace
+
+void ResetUndoStore() {
+  UndoState.fill(UndoStateRecord{});
+  for (auto& row : UndoLevel) row.fill(UndoLevelRecord{});
+  AutoDeleteUndo = true;
+  AutoSaveUndo = true;
+  ForceFrameRedraw = false;
+  SizeSetByCode = false;
+  g_caption.reset();
+  ResetUndoView();
+}
+
+QString UndoFolder() { return AppFolder() + QStringLiteral("/UndoTemp/"); }
+
+QString UndoBaseName(int slot, int level) {
+  return UndoFolder() + QString::number(slot) + QLatin1Char('-') + QString::number(level);
+}
+
+QString AlphaFileName(int slot) { return AppFolder() + QStringLiteral("/Alpha-") + QString::number(slot) + ".bmp"; }
+
+QString GetAlphaUndoFileName() {
+  const int slot = W().CurIndex;
+  return UndoBaseName(slot, UndoState[slot].CurLevel) + QStringLiteral("-Alp.bmp");
+}
+
+void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
+  if (AniEditing || UndoSuspended) return;
+  try {
+    Workspace& w = W();
+    const int slot = w.CurIndex;
+    const UndoStateRecord& st = UndoState[slot];
+    const QString mode = modeText.toUpper();
+    const bool save = mode == QLatin1String("SAVE");
+    // Nothing changed since the last level: no new level (never at level 0
+    // or 1).
+    if (save && st.TopLevel > 0 && !w.EditedSinceUndo[slot] && st.CurLevel > 1) return;
+    if (mode == QLatin1String("GET")) {
+      if (TextBlockState == 1 && !direction) CancelTextBlock();
+      else GetLevel(slot, direction);
+    } else if (save) {
+      if (recordOnly) SaveRecordOnly(slot);
+      else SaveLevel(slot);
+    }
+  } catch (const std::exception&) {
+    // A failure leaves the store where it got to; nothing is reported.
+  }
+}
+
+void SaveGetUndoPalette(const QString& base, const QString& mode) {
+  Workspace& w = W();
+  const QString path = base + QStringLiteral(".pal");
+  if (mode == QLatin1String("SAVE")) {
+    QByteArray b(kPalBytes, '\0');
+    const PaletteRow& row = w.Palette();
+    for (int k = 0; k < kPalEntries; ++k) PutLE32(b, 4 * k, row[k]);
+    PutLE32(b, kPalCountAt, w.Icon().ColorsUsed);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(b);
+    return;
+  }
+  QFile f(path);
+  if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
+  const QByteArray b = f.read(kPalBytes);
+  if (b.size() < kPalBytes) return;  // a cut-off file leaves the palette as it is
+  const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+  const auto count = static_cast<int32_t>(GetLE32(p + kPalCountAt));
+  if (count < 0 || count > 256) return;
+  PaletteRow& row = w.Palette();
+  for (int k = 0; k < kPalEntries; ++k) row[k] = static_cast<int32_t>(GetLE32(p + 4 * k));
+  w.Icon().ColorsUsed = count;
+  SetColorPalette(false, false);
+}
+
+void ShowUndoRedoCount() {
+  const UndoStateRecord& st = UndoState[W().CurIndex];
+  int undo = 0, redo = 0;
+  if (st.UndoEnabled) undo = (st.CurLevel == 1 && st.TopLevel == 1) ? st.CurLevel : st.CurLevel - 1;
+  if (st.RedoEnabled) redo = st.TopLevel - st.CurLevel;
+  QString u = QString::number(std::max(undo, 0)), r = QString::number(std::max(redo, 0));
+  int digits = 0;
+  if (u.size() == 3 || r.size() == 3) digits = 3;
+  else if (u.size() == 1 || r.size() == 1) digits = 2;
+  u = u.rightJustified(digits, QLatin1Char('0'));
+  r = r.rightJustified(digits, QLatin1Char('0'));
+  SetUndoLabels(QStringLiteral("Undo: ") + u, QStringLiteral("Redo: ") + r);
+}
+
+void ResetUndoLevels(bool reset, bool skipReload) {
+  const int s = W().CurIndex;
+  if (reset) {
+    UndoStateRecord& st = UndoState[s];
+    st.CurLevel = st.TopLevel = 0;
+    st.UndoEnabled = st.RedoEnabled = kFalse;
+  }
+  if (s == 0) UndoIndexFile(QStringLiteral("Get"), 0, 0);
+  SetUndoItem(UndoState[s].UndoEnabled != 0);
+  SetRedoItem(UndoState[s].RedoEnabled != 0);
+  ShowUndoRedoCount();
+  if (!skipReload) UndoIndexFile(QStringLiteral("Get"), static_cast<uint8_t>(s), static_cast<uint8_t>(s));
+}
+
+void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot) {
+  RecordFile& f = IconFileList();
+  const QString mode = modeText.toUpper();
+  if (mode == QLatin1String("SAVE")) {
+    WriteMarker("SAVE");
+    for (int s = 0; s < kSlots; ++s) {
+      ClampState(UndoState[s]);
+      WriteLevels(s, 0, UndoState[s].TopLevel);
+    }
+    for (int s = 0; s < kSlots; ++s) WriteState(s);
+  } else if (mode == QLatin1String("GET")) {
+    if (f.ReadBytes(kMarkerPos, 4) != QByteArray("SAVE")) return;
+    for (int s = firstSlot; s <= lastSlot && s < kSlots; ++s) {
+      UndoStateRecord stored = StateFromBytes(f.ReadBytes(StatePos(s), kStateBytes));
+      if (!stored.LevelsSaved || stored.TopLevel <= UndoState[s].TopLevel) continue;
+      ClampState(stored);
+      UndoState[s] = stored;
+      const QByteArray b = f.ReadBytes(LevelPos(0, s), kLevelBytes * kLevelsPerSlot);
+      const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+      for (int k = 0; k < kLevelsPerSlot; ++k) UndoLevel[k][s] = LevelFromBytes(p + kLevelBytes * k);
+    }
+  } else if (mode == QLatin1String("KILL")) {
+    WriteMarker("KILL");
+    for (int s = 0; s < kSlots; ++s) {
+      ClampState(UndoState[s]);
+      for (int k = 0; k <= UndoState[s].TopLevel; ++k) UndoLevel[k][s] = UndoLevelRecord{};
+      WriteLevels(s, 0, UndoState[s].TopLevel);
+    }
+    for (int s = 0; s < kSlots; ++s) {
+      UndoState[s] = UndoStateRecord{};
+      WriteState(s);
+    }
+  }
+}
+
+void KillOverUndoFile() {
+  for (int s = 0; s < kSlots; ++s)
+    for (int k = UndoState[s].TopLevel + 1; k <= kUndoLevels; ++k) DeleteLevelFiles(s, k);
+}
+
+void SetOptions(bool read) {
+  RecordFile f(AppFolder() + QStringLiteral("/Options.cfg"));
+  if (read) {
+    if (f.Length() <= 1) {
+      AutoDeleteUndo = AutoSaveUndo = true;
+    } else {
+      const QByteArray b = f.ReadBytes(1, 4);
+      const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+      AutoDeleteUndo = GetLE16(p) != 0;
+      AutoSaveUndo = GetLE16(p + 2) != 0;
+    }
+    return;
+  }
+  QByteArray b(4, '\0');
+  PutLE16(b, 0, VbBool(AutoDeleteUndo));
+  PutLE16(b, 2, VbBool(AutoSaveUndo));
+  f.WriteBytes(1, b);
+}
+
+QString WindowCaption() {
+  if (g_captionGet) return g_captionGet();
+  return g_caption ? *g_caption : CaptionFor(W().CurIndex);
+}
+
+void SetWindowCaption(const QString& caption) {
+  if (g_captionSet) {
+    g_captionSet(caption);
+    return;
+  }
+  if (caption == CaptionFor(W().CurIndex)) g_caption.reset();
+  else g_caption = caption;
+}
+
+void SetWindowCaptionHooks(std::function<QString()> get, std::function<void(const QString&)> set) {
+  g_captionGet = std::move(get);
+  g_captionSet = std::move(set);
+}
+
+}  // namespace gly

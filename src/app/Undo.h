@@ -1,0 +1,104 @@
+#pragma once
+// The undo store: up to 100 undo levels per slot, kept as files in UndoTemp
+// with their index in the settings file IconFileList.src, so that the levels
+// of every slot survive a restart and a crash.
+//
+// Every editing operation calls SaveGetUndo("SAVE", false, false) before it
+// changes pixels and sets EditedSinceUndo of the slot after; Edit > Undo is
+// "SAVE" then ("GET", false), Edit > Redo is ("GET", true).
+//
+// Files of level `level` of slot `slot` (base = UndoTemp/<slot>-<level>):
+//   base-Img.bmp  colour picture         base-Msk.bmp  mask picture
+//   base-Alp.bmp  alpha (32-bit only)    base.pal      palette row and count
+// Index in IconFileList.src (1-based positions, little-endian):
+//   2590                       "SAVE" (the index describes the files) or "KILL"
+//   2601 + 10 x slot           UndoState: CurLevel, TopLevel (bytes),
+//                              UndoEnabled, RedoEnabled, LevelsSaved (16-bit)
+//   2801 + 6 x (level + 101 x slot)   UndoLevel: BitCount, Width, Height
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "app/Checked.h"
+#include "app/Workspace.h"
+
+namespace gly {
+
+constexpr int kUndoLevels = 100;
+
+struct UndoStateRecord {
+  uint8_t CurLevel = 0;     // level holding the slot's current picture; 0: no level yet
+  uint8_t TopLevel = 0;     // highest level Redo can reach
+  int16_t UndoEnabled = 0;  // the Undo item's state when the store last finished
+  int16_t RedoEnabled = 0;
+  int16_t LevelsSaved = 0;  // a level was written since the data was last discarded
+  bool operator==(const UndoStateRecord&) const = default;
+};
+
+struct UndoLevelRecord {
+  int16_t BitCount = 0;
+  int16_t Width = 0;
+  int16_t Height = 0;
+  bool operator==(const UndoLevelRecord&) const = default;
+};
+
+// Per slot (indexed by slot number).
+extern Checked<UndoStateRecord, kSlots> UndoState;
+// Per level 0..100 and slot: UndoLevel[level][slot].  Level 0 is a record
+// only: the size and depth of the icon the slot was opened with.
+extern Checked<Checked<UndoLevelRecord, kSlots>, kUndoLevels + 1> UndoLevel;
+
+// Options.cfg: prune at the 100-level limit without asking; keep the undo
+// data at exit without asking.
+extern bool AutoDeleteUndo;
+extern bool AutoSaveUndo;
+// While set, RefreshRegion also recomputes and redraws the canvas frame.
+extern bool ForceFrameRedraw;
+// While set, the size controls' change handlers do nothing.
+extern bool SizeSetByCode;
+
+// Back to the start of a run: no levels, both options True, flags clear.
+void ResetUndoStore();
+
+// "SAVE": a new level of the current slot (recordOnly: only the size and
+// depth as level 0); "GET": one level back (direction false) or forward
+// (true).  The mode is compared without regard to case.
+void SaveGetUndo(const QString& mode, bool direction, bool recordOnly);
+// "SAVE" (exactly) writes base + ".pal"; any other mode reads it back.
+void SaveGetUndoPalette(const QString& base, const QString& mode);
+// The alpha file of the current slot's current level.
+QString GetAlphaUndoFileName();
+// Sets the two counter labels ("Undo: 05", "Redo: 00") from the current slot.
+void ShowUndoRedoCount();
+// Brings the Undo and Redo items and the counter in step with the current
+// slot (reset: the slot starts without levels; skipReload: do not take the
+// slot's state from the index).
+void ResetUndoLevels(bool reset, bool skipReload);
+// "SAVE" writes the whole index, "GET" takes the state of slots
+// firstSlot..lastSlot back from it, "KILL" marks it discarded and clears it.
+void UndoIndexFile(const QString& mode, uint8_t firstSlot, uint8_t lastSlot);
+// Deletes, for every slot, the files of the levels above its TopLevel.
+void KillOverUndoFile();
+// Reads (true) or writes (false) Options.cfg.
+void SetOptions(bool read);
+
+// AppFolder + "/UndoTemp/".
+QString UndoFolder();
+// The base name of a level: UndoFolder() + slot + "-" + level.
+QString UndoBaseName(int slot, int level);
+// AppFolder + "/Alpha-" + slot + ".bmp".
+QString AlphaFileName(int slot);
+
+// The question at the 100-level limit and the notice for a level that cannot
+// be restored.
+extern const char* const kPruneQuestion;
+extern const char* const kLevelMissingNotice;
+
+// The main window's caption as the store reads and writes it while pruning.
+// The window build connects the real caption; without it a caption kept
+// here (the slot's window title) is used.
+QString WindowCaption();
+void SetWindowCaption(const QString& caption);
+void SetWindowCaptionHooks(std::function<QString()> get, std::function<void(const QString&)> set);
+
+}  // namespace gly

@@ -1,0 +1,27 @@
+#pragma once
+// Control refreshes of the main window that the shell calls: the size and
+// depth lists and the repaint of every control.  The lists' selections are
+// kept here; the window build shows them through the hooks.
+#include <functional>
+
+namespace gly {
+
+// ComboSize: 16, 32, 40, 48, 64, 72 and 80 square give 0..6, 256 x 256 gives
+// 7 ("Vista"), any other size 8 ("Custom...").  ComboColor: 1, 4, 8, 24 and
+// 32 bits give 0..4 (-1 for any other value).
+struct ComboSelection {
+  int size = 1;
+  int color = 3;
+};
+ComboSelection ComboSelectionFor(int width, int height, int bitCount);
+
+// Sets the size and depth lists from the current slot.
+void SetComboSizeColor();
+const ComboSelection& CurrentComboSelection();
+void SetComboSizeColorHook(std::function<void(const ComboSelection&)> hook);
+
+// Repaints the main window's controls; force: redraw the whole icon first.
+void RefreshAllControls(bool force);
+void SetRefreshAllControlsHook(std::function<void(bool force)> hook);
+
+}  // namespace gly

@@ -1,0 +1,29 @@
+#pragma once
+// The Edit menu's Undo and Redo items, the toolbar's Undo and Redo buttons
+// (5 and 6) and the two counter labels (LabelUndo), as the undo store sets
+// them.  The state lives here; the main window shows it by connecting
+// SetUndoViewHook, which is called after every change.
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace gly {
+
+struct UndoView {
+  bool UndoItem = false;  // Menu_EditSelection(0) and toolbar button 5
+  bool RedoItem = false;  // Menu_EditSelection(1) and toolbar button 6
+  std::array<QString, 2> LabelUndo{QStringLiteral("Undo: 00"), QStringLiteral("Redo: 00")};
+};
+
+const UndoView& EditUndoView();
+// Enables or disables the Undo item together with toolbar button 5.
+void SetUndoItem(bool enabled);
+// Enables or disables the Redo item together with toolbar button 6.
+void SetRedoItem(bool enabled);
+void SetUndoLabels(const QString& undoText, const QString& redoText);
+// Back to the start state (a new run).
+void ResetUndoView();
+
+void SetUndoViewHook(std::function<void(const UndoView&)> hook);
+
+}  // namespace gly

@@ -1,0 +1,13 @@
+#include "effects/EffectsDialogState.h"
+
+namespace gly {
+
+namespace {
+std::function<bool()> g_query;
+}
+
+bool EffectsDialogVisible() { return g_query ? g_query() : false; }
+
+void SetEffectsDialogVisibleQuery(std::function<bool()> query) { g_query = std::move(query); }
+
+}  // namespace gly
