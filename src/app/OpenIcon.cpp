@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/SharedProcs.h"
+#include "app/Undo.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/Alpha.h"
@@ -72,6 +73,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   } else if (w.Icon().Kind == 0 || ext == QLatin1String("ANI")) {
     file = path + name;
   }
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);
   if (!ConfirmDiscardChanges()) {
     opened = false;
     CollectImageColors();
@@ -95,6 +97,11 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     SetIconChanged(false);
   }
   CommitIcon(*icon);
+  UndoLevel[0][w.CurIndex].Width = w.Icon().Width;
+  UndoLevel[0][w.CurIndex].Height = w.Icon().Height;
+  SaveGetUndo(QStringLiteral("SAVE"), false, true);
+  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  ResetUndoLevels(false, false);
   SetIconChanged(false);
   opened = true;
   CollectImageColors();

@@ -3,9 +3,10 @@
 #include <QString>
 #include <cstdint>
 
+#include "colour/ColourPanelCalls.h"
+
 namespace gly {
 void SetFirstBlackColor(bool redraw);
 void CollectImageColors();
-void SetColorPalette(bool first, bool second);
 void MakeXpPreviewIcon(const QString& file, int16_t mode, int16_t flag);
 }  // namespace gly

@@ -5,6 +5,5 @@
 namespace gly {
 void SetFirstBlackColor(bool) {}
 void CollectImageColors() {}
-void SetColorPalette(bool, bool) {}
 void MakeXpPreviewIcon(const QString&, int16_t, int16_t) {}
 }  // namespace gly

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "app/Undo.h"
 #include "app/Workspace.h"
 #include "colour/Palettes.h"
 #include "platform/AppFolder.h"
@@ -13,6 +14,7 @@ QString Home() { return qEnvironmentVariable("GLYPHORA_HOME"); }
 
 void StartRun() {
   ResetWorkspace();
+  ResetUndoStore();
   AppFolder();
   InitSlots();
   InitDefaultPalettes();
