@@ -1,7 +1,10 @@
 // iconcheck IN OUT: opens IN (.ico or .cur, one image) into slot 0 through the
 // program's own open path and saves slot 0 as OUT through the program's own
-// save path, chosen by OUT's extension.  Exit 0 when both succeed, 2 with the
-// program's message on standard error when the program refuses the file.
+// Save as, which chooses the writer by OUT's extension (every type the Save
+// dialog offers: ico, cur, icl, gif, jpg, png, wbmp, bmp, tif, tga, wmf, emf).
+// Exit 0 when both succeed, 2 with the program's message on standard error
+// when the program refuses the file or writes nothing.
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
@@ -9,8 +12,9 @@
 #include "app/Workspace.h"
 #include "colour/Palettes.h"
 #include "iconfile/CursorFile.h"
-#include "iconfile/IconWriter.h"
+#include "iconfile/SaveAs.h"
 #include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -25,6 +29,13 @@ class StderrPrompter : public gly::Prompter {
 };
 
 QString Folder(const QFileInfo& fi) { return fi.absolutePath() + "/"; }
+
+// The Save dialog's filter entry of an extension (13, All Files, for others).
+int FilterIndexOf(const QString& suffix) {
+  for (int k = 1; k <= 12; ++k)
+    if (gly::SaveAsFilterExtension(k) == "." + suffix.toUpper()) return k;
+  return 13;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,13 +56,16 @@ int main(int argc, char** argv) {
   const QFileInfo out(QString::fromLocal8Bit(argv[2]));
   uint8_t kind = 0;
   if (!gly::NowOpenIconFile(Folder(in), in.fileName(), kind)) return 2;
-  const QString ext = out.suffix().toLower();
-  bool saved = false;
-  if (ext == QLatin1String("ico")) saved = gly::SaveIconFile(out.absoluteFilePath());
-  else if (ext == QLatin1String("cur")) saved = gly::WriteCursor(Folder(out), out.fileName());
-  else {
-    std::fprintf(stderr, "iconcheck: no save path for .%s\n", ext.toLocal8Bit().constData());
-    return 1;
+
+  gly::ScriptedDialogs dialogs;
+  gly::DialogsScope scope(dialogs);
+  dialogs.files.push_back(gly::FileDialogResult{out.absoluteFilePath(), FilterIndexOf(out.suffix())});
+  QFile::remove(out.absoluteFilePath());
+  int16_t mode = 3;
+  gly::SaveIconAsType(mode);
+  if (!QFileInfo::exists(out.absoluteFilePath())) {
+    if (!prompter.shown) std::fprintf(stderr, "iconcheck: nothing was written for .%s\n", out.suffix().toLocal8Bit().constData());
+    return 2;
   }
-  return saved ? 0 : 2;
+  return 0;
 }

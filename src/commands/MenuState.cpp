@@ -1,9 +1,24 @@
 #include "commands/MenuState.h"
 
 #include "app/Workspace.h"
+#include "iconfile/FileMenu.h"
 
 namespace gly {
 
-void SetIconChanged(bool changed) { W().File().Changed = VbBool(changed); }
+void SetIconChanged(bool changed) {
+  Workspace& w = W();
+  w.File().Changed = VbBool(changed);
+  // File item 2 (Save) and the Save button follow the flag.
+  SetFileItemEnabled(2, changed);
+  SetFileItemEnabled(3, true);
+  if (!changed) {
+    for (int s = 0; s < kSlots; ++s)
+      if (w.OpenFiles[s].Changed) return;
+    SetFileItemEnabled(4, false);
+  } else {
+    SetFileItemEnabled(4, true);
+  }
+  SetFileItemEnabled(5, true);
+}
 
 }  // namespace gly

@@ -3,8 +3,9 @@
 
     readimage.py READER PATH [INDEX]
 
-READER is pillow, gdk or icotool (icotool extracts the image to PNG, which
-Pillow then reads).  Output: "W H" on the first line, then one line of
+READER is pillow, gdk, icotool or magick (icotool extracts the image to PNG,
+and ImageMagick's convert renders it to PNG at 96 DPI, which Pillow then
+reads).  Output: "W H" on the first line, then one line of
 hexadecimal RRGGBBAA words per pixel row.  Exit 3 when the reader refuses.
 """
 import os
@@ -52,11 +53,20 @@ def read_icotool(path, index):
         return read_pillow(os.path.join(d, files[index or 0]), None)
 
 
+def read_magick(path, index):
+    with tempfile.TemporaryDirectory() as d:
+        out = os.path.join(d, "out.png")
+        subprocess.run(["/usr/bin/convert", "-density", "96", path + ("[%d]" % index if index else ""), out],
+                       check=True, capture_output=True)
+        return read_pillow(out, None)
+
+
 def main():
     reader, path = sys.argv[1], sys.argv[2]
     index = int(sys.argv[3]) if len(sys.argv) > 3 else None
     try:
-        text = {"pillow": read_pillow, "gdk": read_gdk, "icotool": read_icotool}[reader](path, index)
+        text = {"pillow": read_pillow, "gdk": read_gdk, "icotool": read_icotool,
+                "magick": read_magick}[reader](path, index)
     except Exception as e:  # the reader refused the file
         print(f"{reader}: {e}", file=sys.stderr)
         sys.exit(3)

@@ -1,0 +1,288 @@
+#include "iconfile/CommonDialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "animation/AniEditState.h"
+#include "app/SettingsFile.h"
+#include "app/Workspace.h"
+#include "iconfile/FileCalls.h"
+#include "import/ImportState.h"
+#include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
+#include "system/PrintWindow.h"
+
+namespace gly {
+
+namespace {
+
+const QString kEndMark = QStringLiteral("////");
+
+const char* const kOpenFilterEntries[15] = {
+    "All Supported Files (*.*)|*.ico;*.cur;*.ani;*.icl;*.il;*.nil;*.dll;*.exe;*.ocx;*.cpl;*.drv;*.src;*.bmp;*.gif;"
+    "*.jpg;*.wmf;*.png;*.wbmp;*.jpeg;*.dib;*.pcx;*.tga;*.tif;*.tiff;*.emf;*.icb;*.pbm;*.pcd;*.pgm;*.ppm;*.psd;*.psp;"
+    "*.rle;*.sgi;*.vda;*.vst|",
+    "Icons (*.ico)|*.ico|",
+    "Cursors (*.cur)|*.cur|",
+    "Animation Cursors (*.ani)|*.ani|",
+    "Icon Libraries (*.icl, *.il, *.nil)|*.icl;*.il;*.nil|",
+    "Program Files (*.dll, *.exe, *.ocx, *.cpl, *.drv, *.src)|*.dll;*.exe;*.ocx;*.cpl;*.drv;*.src|",
+    "Graphic Files (*.bmp, *.gif, *.jpg)|*.bmp;*.gif;*.jpg|",
+    "Graphic Files (*.wmf, *.png, *.wbmp)|*.wmf;*.png;*.wbmp|",
+    "Graphic Files (*.jpeg, *.dib, *.pcx)|*.jpeg;*.dib;*.pcx|",
+    "Graphic Files (*.tga, *.tif, *.tiff)|*.tga;*.tif;*.tiff|",
+    "Graphic Files (*.emf, *.icb, *.pbm)|*.emf;*.icb;*.pbm|",
+    "Graphic Files (*.pcd, *.pgm, *.ppm)|*.pcd;*.pgm;*.ppm|",
+    "Graphic Files (*.psd, *.psp, *.rle)|*.psd;*.psp;*.rle|",
+    "Graphic Files (*.sgi, *.vda, *.vst)|*.sgi;*.vda;*.vst|",
+    "All Files (*.*)|*.*",
+};
+
+// Dialog flags (the values of the original dialogs; the adapter reads what
+// it can use of them).
+constexpr int kFlagsOpen = 0x101C;
+constexpr int kFlagsSave = 0x201E;
+constexpr int kFlagsPalette = 0x201A;
+constexpr int kFlagsColour = 3;
+
+std::optional<FileDialogResult> ShowFile(bool save, const QString& filter, const QString& initDir,
+                                         const QString& nameBox, int flags) {
+  CommonDialogControl& cd = CommonDialog1();
+  FileDialogRequest r;
+  r.save = save;
+  r.title = cd.DialogTitle;
+  r.filter = filter;
+  r.filterIndex = 1;
+  r.initDir = initDir;
+  r.fileName = nameBox;
+  r.flags = flags;
+  auto result = Dialogs::Current().File(r);
+  if (result) {
+    cd.FileName = result->path;
+    cd.FilterIndex = result->filterIndex;
+  }
+  return result;
+}
+
+bool ExistingFile(const QString& path) {
+  const QFileInfo fi(path);
+  return !path.isEmpty() && fi.exists() && fi.isFile();
+}
+
+}  // namespace
+
+CommonDialogControl& CommonDialog1() {
+  static CommonDialogControl control;
+  return control;
+}
+
+std::optional<QString> ReadFolderField(int pos) {
+  const QByteArray b = IconFileList().ReadBytes(pos, kFolderFieldBytes);
+  const int at = b.indexOf("////");
+  if (at < 0) return std::nullopt;
+  return QFile::decodeName(b.left(at));
+}
+
+bool WriteFolderField(int pos, const QString& folder) {
+  // Folders are kept as the file system's bytes, so that any folder name
+  // comes back as it was.
+  const QByteArray b = QFile::encodeName(folder) + "////";
+  if (b.size() > kFolderFieldBytes) return false;
+  return IconFileList().WriteBytes(pos, b);
+}
+
+QString OpenFilterEntry(int index) {
+  if (index < -1 || index > 13) return QString();
+  return QString::fromLatin1(kOpenFilterEntries[index + 1]);
+}
+
+QString OpenFilter(bool pictureOnly) {
+  QString f;
+  for (int k = pictureOnly ? 5 : -1; k <= 13; ++k) f += OpenFilterEntry(k);
+  return f;
+}
+
+void CutPathFileDrv(QString& Path, QString& Folder, QString& Drive, QString& FolderRest) {
+  const int mark = Path.indexOf(kEndMark);
+  if (mark >= 0) Path = Path.left(mark);
+  const int slash = Path.lastIndexOf('/');
+  if (slash < 0) return;
+  Folder = Path.left(slash + 1);
+  Path = Path.mid(slash + 1);
+  Drive = Folder.left(2);
+  FolderRest = Folder.mid(2);
+}
+
+void GetFileIndex(const QString& FileName) {
+  const QString e4 = FileName.right(4).toLower();
+  const QString e5 = FileName.right(5).toLower();
+  auto any = [&](std::initializer_list<const char*> list) {
+    for (const char* e : list)
+      if (e4 == QLatin1String(e)) return true;
+    return false;
+  };
+  uint8_t kind = 2;
+  if (e4 == QLatin1String(".cur")) kind = 0;
+  else if (any({".icl", ".nil"})) kind = 1;
+  else if (any({".bmp", ".gif", ".jpg"})) kind = 3;
+  else if (any({".wmf", ".png"}) || e5 == QLatin1String(".wbmp")) kind = 4;
+  else if (any({".dib", ".pcx"}) || e5 == QLatin1String(".jpeg")) kind = 5;
+  else if (any({".tga", ".tif"}) || e5 == QLatin1String(".tiff")) kind = 6;
+  else if (any({".emf", ".icb", ".pbm"})) kind = 7;
+  else if (any({".pcd", ".pgm", ".ppm"})) kind = 8;
+  else if (any({".psd", ".psp", ".rle"})) kind = 9;
+  else if (any({".sgi", ".vda", ".vst"})) kind = 10;
+  ImportKind = kind;
+}
+
+void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Drive, QString& FolderRest,
+              QString& FileName) {
+  Workspace& w = W();
+  FileCalls& calls = Calls();
+  Mode = Mode.toUpper();
+  FitFormTempToScreen();
+  CommonDialogControl& cd = CommonDialog1();
+  cd.DialogTitle = Title;
+
+  if (Mode == QLatin1String("OPEN") || Mode == QLatin1String("OPEN PICTURE FILE")) {
+    ImportKind = 0;
+    const bool picture = Mode != QLatin1String("OPEN");
+    const QString filter = (!picture && Title == QLatin1String("Insert an external icon"))
+                               ? QStringLiteral("Icon(*.ico)|*.ico|")
+                               : OpenFilter(picture);
+    if (LastOpenFolder.isEmpty()) {
+      LastOpenFolder = ReadFolderField(kLastOpenFolderPos).value_or(AppFolder() + "/sample");
+      if (LastOpenFolder == AppFolder()) LastOpenFolder = AppFolder() + "/sample";
+    }
+    const auto r = ShowFile(false, filter, LastOpenFolder, cd.FileName, kFlagsOpen);
+    if (!r) {
+      FileName.clear();
+      return;
+    }
+    FileName = r->path;
+    if (!picture && !AniEditing) {
+      const QString ext = FileName.right(4).toUpper();
+      if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
+      else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
+      else GetFileIndex(FileName);
+    }
+  } else if (Mode == QLatin1String("SAVE")) {
+    if (LastSaveFolder.isEmpty()) {
+      LastSaveFolder = ReadFolderField(kLastSaveFolderPos).value_or(AppFolder());
+    }
+    const auto r = ShowFile(true, QStringLiteral("Icon(*.ico)|*.ico|All Files(*.*)|*.*"), LastSaveFolder, FileName,
+                            kFlagsSave);
+    if (!r) {
+      FileName.clear();
+      return;
+    }
+    FileName = r->path;
+  } else if (Mode == QLatin1String("SAVEANI")) {
+    const auto r = ShowFile(true, QStringLiteral("Animation Cursor(*.ani)|*.ani|All Files(*.*)|*.*"), Folder,
+                            FileName, kFlagsSave);
+    if (!r) {
+      FileName.clear();
+      return;
+    }
+    FileName = r->path;
+  } else if (Mode == QLatin1String("COLOR") || Mode == QLatin1String("GDCOLOR")) {
+    const auto c = Dialogs::Current().Colour(w.ColorDialogColor);
+    if (!c) {
+      FileName.clear();
+      return;
+    }
+    w.ColorDialogColor = *c;
+    if (Mode == QLatin1String("GDCOLOR")) return;
+  } else if (Mode == QLatin1String("BACKCOLOR")) {
+    ViewBackground view = calls.GetViewBackground();
+    const auto c = Dialogs::Current().Colour(view.colour);
+    if (!c) {
+      FileName.clear();
+      return;
+    }
+    view.colour = *c;
+    view.colourOn = true;
+    view.pictureOn = false;
+    calls.SetViewBackground(view);
+  } else if (Mode == QLatin1String("BACKPICTURE")) {
+    ViewBackground view = calls.GetViewBackground();
+    QString nameBox;
+    QString initDir = AppFolder() + "/picture";
+    if (view.pictureOn) {
+      FileName = view.picturePath;
+      CutPathFileDrv(FileName, Folder, Drive, FolderRest);
+      if (ExistingFile(Folder + FileName)) {
+        nameBox = FileName;
+        initDir = Folder;
+      }
+    }
+    const auto r = ShowFile(false, QStringLiteral("Picture files(*.jpg; *.bmp; *.gif)|*.jpg;*.bmp;*.gif|All Files(*.*)|*.*"),
+                            initDir, nameBox, kFlagsColour);
+    if (!r) {
+      FileName.clear();
+      return;
+    }
+    FileName = r->path;
+    if (ExistingFile(FileName)) {
+      view.colourOn = false;
+      view.pictureOn = true;
+      view.picturePath = (FileName + kEndMark).left(50).leftJustified(50, ' ');
+    } else {
+      view.colourOn = true;
+      view.pictureOn = false;
+    }
+    calls.SetViewBackground(view);
+  } else if (Mode == QLatin1String("FONT")) {
+    const int maxSize = w.Icon().Width * 10;
+    FontChoice initial;
+    initial.font = w.Pic_TempImage.Font;
+    const Rgb left = w.CurrentColors[0];
+    bool standard = false;
+    for (int k = 2; k <= 17; ++k)
+      if (w.Palette()[k] == left) standard = true;
+    initial.colour = standard ? left : 0;
+    const Rgb remembered = initial.colour;
+    const auto f = Dialogs::Current().Font(initial, 6, maxSize);
+    if (!f) {
+      FileName.clear();
+      return;
+    }
+    w.Pic_TempImage.Font = f->font;
+    w.Pic_TempMask.Font = f->font;
+    if (f->colour != remembered || standard) {
+      w.CurrentColors[0] = f->colour;
+      w.ColorDialogColor = f->colour;
+      calls.ShowMouseColors();
+      calls.SetSlider();
+    }
+  } else if (Mode == QLatin1String("SAVECOLOR") || Mode == QLatin1String("GETCOLOR")) {
+    const auto r = ShowFile(Mode == QLatin1String("SAVECOLOR"),
+                            QStringLiteral("Color Palette(*.pal)|*.pal|All Files(*.*)|*.*"), AppFolder(), FileName,
+                            kFlagsPalette);
+    if (!r) {
+      FileName.clear();
+      return;
+    }
+    FileName = r->path;
+  } else if (Mode == QLatin1String("SETUPPRINTER")) {
+    if (!Dialogs::Current().PrintSetup()) {
+      FileName.clear();
+      return;
+    }
+  }
+
+  if (Mode == QLatin1String("OPEN") || Mode == QLatin1String("SAVE") || Mode == QLatin1String("SAVECOLOR") ||
+      Mode == QLatin1String("GETCOLOR")) {
+    CutPathFileDrv(FileName, Folder, Drive, FolderRest);
+    if (Mode == QLatin1String("OPEN")) {
+      LastOpenFolder = Folder;
+      WriteFolderField(kLastOpenFolderPos, LastOpenFolder);
+    } else if (Mode == QLatin1String("SAVE")) {
+      LastSaveFolder = Folder;
+      WriteFolderField(kLastSaveFolderPos, LastSaveFolder);
+    }
+  }
+  calls.Pic_Edit_Paint();
+}
+
+}  // namespace gly

@@ -1,0 +1,369 @@
+#include "iconfile/FileMenu.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "animation/AniFiles.h"
+#include "app/OpenIcon.h"
+#include "app/SharedProcs.h"
+#include "app/Undo.h"
+#include "app/Workspace.h"
+#include "colour/ColourPanelCalls.h"
+#include "commands/ControlRefresh.h"
+#include "effects/EffectsDialogState.h"
+#include "iconfile/CommonDialogs.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/FileCalls.h"
+#include "iconfile/IconWriter.h"
+#include "iconfile/ImportFlow.h"
+#include "iconfile/ImportForm.h"
+#include "iconfile/SaveAll.h"
+#include "iconfile/SaveAs.h"
+#include "iconfile/SaveBack.h"
+#include "import/ImportState.h"
+#include "platform/AppFolder.h"
+#include "platform/Prompter.h"
+#include "system/PrintWindow.h"
+
+namespace gly {
+
+namespace {
+
+std::array<FileMenuItem, kFileMenuItems> MakeDesign() {
+  std::array<FileMenuItem, kFileMenuItems> d;
+  auto set = [&](int i, const char* caption, const char* shortcut = "", int help = 0, bool enabled = true) {
+    d[static_cast<size_t>(i)] = FileMenuItem{QString::fromLatin1(caption), QString::fromLatin1(shortcut), help, enabled, false};
+  };
+  set(0, "&New", "Ctrl+N", 1101);
+  set(1, "&Open...", "Ctrl+O", 1102);
+  set(2, "&Save", "Ctrl+S", 1103);
+  set(3, "Save &as...", "F2", 1104);
+  set(4, "Sa&ve all", "F3");
+  set(5, "Save all as Multi-Format Icon...", "F4");
+  set(6, "-");
+  set(7, "&Import from Files...");
+  set(8, "Import from System &Clipboard...");
+  set(9, "-");
+  set(10, "Sav&e Back...", "", 0, false);
+  set(11, "-");
+  for (int s = 0; s < 10; ++s)
+    d[static_cast<size_t>(FileMenuSlotBase + s)] =
+        FileMenuItem{QStringLiteral("&%1 - Untitled").arg((s + 1) % 10), QString(), 0, true, false};
+  set(22, "-");
+  set(23, "&Load All Icons Listed", "F7");
+  set(24, "&Reload Current Icon", "F8");
+  set(25, "-");
+  set(26, "&Print");
+  set(27, "Prin&ter Setup");
+  set(28, "-");
+  set(29, "E&xit", "Ctrl+Q", 1105);
+  return d;
+}
+
+struct MenuState {
+  std::array<FileMenuItem, kFileMenuItems> items = FileMenuDesign();
+  std::function<void(int)> hook;
+  int clipboardCopies = 0;  // untitled icons SendtoClipboard wrote this run
+};
+
+MenuState& State() {
+  static MenuState state;
+  return state;
+}
+
+FileMenuItem* Item(int index) {
+  if (index < 0 || index >= kFileMenuItems) return nullptr;
+  return &State().items[static_cast<size_t>(index)];
+}
+
+void Changed(int index) {
+  if (State().hook) State().hook(index);
+}
+
+void Freeze() { Calls().SetPic_EditP(false, true); }
+void Release() { Calls().SetPic_EditP(false, false); }
+
+// Splits a listed path at its last "/" (folder with it, name after it); a
+// path without "/" leaves both as they were.
+void SplitListedPath(const QString& path, QString& folder, QString& name) {
+  const int at = path.lastIndexOf('/');
+  if (at < 0) return;
+  folder = path.left(at + 1);
+  name = path.mid(at + 1);
+}
+
+void ConfirmEffectsDialogIfShown() {
+  if (EffectsDialogVisible()) Calls().ConfirmEffectsDialog();
+}
+
+bool ClipboardHasPicture() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasImage();
+}
+
+}  // namespace
+
+const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign() {
+  static const std::array<FileMenuItem, kFileMenuItems> design = MakeDesign();
+  return design;
+}
+
+const FileMenuItem& FileMenuItemAt(int index) {
+  static const FileMenuItem none;
+  const FileMenuItem* item = Item(index);
+  return item ? *item : none;
+}
+
+void SetFileItemEnabled(int index, bool enabled) {
+  if (FileMenuItem* item = Item(index)) {
+    item->Enabled = enabled;
+    Changed(index);
+  }
+}
+
+void SetFileItemChecked(int index, bool checked) {
+  if (FileMenuItem* item = Item(index)) {
+    item->Checked = checked;
+    Changed(index);
+  }
+}
+
+void SetFileItemCaption(int index, const QString& caption) {
+  FileMenuItem* item = Item(index);
+  if (item && !item->IsSeparator()) {
+    item->Caption = caption;
+    Changed(index);
+  }
+}
+
+void ResetFileMenu() {
+  State().items = FileMenuDesign();
+  State().clipboardCopies = 0;
+  NewFromPreview = 0;
+  DropOpenOn = 0;
+  DropFolder.clear();
+  DropFile.clear();
+  for (int i = 0; i < kFileMenuItems; ++i) Changed(i);
+}
+
+void SetFileMenuHook(std::function<void(int)> hook) { State().hook = std::move(hook); }
+
+void Menu_File_Click() { SetFileItemEnabled(8, ClipboardHasPicture()); }
+
+void OpenFile00(const QString& Folder, const QString& FileName, bool& AnimationLoaded, uint8_t& SlotKind) {
+  const QString ext = FileName.right(4).toUpper();
+  if (ext == QLatin1String(".ANI")) LoadAnimation(Folder, FileName, AnimationLoaded, false);
+  else if (ext == QLatin1String(".CUR") || ext == QLatin1String(".ICO")) NowOpenIconFile(Folder, FileName, SlotKind);
+  else ShowImpportForm00(Folder, FileName);
+}
+
+void Menu_FileSelection_Click(int16_t Index) {
+  Workspace& w = W();
+  FileCalls& calls = Calls();
+
+  // First steps, for every item.
+  calls.ClikTool(QString());
+  calls.CopyPasteMoveEnd1(false);
+  w.SelActive = kFalse;
+  DrawSelectionRect();
+  const int startSlot = w.CurIndex;
+  uint8_t kind = w.Icon().Kind;
+  const QString startPath = w.File().FilePath;
+  const QString startName = w.File().FileName;
+  bool animationLoaded = false;
+
+  try {
+    switch (Index) {
+      case 0: {  // New
+        if (w.Icon().Kind == 2) {
+          Freeze();
+          const MsgResult answer = MsgBox(QStringLiteral("You are editing an animation cursor.") + QChar(13) + QChar(13) +
+                                              QStringLiteral("Do you want to close it?"),
+                                          MsgButtons::YesNo, MsgIcon::Question);
+          Release();
+          if (answer != MsgResult::Yes) return;
+          if (w.File().Changed) SaveAniFile(QString());
+          kind = 0;
+          w.Icon().Kind = 0;
+          w.File().FilePath.clear();
+          w.File().FileName.clear();
+        }
+        if (!ConfirmDiscardChanges()) break;
+        if (!NewFromPreview) {
+          Freeze();
+          calls.ShowNewIconDialog();
+          Release();
+          RefreshAllControls(false);
+          w.Pic_Edit.Cls();
+        } else {
+          const IconRecord ic = w.Icon();
+          calls.ChangeIconSize(ic.Width, ic.Height, ic.BitCount, true);
+          ResetUndoLevels(false, false);
+          if (w.Icon().BitCount == 1) SetColorPalette(false, false);
+          w.IconSource[w.CurIndex].Taken = 0;
+          SetFileItemEnabled(10, false);
+          SetFileItemEnabled(24, true);
+        }
+        break;
+      }
+      case 1: {  // Open
+        QString folder, name;
+        if (!DropOpenOn) {
+          Freeze();
+          QString mode = QStringLiteral("OPEN"), drive, rest;
+          Commdial(mode, QStringLiteral("Open File"), folder, drive, rest, name);
+          Release();
+          RefreshAllControls(false);
+          // What a cancelled dialog leaves.
+          const QString upper = name.toUpper();
+          if (name.isEmpty() || name == QLatin1String("*.*") || upper == QLatin1String("*.ICO") ||
+              upper == QLatin1String("*.CUR") || upper == QLatin1String("*.ANI"))
+            break;
+        } else {
+          folder = DropFolder;
+          name = DropFile;
+        }
+        OpenFile00(folder, name, animationLoaded, kind);
+        break;
+      }
+      case 2:
+      case 3:
+      case 4: {  // Save, Save as, Save all
+        SetBusyPointer(true);
+        if (w.PasteOn || w.MoveOn) {
+          if (w.SelActive) calls.Commit_Selection(true);
+          SaveGetUndo(QStringLiteral("SAVE"), false, false);
+        }
+        if (Index == 2 && w.Icon().Kind == 2) {
+          CreateAnimationFromIcon();
+        } else if (Index == 2 || Index == 3) {
+          CommonDialog1().DialogTitle = (Index == 3 ? QStringLiteral("Save As : ") : QStringLiteral("Save : ")) +
+                                        w.File().FileName + " ( No." + QString::number(w.CurIndex + 1) + " )";
+          if (Index == 3) Freeze();
+          int16_t mode = Index;
+          SaveIconAsType(mode);
+          if (Index == 3) {
+            Release();
+            RefreshAllControls(false);
+          }
+        } else {
+          int16_t count = 0;
+          SaveAllicons(false, count);
+        }
+        SetBusyPointer(false);
+        break;
+      }
+      case 5: {  // Save all as Multi-Format Icon
+        Freeze();
+        const MsgResult answer = MsgBox(QStringLiteral("Do you want to save all listed icons as a Multi-Format Icon? "),
+                                        MsgButtons::YesNo, MsgIcon::Question);
+        Release();
+        if (answer != MsgResult::Yes) return;
+        AllasMulti();
+        break;
+      }
+      case 7:
+        ShowImportForm();
+        break;
+      case 8:
+        ImportDirect = kTrue;
+        ImportKind = 3;
+        ImportPath = AppFolder() + "/SaveClipboardtemp.bmp";
+        ShowImportForm();
+        SetFileItemEnabled(10, false);
+        ImportDirect = kFalse;
+        break;
+      case 10:
+        ResaveIcon();
+        break;
+      case 23: {
+        OpenMultIcon(QStringLiteral("EDITOR"), animationLoaded);
+        ConfirmEffectsDialogIfShown();
+        calls.Pic_Icons_MouseDown(0, 1, 0, 1, 1);
+        break;
+      }
+      case 24: {  // Reload Current Icon
+        QString folder, name;
+        SplitListedPath(calls.SlotListPath(w.CurIndex), folder, name);
+        const QFileInfo fi(folder + name);
+        if ((folder + name).isEmpty() || !fi.exists() || !fi.isFile()) break;
+        if (name.right(4).toUpper() == QLatin1String(".ANI")) {
+          LoadAnimation(folder, name, animationLoaded, true);
+        } else {
+          uint8_t slotKind = 0;
+          NowOpenIconFile(folder, name, slotKind);
+        }
+        break;
+      }
+      case 26:  // Print
+        calls.Pic_Edit_Paint();
+        Freeze();
+        ShowPrintWindow();
+        Release();
+        break;
+      case 27: {  // Printer Setup
+        Freeze();
+        QString mode = QStringLiteral("SETUPPRINTER"), folder, drive, rest, name;
+        Commdial(mode, QString(), folder, drive, rest, name);
+        Release();
+        break;
+      }
+      case 29:  // Exit
+        calls.UnloadMainWindow();
+        break;
+      default:
+        if (Index >= FileMenuSlotBase && Index < FileMenuSlotBase + kSlots) {
+          const int s = Index - FileMenuSlotBase;
+          if (FileMenuItemAt(Index).Checked) {
+            calls.Pic_Icons_MouseDown(s, 1, 0, 0, 0);
+          } else {
+            QString folder, name;
+            SplitListedPath(calls.SlotListPath(s), folder, name);
+            if (folder.isEmpty()) break;
+            w.CurIndex = static_cast<int16_t>(s);
+            const QString ext = name.right(4).toUpper();
+            if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
+            else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
+            if (ext == QLatin1String(".ANI")) {
+              LoadAnimation(folder, name, animationLoaded, false);
+            } else {
+              uint8_t slotKind = 0;
+              NowOpenIconFile(folder, name, slotKind);
+            }
+          }
+          ConfirmEffectsDialogIfShown();
+        }
+        break;
+    }
+  } catch (const std::exception&) {
+    // A failing step ends the command; the closing steps still run.
+  }
+
+  // Closing steps.
+  if (kind == 2 && !animationLoaded) {
+    w.IconInfo[startSlot + 1].Kind = 2;
+    w.OpenFiles[startSlot].FilePath = startPath;
+    w.OpenFiles[startSlot].FileName = startName;
+    calls.SetCaption();
+  }
+  calls.SetEditMenuState(false, false);
+  SetBusyPointer(false);
+}
+
+void SendtoClipboard() {
+  Workspace& w = W();
+  const QString tag = w.CurIndex < 9 ? QString::number(w.CurIndex + 1) : QStringLiteral("A");
+  QString name;
+  if (w.File().FileName != QLatin1String("Untitled")) {
+    name = "Editor-" + tag + "-" + w.File().FileName;
+  } else {
+    ++State().clipboardCopies;
+    name = "Editor-" + tag + "-Untitled-" + QString::number(State().clipboardCopies) + ".ico";
+  }
+  SaveIconFile(AppFolder() + "/IconClipBoard/" + name);
+}
+
+}  // namespace gly

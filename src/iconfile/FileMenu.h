@@ -1,0 +1,65 @@
+#pragma once
+// The File menu: its thirty items (captions, shortcuts, help context numbers
+// and their enabled and checked states) and the one handler through which
+// every File command runs, Menu_FileSelection_Click.  The state lives here;
+// the window build shows it (iconfile/forms/FileMenuWidget.h) and is told of
+// every change through the hook.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace gly {
+
+constexpr int kFileMenuItems = 30;
+// Slot s's entry is item FileMenuSlotBase + s.
+constexpr int FileMenuSlotBase = 12;
+// The help context number of the menu Menu_File itself.
+constexpr int kFileMenuHelpContext = 1100;
+
+struct FileMenuItem {
+  QString Caption;        // with its access-key ampersand; "-" for a separator
+  QString Shortcut;       // "Ctrl+N", "F2" ...; empty for none
+  int HelpContextID = 0;  // 0: none
+  bool Enabled = true;
+  bool Checked = false;
+  bool IsSeparator() const { return Caption == QLatin1String("-"); }
+};
+
+// The items as the form defines them.
+const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign();
+// The items now.
+const FileMenuItem& FileMenuItemAt(int index);
+void SetFileItemEnabled(int index, bool enabled);
+void SetFileItemChecked(int index, bool checked);
+void SetFileItemCaption(int index, const QString& caption);
+// Back to the design state (a new run).
+void ResetFileMenu();
+// Called after every change with the item's index.
+void SetFileMenuHook(std::function<void(int index)> hook);
+
+// ---- variables the handler reads ----
+// The real-size preview window's call of item 0 (rebuild the slot blank).
+inline int16_t NewFromPreview = 0;
+// Files dropped on the main window: item 1 opens DropFolder + DropFile
+// without a dialog while DropOpenOn is set.
+inline int16_t DropOpenOn = 0;
+inline QString DropFolder;
+inline QString DropFile;
+
+// The opening of the menu: item 8 enabled exactly when the clipboard holds a
+// picture.
+void Menu_File_Click();
+// Runs File command Index (0 to 29); an index without a command (the
+// separators) runs only the first and the closing steps.
+void Menu_FileSelection_Click(int16_t Index);
+// Opens Folder + FileName by its extension: ".ANI" as an animated cursor,
+// ".ICO" and ".CUR" into the current slot, anything else through the import
+// dialog.
+void OpenFile00(const QString& Folder, const QString& FileName, bool& AnimationLoaded, uint8_t& SlotKind);
+// Writes the current icon into AppFolder/IconClipBoard as
+// "Editor-<tag>-<name>" (tag 1 to 9, "A" for the tenth slot; an untitled
+// icon is named "Untitled-<n>.ico" with a counter of the run).
+void SendtoClipboard();
+
+}  // namespace gly

@@ -1,0 +1,11 @@
+#pragma once
+// The icon library writer (.icl).  Completed with the library writer; until
+// then it writes nothing.
+#include <QString>
+
+namespace gly {
+
+// Writes the library folder + fileName.
+void SaveIconLibrary(const QString& folder, const QString& fileName);
+
+}  // namespace gly

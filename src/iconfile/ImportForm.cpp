@@ -1,0 +1,7 @@
+#include "iconfile/ImportForm.h"
+
+namespace gly {
+
+void ShowImportForm() {}
+
+}  // namespace gly

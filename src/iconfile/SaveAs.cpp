@@ -1,0 +1,250 @@
+#include "iconfile/SaveAs.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "app/SharedProcs.h"
+#include "app/Workspace.h"
+#include "commands/MenuState.h"
+#include "effects/FillTransparent.h"
+#include "iconfile/CommonDialogs.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/FileCalls.h"
+#include "iconfile/IconLibrary.h"
+#include "iconfile/IconWriter.h"
+#include "platform/AppFolder.h"
+#include "platform/BmpFile.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureControl.h"
+#include "platform/Prompter.h"
+#include "platform/SafeFile.h"
+#include "system/PrintWindow.h"
+
+namespace gly {
+
+namespace {
+
+struct FilterEntry {
+  const char* description;
+  const char* pattern;
+  const char* extension;
+};
+const FilterEntry kFilters[13] = {
+    {"Icon Files (*.ico)", "*.ico", ".ICO"},     {"Cursor (*.cur)", "*.cur", ".CUR"},
+    {"Icon Library (*.icl)", "*.icl", ".ICL"},   {"GIF Files (*.gif)", "*.gif", ".GIF"},
+    {"JPG Files (*.jpg)", "*.jpg", ".JPG"},      {"PNG Files (*.png)", "*.png", ".PNG"},
+    {"WBMP Files (*.wbmp)", "*.wbmp", ".WBMP"},  {"Windows Bitmap (*.bmp)", "*.bmp", ".BMP"},
+    {"TIF Files (*.tif)", "*.tif", ".TIF"},      {"TGA Files (*.tga)", "*.tga", ".TGA"},
+    {"WMF Files (*.wmf)", "*.wmf", ".WMF"},      {"EMF Files (*.emf)", "*.emf", ".EMF"},
+    {"All Files (*.*)", "*.*", ".ICO"},
+};
+
+const char* const kSupported[12] = {".ICO", ".CUR", ".ICL", ".BMP", ".JPG", ".GIF",
+                                    ".PNG", ".WBMP", ".TGA", ".TIF", ".WMF", ".EMF"};
+const char* const kExported[7] = {".GIF", ".JPG", ".WBMP", ".TGA", ".TIF", ".WMF", ".EMF"};
+
+// OFN_OVERWRITEPROMPT, OFN_EXTENSIONDIFFERENT, OFN_PATHMUSTEXIST.
+constexpr int kSaveAsFlags = 0xC02;
+
+std::function<void()>& JpgRunner() {
+  static std::function<void()> runner;
+  return runner;
+}
+
+QString Joined(const QString& folder, const QString& name) {
+  if (folder.isEmpty() || folder.endsWith('/')) return folder + name;
+  return folder + '/' + name;
+}
+
+bool OneOf(const QString& ext, const char* const* list, int n) {
+  for (int i = 0; i < n; ++i)
+    if (ext == QLatin1String(list[i])) return true;
+  return false;
+}
+
+}  // namespace
+
+QString SaveAsFilter() {
+  QStringList parts;
+  for (const FilterEntry& f : kFilters) parts << QLatin1String(f.description) << QLatin1String(f.pattern);
+  return parts.join('|');
+}
+
+QString SaveAsFilterExtension(int filterIndex) {
+  if (filterIndex < 1 || filterIndex > 13) return QStringLiteral(".ICO");
+  return QLatin1String(kFilters[filterIndex - 1].extension);
+}
+
+bool IsSupportedSaveExtension(const QString& extension) { return OneOf(extension, kSupported, 12); }
+
+void SetDialogJpgRunner(std::function<void()> runner) { JpgRunner() = std::move(runner); }
+
+void ShowDialogJpg() {
+  if (JpgRunner()) JpgRunner()();
+}
+
+Rgb PreviewBackColor() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return FromQRgb(QGuiApplication::palette().color(QPalette::Window).rgb());
+  return RGB(240, 240, 240);
+}
+
+Picture ExportPreviewPicture() {
+  Workspace& w = W();
+  const int iw = w.Icon().Width, ih = w.Icon().Height;
+  Picture p(iw, ih, PreviewBackColor());
+  BitBlt(p, 0, 0, iw, ih, w.Pic_Mask, 0, 0, SRCAND);
+  BitBlt(p, 0, 0, iw, ih, w.Pic_Image, 0, 0, SRCINVERT);
+  return p;
+}
+
+bool WriteBmp(const QString& Folder, const QString& FileName, const QString& Extension) {
+  const QString path = Joined(Folder, FileName);
+  if (Extension.toUpper() == QLatin1String(".GIF")) {
+    FillTransparentWithUnusedColor(false);
+    return SafeWriteFile(path, EncodeBmp24(W().Pic_TempImage)).ok;
+  }
+  return SafeWriteFile(path, EncodeBmp24(ExportPreviewPicture())).ok;
+}
+
+bool WritePNG(const QString& Folder, const QString& FileName, const QString&) {
+  return SafeWriteFile(Joined(Folder, FileName), MakePNGIconData(false)).ok;
+}
+
+bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const QString& Extension) {
+  const QString ext = Extension.toUpper();
+  PictureControl& pc = wpdlx2();
+  pc.SetSize(W().Icon().Width, W().Icon().Height);
+  pc.Load(SourcePath);
+  bool ok = false;
+  if (ext == QLatin1String(".GIF")) {
+    ok = pc.SaveGif(TargetPath, true, FillMarkColor);
+  } else if (ext == QLatin1String(".JPG")) {
+    SetBusyPointer(false);
+    Calls().SetPic_EditP(false, true);
+    ShowDialogJpg();
+    Calls().SetPic_EditP(false, false);
+    ok = pc.SaveJpeg(TargetPath, JpgQuality, JpgGrayscale != 0, JpgProgressive != 0);
+  } else if (ext == QLatin1String(".WBMP")) {
+    ok = pc.SaveWbmp(TargetPath);
+  } else if (ext == QLatin1String(".TGA")) {
+    ok = pc.SaveTga(TargetPath);
+  } else if (ext == QLatin1String(".TIF")) {
+    ok = pc.SaveTiff(TargetPath);
+  } else if (ext == QLatin1String(".WMF")) {
+    ok = pc.SaveWmf(TargetPath);
+  } else if (ext == QLatin1String(".EMF")) {
+    ok = pc.SaveEmf(TargetPath);
+  }
+  pc.Clear();
+  QFile::remove(SourcePath);
+  return ok;
+}
+
+bool SaveIconAs(QString& Folder, QString& FileName, bool, bool Record) {
+  if (!Folder.isEmpty() && !Folder.endsWith('/')) Folder += '/';
+  // The slot takes the file only once it is written, so that a failed write
+  // leaves the slot's name and its changed flag as they were.
+  const bool ok = SaveIconFile(Folder + FileName);
+  if (ok && Record) {
+    Workspace& w = W();
+    w.File().FileName = FileName;
+    w.File().FilePath = Folder;
+    SetIconChanged(false);
+    Calls().GetMenuAndList(Folder + FileName, w.CurIndex + 1, false);
+    Calls().SetCaption();
+  }
+  return ok;
+}
+
+void SaveIconAsType(int16_t& Mode) {
+  Workspace& w = W();
+  FileCalls& calls = Calls();
+  FitFormTempToScreen();
+  if (SaveAsFilterIndex == 0) SaveAsFilterIndex = 1;
+  SetBusyPointer(true);
+
+  const bool untitled = w.File().FileName == QLatin1String("Untitled");
+  QString ext, folder, title;
+  if (Mode == 3 || untitled) {
+    CommonDialogControl& cd = CommonDialog1();
+    if (!untitled) {
+      SaveAsFolder = w.File().FilePath;
+      SaveAsName = w.File().FileName;
+    }
+    QString base = SaveAsName;
+    if (base.size() >= 4 && base.at(base.size() - 4) == '.') base.chop(4);
+    cd.FileName = Joined(SaveAsFolder, base);
+    QString s;
+    for (;;) {
+      FileDialogRequest r;
+      r.save = true;
+      r.title = cd.DialogTitle;
+      r.filter = SaveAsFilter();
+      r.filterIndex = SaveAsFilterIndex;
+      r.initDir = SaveAsFolder;
+      r.fileName = cd.FileName;
+      // No default extension: a name without one takes the chosen type's
+      // extension below.
+      r.flags = kSaveAsFlags;
+      const auto chosen = Dialogs::Current().File(r);
+      if (!chosen) {
+        SetBusyPointer(false);
+        return;
+      }
+      s = chosen->path;
+      cd.FileName = s;
+      SaveAsFilterIndex = static_cast<int16_t>(chosen->filterIndex);
+      if (s.isEmpty() || s.toUpper().startsWith(QLatin1String("*."))) {
+        SetBusyPointer(false);
+        return;
+      }
+      ext = s.right(4).toUpper();
+      if (!ext.startsWith('.')) ext = SaveAsFilterExtension(SaveAsFilterIndex);
+      if (IsSupportedSaveExtension(ext)) break;
+      calls.Pic_Edit_Paint();
+      calls.SetPic_EditP(false, true);
+      MsgBox(QStringLiteral("The file type cannot be supported  by Glyphora Editor."), MsgButtons::Ok,
+             MsgIcon::Exclamation);
+      calls.SetPic_EditP(false, false);
+    }
+    title = s.mid(s.lastIndexOf('/') + 1);
+    folder = s.left(s.size() - title.size());
+    const bool dotted = title.size() >= 4 && title.at(title.size() - 4) == '.';
+    if (!dotted && title.right(4).toUpper() != QLatin1String("WBMP")) title += ext.toLower();
+    SaveAsFolder = folder;
+    SaveAsName = title;
+  }
+
+  calls.SetSettleOnMove(true);
+  calls.Pic_Edit_Paint();
+
+  // Whether the slot's own file was written: only then does it count as saved.
+  bool ownFile = false;
+  if (w.Icon().Kind == 1 && ext.isEmpty()) {
+    ownFile = WriteCursor(w.File().FilePath, w.File().FileName);
+  } else if (ext == QLatin1String(".CUR")) {
+    WriteCursor(folder, title);
+  } else if (ext == QLatin1String(".BMP")) {
+    WriteBmp(folder, title, QString());
+  } else if (ext == QLatin1String(".PNG")) {
+    WritePNG(folder, title, QString());
+  } else if (OneOf(ext, kExported, 7)) {
+    const QString temp = AppFolder() + "/temp.bmp";
+    WriteBmp(AppFolder(), QStringLiteral("temp.bmp"), ext);
+    ExportPicture(temp, Joined(folder, title), ext);
+  } else if (ext == QLatin1String(".ICL")) {
+    SaveIconLibrary(folder, title);
+  } else if (Mode == 3) {
+    ownFile = SaveIconAs(folder, title, true, true);
+  } else {
+    QString path = untitled ? folder : w.File().FilePath;
+    QString name = untitled ? title : w.File().FileName;
+    ownFile = SaveIconAs(path, name, false, true);
+  }
+  if (Mode != 3 && ownFile) SetIconChanged(false);
+  SetBusyPointer(false);
+}
+
+}  // namespace gly

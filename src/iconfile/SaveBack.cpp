@@ -1,0 +1,7 @@
+#include "iconfile/SaveBack.h"
+
+namespace gly {
+
+void ResaveIcon() {}
+
+}  // namespace gly

@@ -1,0 +1,268 @@
+#include "platform/PictureControl.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "platform/BmpFile.h"
+#include "platform/GifExport.h"
+#include "platform/Picture.h"
+#include "platform/RecordFile.h"
+#include "platform/SafeFile.h"
+
+namespace gly {
+
+namespace {
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return false;
+  return SafeWriteFile(path, bytes).ok;
+}
+
+QByteArray WithQt(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  if (!buffer.open(QIODevice::WriteOnly)) return QByteArray();
+  QImageWriter writer(&buffer, format);
+  if (quality >= 0) writer.setQuality(quality);
+  if (progressive) writer.setProgressiveScanWrite(true);
+  if (!writer.write(image)) return QByteArray();
+  return out;
+}
+
+void Put32(QByteArray& b, int at, int64_t v) { PutLE32(b, at, v); }
+void Put16(QByteArray& b, int at, int v) { PutLE16(b, at, v); }
+
+}  // namespace
+
+PictureControl& wpdlx2() {
+  static PictureControl control;
+  return control;
+}
+
+bool PictureControl::Load(const QString& path) {
+  image_ = QImage();
+  if (auto bmp = ReadBmp(path)) {
+    image_ = *bmp;
+    return true;
+  }
+  QImageReader reader(path);
+  reader.setAutoTransform(false);
+  const QSize size = reader.size();
+  // Pictures larger than the control can ever show are refused before they
+  // are decoded.
+  if (!size.isValid() || size.width() > 16384 || size.height() > 16384) return false;
+  QImage img;
+  if (!reader.read(&img)) return false;
+  image_ = img.convertToFormat(QImage::Format_RGB32);
+  return !image_.isNull();
+}
+
+bool PictureControl::SaveBmp(const QString& path) const {
+  return !IsEmpty() && WriteBytes(path, EncodeBmp24(Picture(image_)));
+}
+
+bool PictureControl::SaveGif(const QString& path, bool transparent, Rgb transparentColour) const {
+  return !IsEmpty() && WriteBytes(path, EncodeGif(image_, transparent ? transparentColour : kNoColour));
+}
+
+bool PictureControl::SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const {
+  return !IsEmpty() && WriteBytes(path, EncodeJpeg(image_, quality, grayscale, progressive));
+}
+
+bool PictureControl::SaveWbmp(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeWbmp(image_)); }
+bool PictureControl::SaveTga(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeTga(image_)); }
+bool PictureControl::SaveTiff(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeTiff(image_)); }
+bool PictureControl::SaveWmf(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeWmf(image_)); }
+bool PictureControl::SaveEmf(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeEmf(image_)); }
+
+QByteArray EncodeJpeg(const QImage& image, int quality, bool grayscale, bool progressive) {
+  if (image.isNull()) return QByteArray();
+  const QImage src = grayscale ? image.convertToFormat(QImage::Format_Grayscale8)
+                               : image.convertToFormat(QImage::Format_RGB32);
+  return WithQt(src, "jpeg", std::clamp(quality, 1, 100), progressive);
+}
+
+QByteArray EncodeTiff(const QImage& image) {
+  if (image.isNull()) return QByteArray();
+  return WithQt(image.convertToFormat(QImage::Format_RGB888), "tiff");
+}
+
+QImage WbmpMonochrome(const QImage& image) {
+  QImage mono(image.size(), QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  mono.fill(0);
+  const QImage src = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < src.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    uchar* out = mono.scanLine(y);
+    for (int x = 0; x < src.width(); ++x)
+      if (qGray(row[x]) >= 128) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+  }
+  return mono;
+}
+
+QByteArray EncodeWbmp(const QImage& image) {
+  if (image.isNull()) return QByteArray();
+  return WithQt(WbmpMonochrome(image), "wbmp");
+}
+
+QByteArray EncodeTga(const QImage& image) {
+  if (image.isNull() || image.width() > 0xFFFF || image.height() > 0xFFFF) return QByteArray();
+  const QImage src = image.convertToFormat(QImage::Format_RGB32);
+  const int w = src.width(), h = src.height();
+  QByteArray b(18, '\0');
+  b[2] = 2;  // uncompressed true colour
+  Put16(b, 12, w);
+  Put16(b, 14, h);
+  b[16] = 24;
+  b[17] = 0;  // rows bottom-up
+  b.reserve(18 + 3 * w * h + 26);
+  for (int y = h - 1; y >= 0; --y) {
+    const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      b.append(static_cast<char>(qBlue(row[x])));
+      b.append(static_cast<char>(qGreen(row[x])));
+      b.append(static_cast<char>(qRed(row[x])));
+    }
+  }
+  // Version 2 footer: no extension and no developer area.
+  b.append(QByteArray(8, '\0'));
+  b.append("TRUEVISION-XFILE.", 17);
+  b.append('\0');
+  return b;
+}
+
+QByteArray PackedDib24(const QImage& image) {
+  if (image.isNull()) return QByteArray();
+  // The BMP file without its 14-byte file header.
+  return EncodeBmp24(Picture(image.convertToFormat(QImage::Format_RGB32))).mid(14);
+}
+
+QByteArray EncodeWmf(const QImage& image) {
+  if (image.isNull() || image.width() > 0x7FFF || image.height() > 0x7FFF) return QByteArray();
+  const int w = image.width(), h = image.height();
+  const QByteArray dib = PackedDib24(image);
+
+  // Records after the 18-byte header, each sized in 16-bit words.
+  QByteArray records;
+  auto record = [&](int function, const std::vector<int>& params, const QByteArray& tail = QByteArray()) {
+    QByteArray r(6 + 2 * static_cast<int>(params.size()), '\0');
+    for (size_t i = 0; i < params.size(); ++i) Put16(r, 6 + 2 * static_cast<int>(i), params[i]);
+    r += tail;
+    if (r.size() % 2) r.append('\0');
+    Put32(r, 0, r.size() / 2);
+    Put16(r, 4, function);
+    records += r;
+    return r.size() / 2;
+  };
+  record(0x020B, {0, 0});  // META_SETWINDOWORG: y, x
+  record(0x020C, {h, w});  // META_SETWINDOWEXT: height, width
+  // META_STRETCHDIB: the raster operation (SRCCOPY) as two words, the colour
+  // usage, the source height, width, y and x, the destination height,
+  // width, y and x, then the bitmap.
+  QByteArray stretch(22, '\0');
+  Put32(stretch, 0, 0x00CC0020);
+  Put16(stretch, 4, 0);
+  Put16(stretch, 6, h);
+  Put16(stretch, 8, w);
+  Put16(stretch, 10, 0);
+  Put16(stretch, 12, 0);
+  Put16(stretch, 14, h);
+  Put16(stretch, 16, w);
+  Put16(stretch, 18, 0);
+  Put16(stretch, 20, 0);
+  const int maxRecord = record(0x0F43, {}, stretch + dib);
+  record(0x0000, {});  // META_EOF
+
+  QByteArray header(18, '\0');
+  Put16(header, 0, 1);       // in memory
+  Put16(header, 2, 9);       // header size in words
+  Put16(header, 4, 0x0300);  // version
+  Put32(header, 6, (header.size() + records.size()) / 2);
+  Put16(header, 10, 0);      // no objects
+  Put32(header, 12, maxRecord);
+  Put16(header, 16, 0);
+
+  QByteArray placeable(22, '\0');
+  Put32(placeable, 0, 0x9AC6CDD7u);
+  Put16(placeable, 4, 0);
+  Put16(placeable, 6, 0);
+  Put16(placeable, 8, 0);
+  Put16(placeable, 10, w);
+  Put16(placeable, 12, h);
+  Put16(placeable, 14, 96);  // units per inch
+  Put32(placeable, 16, 0);
+  int checksum = 0;
+  for (int i = 0; i < 10; ++i) checksum ^= GetLE16(reinterpret_cast<const uint8_t*>(placeable.constData()) + 2 * i);
+  Put16(placeable, 20, checksum);
+  return placeable + header + records;
+}
+
+QByteArray EncodeEmf(const QImage& image) {
+  if (image.isNull()) return QByteArray();
+  const int w = image.width(), h = image.height();
+  const QByteArray dib = PackedDib24(image);
+  const QByteArray bmi = dib.left(40);
+  const QByteArray bits = dib.mid(40);
+
+  // EMR_STRETCHDIBITS
+  QByteArray stretch(80, '\0');
+  Put32(stretch, 0, 81);
+  Put32(stretch, 4, 80 + dib.size());
+  Put32(stretch, 8, 0);  // bounds, inclusive
+  Put32(stretch, 12, 0);
+  Put32(stretch, 16, w - 1);
+  Put32(stretch, 20, h - 1);
+  Put32(stretch, 24, 0);  // xDest, yDest
+  Put32(stretch, 28, 0);
+  Put32(stretch, 32, 0);  // xSrc, ySrc
+  Put32(stretch, 36, 0);
+  Put32(stretch, 40, w);  // cxSrc, cySrc
+  Put32(stretch, 44, h);
+  Put32(stretch, 48, 80);  // offBmiSrc
+  Put32(stretch, 52, bmi.size());
+  Put32(stretch, 56, 80 + bmi.size());  // offBitsSrc
+  Put32(stretch, 60, bits.size());
+  Put32(stretch, 64, 0);           // DIB_RGB_COLORS
+  Put32(stretch, 68, 0x00CC0020);  // SRCCOPY
+  Put32(stretch, 72, w);           // cxDest, cyDest
+  Put32(stretch, 76, h);
+  stretch += dib;
+
+  QByteArray eof(20, '\0');
+  Put32(eof, 0, 14);
+  Put32(eof, 4, 20);
+  Put32(eof, 8, 0);
+  Put32(eof, 12, 16);
+  Put32(eof, 16, 20);
+
+  QByteArray header(88, '\0');
+  Put32(header, 0, 1);
+  Put32(header, 4, 88);
+  Put32(header, 8, 0);  // bounds, device units, inclusive
+  Put32(header, 12, 0);
+  Put32(header, 16, w - 1);
+  Put32(header, 20, h - 1);
+  // The frame in hundredths of a millimetre at 96 pixels per inch.
+  Put32(header, 24, 0);
+  Put32(header, 28, 0);
+  Put32(header, 32, (static_cast<int64_t>(w) * 2540 + 48) / 96 - 1);
+  Put32(header, 36, (static_cast<int64_t>(h) * 2540 + 48) / 96 - 1);
+  Put32(header, 40, 0x464D4520);  // " EMF"
+  Put32(header, 44, 0x00010000);
+  Put32(header, 48, header.size() + stretch.size() + eof.size());
+  Put32(header, 52, 3);  // records
+  Put16(header, 56, 1);  // handles (index 0 is reserved)
+  Put16(header, 58, 0);
+  Put32(header, 60, 0);  // no description
+  Put32(header, 64, 0);
+  Put32(header, 68, 0);  // no palette
+  Put32(header, 72, 1920);  // reference device in pixels and millimetres (96 DPI)
+  Put32(header, 76, 1080);
+  Put32(header, 80, 508);
+  Put32(header, 84, 286);
+  return header + stretch + eof;
+}
+
+}  // namespace gly

@@ -1,0 +1,8 @@
+#include "system/PrintWindow.h"
+
+namespace gly {
+
+void FitFormTempToScreen() {}
+void ShowPrintWindow() {}
+
+}  // namespace gly
