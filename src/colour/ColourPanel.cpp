@@ -8,12 +8,15 @@ namespace gly {
 
 void SetColorPalette(bool /*showCommon*/, bool useDefaults) {
   Workspace& w = W();
-  const int16_t kept = w.CurIndex;
   // Row 0 and IconInfo(0) hold the defaults: the panel shows them for true
-  // colour slots.
+  // colour slots (CurIndex -1 points the slot accessors at them).
+  struct KeepSlot {
+    int16_t kept = W().CurIndex;
+    ~KeepSlot() { W().CurIndex = kept; }
+  } keep;
   if (useDefaults || w.Icon().BitCount >= 24) w.CurIndex = -1;
   SetFirstBlackColor(false);
-  w.CurIndex = kept;
+  w.CurIndex = keep.kept;
   ShowMouseColors();
 }
 

@@ -11,6 +11,7 @@
 #include "colour/PngAlphaSource.h"
 #include "colour/RgbSliders.h"
 #include "colour/TooManyColours.h"
+#include "colour/forms/ChannelTabBar.h"
 #include "colour/forms/Dialog5.h"
 #include "effects/EffectsState.h"
 #include "import/ImportPreview.h"
@@ -491,6 +492,24 @@ TEST_F(AlphaTest, ChannelTabsFollowTheSlot) {
   w.Icon().BitCount = 24;
   ResetXpTab();
   EXPECT_EQ(TabStripXP().SelectedItem(), 2);
+}
+
+TEST_F(AlphaTest, TabBarWidgetFollowsTheStrip) {
+  MakeFourPixelIcon();
+  ChannelTabBar bar;
+  ASSERT_EQ(bar.count(), 3);
+  EXPECT_EQ(bar.tabText(1), QStringLiteral("    Alpha Channel    "));
+  bar.setCurrentIndex(1);  // as a user's click
+  EXPECT_EQ(TabStripXP().SelectedItem(), 2);
+  EXPECT_EQ(W().Icon().Channel, 1);
+  ResetXpTab();  // code selects: the widget follows
+  EXPECT_EQ(bar.currentIndex(), 0);
+  EXPECT_EQ(W().Icon().Channel, 0);
+  ShowXpControls();
+  EXPECT_FALSE(bar.isHidden());
+  W().Icon().BitCount = 24;
+  ShowXpControls();
+  EXPECT_TRUE(bar.isHidden());
 }
 
 TEST_F(AlphaTest, Dialog5ConvertsTheChosenChannelHoweverItCloses) {
