@@ -1,0 +1,25 @@
+#include "colour/ColourPanel.h"
+
+#include "app/Workspace.h"
+#include "colour/MouseColours.h"
+#include "colour/TooManyColours.h"
+
+namespace gly {
+
+void SetColorPalette(bool /*showCommon*/, bool useDefaults) {
+  Workspace& w = W();
+  // Row 0 and IconInfo(0) hold the defaults: the panel shows them for true
+  // colour slots (CurIndex -1 points the slot accessors at them).
+  struct KeepSlot {
+    int16_t kept = W().CurIndex;
+    ~KeepSlot() { W().CurIndex = kept; }
+  } keep;
+  if (useDefaults || w.Icon().BitCount >= 24) w.CurIndex = -1;
+  SetFirstBlackColor(false);
+  w.CurIndex = keep.kept;
+  ShowMouseColors();
+}
+
+void ClearColorPalette() {}
+
+}  // namespace gly
