@@ -6,7 +6,16 @@
 
 namespace gly {
 
-void SetColorPalette(bool /*showCommon*/, bool useDefaults) {
+namespace {
+std::function<void(bool, bool)> g_paletteHook;
+int g_layouts = 0;
+}  // namespace
+
+void SetColorPaletteHook(std::function<void(bool, bool)> hook) { g_paletteHook = std::move(hook); }
+int ColorPaletteLayouts() { return g_layouts; }
+
+void SetColorPalette(bool showCommon, bool useDefaults) {
+  ++g_layouts;
   Workspace& w = W();
   // Row 0 and IconInfo(0) hold the defaults: the panel shows them for true
   // colour slots (CurIndex -1 points the slot accessors at them).
@@ -18,6 +27,7 @@ void SetColorPalette(bool /*showCommon*/, bool useDefaults) {
   SetFirstBlackColor(false);
   w.CurIndex = keep.kept;
   ShowMouseColors();
+  if (g_paletteHook) g_paletteHook(showCommon, useDefaults);
 }
 
 void ClearColorPalette() {}

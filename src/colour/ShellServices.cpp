@@ -1,5 +1,7 @@
 #include "colour/ShellServices.h"
 
+#include "app/Refresh.h"
+#include "app/Undo.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/Alpha.h"
@@ -10,10 +12,10 @@ namespace gly {
 namespace {
 ShellServices Defaults() {
   ShellServices s;
-  s.RefreshRegion = [](int, int, int, int) { RefreshEditArea(false); };
-  s.SaveGetUndo = [](const QString&, bool, bool) {};
-  s.SaveGetUndoPalette = [](const QString&, const QString&) {};
-  s.CurrentUndoLevel = [] { return 0; };
+  s.RefreshRegion = [](int x1, int y1, int x2, int y2) { gly::RefreshRegion(x1, y1, x2, y2); };
+  s.SaveGetUndo = [](const QString& mode, bool direction, bool flag) { gly::SaveGetUndo(mode, direction, flag); };
+  s.SaveGetUndoPalette = [](const QString& base, const QString& mode) { gly::SaveGetUndoPalette(base, mode); };
+  s.CurrentUndoLevel = [] { return static_cast<int>(UndoState[W().CurIndex].CurLevel); };
   s.SetPic_EditP = [](bool, bool freeze) {
     if (freeze) ResetXpTab();
   };

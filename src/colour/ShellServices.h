@@ -1,8 +1,7 @@
 #pragma once
 // Procedures of the shell and the undo store that the colour code calls.
-// They are completed with the shell; until the window build points these at
-// the real procedures, each has a default that keeps the colour code working
-// on its own (tests replace them to see what was called).
+// Each defaults to the real procedure; tests replace them to see what was
+// called.
 #include <QString>
 #include <functional>
 
@@ -10,17 +9,14 @@ namespace gly {
 
 struct ShellServices {
   // RefreshRegion(x1, y1, x2, y2): the one redraw after a change of pixels.
-  // Default: RefreshEditArea(false).
   std::function<void(int, int, int, int)> RefreshRegion;
   // SaveGetUndo(mode, direction, flag): "SAVE" takes an undo level of the
   // current slot, "GET" goes one level back (direction false) or forward.
-  // Default: nothing.
   std::function<void(const QString&, bool, bool)> SaveGetUndo;
   // SaveGetUndoPalette(base, mode): the palette file of an undo level.
-  // Default: nothing.
   std::function<void(const QString&, const QString&)> SaveGetUndoPalette;
   // The current undo level of the current slot (for the base name of its
-  // files).  Default: 0.
+  // files).
   std::function<int()> CurrentUndoLevel;
   // SetPic_EditP(place, freeze).  Default: a freeze returns a 32-bit slot to
   // its colour channel (ResetXpTab); nothing else.

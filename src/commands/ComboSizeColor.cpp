@@ -2,6 +2,7 @@
 
 #include "app/Workspace.h"
 #include "colour/Alpha.h"
+#include "commands/ControlRefresh.h"
 
 namespace gly {
 
@@ -26,6 +27,7 @@ void SetComboSizeColor() {
   Combos().ComboSizeIndex = sizeIndex;
   for (size_t i = 0; i < ColorDepthList.size(); ++i)
     if (ColorDepthList[i] == ic.BitCount) Combos().ComboColorIndex = static_cast<int>(i);
+  NotifyComboSelection(ComboSelectionFor(ic.Width, ic.Height, ic.BitCount));
   ShowXpControls();
 }
 
