@@ -93,6 +93,78 @@ int UncompressByteArray(ByteArray& data, int64_t expectedSize) {
   return rc;
 }
 
+struct InflateStream::State {
+  z_stream zs{};
+  bool inited = false;
+  bool ok = false;
+  bool ended = false;
+  uint64_t limit = 0;
+  uint64_t produced = 0;
+  const uint8_t* in = nullptr;
+  size_t inLeft = 0;
+};
+
+InflateStream::InflateStream(const uint8_t* data, size_t size, int64_t expectedSize) : s_(new State) {
+  s_->limit = expectedSize < 0 ? 0 : static_cast<uint64_t>(expectedSize) + 1;
+  s_->in = data;
+  s_->inLeft = size;
+  s_->inited = expectedSize >= 0 && inflateInit(&s_->zs) == Z_OK;
+  s_->ok = s_->inited;
+}
+
+InflateStream::~InflateStream() {
+  if (s_->inited) inflateEnd(&s_->zs);
+  delete s_;
+}
+
+bool InflateStream::Read(uint8_t* out, size_t n) {
+  State& s = *s_;
+  if (!s.ok || n > s.limit - s.produced) return false;
+  while (n > 0) {
+    if (s.ended) return false;  // the stream ended before the bytes asked for
+    const uInt inChunk = static_cast<uInt>(std::min<size_t>(s.inLeft, std::numeric_limits<uInt>::max()));
+    const uInt outChunk = static_cast<uInt>(std::min<size_t>(n, std::numeric_limits<uInt>::max()));
+    s.zs.next_in = const_cast<Bytef*>(s.in);
+    s.zs.avail_in = inChunk;
+    s.zs.next_out = out;
+    s.zs.avail_out = outChunk;
+    const int rc = inflate(&s.zs, Z_NO_FLUSH);
+    const size_t took = inChunk - s.zs.avail_in, gave = outChunk - s.zs.avail_out;
+    s.in += took;
+    s.inLeft -= took;
+    out += gave;
+    n -= gave;
+    s.produced += gave;
+    if (rc == Z_STREAM_END) {
+      s.ended = true;
+      continue;
+    }
+    if (rc == Z_BUF_ERROR && took == 0 && gave == 0) return s.ok = false;  // no more input
+    if (rc != Z_OK && rc != Z_BUF_ERROR) return s.ok = false;
+  }
+  return true;
+}
+
+bool InflateStream::Finish() {
+  State& s = *s_;
+  uint8_t scratch[4096];
+  while (s.ok && !s.ended) {
+    const uint64_t room = s.limit - s.produced;
+    if (room == 0) {
+      // Full: only the end of the stream may follow.
+      uint8_t probe;
+      s.zs.next_in = const_cast<Bytef*>(s.in);
+      s.zs.avail_in = static_cast<uInt>(std::min<size_t>(s.inLeft, std::numeric_limits<uInt>::max()));
+      s.zs.next_out = &probe;
+      s.zs.avail_out = 1;
+      const int rc = inflate(&s.zs, Z_NO_FLUSH);
+      return rc == Z_STREAM_END && s.zs.avail_out == 1;
+    }
+    if (!Read(scratch, static_cast<size_t>(std::min<uint64_t>(room, sizeof scratch)))) return s.ended && s.ok;
+  }
+  return s.ok;
+}
+
 void GetArrayBounds(const ByteArray& data, int64_t& lower, int64_t& upper) {
   lower = 0;
   upper = data.empty() ? 0 : static_cast<int64_t>(data.size()) - 1;

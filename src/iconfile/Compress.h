@@ -21,6 +21,27 @@ int UncompressByteArray(ByteArray& data, int64_t expectedSize);
 // The same over a memory range; `out` is written only on result 0.
 int UncompressBytes(const uint8_t* data, size_t size, int64_t expectedSize, ByteArray& out);
 
+// Inflation piece by piece, for readers that use the data row by row: the
+// same checks as UncompressBytes, without holding all the output at once.
+class InflateStream {
+ public:
+  // At most `expectedSize` + 1 bytes may come out of the stream.
+  InflateStream(const uint8_t* data, size_t size, int64_t expectedSize);
+  ~InflateStream();
+  InflateStream(const InflateStream&) = delete;
+  InflateStream& operator=(const InflateStream&) = delete;
+
+  // The next n bytes of output; false when the data is damaged or ends first.
+  bool Read(uint8_t* out, size_t n);
+  // Inflates what is left: true when the stream ends properly within the
+  // allowed size.
+  bool Finish();
+
+ private:
+  struct State;
+  State* s_;
+};
+
 // The array's bounds: 0 and size - 1, or 0 and 0 for an empty array.
 void GetArrayBounds(const ByteArray& data, int64_t& lower, int64_t& upper);
 

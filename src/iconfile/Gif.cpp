@@ -215,14 +215,19 @@ bool GIF::LZWDecode(const uint8_t* data, size_t size, size_t& pos, GifDib& dib) 
 
   dib.width = w;
   dib.height = h;
-  dib.pixels.assign(static_cast<size_t>(w) * h, 0);
+  // The buffer grows with the pixels the data really holds, so that a large
+  // size announced over little data costs no large buffer.
+  const size_t total = static_cast<size_t>(w) * h;
+  dib.pixels.clear();
 
   // Where the next pixel goes.
   int32_t x = 0, y = 0;
   int pass = 0;
   bool full = false;
   auto put = [&](uint8_t v) {
-    dib.pixels[static_cast<size_t>(y) * w + x] = v;
+    const size_t at = static_cast<size_t>(y) * w + x;
+    if (at >= dib.pixels.size()) dib.pixels.resize(std::min(total, std::max(at + 1, dib.pixels.size() * 2)), 0);
+    dib.pixels[at] = v;
     if (++x < w) return;
     x = 0;
     if (!interlaced) {
@@ -306,7 +311,8 @@ bool GIF::LZWDecode(const uint8_t* data, size_t size, size_t& pos, GifDib& dib) 
     }
     prev = code;
   }
-  return true;
+  // Data that ends before the last pixel is a truncated image.
+  return full;
 }
 
 void PaintGifDib(const GifDib& dib, Picture& box) {

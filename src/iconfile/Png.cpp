@@ -116,60 +116,68 @@ inline uint8_t Paeth(int a, int b, int c) {
   return static_cast<uint8_t>(c);
 }
 
-// Undoes the row filters of `rows` rows of `rowBytes` sample bytes, each
-// preceded by its filter-type byte, in place.  bpp: bytes per pixel.  Filter
-// types other than 1 to 4 leave the row as stored.
-void UnfilterRows(uint8_t* data, int64_t rowBytes, int64_t rows, int bpp) {
-  const uint8_t* prev = nullptr;
-  for (int64_t r = 0; r < rows; ++r) {
-    uint8_t* row = data + r * (rowBytes + 1) + 1;
-    const uint8_t t = row[-1];
-    const int64_t n = rowBytes;
-    switch (t) {
-      case 1:  // Sub
+// Undoes the row filter `type` of one row of n sample bytes in place, with
+// the unfiltered row above (none for the first row of an image or pass).
+// bpp: bytes per pixel.  Filter types other than 1 to 4 leave the row as
+// stored.
+void UnfilterRow(uint8_t type, uint8_t* row, const uint8_t* prev, int64_t n, int bpp) {
+  switch (type) {
+    case 1:  // Sub
+      for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+      break;
+    case 2:  // Up
+      if (prev)
+        for (int64_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
+      break;
+    case 3:  // Average
+      if (prev) {
+        for (int64_t i = 0; i < bpp && i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + (prev[i] >> 1));
+        for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + prev[i]) >> 1));
+      } else {
+        for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] >> 1));
+      }
+      break;
+    case 4:  // Paeth
+      if (prev) {
+        for (int64_t i = 0; i < bpp && i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
+        for (int64_t i = bpp; i < n; ++i)
+          row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - bpp], prev[i], prev[i - bpp]));
+      } else {
         for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
-        break;
-      case 2:  // Up
-        if (prev)
-          for (int64_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
-        break;
-      case 3:  // Average
-        if (prev) {
-          for (int64_t i = 0; i < bpp && i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + (prev[i] >> 1));
-          for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + prev[i]) >> 1));
-        } else {
-          for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] >> 1));
-        }
-        break;
-      case 4:  // Paeth
-        if (prev) {
-          for (int64_t i = 0; i < bpp && i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
-          for (int64_t i = bpp; i < n; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - bpp], prev[i], prev[i - bpp]));
-        } else {
-          for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
-        }
-        break;
-      default:
-        break;
-    }
-    prev = row;
+      }
+      break;
+    default:
+      break;
   }
 }
 
-// Copies unfiltered pixels to the outputs: `count` pixels from `src` (c bytes
-// each) to colour positions `dstIndex`, `dstIndex + step`, ...
-inline void SplitPixels(const uint8_t* src, int64_t count, int c, bool hasAlpha, uint8_t* pix, uint8_t* alpha,
-                        int64_t dstIndex, int64_t step) {
-  const int cc = hasAlpha ? c - 1 : c;
-  if (!hasAlpha && step == 1) {
-    std::memcpy(pix + dstIndex * cc, src, static_cast<size_t>(count * cc));
+// Copies `count` unfiltered pixels (c bytes each) to the outputs: colour
+// bytes to pixel positions dst, dst + step, ..., and for types 4 and 6 the
+// last byte of each pixel to the alpha output.
+void SplitPixels(const uint8_t* src, int64_t count, int c, bool hasAlpha, uint8_t* pix, uint8_t* alpha, int64_t dst,
+                 int64_t step) {
+  if (!hasAlpha) {
+    if (step == 1) {
+      std::memcpy(pix + dst * c, src, static_cast<size_t>(count * c));
+      return;
+    }
+    for (int64_t i = 0; i < count; ++i, src += c, dst += step)
+      for (int k = 0; k < c; ++k) pix[dst * c + k] = src[k];
     return;
   }
-  for (int64_t i = 0; i < count; ++i, src += c, dstIndex += step) {
-    uint8_t* o = pix + dstIndex * cc;
-    for (int k = 0; k < cc; ++k) o[k] = src[k];
-    if (hasAlpha) alpha[dstIndex] = src[cc];
+  if (c == 4) {
+    for (int64_t i = 0; i < count; ++i, src += 4, dst += step) {
+      uint8_t* o = pix + dst * 3;
+      o[0] = src[0];
+      o[1] = src[1];
+      o[2] = src[2];
+      alpha[dst] = src[3];
+    }
+  } else {
+    for (int64_t i = 0; i < count; ++i, src += 2, dst += step) {
+      pix[dst] = src[0];
+      alpha[dst] = src[1];
+    }
   }
 }
 
@@ -358,45 +366,40 @@ bool PNG::LoadPNGData(const uint8_t* p, size_t n, ByteArray& palette, ByteArray&
   const int cc = hasAlpha ? c - 1 : c;
   const int64_t w = width_, h = height_;
   const bool adam7 = interlaced_ == 1;
+  // The rows are inflated one at a time and unfiltered against the row
+  // above; the whole stream must still inflate cleanly within this size.
   const int64_t expected = adam7 ? w * h * c + ((h + 7) / 8) * 15 : h * (w * c + 1);
-  ByteArray raw;
-  if (UncompressBytes(idat.data(), idat.size(), expected, raw) != 0) return fail();
-  idat = ByteArray();
-
-  // The bytes the rows need, before anything is read from them.
+  // Deflate expands by at most 1032 to 1: data too short for the rows it
+  // must hold fails before any buffer is sized for the image.
   int64_t needed = 0;
-  if (!adam7) {
-    needed = h * (w * c + 1);
-  } else {
-    for (int pass = 0; pass < 7; ++pass) {
-      const int64_t pw = PassExtent(w, kAdam7ColStart[pass], kAdam7ColStep[pass]);
-      const int64_t ph = PassExtent(h, kAdam7RowStart[pass], kAdam7RowStep[pass]);
-      if (pw > 0 && ph > 0) needed += ph * (pw * c + 1);
-    }
+  for (int pass = adam7 ? 0 : -1; pass < (adam7 ? 7 : 0); ++pass) {
+    const int64_t pw = pass < 0 ? w : PassExtent(w, kAdam7ColStart[pass], kAdam7ColStep[pass]);
+    const int64_t ph = pass < 0 ? h : PassExtent(h, kAdam7RowStart[pass], kAdam7RowStep[pass]);
+    if (pw > 0) needed += ph * (pw * c + 1);
   }
-  if (static_cast<int64_t>(raw.size()) < needed) return fail();
+  if (needed > static_cast<int64_t>(idat.size()) * 1032 + 1032) return fail();
+  InflateStream z(idat.data(), idat.size(), expected);
 
   ByteArray pix(static_cast<size_t>(w * h * cc));
   ByteArray alp(hasAlpha ? static_cast<size_t>(w * h) : 0);
-  if (!adam7) {
-    UnfilterRows(raw.data(), w * c, h, c);
-    for (int64_t y = 0; y < h; ++y)
-      SplitPixels(raw.data() + y * (w * c + 1) + 1, w, c, hasAlpha, pix.data(), alp.data(), y * w, 1);
-  } else {
-    uint8_t* at = raw.data();
-    for (int pass = 0; pass < 7; ++pass) {
-      const int64_t pw = PassExtent(w, kAdam7ColStart[pass], kAdam7ColStep[pass]);
-      const int64_t ph = PassExtent(h, kAdam7RowStart[pass], kAdam7RowStep[pass]);
-      if (pw == 0 || ph == 0) continue;
-      UnfilterRows(at, pw * c, ph, c);
-      for (int64_t r = 0; r < ph; ++r) {
-        const int64_t y = kAdam7RowStart[pass] + r * kAdam7RowStep[pass];
-        SplitPixels(at + r * (pw * c + 1) + 1, pw, c, hasAlpha, pix.data(), alp.data(),
-                    y * w + kAdam7ColStart[pass], kAdam7ColStep[pass]);
-      }
-      at += ph * (pw * c + 1);
+  ByteArray rowA(static_cast<size_t>(w * c + 1)), rowB(rowA.size());
+  for (int pass = adam7 ? 0 : -1; pass < (adam7 ? 7 : 0); ++pass) {
+    const int rowStart = pass < 0 ? 0 : kAdam7RowStart[pass], rowStep = pass < 0 ? 1 : kAdam7RowStep[pass];
+    const int colStart = pass < 0 ? 0 : kAdam7ColStart[pass], colStep = pass < 0 ? 1 : kAdam7ColStep[pass];
+    const int64_t pw = PassExtent(w, colStart, colStep);
+    if (pw == 0) continue;  // pass rows without pixels have no filter byte
+    const int64_t rowBytes = pw * c;
+    uint8_t* cur = rowA.data();
+    uint8_t* prev = nullptr;
+    for (int64_t y = rowStart; y < h; y += rowStep) {
+      if (!z.Read(cur, static_cast<size_t>(rowBytes + 1))) return fail();
+      UnfilterRow(cur[0], cur + 1, prev ? prev + 1 : nullptr, rowBytes, c);
+      SplitPixels(cur + 1, pw, c, hasAlpha, pix.data(), alp.data(), y * w + colStart, colStep);
+      prev = cur;
+      cur = cur == rowA.data() ? rowB.data() : rowA.data();
     }
   }
+  if (!z.Finish()) return fail();
   pixels = std::move(pix);
   if (hasAlpha) alpha = std::move(alp);
   return true;

@@ -111,6 +111,34 @@ TEST(Compress, RoundTripAndFailures) {
   EXPECT_NE(UncompressByteArray(d, 5000), Z_OK);
   EXPECT_EQ(d, cut);
 
+  // Piece by piece: the same limits, and the end of the stream is checked.
+  {
+    InflateStream z(packed.data(), packed.size(), 5000);
+    ByteArray part(1000);
+    ASSERT_TRUE(z.Read(part.data(), 1000));
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), original.begin()));
+    ASSERT_TRUE(z.Read(part.data(), 1000));
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), original.begin() + 1000));
+    EXPECT_TRUE(z.Finish());
+  }
+  {
+    InflateStream z(packed.data(), packed.size(), 5000);
+    ByteArray all(5000);
+    ASSERT_TRUE(z.Read(all.data(), 5000));
+    EXPECT_FALSE(z.Read(all.data(), 1));  // the stream has ended
+  }
+  {
+    InflateStream z(packed.data(), packed.size(), 3000);  // more output than allowed
+    ByteArray part(100);
+    ASSERT_TRUE(z.Read(part.data(), 100));
+    EXPECT_FALSE(z.Finish());
+  }
+  for (const ByteArray* bad : {&damaged, &cut}) {
+    InflateStream z(bad->data(), bad->size(), 5000);
+    ByteArray all(5000);
+    EXPECT_FALSE(z.Read(all.data(), 5000) && z.Finish());
+  }
+
   int64_t lo = -1, hi = -1;
   GetArrayBounds(ByteArray{}, lo, hi);
   EXPECT_EQ(lo, 0);

@@ -414,6 +414,7 @@ TEST(Gif, MalformedFilesFailAndLeaveThePicture) {
       {"too many pixels", [&] { ByteArray b = with(desc + 5, 0xFF); b[desc + 6] = 0xFF; b[desc + 7] = 0xFF; b[desc + 8] = 0xFF; return b; }()},
       {"undefined code", undefinedCode},
       {"first code not a root", firstNotRoot},
+      {"data ends before the last pixel", with(desc + 7, 4)},
       {"cut in an extension", [&] { ByteArray b(good.begin(), good.begin() + desc); b.insert(b.end(), {0x21, 0xFE, 5, 'a'}); return b; }()},
   };
   const QString path = test::Home() + "/bad.gif";
@@ -433,14 +434,21 @@ TEST(Gif, MalformedFilesFailAndLeaveThePicture) {
   Picture pic;
   EXPECT_FALSE(gif.LoadGIF(test::Home() + "/missing.gif", pic));
 
-  // Data that ends without an end code, or stops early, still gives the
-  // image (the rest of the pixels index 0).
-  ByteArray noEnd(good.begin(), good.begin() + codeSize);
-  noEnd.insert(noEnd.end(), {2, 1, 0x04 | (1 << 3), 0, 0x3B});
+  // Data that fills the image needs no end code; data that stops before the
+  // last pixel is a truncated image.
+  auto oneCodeImage = [&](int width, int height) {
+    ByteArray b(good.begin(), good.begin() + codeSize);
+    b[desc + 5] = static_cast<uint8_t>(width);
+    b[desc + 7] = static_cast<uint8_t>(height);
+    b.insert(b.end(), {2, 1, 0x04 | (1 << 3), 0, 0x3B});  // clear, then colour 1
+    return b;
+  };
   GifDib dib;
-  ASSERT_TRUE(gif.ReadFile(noEnd.data(), noEnd.size(), dib));
-  EXPECT_EQ(dib.pixels[0], 1);
-  EXPECT_EQ(dib.pixels[1], 0);
+  const ByteArray full = oneCodeImage(1, 1);
+  ASSERT_TRUE(gif.ReadFile(full.data(), full.size(), dib));
+  EXPECT_EQ(dib.pixels, ByteArray{1});
+  const ByteArray cut = oneCodeImage(2, 1);
+  EXPECT_FALSE(gif.ReadFile(cut.data(), cut.size(), dib));
 }
 
 TEST(Gif, EncoderRefusesBadImages) {

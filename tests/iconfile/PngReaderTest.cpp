@@ -1,6 +1,7 @@
 // Reading PNG streams: our own streams, every row filter, Adam7, and
 // streams that must fail cleanly.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "CodecTestUtil.h"
 #include "TestSupport.h"
@@ -139,6 +140,20 @@ TEST(PngReader, ToleratedStreams) {
     EXPECT_EQ(d.pixels, colour) << c.what;
   }
 
+  // One byte more than the rows hold is still inflated (and ignored).
+  ByteArray rows = {0, 1, 2, 0, 3, 4, 9};
+  uLongf len = compressBound(7);
+  ByteArray z(len);
+  compress(z.data(), &len, rows.data(), 7);
+  z.resize(len);
+  ByteArray oneMore = test::EncodeFilteredPng(2, 2, 0, {1, 2, 3, 4}, {0}, false);
+  oneMore.resize(33);
+  for (const auto& part : {test::PngChunkBytes("IDAT", z), test::PngChunkBytes("IEND", {})})
+    oneMore.insert(oneMore.end(), part.begin(), part.end());
+  const Decoded d1 = Load(oneMore);
+  ASSERT_TRUE(d1.ok);
+  EXPECT_EQ(d1.pixels, (ByteArray{1, 2, 3, 4}));
+
   // No image data at all: loads, with nothing decoded.
   ByteArray noIdat(base.begin(), base.begin() + 8 + 25);
   const ByteArray iend = test::PngChunkBytes("IEND", {});
@@ -209,6 +224,7 @@ TEST(PngReader, MalformedStreamsFailWithNothingDecoded) {
       {"interlace 2", WithHeader(2, 2, 8, 0, 0, 0, 2)},
       {"larger image than data", WithHeader(2, 3, 8, 0, 0, 0, 0)},
       {"wider samples than data", WithHeader(2, 2, 8, 2, 0, 0, 0)},
+      {"more data than the image", WithHeader(2, 1, 8, 0, 0, 0, 0)},
       {"chunk length of 2^31", hugeLength},
       {"chunk past the end", pastEnd},
       {"damaged zlib data", badZlib},
