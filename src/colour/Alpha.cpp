@@ -1,5 +1,7 @@
 #include "colour/Alpha.h"
 
+#include "iconfile/PngGlue.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <cmath>
@@ -123,6 +125,16 @@ void SaveGetAlphaFile(const QString& mode, bool noView) {
   WriteBmp24(path, w.Pic_TempXP);
 }
 
+// The program's own PNG reader.
+std::optional<PngAlphaImage> DecodePngAlphaOwn(const QByteArray& stream) {
+  auto png = DecodePngStream(stream);
+  if (!png) return std::nullopt;
+  PngAlphaImage out;
+  out.colorType = png->colourType;
+  out.pixels = png->pixels;
+  return out;
+}
+
 PngAlphaDecoder& PngAlphaSource() {
   static PngAlphaDecoder decoder;
   return decoder;
@@ -178,7 +190,7 @@ void LoadPngAlpha(const QString& path, bool previewMode, bool noFile, int16_t& b
   const auto bytes = ReadFileBytes(path, 22, kLimit);
   if (!bytes || bytes->isEmpty()) return;
   const PngAlphaDecoder& source = PngAlphaSource();
-  const std::optional<PngAlphaImage> image = source ? source(*bytes) : DecodePngAlphaWithQt(*bytes);
+  const std::optional<PngAlphaImage> image = source ? source(*bytes) : DecodePngAlphaOwn(*bytes);
   if (!image) return;
   LoadPngAlphaPixels(*image, previewMode, noFile, bitCount);
 }

@@ -22,10 +22,10 @@ struct PngAlphaImage {
 // Decodes one PNG stream; nullopt when it does not decode.
 using PngAlphaDecoder = std::function<std::optional<PngAlphaImage>(const QByteArray& stream)>;
 
-// The decoder in use (replaceable); empty means the default.
+// The decoder in use (replaceable); empty means the program's own PNG reader.
 PngAlphaDecoder& PngAlphaSource();
-// The default decoder: the colour type from IHDR, the pixels of a colour
-// type 4 or 6 stream of at most 256 x 256 through Qt's PNG reader.
+// A decoder through Qt's PNG reader (libpng), kept for comparison: the colour
+// type from IHDR and the pixels of a type 4 or 6 stream of at most 256 x 256.
 std::optional<PngAlphaImage> DecodePngAlphaWithQt(const QByteArray& stream);
 
 // The second half of LoadPngAlpha, on decoded pixels: sets bitCount from the
