@@ -4,6 +4,7 @@
 #include "app/Workspace.h"
 #include "app/forms/Editor.h"
 #include "colour/Palettes.h"
+#include "colour/forms/ColourForms.h"
 #include "platform/AppFolder.h"
 #include "platform/forms/QtAdapters.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   gly::ResetWorkspace();
   gly::InitSlots();
   gly::InitDefaultPalettes();
+  gly::InstallColourForms();
 
   gly::Editor editor;
   editor.showMaximized();

@@ -14,6 +14,7 @@
 #include "app/SettingsFile.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
+#include "colour/Alpha.h"
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
 #include "commands/EditMenuState.h"
@@ -45,6 +46,7 @@ void Shape(int slot, int k) {
       const int g = (x * y + k * 11) & 255;
       w.Pic_TempXP.PSet(x, y, RGB(g, g, g));
     }
+  SyncXpCopy(2);  // an edit keeps the alpha picture's copy
   w.Palette()[18 + k] = RGB(k, slot, 200);
   w.Icon().ColorsUsed = k + slot;
   w.EditedSinceUndo[slot] = kTrue;
@@ -106,6 +108,7 @@ int Check() {
       w.Pic_Mask = msk;
       w.Pic_TempXP = alp;
       w.Icon() = ic;
+      SyncXpCopy(2);
       w.EditedSinceUndo[p.slot] = kFalse;
     };
     for (int k = p.levels - 1; k >= 1; --k) {

@@ -227,6 +227,7 @@ void SaveLevel(int slot) {
   UndoLevel[level][slot] = {ic.BitCount, ic.Width, ic.Height};
   const QString base = UndoBaseName(slot, level);
   if (!QFileInfo(UndoFolder()).isDir()) QDir().mkpath(UndoFolder());
+  SettleChannelView();  // a level keeps the real colours, never a channel view
   WriteBmp24(base + "-Img.bmp", w.Pic_Image);
   WriteBmp24(base + "-Msk.bmp", w.Pic_Mask);
   w.ImageUndoImage.Assign(w.Pic_Image.Image());

@@ -26,9 +26,8 @@ ComboSelection ComboSelectionFor(int width, int height, int bitCount) {
   return c;
 }
 
-void SetComboSizeColor() {
-  const IconRecord& ic = W().Icon();
-  g_combo = ComboSelectionFor(ic.Width, ic.Height, ic.BitCount);
+void NotifyComboSelection(const ComboSelection& selection) {
+  g_combo = selection;
   if (g_comboHook) g_comboHook(g_combo);
 }
 
@@ -37,6 +36,7 @@ const ComboSelection& CurrentComboSelection() { return g_combo; }
 void SetComboSizeColorHook(std::function<void(const ComboSelection&)> hook) { g_comboHook = std::move(hook); }
 
 void RefreshAllControls(bool force) {
+  W().ModalFormOpen = false;
   if (g_refreshHook) g_refreshHook(force);
 }
 

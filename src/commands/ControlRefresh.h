@@ -15,12 +15,15 @@ struct ComboSelection {
 };
 ComboSelection ComboSelectionFor(int width, int height, int bitCount);
 
-// Sets the size and depth lists from the current slot.
+// Sets the size and depth lists from the current slot (commands/ComboSizeColor.h).
 void SetComboSizeColor();
+// Keeps the lists' selection and shows it through the hook.
+void NotifyComboSelection(const ComboSelection& selection);
 const ComboSelection& CurrentComboSelection();
 void SetComboSizeColorHook(std::function<void(const ComboSelection&)> hook);
 
-// Repaints the main window's controls; force: redraw the whole icon first.
+// Repaints the main window's controls (force: redraw the whole icon first)
+// and ends ModalFormOpen.
 void RefreshAllControls(bool force);
 void SetRefreshAllControlsHook(std::function<void(bool force)> hook);
 

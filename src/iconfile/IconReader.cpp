@@ -152,7 +152,9 @@ void IcoToBmpFile(const QString& iconPath, const QString& bmpPath, bool& is32, b
   QString file = iconPath;
   is32 = false;
   if (bytes.size() >= 62 && GetLE16(p + 22 + 14) == 32) {
-    MakeXpPreviewIcon(iconPath, alpha ? -1 : 0, 0);
+    // The blended picture, without touching the current slot's alpha.
+    (void)alpha;
+    MakeXpPreviewIcon(iconPath, true, true);
     file = AppFolder() + "/Xptemp.ico";
     is32 = true;
     if (!ReadWholeFile(file, bytes, kMaxIconFileBytes) || bytes.size() < 62) return;

@@ -208,6 +208,7 @@ void BuildSavePalette(std::vector<uint8_t>& map) {
 }
 
 QByteArray BuildIconFileBytes() {
+  SettleChannelView();
   const IconRecord& ic = W().Icon();
   if (ic.Width == 256 && ic.Height == 256) {
     SetBusyPointer(true);
@@ -219,6 +220,7 @@ QByteArray BuildIconFileBytes() {
 }
 
 bool SaveIconFile(const QString& path) {
+  SettleChannelView();
   const IconRecord& ic = W().Icon();
   if (!(ic.Width == 256 && ic.Height == 256)) return SaveIconBmpFile(path);
   SetBusyPointer(true);

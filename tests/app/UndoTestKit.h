@@ -12,6 +12,7 @@
 #include "app/SettingsFile.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
+#include "colour/Alpha.h"
 #include "canvas/CanvasView.h"
 #include "commands/EditMenuState.h"
 
@@ -88,6 +89,8 @@ inline void PaintState(int id) {
       alp[x] = 0xFF000000u | (g << 16) | (g << 8) | g;
     }
   }
+  // Every editing command keeps the alpha picture's copy after its change.
+  SyncXpCopy(2);
   w.Palette()[18 + id % 200] = (id * 7919) & 0xFFFFFF;
   w.Palette()[273] = id;
   w.Icon().ColorsUsed = id % 257;

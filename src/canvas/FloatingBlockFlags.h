@@ -1,0 +1,14 @@
+#pragma once
+// Floating-block flags that the colour code reads and writes.  Completed
+// with the floating block.
+#include <cstdint>
+
+namespace gly {
+
+// The text colour did not fit the full palette at mouse-down; the
+// too-many-colours handling is still due.
+int16_t& PaletteFullPending();
+// A pasted block follows the pointer (set when Dialog3 is answered).
+int16_t& PasteFollowsPointer();
+
+}  // namespace gly

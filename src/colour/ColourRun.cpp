@@ -1,0 +1,41 @@
+#include "colour/ColourRun.h"
+
+#include "canvas/FloatingBlockFlags.h"
+#include "colour/Alpha.h"
+#include "colour/ChannelTabs.h"
+#include "colour/ColourValues.h"
+#include "colour/DepthFlags.h"
+#include "colour/RgbSliders.h"
+#include "colour/ShellServices.h"
+#include "colour/TooManyColours.h"
+#include "commands/ComboSizeColor.h"
+#include "effects/EffectsState.h"
+#include "gradient/Dialog3DState.h"
+#include "gradient/GradientFlags.h"
+#include "iconfile/ImportFlags.h"
+
+namespace gly {
+
+void ResetColourState() {
+  ForgetChannelView();
+  auto changed = TabStripXP().changed;
+  TabStripXP() = ChannelTabStrip{};
+  TabStripXP().changed = changed;
+  SliderGroup() = RgbSliderGroup{};
+  Dialog3Runner() = nullptr;
+  Dialog5Runner() = nullptr;
+  ResetShellServices();
+  PickedEntry() = 0;
+  DepthChanging() = false;
+  DepthToMonochrome() = false;
+  PaletteFullPending() = 0;
+  PasteFollowsPointer() = 0;
+  Combos() = SizeDepthCombos{};
+  Dialog2() = EffectsDialogState{};
+  Dialog3D() = Dialog3DControls{};
+  BucketGradientOn() = false;
+  TextGradientOn() = false;
+  ImportDialogOn() = 0;
+}
+
+}  // namespace gly

@@ -1,0 +1,18 @@
+#pragma once
+// The widget of the channel tab strip TabStripXP: a QTabBar that shows the
+// strip's state (colour/ChannelTabs.h) and hands the user's clicks to it.
+#include <QTabBar>
+
+namespace gly {
+
+class ChannelTabBar : public QTabBar {
+  Q_OBJECT
+ public:
+  explicit ChannelTabBar(QWidget* parent = nullptr);
+  ~ChannelTabBar() override;
+
+ private:
+  void Follow();
+};
+
+}  // namespace gly

@@ -1,0 +1,8 @@
+#pragma once
+// Installs the colour area's modal forms (Dialog3, Dialog5) as the runners
+// that the colour logic shows them through.  Called once by the start-up.
+namespace gly {
+
+void InstallColourForms();
+
+}  // namespace gly

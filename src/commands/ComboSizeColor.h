@@ -1,0 +1,26 @@
+#pragma once
+// The size and depth combo boxes of the main window, as other areas set and
+// read them.  Completed with the main window's size controls.
+#include <array>
+#include <cstdint>
+
+namespace gly {
+
+// The items of ComboColor: "Monochrome", "16 Colors", "256 Colors",
+// "True Colors", "32-bit Colors(XP)".
+constexpr std::array<int16_t, 5> ColorDepthList{1, 4, 8, 24, 32};
+
+struct SizeDepthCombos {
+  int ComboSizeIndex = 1;   // 0..6 the standard sizes, 7 "Vista", 8 "Custom..."
+  int ComboColorIndex = 3;  // index into ColorDepthList
+};
+SizeDepthCombos& Combos();
+
+// The depth of the ComboColor item selected now (24 for an index outside).
+int16_t SelectedComboDepth();
+
+// Selects the ComboSize and ComboColor items of the current slot's size and
+// depth and shows the alpha controls only for a 32-bit icon.
+void SetComboSizeColor();
+
+}  // namespace gly

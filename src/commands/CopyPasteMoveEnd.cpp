@@ -1,0 +1,20 @@
+#include "commands/CopyPasteMoveEnd.h"
+
+#include "app/Workspace.h"
+#include "colour/ShellServices.h"
+
+namespace gly {
+
+void CopyPasteMoveEnd1(bool force) {
+  Workspace& w = W();
+  if (!force && !w.PasteOn && !w.MoveOn) return;
+  w.PasteOn = 0;
+  w.MoveOn = 0;
+  w.SelMoving = 0;
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  w.Icon().DepthComboLock = 0;
+  Shell().RefreshRegion(0, 0, w.Icon().Width - 1, w.Icon().Height - 1);
+}
+
+}  // namespace gly

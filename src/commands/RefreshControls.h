@@ -1,0 +1,3 @@
+#pragma once
+// Repainting the main window's controls.
+#include "commands/ControlRefresh.h"
