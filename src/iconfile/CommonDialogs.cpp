@@ -6,6 +6,8 @@
 #include "animation/AniEditState.h"
 #include "app/SettingsFile.h"
 #include "app/Workspace.h"
+#include "colour/MouseColours.h"
+#include "colour/RgbSliders.h"
 #include "iconfile/FileCalls.h"
 #include "import/ImportState.h"
 #include "platform/AppFolder.h"
@@ -252,8 +254,8 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     if (f->colour != remembered || standard) {
       w.CurrentColors[0] = f->colour;
       w.ColorDialogColor = f->colour;
-      calls.ShowMouseColors();
-      calls.SetSlider();
+      ShowMouseColors();
+      SetSlider();
     }
   } else if (Mode == QLatin1String("SAVECOLOR") || Mode == QLatin1String("GETCOLOR")) {
     const auto r = ShowFile(Mode == QLatin1String("SAVECOLOR"),

@@ -9,10 +9,8 @@ namespace {
 FileCalls Defaults() {
   FileCalls c;
   c.ClikTool = [](const QString&) {};
-  c.CopyPasteMoveEnd1 = [](bool) {};
   c.Commit_Selection = [](bool) {};
   c.SetEditMenuState = [](bool, bool) {};
-  c.SetPic_EditP = [](bool, bool) {};
   c.Pic_Edit_Paint = [] {};
   c.SetSettleOnMove = [](bool) {};
   // Without the window: the slot switch only makes the slot current.
@@ -28,8 +26,6 @@ FileCalls Defaults() {
   c.GetMenuAndList = [](const QString&, int, bool) {};
   c.GetViewBackground = [] { return ViewBackground{}; };
   c.SetViewBackground = [](const ViewBackground&) {};
-  c.ShowMouseColors = [] {};
-  c.SetSlider = [] {};
   return c;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Procedures of the main window, the canvas, the settings file and the colour
-// panel that the File menu, Save as and the common dialogs call.  The window
+// Procedures of the main window, the canvas and the settings file that the
+// File menu, Save as and the common dialogs call.  The window
 // build points these at the real procedures; until then each has a default
 // that keeps the file commands working on their own (tests replace them to
 // see what was called).
@@ -23,15 +23,10 @@ struct FileCalls {
   // ---- main window and canvas ----
   // ClikTool(key): stops a capture, settles a floating text block.
   std::function<void(const QString&)> ClikTool;
-  // CopyPasteMoveEnd1(force): commits a floating pasted or moved block.
-  std::function<void(bool)> CopyPasteMoveEnd1;
   // Commit_Selection(clear): stamps the floating block into the icon.
   std::function<void(bool)> Commit_Selection;
   // SetEditMenuState(first, pasteAllowed).
   std::function<void(bool, bool)> SetEditMenuState;
-  // SetPic_EditP(place, freeze): (false, true) freezes the canvas, (false,
-  // false) releases it.
-  std::function<void(bool, bool)> SetPic_EditP;
   // Pic_Edit_Paint: repaints the canvas after a dialog closed over it.
   std::function<void()> Pic_Edit_Paint;
   // The canvas flag SettleOnMove.
@@ -63,10 +58,6 @@ struct FileCalls {
   // (SetBackSkin(False, "SETBACK")).
   std::function<ViewBackground()> GetViewBackground;
   std::function<void(const ViewBackground&)> SetViewBackground;
-
-  // ---- colour panel ----
-  std::function<void()> ShowMouseColors;
-  std::function<void()> SetSlider;
 };
 
 FileCalls& Calls();

@@ -11,7 +11,9 @@
 #include "app/Undo.h"
 #include "app/Workspace.h"
 #include "colour/ColourPanelCalls.h"
+#include "colour/ShellServices.h"
 #include "commands/ControlRefresh.h"
+#include "commands/CopyPasteMoveEnd.h"
 #include "effects/EffectsDialogState.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/CursorFile.h"
@@ -82,8 +84,8 @@ void Changed(int index) {
   if (State().hook) State().hook(index);
 }
 
-void Freeze() { Calls().SetPic_EditP(false, true); }
-void Release() { Calls().SetPic_EditP(false, false); }
+void Freeze() { Shell().SetPic_EditP(false, true); }
+void Release() { Shell().SetPic_EditP(false, false); }
 
 // Splits a listed path at its last "/" (folder with it, name after it); a
 // path without "/" leaves both as they were.
@@ -166,7 +168,7 @@ void Menu_FileSelection_Click(int16_t Index) {
 
   // First steps, for every item.
   calls.ClikTool(QString());
-  calls.CopyPasteMoveEnd1(false);
+  CopyPasteMoveEnd1(false);
   w.SelActive = kFalse;
   DrawSelectionRect();
   const int startSlot = w.CurIndex;

@@ -6,6 +6,7 @@
 
 #include "app/SharedProcs.h"
 #include "app/Workspace.h"
+#include "colour/ShellServices.h"
 #include "commands/MenuState.h"
 #include "effects/FillTransparent.h"
 #include "iconfile/CommonDialogs.h"
@@ -122,9 +123,9 @@ bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const Q
     ok = pc.SaveGif(TargetPath, true, FillMarkColor);
   } else if (ext == QLatin1String(".JPG")) {
     SetBusyPointer(false);
-    Calls().SetPic_EditP(false, true);
+    Shell().SetPic_EditP(false, true);
     ShowDialogJpg();
-    Calls().SetPic_EditP(false, false);
+    Shell().SetPic_EditP(false, false);
     ok = pc.SaveJpeg(TargetPath, JpgQuality, JpgGrayscale != 0, JpgProgressive != 0);
   } else if (ext == QLatin1String(".WBMP")) {
     ok = pc.SaveWbmp(TargetPath);
@@ -204,10 +205,10 @@ void SaveIconAsType(int16_t& Mode) {
       if (!ext.startsWith('.')) ext = SaveAsFilterExtension(SaveAsFilterIndex);
       if (IsSupportedSaveExtension(ext)) break;
       calls.Pic_Edit_Paint();
-      calls.SetPic_EditP(false, true);
+      Shell().SetPic_EditP(false, true);
       MsgBox(QStringLiteral("The file type cannot be supported  by Glyphora Editor."), MsgButtons::Ok,
              MsgIcon::Exclamation);
-      calls.SetPic_EditP(false, false);
+      Shell().SetPic_EditP(false, false);
     }
     title = s.mid(s.lastIndexOf('/') + 1);
     folder = s.left(s.size() - title.size());

@@ -5,7 +5,7 @@
 #include <QImageWriter>
 
 #include "platform/BmpFile.h"
-#include "platform/GifExport.h"
+#include "iconfile/Gif.h"
 #include "platform/Picture.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
@@ -63,7 +63,12 @@ bool PictureControl::SaveBmp(const QString& path) const {
 }
 
 bool PictureControl::SaveGif(const QString& path, bool transparent, Rgb transparentColour) const {
-  return !IsEmpty() && WriteBytes(path, EncodeGif(image_, transparent ? transparentColour : kNoColour));
+  if (IsEmpty()) return false;
+  GIF gif;
+  ByteArray bytes;
+  const GifImage indexed = GIF::IndexPicture(Picture(image_), transparent ? transparentColour : kNoColour);
+  if (!gif.EncodeGIF(indexed, transparent, bytes)) return false;
+  return WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 bool PictureControl::SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const {
