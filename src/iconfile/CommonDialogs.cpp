@@ -82,7 +82,11 @@ std::optional<QString> ReadFolderField(int pos) {
   const QByteArray b = IconFileList().ReadBytes(pos, kFolderFieldBytes);
   const int at = b.indexOf("////");
   if (at < 0) return std::nullopt;
-  return QFile::decodeName(b.left(at));
+  // A folder ends with its separator, which runs into the end mark: the first
+  // "////" starts at that separator, so it is put back.
+  QString folder = QFile::decodeName(b.left(at));
+  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+  return folder;
 }
 
 bool WriteFolderField(int pos, const QString& folder) {
@@ -154,7 +158,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
                                : OpenFilter(picture);
     if (LastOpenFolder.isEmpty()) {
       LastOpenFolder = ReadFolderField(kLastOpenFolderPos).value_or(AppFolder() + "/sample");
-      if (LastOpenFolder == AppFolder()) LastOpenFolder = AppFolder() + "/sample";
+      if (LastOpenFolder == AppFolder() || LastOpenFolder == AppFolder() + "/") LastOpenFolder = AppFolder() + "/sample";
     }
     const auto r = ShowFile(false, filter, LastOpenFolder, cd.FileName, kFlagsOpen);
     if (!r) {

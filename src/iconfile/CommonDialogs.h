@@ -28,8 +28,8 @@ constexpr int kLastOpenFolderPos = 2001;
 constexpr int kLastSaveFolderPos = 2201;
 constexpr int kFolderFieldBytes = 200;
 
-// Reads a folder field: the text before the first "////"; nothing when the
-// field holds no end mark.
+// Reads a folder field: the text before the first "////", with its trailing
+// "/" (which runs into the mark); nothing when the field holds no end mark.
 std::optional<QString> ReadFolderField(int pos);
 // Writes folder + "////" at the field's first byte and nothing else.  A
 // folder that does not fit the field with its end mark is not written.
