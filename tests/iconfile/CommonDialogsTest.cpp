@@ -141,6 +141,12 @@ TEST_F(CommonDialogsTest, OpenStartsInSampleThenInTheLastFolderAlsoAfterARestart
   EXPECT_EQ(dialogs.fileRequests[2].initDir, "/x/icons/");
 }
 
+TEST_F(CommonDialogsTest, TheProgramFolderItselfGivesWayToSample) {
+  ASSERT_TRUE(WriteFolderField(kLastOpenFolderPos, AppFolder() + "/"));
+  Run("OPEN", "Open File");
+  EXPECT_EQ(dialogs.fileRequests[0].initDir, AppFolder() + "/sample");
+}
+
 TEST_F(CommonDialogsTest, FolderFieldKeepsTheOldTailAfterTheNewMark) {
   ASSERT_TRUE(WriteFolderField(kLastOpenFolderPos, QStringLiteral("/a/long/folder/of/thirty/chars/")));
   ASSERT_TRUE(WriteFolderField(kLastOpenFolderPos, QStringLiteral("/ten/char/")));

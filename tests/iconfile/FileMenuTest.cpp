@@ -1,0 +1,414 @@
+// The File menu: its table and enabling, and the commands of
+// Menu_FileSelection_Click.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "FileTestKit.h"
+#include "animation/AniEditState.h"
+#include "commands/MenuState.h"
+#include "effects/EffectsState.h"
+#include "iconfile/IconWriter.h"
+#include "iconfile/ImportForm.h"
+#include "platform/AppFolder.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+TEST(FileMenuTable, CaptionsShortcutsHelpAndEnabling) {
+  ResetFileMenu();
+  struct Row {
+    int index;
+    const char* caption;
+    const char* shortcut;
+    int help;
+    bool enabled;
+  };
+  const Row rows[] = {
+      {0, "&New", "Ctrl+N", 1101, true},
+      {1, "&Open...", "Ctrl+O", 1102, true},
+      {2, "&Save", "Ctrl+S", 1103, true},
+      {3, "Save &as...", "F2", 1104, true},
+      {4, "Sa&ve all", "F3", 0, true},
+      {5, "Save all as Multi-Format Icon...", "F4", 0, true},
+      {6, "-", "", 0, true},
+      {7, "&Import from Files...", "", 0, true},
+      {8, "Import from System &Clipboard...", "", 0, true},
+      {9, "-", "", 0, true},
+      {10, "Sav&e Back...", "", 0, false},
+      {11, "-", "", 0, true},
+      {12, "&1 - Untitled", "", 0, true},
+      {13, "&2 - Untitled", "", 0, true},
+      {14, "&3 - Untitled", "", 0, true},
+      {15, "&4 - Untitled", "", 0, true},
+      {16, "&5 - Untitled", "", 0, true},
+      {17, "&6 - Untitled", "", 0, true},
+      {18, "&7 - Untitled", "", 0, true},
+      {19, "&8 - Untitled", "", 0, true},
+      {20, "&9 - Untitled", "", 0, true},
+      {21, "&0 - Untitled", "", 0, true},
+      {22, "-", "", 0, true},
+      {23, "&Load All Icons Listed", "F7", 0, true},
+      {24, "&Reload Current Icon", "F8", 0, true},
+      {25, "-", "", 0, true},
+      {26, "&Print", "", 0, true},
+      {27, "Prin&ter Setup", "", 0, true},
+      {28, "-", "", 0, true},
+      {29, "E&xit", "Ctrl+Q", 1105, true},
+  };
+  ASSERT_EQ(std::size(rows), static_cast<size_t>(kFileMenuItems));
+  for (const Row& r : rows) {
+    const FileMenuItem& item = FileMenuItemAt(r.index);
+    EXPECT_EQ(item.Caption, r.caption) << r.index;
+    EXPECT_EQ(item.Shortcut, r.shortcut) << r.index;
+    EXPECT_EQ(item.HelpContextID, r.help) << r.index;
+    EXPECT_EQ(item.Enabled, r.enabled) << r.index;
+    EXPECT_FALSE(item.Checked) << r.index;
+  }
+  EXPECT_EQ(FileMenuSlotBase, 12);
+  EXPECT_EQ(kFileMenuHelpContext, 1100);
+}
+
+TEST(FileMenuTable, SaveItemsFollowTheChangedFlags) {
+  StartFileRun();
+  Workspace& w = W();
+  struct Step {
+    int slot;
+    bool changed;
+    bool save, saveAll;
+  };
+  // The current slot's flag drives Save; Save all stays on while any slot is
+  // changed.
+  const Step steps[] = {
+      {0, true, true, true},    // slot 0 changed
+      {3, true, true, true},    // slot 3 changed too
+      {3, false, false, true},  // slot 3 saved, slot 0 still changed
+      {0, false, false, false}, // nothing changed any more
+  };
+  SetFileItemEnabled(3, false);
+  SetFileItemEnabled(5, false);
+  for (const Step& s : steps) {
+    w.CurIndex = static_cast<int16_t>(s.slot);
+    SetIconChanged(s.changed);
+    EXPECT_EQ(w.File().Changed != 0, s.changed);
+    EXPECT_EQ(FileMenuItemAt(2).Enabled, s.save) << s.slot << s.changed;
+    EXPECT_TRUE(FileMenuItemAt(3).Enabled);
+    EXPECT_EQ(FileMenuItemAt(4).Enabled, s.saveAll) << s.slot << s.changed;
+  }
+  EXPECT_TRUE(FileMenuItemAt(5).Enabled);
+}
+
+TEST(FileMenuTable, ImportFromClipboardFollowsAPictureOnTheClipboard) {
+  ResetFileMenu();
+  QClipboard* cb = QGuiApplication::clipboard();
+  cb->setText(QStringLiteral("some text"));
+  Menu_File_Click();
+  EXPECT_FALSE(FileMenuItemAt(8).Enabled);
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  cb->setImage(img);
+  Menu_File_Click();
+  EXPECT_TRUE(FileMenuItemAt(8).Enabled);
+  cb->clear();
+}
+
+class FileMenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    StartFileRun();
+    FileCalls& c = Calls();
+    c.SetEditMenuState = [this](bool, bool) { log.push_back("SetEditMenuState"); };
+    c.SetCaption = [this] { log.push_back("SetCaption"); };
+    c.ShowNewIconDialog = [this] { log.push_back("FormNewIcon"); };
+    c.ChangeIconSize = [this](int w, int h, int bits, bool blank) {
+      log.push_back(QStringLiteral("ChangeIconSize %1 %2 %3 %4").arg(w).arg(h).arg(bits).arg(blank));
+    };
+    c.Pic_Icons_MouseDown = [this](int index, int button, int shift, int x, int y) {
+      log.push_back(QStringLiteral("Pic_Icons_MouseDown %1 %2 %3 %4 %5").arg(index).arg(button).arg(shift).arg(x).arg(y));
+      W().CurIndex = static_cast<int16_t>(index);
+    };
+    c.SlotListPath = [this](int s) { return listedPaths[s]; };
+    c.UnloadMainWindow = [this] { log.push_back("Unload"); };
+    c.ConfirmEffectsDialog = [this] { log.push_back("Dialog2 OK"); };
+  }
+  void TearDown() override { Dialog2().Visible = false; }
+
+  // Writes a test icon of the given size as a file and starts over (a new
+  // workspace: take W() afterwards).
+  QString IconFile(const QString& name, int size) {
+    MakeTestIcon(size, 24);
+    const QString path = Home() + "/" + name;
+    EXPECT_TRUE(SaveIconFile(path));
+    StartFileRun();
+    SetUp();
+    return path;
+  }
+  bool Logged(const QString& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+
+  ScriptedDialogs dialogs;
+  DialogsScope scope{dialogs};
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  std::vector<QString> log;
+  std::array<QString, kSlots> listedPaths;
+};
+
+TEST_F(FileMenuTest, ACancelledOpenOpensNothing) {
+  Workspace& w = W();
+  w.Icon().Kind = 2;  // an animated cursor stays one
+  w.File().FileName = "run.ani";
+  w.File().FilePath = "/a/";
+  dialogs.files.push_back(std::nullopt);
+  for (const char* name : {"/d/*.*", "/d/*.ico", "/d/*.Cur", "/d/*.ANI"})
+    dialogs.files.push_back(FileDialogResult{QString::fromLatin1(name), 1});
+  for (int k = 0; k < 5; ++k) {
+    log.clear();
+    Menu_FileSelection_Click(1);
+    EXPECT_EQ(w.Icon().Kind, 2) << k;
+    EXPECT_EQ(w.File().FileName, "run.ani");
+    EXPECT_EQ(w.File().FilePath, "/a/");
+    EXPECT_TRUE(LastImportRequest().isEmpty());
+    EXPECT_TRUE(Logged("SetEditMenuState")) << "the closing steps run";
+  }
+  EXPECT_EQ(dialogs.fileRequests.size(), 5u);
+  EXPECT_EQ(dialogs.fileRequests[0].title, "Open File");
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(FileMenuTest, PicturesGoToTheImportWithoutAnotherDialog) {
+  const std::vector<std::pair<const char*, int>> cases = {{"pic.png", 4}, {"anim.gif", 3}, {"photo.bmp", 3}};
+  for (const auto& [file, kind] : cases) {
+    LastImportRequest().clear();
+    dialogs.fileRequests.clear();
+    dialogs.files.push_back(FileDialogResult{Home() + "/" + file, 1});
+    Menu_FileSelection_Click(1);
+    EXPECT_EQ(LastImportRequest(), Home() + "/" + file);
+    EXPECT_EQ(ImportKind, kind) << file;
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u) << file;
+    EXPECT_EQ(W().File().FileName, "Untitled");
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(FileMenuTest, OpenAnIconIntoTheCurrentSlot) {
+  const QString path = IconFile("star.ico", 16);
+  W().CurIndex = 4;
+  dialogs.files.push_back(FileDialogResult{path, 1});
+  Menu_FileSelection_Click(1);
+  Workspace& w = W();
+  EXPECT_EQ(w.File().FileName, "star.ico");
+  EXPECT_EQ(w.File().FilePath, Home() + "/");
+  EXPECT_EQ(w.Icon().Width, 16);
+  EXPECT_FALSE(w.File().Changed);
+  EXPECT_EQ(LastOpenFolder, Home() + "/");
+  EXPECT_EQ(ReadFolderField(kLastOpenFolderPos).value_or(QString()), Home() + "/");
+}
+
+TEST_F(FileMenuTest, ADroppedFileOpensWithoutADialog) {
+  const QString path = IconFile("drop.ico", 16);
+  DropOpenOn = kTrue;
+  DropFolder = Home() + "/";
+  DropFile = "drop.ico";
+  Menu_FileSelection_Click(1);
+  DropOpenOn = kFalse;
+  EXPECT_TRUE(dialogs.fileRequests.empty());
+  EXPECT_EQ(W().File().FileName, "drop.ico");
+}
+
+TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredNoChangesNothing) {
+  Workspace& w = W();
+  w.Icon().Kind = 2;
+  w.File().FileName = "run.ani";
+  w.File().FilePath = "/a/";
+  prompter.answers.push_back(MsgResult::No);
+  Menu_FileSelection_Click(0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            QStringLiteral("You are editing an animation cursor.\r\rDo you want to close it?"));
+  EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Question);
+  EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(prompter.shown[0].defaultButton, 0);
+  EXPECT_EQ(w.Icon().Kind, 2);
+  EXPECT_EQ(w.File().FileName, "run.ani");
+  EXPECT_TRUE(log.empty()) << "no new-icon dialog and no closing steps";
+}
+
+TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredYesClosesIt) {
+  Workspace& w = W();
+  w.Icon().Kind = 2;
+  w.File().FileName = "run.ani";
+  w.File().FilePath = "/a/";
+  prompter.answers.push_back(MsgResult::Yes);
+  Menu_FileSelection_Click(0);
+  EXPECT_EQ(w.Icon().Kind, 0);
+  EXPECT_EQ(w.File().FileName, "");
+  EXPECT_EQ(w.File().FilePath, "");
+  EXPECT_TRUE(Logged("FormNewIcon"));
+  EXPECT_FALSE(Logged("SetCaption")) << "the animation is not put back";
+}
+
+TEST_F(FileMenuTest, NewAsksBeforeDiscardingChanges) {
+  Workspace& w = W();
+  w.File().Changed = kTrue;
+  prompter.answers.push_back(MsgResult::No);
+  Menu_FileSelection_Click(0);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_TRUE(prompter.shown[0].text.endsWith("Discard changes?"));
+  EXPECT_FALSE(Logged("FormNewIcon"));
+  EXPECT_TRUE(Logged("SetEditMenuState"));
+
+  prompter.answers.push_back(MsgResult::Yes);
+  Menu_FileSelection_Click(0);
+  EXPECT_TRUE(Logged("FormNewIcon"));
+}
+
+TEST_F(FileMenuTest, NewFromThePreviewRebuildsTheSlotBlank) {
+  Workspace& w = W();
+  w.CurIndex = 1;
+  w.Icon().Width = 48;
+  w.Icon().Height = 48;
+  w.Icon().BitCount = 8;
+  w.File().FileName = "keep.ico";
+  w.File().FilePath = "/k/";
+  w.IconSource[1].Taken = kTrue;
+  SetFileItemEnabled(10, true);
+  SetFileItemEnabled(24, false);
+  NewFromPreview = kTrue;
+  Menu_FileSelection_Click(0);
+  NewFromPreview = kFalse;
+  EXPECT_TRUE(Logged("ChangeIconSize 48 48 8 1"));
+  EXPECT_FALSE(Logged("FormNewIcon"));
+  EXPECT_EQ(w.IconSource[1].Taken, 0);
+  EXPECT_FALSE(FileMenuItemAt(10).Enabled);
+  EXPECT_TRUE(FileMenuItemAt(24).Enabled);
+  EXPECT_EQ(w.File().FileName, "keep.ico");
+}
+
+TEST_F(FileMenuTest, SaveDialogTitlesNameTheSlot) {
+  Workspace& w = W();
+  w.CurIndex = 9;
+  MakeTestIcon(16, 4);
+  Menu_FileSelection_Click(2);
+  Menu_FileSelection_Click(3);
+  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+  EXPECT_EQ(dialogs.fileRequests[0].title, "Save : Untitled ( No.10 )");
+  EXPECT_EQ(dialogs.fileRequests[1].title, "Save As : Untitled ( No.10 )");
+}
+
+TEST_F(FileMenuTest, SaveOfAnAnimatedCursorKeepsItAnAnimatedCursor) {
+  Workspace& w = W();
+  w.Icon().Kind = 2;
+  w.File().FileName = "run.ani";
+  w.File().FilePath = "/a/";
+  Menu_FileSelection_Click(2);
+  EXPECT_TRUE(dialogs.fileRequests.empty()) << "the animated-cursor path runs, not the Save dialog";
+  EXPECT_EQ(w.Icon().Kind, 2);
+  EXPECT_EQ(w.File().FileName, "run.ani");
+  EXPECT_EQ(w.File().FilePath, "/a/");
+}
+
+TEST_F(FileMenuTest, SlotEntries) {
+  const QString path = IconFile("slot.ico", 16);
+  Workspace& w = W();
+  // A marked entry switches to its slot.
+  SetFileItemChecked(FileMenuSlotBase + 3, true);
+  Menu_FileSelection_Click(FileMenuSlotBase + 3);
+  EXPECT_TRUE(Logged("Pic_Icons_MouseDown 3 1 0 0 0"));
+  EXPECT_EQ(w.CurIndex, 3);
+
+  // An unmarked entry with a listed file opens that file into its slot.
+  listedPaths[6] = path;
+  Dialog2().Visible = true;
+  Menu_FileSelection_Click(FileMenuSlotBase + 6);
+  EXPECT_EQ(w.CurIndex, 6);
+  EXPECT_EQ(w.File().FileName, "slot.ico");
+  EXPECT_TRUE(Logged("Dialog2 OK")) << "the effects dialog is confirmed";
+
+  // An unmarked entry that lists nothing does nothing.
+  log.clear();
+  Menu_FileSelection_Click(FileMenuSlotBase + 8);
+  EXPECT_EQ(w.CurIndex, 6);
+  EXPECT_FALSE(Logged("Dialog2 OK"));
+}
+
+TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
+  const QString path = IconFile("re.ico", 16);
+  Workspace& w = W();
+  Menu_FileSelection_Click(24);
+  EXPECT_EQ(w.File().FileName, "Untitled") << "no listed path";
+  listedPaths[0] = path;
+  Menu_FileSelection_Click(24);
+  EXPECT_EQ(w.File().FileName, "re.ico");
+  EXPECT_EQ(w.Icon().Width, 16);
+  listedPaths[0] = Home() + "/gone.ico";
+  Menu_FileSelection_Click(24);
+  EXPECT_EQ(w.File().FileName, "re.ico");
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(FileMenuTest, LoadAllEndsWithTheFirstSlot) {
+  W().CurIndex = 5;
+  Menu_FileSelection_Click(23);
+  EXPECT_TRUE(Logged("Pic_Icons_MouseDown 0 1 0 1 1"));
+  EXPECT_EQ(W().CurIndex, 0);
+}
+
+TEST_F(FileMenuTest, MultiFormatQuestionAnsweredNoEndsAtOnce) {
+  prompter.answers.push_back(MsgResult::No);
+  Menu_FileSelection_Click(5);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Do you want to save all listed icons as a Multi-Format Icon? ");
+  EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
+  EXPECT_FALSE(Logged("SetEditMenuState"));
+}
+
+TEST_F(FileMenuTest, ImportFromTheClipboardNamesTheKeeperFile) {
+  SetFileItemEnabled(10, true);
+  Menu_FileSelection_Click(8);
+  EXPECT_EQ(ImportPath, AppFolder() + "/SaveClipboardtemp.bmp");
+  EXPECT_EQ(ImportKind, 3);
+  EXPECT_EQ(ImportDirect, kFalse);
+  EXPECT_FALSE(FileMenuItemAt(10).Enabled);
+}
+
+TEST_F(FileMenuTest, SeparatorsAndExit) {
+  Menu_FileSelection_Click(6);
+  EXPECT_EQ(log, std::vector<QString>{"SetEditMenuState"});
+  log.clear();
+  Menu_FileSelection_Click(29);
+  EXPECT_TRUE(Logged("Unload"));
+}
+
+TEST_F(FileMenuTest, SendtoClipboardNamesItsCopies) {
+  Workspace& w = W();
+  QDir().mkpath(AppFolder() + "/IconClipBoard");
+  w.CurIndex = 3;
+  MakeTestIcon(16, 4);
+  w.File().FileName = "star.ico";
+  SendtoClipboard();
+  w.File().FileName = "arrow.cur";
+  SendtoClipboard();
+  w.CurIndex = 9;
+  MakeTestIcon(16, 4);
+  SendtoClipboard();
+  SendtoClipboard();
+  QStringList names = QDir(AppFolder() + "/IconClipBoard").entryList(QDir::Files);
+  names.sort();
+  EXPECT_EQ(names, QStringList({"Editor-4-arrow.cur", "Editor-4-star.ico", "Editor-A-Untitled-1.ico",
+                                "Editor-A-Untitled-2.ico"}));
+  EXPECT_TRUE(FileBytes(AppFolder() + "/IconClipBoard/Editor-4-arrow.cur").startsWith(QByteArray("\0\0\1\0", 4)))
+      << "icon data, whatever the name";
+
+  // Without the folder the write fails with the writer's message.
+  QDir(AppFolder() + "/IconClipBoard").removeRecursively();
+  SendtoClipboard();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Can't save the icon!");
+}
+
+}  // namespace
+}  // namespace gly

@@ -1,0 +1,77 @@
+// The File menu as a widget: built from the table, kept in step, and running
+// the handler.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include "FileTestKit.h"
+#include "iconfile/forms/FileMenuWidget.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+TEST(FileMenuWidget, BuiltFromTheTableAndKeptInStep) {
+  StartFileRun();
+  QMainWindow window;
+  QMenuBar* bar = window.menuBar();
+  bar->addMenu(QStringLiteral("&Edit"));
+  FileMenuWidget* menu = AttachFileMenu(&window);
+  ASSERT_EQ(bar->actions().first()->menu(), menu) << "the File menu comes first";
+  EXPECT_EQ(menu->title(), "&File");
+  EXPECT_EQ(menu->actions().size(), kFileMenuItems);
+  for (int i = 0; i < kFileMenuItems; ++i) {
+    const FileMenuItem& item = FileMenuItemAt(i);
+    QAction* a = menu->Action(i);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->isSeparator(), item.IsSeparator()) << i;
+    if (item.IsSeparator()) continue;
+    EXPECT_EQ(a->text(), item.Caption) << i;
+    EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), item.Shortcut) << i;
+    EXPECT_EQ(a->isEnabled(), item.Enabled) << i;
+  }
+  EXPECT_EQ(menu->Action(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(menu->Action(3)->shortcut(), QKeySequence(Qt::Key_F2));
+
+  std::vector<int> changed;
+  QObject::connect(menu, &FileMenuWidget::itemChanged, [&](int index) { changed.push_back(index); });
+  SetFileItemEnabled(2, false);
+  SetFileItemCaption(FileMenuSlotBase, QStringLiteral("&1 - /icons/star.ico"));
+  SetFileItemChecked(FileMenuSlotBase, true);
+  EXPECT_FALSE(menu->Action(2)->isEnabled());
+  EXPECT_EQ(menu->Action(FileMenuSlotBase)->text(), "&1 - /icons/star.ico");
+  EXPECT_TRUE(menu->Action(FileMenuSlotBase)->isChecked());
+  EXPECT_EQ(changed, (std::vector<int>{2, FileMenuSlotBase, FileMenuSlotBase}));
+}
+
+TEST(FileMenuWidget, ChoosingAnItemRunsItsCommand) {
+  StartFileRun();
+  QMainWindow window;
+  FileMenuWidget* menu = AttachFileMenu(&window);
+  int unloads = 0, switches = 0;
+  Calls().UnloadMainWindow = [&] { ++unloads; };
+  Calls().Pic_Icons_MouseDown = [&](int, int, int, int, int) { ++switches; };
+  menu->Action(29)->trigger();
+  EXPECT_EQ(unloads, 1);
+
+  // A slot entry's check mark belongs to the state, not to the click.
+  SetFileItemChecked(FileMenuSlotBase + 2, true);
+  menu->Action(FileMenuSlotBase + 2)->trigger();
+  EXPECT_EQ(switches, 1);
+  EXPECT_TRUE(menu->Action(FileMenuSlotBase + 2)->isChecked());
+  menu->Action(FileMenuSlotBase + 4)->trigger();
+  EXPECT_FALSE(menu->Action(FileMenuSlotBase + 4)->isChecked());
+
+  // Opening the menu asks the clipboard.
+  QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+  SetFileItemEnabled(8, true);
+  Q_EMIT menu->aboutToShow();
+  EXPECT_FALSE(menu->Action(8)->isEnabled());
+}
+
+}  // namespace
+}  // namespace gly
