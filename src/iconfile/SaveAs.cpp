@@ -186,8 +186,10 @@ void SaveIconAsType(int16_t& Mode) {
       r.filterIndex = SaveAsFilterIndex;
       r.initDir = SaveAsFolder;
       r.fileName = cd.FileName;
-      // No default extension: a name without one takes the chosen type's
-      // extension below.
+      // A name typed without an extension takes the chosen type's (the same
+      // rule as below, so that the dialog's overwrite question is about the
+      // file that is written).
+      r.filterExtension = true;
       r.flags = kSaveAsFlags;
       const auto chosen = Dialogs::Current().File(r);
       if (!chosen) {

@@ -21,6 +21,10 @@ struct FileDialogRequest {
   QString initDir;
   QString fileName;
   QString defaultExt;
+  // Save dialogs: a typed name without an extension takes the extension of
+  // the filter selected (so that the overwrite question asks about the file
+  // that will be written).
+  bool filterExtension = false;
   int flags = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "iconfile/forms/DialogJpg.h"
 #include "platform/AppFolder.h"
 #include "platform/PictureControl.h"
+#include "platform/forms/QtAdapters.h"
 
 namespace gly {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(SaveAsTest, TheDialogOffersThirteenTypes) {
   EXPECT_EQ(r.filterIndex, 1) << "a new run starts at the icon entry";
   EXPECT_EQ(r.fileName, "") << "an untitled slot in a new run proposes no name";
   EXPECT_EQ(r.flags, 0xC02);
+  EXPECT_TRUE(r.filterExtension);
   EXPECT_FALSE(IsBusyPointer()) << "a cancel restores the pointer";
 }
 
@@ -237,6 +239,16 @@ TEST_F(SaveAsTest, TheDialogRemembersTheTypeAndTheNameOfTheLastSave) {
   EXPECT_EQ(dialogs.fileRequests[1].filterIndex, 4);
   EXPECT_EQ(dialogs.fileRequests[1].fileName, dir + "pic");
   EXPECT_EQ(dialogs.fileRequests[1].initDir, dir);
+}
+
+TEST(SaveDialogSuffix, ANameWithoutExtensionTakesTheSelectedTypes) {
+  const QString f = SaveAsFilter();
+  EXPECT_EQ(FilterSuffix(f, 0), "ico");
+  EXPECT_EQ(FilterSuffix(f, 3), "gif");
+  EXPECT_EQ(FilterSuffix(f, 6), "wbmp");
+  EXPECT_EQ(FilterSuffix(f, 12), "") << "All Files";
+  EXPECT_EQ(FilterSuffix(f, 13), "");
+  EXPECT_EQ(FilterSuffix(QStringLiteral("Icons|*.ico;*.cur"), 0), "ico");
 }
 
 TEST(FillTransparent, TheMarkColourIsUsedByNoOpaquePixelAndNoPaletteEntry) {

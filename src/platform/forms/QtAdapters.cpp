@@ -62,6 +62,14 @@ QStringList QtFilters(const QString& filter) {
   return out;
 }
 
+QString FilterSuffix(const QString& filter, int index) {
+  const QStringList parts = filter.split('|');
+  if (index < 0 || 2 * index + 1 >= parts.size()) return QString();
+  const QString pattern = parts[2 * index + 1].section(';', 0, 0);
+  if (!pattern.startsWith(QLatin1String("*.")) || pattern == QLatin1String("*.*")) return QString();
+  return pattern.mid(2);
+}
+
 std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
   QFileDialog d(QApplication::activeWindow(), r.title, r.initDir);
   d.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -73,6 +81,15 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
     d.selectNameFilter(filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
   }
   if (!r.defaultExt.isEmpty()) d.setDefaultSuffix(r.defaultExt);
+  if (r.save && r.filterExtension) {
+    // The suffix of the filter's first pattern ("*.gif" gives "gif"; "*.*"
+    // gives none).
+    auto follow = [&d, &r](const QString& selected) {
+      d.setDefaultSuffix(FilterSuffix(r.filter, static_cast<int>(QtFilters(r.filter).indexOf(selected))));
+    };
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
+    follow(d.selectedNameFilter());
+  }
   if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
   return FileDialogResult{d.selectedFiles().first(), static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1};

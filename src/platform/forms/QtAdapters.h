@@ -21,5 +21,8 @@ class QtDialogs : public Dialogs {
 
 // Converts a filter of the form "Icons|*.ico;*.cur|All|*.*" into Qt's form.
 QStringList QtFilters(const QString& filter);
+// The suffix of the first pattern of filter entry `index` (0-based): "gif"
+// for "*.gif"; empty for "*.*" or an index outside the filter.
+QString FilterSuffix(const QString& filter, int index);
 
 }  // namespace gly
