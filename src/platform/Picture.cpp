@@ -323,8 +323,10 @@ bool Picture::operator==(const Picture& o) const {
 
 namespace {
 
+// The rows never overlap (a transfer within one picture goes through a
+// copy), so the loops may run on whole vectors.
 template <uint32_t R>
-inline void RopRow(uint32_t* d, const uint32_t* s, int n) {
+inline void RopRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) {
     if constexpr (R == SRCCOPY) d[i] = s[i];
     else if constexpr (R == SRCAND) d[i] = d[i] & s[i];
@@ -395,14 +397,19 @@ void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, in
   if (dcol.empty()) return;
   const bool contiguous = w > 0 && dcol.back() - dcol.front() + 1 == static_cast<int>(dcol.size());
   std::vector<uint32_t> line(dcol.size());
+  int lineOf = -1;  // the source row `line` was gathered from
   for (int r = 0; r < ah; ++r) {
     const int dy = h > 0 ? y + r : y - r;
     const long long j = static_cast<long long>(r) * ash / ah;
     const int srcy = sh > 0 ? sy + static_cast<int>(j) : sy - static_cast<int>(j);
     if (dy < 0 || dy >= dst.Height() || srcy < 0 || srcy >= src.Height()) continue;
-    const uint32_t* s = src.Row(srcy);
     uint32_t* d = dst.Row(dy);
-    for (size_t k = 0; k < scol.size(); ++k) line[k] = s[scol[k]];
+    // A zoomed source row serves several destination rows: gather it once.
+    if (srcy != lineOf) {
+      const uint32_t* s = src.Row(srcy);
+      for (size_t k = 0; k < scol.size(); ++k) line[k] = s[scol[k]];
+      lineOf = srcy;
+    }
     if (contiguous) {
       ApplyRop(rop, d + dcol.front(), line.data(), static_cast<int>(line.size()));
     } else {
