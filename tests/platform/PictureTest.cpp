@@ -369,6 +369,40 @@ TEST(PictureStretch, ZoomRepeatsEachPixel) {
   EXPECT_EQ(Draw(clipped), Rows({"rggg", "rggg", "bkkk", "bkkk"}));
 }
 
+TEST(PictureStretch, AgreesWithThePixelRuleEverywhere) {
+  // Destination pixel i (counted from the origin in the direction of the
+  // extent) takes source pixel i * |source extent| \ |destination extent|;
+  // every shortcut of the transfer must give exactly that.
+  Picture src(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) src.PSet(x, y, RGB(x * 30, y * 50, (x * y * 13) % 256));
+  const Rgb back = RGB(9, 8, 7);
+  struct Case {
+    int x, y, w, h, sx, sy, sw, sh;
+  };
+  const Case cases[] = {{0, 0, 14, 10, 0, 0, 7, 5},  {1, 2, 21, 15, 0, 0, 7, 5}, {-3, -2, 14, 10, 0, 0, 7, 5},
+                        {13, 9, -14, -10, 0, 0, 7, 5}, {0, 0, 10, 4, 1, 1, 5, 3}, {0, 0, 3, 2, 0, 0, 7, 5},
+                        {5, 0, 9, 7, 6, 4, -4, -3},   {0, 0, 7, 5, 0, 0, 7, 5},  {2, 1, 12, 9, 3, 2, 6, 6}};
+  for (uint32_t rop : {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT}) {
+    for (const Case& c : cases) {
+      Picture dst(16, 12, back);
+      StretchBlt(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
+      Picture want(16, 12, back);
+      for (int r = 0; r < std::abs(c.h); ++r)
+        for (int i = 0; i < std::abs(c.w); ++i) {
+          const int dx = c.w > 0 ? c.x + i : c.x - i, dy = c.h > 0 ? c.y + r : c.y - r;
+          const int si = i * std::abs(c.sw) / std::abs(c.w), sr = r * std::abs(c.sh) / std::abs(c.h);
+          const Rgb s = src.Point(c.sw > 0 ? c.sx + si : c.sx - si, c.sh > 0 ? c.sy + sr : c.sy - sr);
+          const Rgb d = want.Point(dx, dy);
+          if (s < 0 || d < 0) continue;
+          want.PSet(dx, dy, rop == SRCCOPY ? s : rop == SRCAND ? (d & s) : rop == SRCPAINT ? (d | s) : (d ^ s));
+        }
+      EXPECT_TRUE(dst == want) << std::hex << rop << std::dec << " case " << c.x << "," << c.y << "," << c.w << ","
+                               << c.h << " from " << c.sx << "," << c.sy << "," << c.sw << "," << c.sh;
+    }
+  }
+}
+
 // ---- composition of an icon over a pattern ---------------------------------
 
 TEST(PictureCompose, MaskWithAndThenImageWithXor) {
