@@ -163,12 +163,15 @@ namespace {
 // point excluded, calling f(x, y, index).
 template <typename F>
 void WalkLine(int x1, int y1, int x2, int y2, F&& f) {
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  // 64-bit error terms: the distances of far-apart points do not fit in int.
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1), dy = -std::llabs(static_cast<long long>(y2) - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy, x = x1, y = y1, i = 0;
+  long long err = dx + dy;
+  int x = x1, y = y1, i = 0;
   while (!(x == x2 && y == y2)) {
-    f(x, y, i++);
-    const int e2 = 2 * err;
+    f(x, y, i);
+    i = (i + 1) % 8;  // the pen patterns repeat every 8 points
+    const long long e2 = 2 * err;
     if (e2 >= dy) { err += dy; x += sx; }
     if (e2 <= dx) { err += dx; y += sy; }
   }
@@ -200,21 +203,25 @@ void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
 void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
   const int w = std::max(DrawWidth, 1);
   CoverageMask m(*this, x1, y1, x2, y2, w);
+  // The pen ends at the second corner as given.
+  CurrentX = x2;
+  CurrentY = y2;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (filled) {
-    for (int y = y1; y <= y2; ++y) m.Span(x1, x2, y);
+    for (int y = std::max(y1, -1); y <= std::min(y2, Height()); ++y) m.Span(x1, x2, y);
   } else {
     const int style = w > 1 ? kStyleSolid : DrawStyle;
     int i = 0;
     auto edge = [&](int ax, int ay, int bx, int by) {
       WalkLine(ax, ay, bx, by, [&](int x, int y, int) {
-        if (PenOn(style, i++)) m.Dot(x, y, w);
+        if (PenOn(style, i)) m.Dot(x, y, w);
+        i = (i + 1) % 8;
       });
     };
     if (x1 == x2 || y1 == y2) {
       edge(x1, y1, x2, y2);
-      if (PenOn(style, i++)) m.Dot(x2, y2, w);
+      if (PenOn(style, i)) m.Dot(x2, y2, w);
     } else {
       edge(x1, y1, x2, y1);
       edge(x2, y1, x2, y2);
@@ -223,8 +230,6 @@ void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
     }
   }
   m.Apply(ToQRgb(colour));
-  CurrentX = x2;
-  CurrentY = y2;
 }
 
 namespace {
