@@ -91,6 +91,8 @@ TEST(PictureBox, BothCornersIncluded) {
     Picture p(6, 5);
     p.Box(c.x1, c.y1, c.x2, c.y2, kRed, c.filled);
     EXPECT_EQ(Draw(p), c.expect) << c.name;
+    EXPECT_EQ(p.CurrentX, c.x2) << c.name << ": the pen ends at the second corner";
+    EXPECT_EQ(p.CurrentY, c.y2) << c.name;
   }
 }
 
