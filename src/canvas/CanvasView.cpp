@@ -12,6 +12,9 @@ void SetPicSize(const QString& /*mode*/) {
     p->SetSize(iw, ih);
     p->Cls();
   }
+  // The icon is erased and fully transparent: image black, mask white.
+  for (Picture* p : {&w.Pic_Image, &w.Pic_TempImage}) p->Image().fill(ToQRgb(RGB(0, 0, 0)));
+  for (Picture* p : {&w.Pic_Mask, &w.Pic_TempMask}) p->Image().fill(ToQRgb(RGB(255, 255, 255)));
   const int z = std::max(w.ZoomFactor, 1);
   w.Pic_Grid.SetSize(iw * z, ih * z);
   w.Pic_Grid.Cls();
