@@ -1,0 +1,42 @@
+#include "commands/EditMenuState.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "app/EditorControls.h"
+#include "app/Workspace.h"
+
+namespace gly {
+
+bool ClipboardHasBitmap = false;
+
+bool ClipboardHoldsBitmap() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasImage();
+}
+
+void SetEditMenuState(bool, bool pasteAllowed) {
+  EditorControls& c = Ctl();
+  const QString edit = QStringLiteral("Menu_EditSelection");
+  const bool sel = W().SelActive != 0;
+  for (int i : {3, 4, 7}) c.Item(edit, i).Enabled = sel;
+  for (int16_t b : {7, 8, 10}) SetToolbarButtonState(b, sel);
+  const bool paste = pasteAllowed || ClipboardHasBitmap;
+  c.Item(edit, 5).Enabled = paste;
+  c.Item(edit, 6).Enabled = paste;
+  SetToolbarButtonState(9, paste);
+  Hooks().ControlsChanged();
+}
+
+void CheckClipboardPaste() {
+  ClipboardHasBitmap = ClipboardHoldsBitmap();
+  Ctl().Item(QStringLiteral("Menu_EditSelection"), 5).Enabled = ClipboardHasBitmap;
+  SetToolbarButtonState(9, ClipboardHasBitmap);
+  Hooks().ControlsChanged();
+}
+
+void Menu_Edit_Click() { SetEditMenuState(false, ClipboardHoldsBitmap()); }
+
+}  // namespace gly
