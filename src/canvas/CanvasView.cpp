@@ -27,18 +27,29 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
 
 // Composes the zoomed blocks of icon columns x1..x2 and rows y1..y2 into the
-// target: the pattern (Pic_Grid; white where it has no pixels or while
-// NoGridView is set), then the mask with AND and the image with XOR, each
-// icon pixel a ZoomFactor x ZoomFactor block.
-void ComposeBlocks(Picture& t, int x1, int y1, int x2, int y2) {
-  const Workspace& w = W();
+// back buffer Pic_TranTemp: the pattern (Pic_Grid; white where it has no
+// pixels or while NoGridView is set), then the mask with AND and the image
+// with XOR, each icon pixel a ZoomFactor x ZoomFactor block.  With finish,
+// each row then gets its grid and goes onto the canvas while it is still in
+// the cache, and the window is told once.
+void ComposeBlocks(int x1, int y1, int x2, int y2, bool finish) {
+  Workspace& w = W();
   const int z = w.ZoomFactor;
   if (z <= 0) return;
+  Picture& t = w.Pic_TranTemp;
   const Picture& g = w.Pic_Grid;
   const Picture& mask = w.Pic_Mask;
   const Picture& img = w.Pic_Image;
+  Picture& edit = w.Pic_Edit;
   const bool pattern = !w.NoGridView && !g.IsEmpty();
   const int tw = t.Width(), th = t.Height();
+  // Rows of a pattern that DrawGridPicture built are plain but for the dot
+  // rows; those need not be read.
+  const CanvasState::PatternKey& key = g_state.Pattern;
+  const bool known = key.Width == g.Width() && key.Height == g.Height() && key.Zoom == z;
+  const uint32_t plain = ToQRgb(kPatternColour);
+  const int cx0 = std::min(x1 * z, tw), cx1 = std::min((x2 + 1) * z, tw);
+  const GridSpec grid = finish ? CurrentGrid() : GridSpec{};
   for (int iy = y1; iy <= y2; ++iy) {
     const uint32_t* mrow = iy < mask.Height() ? mask.Row(iy) : nullptr;
     const uint32_t* irow = iy < img.Height() ? img.Row(iy) : nullptr;
@@ -48,30 +59,31 @@ void ComposeBlocks(Picture& t, int x1, int y1, int x2, int y2) {
       uint32_t* out = t.Row(y);
       const uint32_t* prow = pattern && y < g.Height() ? g.Row(y) : nullptr;
       const int gw = prow ? g.Width() : 0;
+      const bool flat = !prow || (known && (key.Dot == kNoColour || r != z / 2));
+      const uint32_t p = prow ? plain : kWhitePixel;
       for (int ix = x1; ix <= x2; ++ix) {
         const int bx0 = ix * z;
         if (bx0 >= tw) break;
         const int bx1 = std::min(bx0 + z, tw);
         const uint32_t mk = mrow && ix < mask.Width() ? mrow[ix] : kWhitePixel;
         const uint32_t ik = irow && ix < img.Width() ? irow[ix] : kOpaque;
-        const int pe = std::min(bx1, gw);
         int x = bx0;
-        for (; x < pe; ++x) out[x] = ((prow[x] & mk) ^ ik) | kOpaque;
+        const int pe = std::min(bx1, std::max(gw, bx0));  // the part the pattern covers
+        if (flat) {
+          std::fill(out + x, out + pe, ((p & mk) ^ ik) | kOpaque);
+          x = pe;
+        } else {
+          for (; x < pe; ++x) out[x] = ((prow[x] & mk) ^ ik) | kOpaque;
+        }
         if (x < bx1) std::fill(out + x, out + bx1, ((kWhitePixel & mk) ^ ik) | kOpaque);
       }
+      if (!finish) continue;
+      DrawGridRow(out, y, cx0, cx1, grid);
+      if (y < edit.Height() && cx0 < edit.Width())
+        std::copy(out + cx0, out + std::min(cx1, edit.Width()), edit.Row(y) + cx0);
     }
   }
-}
-
-// The back buffer's blocks of the icon rectangle, with the grid, onto the
-// canvas, and the window told.
-void FinishRegion(int x1, int y1, int x2, int y2) {
-  Workspace& w = W();
-  const int z = w.ZoomFactor;
-  const int cx = x1 * z, cy = y1 * z, cw = (x2 - x1 + 1) * z, ch = (y2 - y1 + 1) * z;
-  if (!w.NoGridView) DrawGridLinesIn(w.Pic_TranTemp, cx, cy, cw, ch);
-  BitBlt(w.Pic_Edit, cx, cy, cw, ch, w.Pic_TranTemp, cx, cy, SRCCOPY);
-  Hooks().CanvasChanged(cx, cy, cw, ch);
+  if (finish) Hooks().CanvasChanged(cx0, y1 * z, cx1 - cx0, (y2 - y1 + 1) * z);
 }
 
 }  // namespace
@@ -191,9 +203,8 @@ void RefreshEditArea(bool rebuild) {
   if (t.Width() != wz || t.Height() != hz) t = Picture(wz, hz, RGB(255, 255, 255));
   ShowChannel(w.Icon().Channel, false);
   if (iw <= 0 || ih <= 0 || z <= 0) return;
-  ComposeBlocks(t, 0, 0, iw - 1, ih - 1);
-  if (w.SelMoving) return;  // the floating block shows the canvas then
-  FinishRegion(0, 0, iw - 1, ih - 1);
+  // A floating block shows the canvas itself: then neither grid nor copy.
+  ComposeBlocks(0, 0, iw - 1, ih - 1, !w.SelMoving);
 }
 
 void RefreshEditRegion(int x1, int y1, int x2, int y2) {
@@ -213,9 +224,7 @@ void RefreshEditRegion(int x1, int y1, int x2, int y2) {
     return;
   }
   ShowChannel(w.Icon().Channel, false);
-  ComposeBlocks(w.Pic_TranTemp, x1, y1, x2, y2);
-  if (w.SelMoving) return;
-  FinishRegion(x1, y1, x2, y2);
+  ComposeBlocks(x1, y1, x2, y2, !w.SelMoving);
 }
 
 void DrawEditAreaNow() { RefreshEditArea(false); }

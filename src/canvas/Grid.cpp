@@ -39,40 +39,50 @@ void DrawGridPicture() {
 
 void DrawGridLines(Picture& target) { DrawGridLinesIn(target, 0, 0, target.Width(), target.Height()); }
 
-void DrawGridLinesIn(Picture& target, int x, int y, int w, int h) {
+GridSpec CurrentGrid() {
   Workspace& ws = W();
-  if (ws.NoGridView) return;
-  const int iw = ws.Icon().Width, ih = ws.Icon().Height;
-  int spacing = ws.ZoomFactor;
-  if (iw == 256 && ih == 256) {
-    if (ws.ZoomFactor == 2) spacing = 4;
+  GridSpec g;
+  if (ws.NoGridView) return g;
+  g.IconWidth = ws.Icon().Width;
+  g.IconHeight = ws.Icon().Height;
+  g.Spacing = ws.ZoomFactor;
+  if (g.IconWidth == 256 && g.IconHeight == 256) {
+    if (ws.ZoomFactor == 2) g.Spacing = 4;
     ws.GridLineColor = RGB(210, 210, 210);
   }
-  if (!ViewItem(6).Checked || spacing <= 0) return;
-  const bool lines = ViewItem(7).Checked;
+  g.On = ViewItem(6).Checked && g.Spacing > 0;
+  g.Lines = ViewItem(7).Checked;
+  g.Colour = ToQRgb(ws.GridLineColor);
+  return g;
+}
+
+void DrawGridRow(uint32_t* row, int y, int x0, int x1, const GridSpec& g) {
+  if (!g.On || x0 >= x1) return;
+  const int s = g.Spacing;
+  const bool lastRowOfCell = (y + 1) % s == 0;
+  const int j = (y + 1) / s;
+  if (g.Lines) {
+    // Lines on the last row of every cell across the width, and on the last
+    // column of every cell (x = s * i - 1, i = 1..W).
+    if (lastRowOfCell && j >= 1 && j <= g.IconHeight) {
+      std::fill(row + x0, row + x1, g.Colour);
+      return;
+    }
+    const int first = std::max(1, (x0 + s) / s), last = std::min(g.IconWidth, x1 / s);
+    for (int i = first; i <= last; ++i) row[s * i - 1] = g.Colour;
+  } else if (lastRowOfCell && j >= 1 && j <= g.IconHeight - 1) {
+    // Dots at the first column of every cell (x = s * i, i = 0..W-1).
+    const int first = std::max(0, (x0 + s - 1) / s), last = std::min(g.IconWidth - 1, (x1 - 1) / s);
+    for (int i = first; i <= last; ++i) row[s * i] = g.Colour;
+  }
+}
+
+void DrawGridLinesIn(Picture& target, int x, int y, int w, int h) {
+  const GridSpec g = CurrentGrid();
+  if (!g.On) return;
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, target.Width()), y1 = std::min(y + h, target.Height());
-  if (x0 >= x1 || y0 >= y1) return;
-  const uint32_t c = ToQRgb(ws.GridLineColor);
-  // Vertical lines at x = spacing * i - 1 (i = 1..W); dots at x = spacing * i (i = 0..W-1).
-  const int firstLine = std::max(1, (x0 + 1 + spacing - 1) / spacing);
-  const int lastLine = std::min(iw, x1 / spacing);
-  const int firstDot = std::max(0, (x0 + spacing - 1) / spacing);
-  const int lastDot = std::min(iw - 1, (x1 - 1) / spacing);
-  for (int py = y0; py < y1; ++py) {
-    uint32_t* row = target.Row(py);
-    const bool lastRowOfCell = (py + 1) % spacing == 0;
-    const int j = (py + 1) / spacing;
-    if (lines) {
-      if (lastRowOfCell && j >= 1 && j <= ih) {
-        std::fill(row + x0, row + x1, c);
-        continue;
-      }
-      for (int i = firstLine; i <= lastLine; ++i) row[spacing * i - 1] = c;
-    } else if (lastRowOfCell && j >= 1 && j <= ih - 1) {
-      for (int i = firstDot; i <= lastDot; ++i) row[spacing * i] = c;
-    }
-  }
+  for (int py = y0; py < y1; ++py) DrawGridRow(target.Row(py), py, x0, x1, g);
 }
 
 void SetGridStyle(int item) {

@@ -20,6 +20,20 @@ void DrawGridPicture();
 void DrawGridLines(Picture& target);
 // The same, only inside the canvas rectangle (x, y, w, h).
 void DrawGridLinesIn(Picture& target, int x, int y, int w, int h);
+// The grid as it is drawn now: whether it shows, lines or dots, the spacing
+// of its cells and its colour (a 256 x 256 icon at zoom 2 is drawn with the
+// spacing of zoom 4, and in RGB(210, 210, 210)).
+struct GridSpec {
+  bool On = false;
+  bool Lines = true;
+  int Spacing = 0;
+  int IconWidth = 0, IconHeight = 0;
+  uint32_t Colour = 0;  // as a picture pixel
+};
+GridSpec CurrentGrid();
+// Draws the grid's pixels of canvas row y between x0 and x1 (excluded).
+void DrawGridRow(uint32_t* row, int y, int x0, int x1, const GridSpec& grid);
+
 // View items 7 (Line Grid) and 8 (Dotted Grid): switches the style and
 // redraws; choosing the checked item changes nothing.
 void SetGridStyle(int item);
