@@ -126,6 +126,36 @@ TEST_F(LayoutTest, ResizeRoutes) {
   EXPECT_DOUBLE_EQ(s.Height, 10022.4);
 }
 
+// While the program starts, the window takes 0.87 of the screen and is laid
+// out in full; the anchors wait for the end of the start.
+TEST_F(LayoutTest, StartUpSizesTheWindowAndLaysItOut) {
+  struct Recorder : EditorHooks {
+    void ResizeWindow(double w, double h) override {
+      width = w;
+      height = h;
+    }
+    double width = 0, height = 0;
+  } recorder;
+  InstallEditorHooks(&recorder);
+  ScreenMetrics m;
+  m.widthPx = 1024;
+  m.heightPx = 768;
+  ScreenMetrics::Inject(m);
+  EditorControls& c = Ctl();
+  c.WindowState = kWindowNormal;
+  c.ScaleWidth = 880;
+  c.ScaleHeight = 640;
+  c.ResizeList.push_back(ResizeEntry{0, 0, 0, 0, QStringLiteral("L")});
+  c.Pic_StatusArea.Tag = ResizeTag(1);
+  W().IsLoading = true;
+  Form_Resize();
+  InstallEditorHooks(nullptr);
+  EXPECT_DOUBLE_EQ(recorder.width, 13363.2);
+  EXPECT_DOUBLE_EQ(recorder.height, 10022.4);
+  EXPECT_EQ(c.Pic_StatusArea.Left, 880 - 108 + 1);  // the full layout, no anchor applied
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 640 - 84);
+}
+
 TEST_F(LayoutTest, FullLayoutPlacesThePanels) {
   Maximised();
   Form_Resize();

@@ -85,7 +85,7 @@ const char* ToolGlyph(int code) {
     case 5: return "\u25A0";
     case 6: return "\u25CB";
     case 7: return "\u25CF";
-    case 8: return "\u2316";
+    case 8: return "\u2295";
     case 9: return "\u232B";
     case 10: return "\u2327";
     case 11: return "A";
@@ -202,8 +202,8 @@ void Editor::BuildButtonPictures() {
     p.drawText(pm.rect(), Qt::AlignCenter, glyph);
     return pm;
   };
-  ImageList1[13] = face(QStringLiteral("\u2316"), true);   // pick colours from other icons: on
-  ImageList1[14] = face(QStringLiteral("\u2316"), false);  // off
+  ImageList1[13] = face(QStringLiteral("\u2295"), true);   // pick colours from other icons: on
+  ImageList1[14] = face(QStringLiteral("\u2295"), false);  // off
   ImageList1[15] = face(QStringLiteral("\u25A3"), true);   // preview on hover: on
   ImageList1[16] = face(QStringLiteral("\u25A3"), false);  // off
 }
@@ -619,6 +619,8 @@ void Editor::BuildWorkArea() {
   Pic_Edit = new CanvasWidget(Viewport);
   TabStripXP = new QTabBar(PictureEdit00);
   TabStripXP->setObjectName(QStringLiteral("TabStripXP"));
+  for (const char* caption : {"    Color Channel    ", "    Alpha Channel    ", "    Composite Channel    "})
+    TabStripXP->addTab(QString::fromUtf8(caption));
   TabStripXP->hide();
   Slider_Zoom = new QSlider(Qt::Vertical, central_);
   Slider_Zoom->setObjectName(QStringLiteral("Slider_Zoom"));
@@ -891,7 +893,16 @@ void Editor::WindowResized() {
                   : st & (Qt::WindowMaximized | Qt::WindowFullScreen) ? kWindowMaximized
                                                                       : kWindowNormal;
   Form_Resize();
-  if (!started_ && c.WindowState == kWindowMaximized && isVisible()) FirstMaximisedLayout();
+  if (!started_ && isVisible()) {
+    // The first layout is the maximised one, also where the window manager
+    // has not (yet) maximised the window: the anchors are taken from it.
+    if (c.WindowState == kWindowNormal) {
+      c.WindowState = kWindowMaximized;
+      Form_Resize();
+      c.WindowState = kWindowNormal;
+    }
+    FirstMaximisedLayout();
+  }
   ApplyControls();
 }
 

@@ -36,6 +36,10 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& q : rest) p.fillRect(q, QColor(ToQRgb(Ctl().CanvasBackColor)));
 }
 
+void CanvasWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
 ViewportSurface::ViewportSurface(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PictureEdit00"));
   setAttribute(Qt::WA_OpaquePaintEvent);

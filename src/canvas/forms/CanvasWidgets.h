@@ -14,6 +14,11 @@ class CanvasWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The canvas's own mouse handling comes with the drawing tools; its
+  // events never reach the viewport around it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // The surface of the viewport PictureEdit00 inside its scroll area.  Its
