@@ -75,7 +75,8 @@ struct EditorControls {
   Rgb CanvasBackColor = RGB(255, 255, 255);    // Pic_Edit
   int CanvasPointer = 0;                       // 0 default, 2 cross, 5 size-all
 
-  // Menu items by control-array name and index ("Menu_ViewSelection", 6).
+  // Menu items by control-array name and index ("Menu_ViewSelection", 6):
+  // their captions and states are set here and the window shows them.
   std::map<QString, std::map<int, MenuItem>> Menus;
   MenuItem& Item(const QString& menu, int index) { return Menus[menu][index]; }
   // Toolbar buttons 1..14: enabled or greyed.

@@ -1,7 +1,5 @@
 #include "app/ViewBackground.h"
 
-#include <QFileInfo>
-
 #include "app/EditorControls.h"
 
 namespace gly {

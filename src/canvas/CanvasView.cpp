@@ -182,13 +182,10 @@ void SetXpCopySize() {
     w.Imag_XpCopy[1].Clear();
     return;
   }
-  w.Pic_TempXP.BackColor = RGB(255, 255, 255);
-  w.Pic_TempXP.SetSize(iw, ih);
-  w.Pic_TempXP.Cls();
-  w.Imag_XpCopy[0].SetSize(iw, ih);
-  w.Imag_XpCopy[1].SetSize(iw, ih);
-  w.Imag_XpCopy[0].Assign(w.Pic_TempXP.Image());
-  w.Imag_XpCopy[1].Assign(w.Pic_TempXP.Image());
+  // Alpha 0 everywhere (white), in the picture and both copies.
+  w.Pic_TempXP = Picture(iw, ih, RGB(255, 255, 255));
+  w.Imag_XpCopy[0] = w.Pic_TempXP;
+  w.Imag_XpCopy[1] = w.Pic_TempXP;
 }
 
 void RefreshEditArea(bool rebuild) {
