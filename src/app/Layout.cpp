@@ -10,8 +10,6 @@
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/Frame.h"
-#include "colour/ChannelTab.h"
-#include "colour/FavouriteStrip.h"
 #include "platform/Numbers.h"
 
 namespace gly {
@@ -201,8 +199,8 @@ void Form_Resize() {
   const ResizeRoute route =
       ChooseResizeRoute(loading, c.WindowState, c.ScaleHeight, c.Width, c.Height, start.Width, start.Height);
   if (route == ResizeRoute::FullLayout) FullLayout(c, screen);
-  // The real-size preview window follows here once it exists.
-  if (route != ResizeRoute::AnchorsOnly) ShowPaletteColors(c.Pic_FavColor.Visible, true);
+  // The real-size preview window and the favourite-colours strip follow the
+  // layout here once they exist.
   FormResize();
   c.InFormResize = false;
   Hooks().ControlsChanged();
@@ -266,7 +264,7 @@ void SetPic_EditP(bool place, bool freeze) {
     c.Pic_EditP.Visible = shown;
   }
   if (freeze) {
-    ResetXpTab();
+    ShowColourChannel();
     w.Pic_EditP.Image() = w.Pic_TranTemp.Image();
     c.Pic_Edit.Visible = false;
     c.Pic_EditP.Visible = true;

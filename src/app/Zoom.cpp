@@ -6,7 +6,6 @@
 #include "app/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
-#include "colour/ChannelTab.h"
 #include "commands/EditMenuState.h"
 #include "platform/Numbers.h"
 
@@ -130,7 +129,7 @@ void SliderZoomChange(bool) {
 void ZomInOut(int16_t direction) {
   Workspace& w = W();
   EditorControls& c = Ctl();
-  ResetXpTab();
+  ShowColourChannel();
   if (w.PasteOn || w.MoveOn) {
     EndPasteMove(0, 0, false, false, false);
     StoreWorkPictures(QStringLiteral("Pic_Icons"));

@@ -262,6 +262,13 @@ void RedrawWholeIcon() {
   UpdateIconThumb();
 }
 
+void ShowColourChannel() {
+  IconRecord& ic = W().Icon();
+  if (ic.BitCount != 32 || ic.Channel == 0) return;
+  ic.Channel = 0;
+  RedrawWholeIcon();
+}
+
 void Pic_Edit_Paint() {
   Ctl().CanvasStale = false;
   CheckClipboardPaste();

@@ -41,6 +41,9 @@ void RedrawEditFrame();
 void DrawIconSelectFrame();
 // Redraws the whole icon on the canvas and its thumbnail.
 void RedrawWholeIcon();
+// A 32-bit slot shown in its alpha or composite view goes back to the
+// colour channel and is redrawn; otherwise nothing.
+void ShowColourChannel();
 
 // The canvas's paint: the canvas composed again, its frame and marquee.
 void Pic_Edit_Paint();

@@ -32,11 +32,11 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Grid.h"
 #include "canvas/forms/CanvasWidgets.h"
-#include "colour/CustomSize.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuState.h"
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
+#include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -995,6 +995,15 @@ void Editor::TextSize_KeyUp(int index, int keyCode) {
   else if (index == 1) {
     CommandSize_Click();
     ApplyControls();
+  }
+}
+
+void Editor::CommandSize_Click() {
+  const EditorControls& c = Ctl();
+  if (c.CustomWidth < 2 || c.CustomHeight < 2) {
+    SetPic_EditP(false, true);
+    MsgBox(QStringLiteral("The Icon Size is too small."), MsgButtons::Ok, MsgIcon::Information);
+    SetPic_EditP(false, false);
   }
 }
 

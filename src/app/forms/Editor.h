@@ -110,6 +110,9 @@ class Editor : public QMainWindow, public EditorHooks {
   // The custom-size entry: a spin button changed; a key released in a box.
   void VScrollSize_Change(int index);
   void TextSize_KeyUp(int index, int keyCode);
+  // The custom size's OK: a side below 2 is refused with "The Icon Size is
+  // too small."; the size change itself comes with the size controls.
+  void CommandSize_Click();
   // The status area's mouse-up: both strip toggles go off.
   void Pic_StatusArea_MouseUp();
 
