@@ -34,7 +34,16 @@ void IconCell::paintEvent(QPaintEvent*) {
   p.setPen(QColor(0, 0, 0));
   p.drawRect(all.adjusted(0, 0, -1, -1));
   const Picture& pic = W().ImageIcon[slot_];
-  if (!pic.IsEmpty()) p.drawImage(all.adjusted(1, 1, -1, -1), pic.Image());
+  const QRect inner = all.adjusted(1, 1, -1, -1);
+  if (pic.IsEmpty() || inner.isEmpty()) return;
+  if (pic.Width() == inner.width() && pic.Height() == inner.height()) {
+    p.drawImage(inner.topLeft(), pic.Image());
+    return;
+  }
+  // Stretched with the program's own nearest-pixel transfer, not the painter's.
+  Picture cell(inner.width(), inner.height());
+  StretchBlt(cell, 0, 0, cell.Width(), cell.Height(), pic, 0, 0, pic.Width(), pic.Height(), SRCCOPY);
+  p.drawImage(inner.topLeft(), cell.Image());
 }
 
 }  // namespace gly
