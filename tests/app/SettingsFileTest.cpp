@@ -344,7 +344,7 @@ TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile
     Snap got = TakeSnap();
     if (p.bits == 32) {
       got.alp = wantAlpha[p.slot];  // the alpha is checked through its file below
-      EXPECT_EQ(ReadBmp(AlphaFileName(p.slot)).value_or(QImage()), wantAlpha[p.slot]);
+      EXPECT_TRUE(ReadBmp(AlphaFileName(p.slot)).value_or(QImage()) == wantAlpha[p.slot]);
     }
     EXPECT_TRUE(SameSnap(want[p.slot], got));
     EXPECT_EQ(UndoState[p.slot].CurLevel, states[p.slot].CurLevel) << "no level written by the restore";
