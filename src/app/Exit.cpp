@@ -142,7 +142,13 @@ CloseRequest QueryUnload() {
   Call(g_windows.UnloadPreview);
   Step([] { StopGrasp(TimerGraspEnabled); });
   bool icons = false, cursors = false;
-  const QString list = UnsavedList(icons, cursors);
+  QString list;
+  try {
+    list = UnsavedList(icons, cursors);
+  } catch (const std::exception&) {
+    KeepProgram();  // the slots cannot be checked: nothing is lost by staying
+    return CloseRequest::Kept;
+  }
   if (!list.isEmpty()) {
     Step([] { RedrawEditFrame(); });
     SetPic_EditP(false, true);

@@ -2,10 +2,21 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <exception>
 
 #include "iconfile/RecentFiles.h"
 
 namespace gly {
+
+namespace {
+// No exception leaves an event handler.
+void OpenGuarded() {
+  try {
+    OpenFileList();
+  } catch (const std::exception&) {
+  }
+}
+}  // namespace
 
 ComboFileListBox::ComboFileListBox(QWidget* parent) : QComboBox(parent) {
   setObjectName(QStringLiteral("ComboFileList"));
@@ -18,7 +29,7 @@ ComboFileListBox::ComboFileListBox(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (updating_ || enterPressed_ || index < 0) return;
     SetComboFileListText(itemText(index));
-    OpenFileList();
+    OpenGuarded();
   });
   SetComboFileListHook([this](const RecentList&) { ShowList(); });
   ShowList();
@@ -47,7 +58,7 @@ bool ComboFileListBox::eventFilter(QObject* watched, QEvent* event) {
       } else if (!key->isAutoRepeat()) {
         enterPressed_ = false;
         SetComboFileListText(lineEdit()->text());
-        OpenFileList();
+        OpenGuarded();
       }
     }
   }
