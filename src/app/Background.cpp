@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <exception>
+#include <optional>
 
 #include "app/Settings.h"
 #include "app/Undo.h"

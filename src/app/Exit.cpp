@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <exception>
+#include <optional>
 
 #include "animation/RemoveAniTemp.h"
 #include "app/CanvasFreeze.h"
