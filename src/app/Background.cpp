@@ -1,5 +1,7 @@
 #include "app/Background.h"
 
+#include "app/EditorControls.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <exception>
@@ -34,6 +36,8 @@ void Step(F&& f) {
 }
 
 void NotifyViewport() {
+  Ctl().ViewportBackColor = g_viewport.BackColor;
+  Hooks().ViewportChanged();
   if (g_viewportHook) g_viewportHook(g_viewport);
 }
 

@@ -7,7 +7,7 @@ std::function<void(bool, bool)> g_hook;
 bool g_frozen = false;
 }  // namespace
 
-void SetPic_EditP(bool place, bool freeze) {
+void NoteCanvasFreeze(bool place, bool freeze) {
   g_frozen = freeze;
   if (g_hook) g_hook(place, freeze);
 }

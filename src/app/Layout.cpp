@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "app/SharedProcs.h"
-#include "app/ViewBackground.h"
+#include "app/Background.h"
+#include "app/CanvasFreeze.h"
+#include "app/Settings.h"
+#include "canvas/TileBackground.h"
 #include "app/Workspace.h"
 #include "app/Zoom.h"
 #include "canvas/CanvasView.h"
@@ -275,6 +278,7 @@ void SetPic_EditP(bool place, bool freeze) {
   }
   Hooks().CanvasChanged(0, 0, static_cast<int>(c.Pic_Edit.Width), static_cast<int>(c.Pic_Edit.Height));
   Hooks().ControlsChanged();
+  NoteCanvasFreeze(place, freeze);
 }
 
 void TooBigEditorWin() {
@@ -320,8 +324,8 @@ void RepaintStatusArea() {
   s.BackColor = c.PanelBackColor;
   if (s.Width() != w || s.Height() != h) s = Picture(std::max(w, 0), std::max(h, 0), c.PanelBackColor);
   else s.Cls();
-  const ViewSettingsRecord& v = ViewSettings();
-  if (v.SkinEnabled && v.SkinStatusArea && !BackTile().IsEmpty()) TileBackground(s, BackTile(), 1);
+  const ViewSettings& v = ViewRecord();
+  if (v.SkinEnabled && v.SkinStatusArea && !Pic_back().IsEmpty()) TileBackground(s, Pic_back(), 1);
   RedrawIconSelectFrame();
 }
 

@@ -332,7 +332,7 @@ void PlaceCanvas(double left, double top) {
 
 void PictureEdit00_MouseDown(int button, int, double, double) {
   Workspace& w = W();
-  StopGrasp(TimerGraspEnabled());
+  StopGrasp(TimerGraspEnabled);
   if (button == 1) {
     if (!SelectAllOn && !w.SelMoving && !w.SelActive) return;
     if (SelectAllOn || w.SelMoving) EndPasteMove(0, 0, true, false, false);

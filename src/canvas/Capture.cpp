@@ -2,8 +2,6 @@
 
 namespace gly {
 
-bool TimerGraspEnabled() { return false; }
 void Grasp() {}
-void StopGrasp(bool) {}
 
 }  // namespace gly

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/EditorControls.h"
-#include "app/ViewBackground.h"
+#include "app/Settings.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "platform/Numbers.h"
@@ -115,7 +115,7 @@ std::vector<FrameLine> CanvasFrameLines() {
   const int t = static_cast<int>(RoundHalfEven(c.Pic_Edit.Top));
   const int w = static_cast<int>(RoundHalfEven(c.Pic_Edit.Width));
   const int h = static_cast<int>(RoundHalfEven(c.Pic_Edit.Height));
-  return EditBorderLines(l - 2, t - 2, l + w + 2, t + h + 2, c.ViewportBackColor, ViewSettings().BackColorOn != 0);
+  return EditBorderLines(l - 2, t - 2, l + w + 2, t + h + 2, c.ViewportBackColor, ViewRecord().BackColorOn != 0);
 }
 
 void TileBackground(Picture& target, const Picture& tile, uint8_t divisor) {
