@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-  qt6-base-dev qt6-image-formats-plugins zlib1g-dev cmake ninja-build g++ clang
+  qt6-base-dev qt6-image-formats-plugins zlib1g-dev cmake ninja-build g++ clang libclang-rt-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core
   python3-pil icoutils imagemagick pngcheck gir1.2-gdkpixbuf-2.0 python3-gi
   xvfb xauth file

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/Settings.h"
 #include "app/SharedProcs.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
@@ -95,6 +96,9 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     w.File().FileName = name;
     w.File().FilePath = path;
     SetIconChanged(false);
+    // The slot's File-menu entry lists the file (and checks it); the path
+    // goes to the top of the recent files.
+    GetMenuAndList(path + name, w.CurIndex + 1, false);
   }
   CommitIcon(*icon);
   UndoLevel[0][w.CurIndex].Width = w.Icon().Width;

@@ -40,7 +40,7 @@ void DrawFloatingBlock() {
                SRCINVERT);
   }
   SetIconChanged(true);
-  if (!NoGridView) DrawGridLines(back);
+  if (!W().NoGridView) DrawGridLines(back);
   BitBlt(w.Pic_Edit, 0, 0, w.Icon().Width * z, w.Icon().Height * z, back, 0, 0, SRCCOPY);
 }
 

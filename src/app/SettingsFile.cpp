@@ -19,4 +19,34 @@ bool OpenIconFileList() {
 
 void CloseIconFileList() { IconFileList().Close(); }
 
+std::optional<QByteArray> MarkedFieldBytes(const QString& text, const QString& marker, int width) {
+  const QByteArray ansi = ToAnsi(text);
+  if (FromAnsi(ansi) != text) return std::nullopt;  // a character the code page does not have
+  const QByteArray field = ansi + ToAnsi(marker);
+  if (field.size() > width) return std::nullopt;
+  if (field.indexOf(ToAnsi(marker)) != ansi.size()) return std::nullopt;  // would read back shorter
+  return field;
+}
+
+std::optional<QString> TextBeforeMarker(const QByteArray& bytes, const QString& marker) {
+  const qsizetype at = bytes.indexOf(ToAnsi(marker));
+  if (at < 0) return std::nullopt;
+  return FromAnsi(bytes.left(at));
+}
+
+std::optional<QString> ReadMarkedField(int64_t pos, int width, const QString& marker) {
+  return TextBeforeMarker(IconFileList().ReadBytes(pos, width), marker);
+}
+
+bool WriteMarkedField(int64_t pos, int width, const QString& text, const QString& marker) {
+  const auto field = MarkedFieldBytes(text, marker, width);
+  if (!field) {
+    IconFileList().WriteBytes(pos, QByteArray(width, ' '));
+    return false;
+  }
+  return IconFileList().WriteBytes(pos, *field);
+}
+
+QByteArray ReadUndoMarker() { return IconFileList().ReadBytes(kUndoMarkerPos, 4); }
+
 }  // namespace gly

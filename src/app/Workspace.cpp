@@ -24,9 +24,11 @@ const Rgb kStandardColours[16] = {
 void InitSlots() {
   Workspace& w = W();
   w.CurIndex = 0;
+  // Every store starts as an erased, fully transparent icon: image black,
+  // mask white (what the slot switch stores from the erased pictures).
   for (int s = 0; s <= 10; ++s) {
-    w.ImageImageTemp[s] = Picture(32, 32);
-    w.ImageMaskTemp[s] = Picture(32, 32);
+    w.ImageImageTemp[s] = Picture(32, 32, RGB(0, 0, 0));
+    w.ImageMaskTemp[s] = Picture(32, 32, RGB(255, 255, 255));
   }
   for (int s = 1; s <= 10; ++s) {
     w.IconInfo[s] = IconRecord{};

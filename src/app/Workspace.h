@@ -91,6 +91,13 @@ struct Workspace {
   Picture Pic_Icons;                  // scratch thumbnail
   Checked<Picture, kSlots> ImageIcon; // the open-icon strip cells
 
+  // ---- canvas view shared with the redraw (the back buffer and its flags) ----
+  Picture Pic_TranTemp;               // off-screen composition buffer of the canvas
+  Picture Pic_EditTemp;               // back buffer of the background picture
+  bool NoGridView = false;            // canvas below twice the icon: no pattern, no grid
+  Rgb GridLineColor = RGB(190, 190, 190);
+  Rgb GridDotColor = RGB(160, 160, 160);
+
   // ---- shared view and tool state ----
   int ZoomFactor = 8;
   int16_t CurrentTool = 0;

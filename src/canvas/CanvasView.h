@@ -1,11 +1,16 @@
 #pragma once
-// The zoomed canvas: sizing of the working pictures and the composed view.
+// The zoomed canvas: the zoom rule, the sizes of the working pictures, the
+// composition of the canvas (pattern, mask with AND, image with XOR, grid)
+// in the back buffer Pic_TranTemp and its copy onto Pic_Edit, the canvas
+// frame and the strip's frames, and the viewport's own events.
 #include <QString>
+#include <optional>
+#include <tuple>
 
 namespace gly {
 
 // Sizes every working picture to the current slot's icon size and clears it
-// ("1" and "3" first recompute the zoom).
+// ("1" and "3" first recompute the zoom; "2" and "3" size and centre the canvas).
 void SetPicSize(const QString& mode);
 
 }  // namespace gly
@@ -15,6 +20,13 @@ namespace gly {
 // Recomposes the zoomed canvas (pattern, mask AND, image XOR, grid) into the
 // back buffer and onto Pic_Edit.  rebuild: rebuild the pattern first.
 void RefreshEditArea(bool rebuild);
+// Recomposes only the zoomed blocks of the icon pixels x1..x2, y1..y2
+// (corners in any order, clipped to the icon): the pixels a full redraw gives
+// there, at the cost of the region.  A changed canvas size or slot redraws
+// everything.
+void RefreshEditRegion(int x1, int y1, int x2, int y2);
+// RefreshEditArea(False).
+void DrawEditAreaNow();
 // Recomputes the zoom for the icon's size.
 void SetZoom();
 // Gives Pic_TempXP and Imag_XpCopy the icon size.
@@ -27,5 +39,50 @@ void UpdatePreview(bool place, bool hovered);
 void RedrawEditFrame();
 // Raised frames around the previous and the current strip cell.
 void DrawIconSelectFrame();
+// Redraws the whole icon on the canvas and its thumbnail.
+void RedrawWholeIcon();
+// A 32-bit slot shown in its alpha or composite view goes back to the
+// colour channel and is redrawn; otherwise nothing.
+void ShowColourChannel();
+
+// The canvas's paint: the canvas composed again, its frame and marquee.
+void Pic_Edit_Paint();
+// Runs the canvas's paint when its picture was dropped since.
+void PaintCanvasIfStale();
+// The canvas pointer for a position in canvas pixels: size-all inside an
+// active selection's marquee, else the current tool's pointer.
+void SetCanvasPointer(double x, double y);
+// Drops the selection and redraws when either flag or a selection is set.
+void ResetSelection(bool forceA, bool forceB);
+
+// Gives the canvas (the control and its picture) a new size; its picture is
+// dropped and composed again at its next paint.
+void SizeCanvas(int width, int height);
+// Moves the canvas inside the viewport.
+void PlaceCanvas(double left, double top);
+
+// Events of the viewport around the canvas: button 1 left, 2 right.
+void PictureEdit00_MouseDown(int button, int shift, double x, double y);
+void PictureEdit00_MouseMove(int button, int shift, double x, double y);
+void PictureEdit00_Paint();
+
+// The canvas's own state between calls.
+struct CanvasState {
+  struct PatternKey {
+    int Width = -1, Height = -1, Zoom = 0;
+    int Dot = 0;
+    bool operator==(const PatternKey&) const = default;
+  };
+  std::optional<std::tuple<int, int, int>> LastDrawn;  // canvas width, height and slot of the last redraw
+  PatternKey Pattern;                                  // what Pic_Grid holds
+  bool PaintRebuild = false;
+  bool FrameDrawing = false;
+  bool FrameRedrawPending = false;
+  std::optional<int> LastPreviewedSlot;
+  int LastBoxedSlot = 0;  // the strip cell boxed last
+  int ZoomX = 0, ZoomY = 0;
+};
+CanvasState& CanvasFlags();
+void ResetCanvasState();
 
 }  // namespace gly

@@ -141,19 +141,27 @@ void InitDefaultPalettes() {
   for (int k = 0; k < 16; ++k) row0[2 + k] = kStandardColours[k];
   for (int e = kPaletteBase; e <= 273; ++e) row0[e] = kNoColour;
   for (int k = 0; k < 16; ++k) row0[kPaletteBase + k] = kStandardColours[k];
-  // 240 colours of four bytes from 1-based position 3000.  A colour that the
-  // file does not give (a missing or short file) is black.
+  // 240 colours of four bytes from 1-based position 3000.  Without the file
+  // the entries stay empty; a colour that a short file does not give is
+  // black, as a read past the end gives zeros.
+  auto copyToSlots = [&] {
+    for (int s = 1; s <= 10; ++s)
+      for (int e = 2; e <= 273; ++e) w.PaletteTable[s][e] = row0[e];
+  };
   QByteArray b;
   QFile f(SystemFolder() + "/Duzode.tab");
-  if (f.open(QIODevice::ReadOnly) && f.seek(2999)) b = f.read(240 * 4);
+  if (!f.open(QIODevice::ReadOnly)) {
+    copyToSlots();
+    return;
+  }
+  if (f.seek(2999)) b = f.read(240 * 4);
   b.append(QByteArray(240 * 4 - b.size(), '\0'));
   const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
   for (int i = 0; i < 240; ++i) {
     const int32_t v = static_cast<int32_t>(GetLE32(p + 4 * i));
     row0[34 + i] = IsColourValue(v) && v != kNoColour ? v : 0;
   }
-  for (int s = 1; s <= 10; ++s)
-    for (int e = 2; e <= 273; ++e) w.PaletteTable[s][e] = row0[e];
+  copyToSlots();
 }
 
 QString FavoriteColorsPath() { return AppFolder() + "/favocolor.pal"; }

@@ -1,11 +1,16 @@
 #include "platform/Numbers.h"
 
+#include <charconv>
 #include <limits>
+#include <string>
 
 namespace gly {
 
 int16_t CInt(double v) {
-  const long long r = RoundHalfEven(v);
+  if (std::isnan(v)) return 0;
+  // Clamp before converting: a double beyond the range of long long has no
+  // defined conversion.
+  const double r = std::nearbyint(v);
   if (r < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
   if (r > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
   return static_cast<int16_t>(r);
@@ -31,7 +36,7 @@ double Val(const QString& text) {
     int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
     if (base != 0) {
       i += 2;
-      long long v = 0;
+      uint64_t v = 0;  // unsigned: sixteen digits may fill all 64 bits
       int digits = 0;
       while (i < n && digits < 16) {
         const int d = QString(text[i]).toInt(nullptr, base);
@@ -43,8 +48,9 @@ double Val(const QString& text) {
         ++digits;
       }
       // Hexadecimal values of up to four digits are 16-bit, up to eight 32-bit.
-      if (base == 16 && digits <= 4 && v > 0x7FFF) v -= 0x10000;
-      else if (base == 16 && digits > 4 && digits <= 8 && v > 0x7FFFFFFF) v -= 0x100000000LL;
+      if (base == 16 && digits <= 4 && v > 0x7FFF) return static_cast<double>(static_cast<int64_t>(v) - 0x10000);
+      if (base == 16 && digits > 4 && digits <= 8 && v > 0x7FFFFFFF)
+        return static_cast<double>(static_cast<int64_t>(v) - 0x100000000LL);
       return static_cast<double>(v);
     }
   }
@@ -68,11 +74,15 @@ double Val(const QString& text) {
     if (expDigits) digits += exp;
   }
   if (!any) return 0.0;
-  try {
-    return std::stod(digits);
-  } catch (...) {
-    return 0.0;
-  }
+  // from_chars reads the same text whatever the C locale's decimal mark is
+  // (a Qt application takes the user's locale, where it may be a comma).
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  if (*first == '+') ++first;
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || end == first) return 0.0;
+  return v;
 }
 
 }  // namespace gly

@@ -31,14 +31,30 @@ inline uint32_t Mix(int mode, uint32_t dest, uint32_t pen) {
 // figure drawn in invert mode twice then leaves the picture as it was.
 class CoverageMask {
  public:
-  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2) : pic_(pic) {
-    x0_ = std::max(0, std::min(x1, x2));
-    y0_ = std::max(0, std::min(y1, y2));
-    const int xe = std::min(pic.Width() - 1, std::max(x1, x2));
-    const int ye = std::min(pic.Height() - 1, std::max(y1, y2));
+  // The figure lies within the corners (in any order) widened by `margin`
+  // on every side; only the part inside the picture is kept.
+  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2, int margin = 0) : pic_(pic) {
+    const long long m = std::max(margin, 0);
+    x0_ = static_cast<int>(std::max<long long>(0, std::min(x1, x2) - m));
+    y0_ = static_cast<int>(std::max<long long>(0, std::min(y1, y2) - m));
+    const int xe = static_cast<int>(std::min<long long>(pic.Width() - 1, std::max(x1, x2) + m));
+    const int ye = static_cast<int>(std::min<long long>(pic.Height() - 1, std::max(y1, y2) + m));
     w_ = xe >= x0_ ? xe - x0_ + 1 : 0;
     h_ = ye >= y0_ ? ye - y0_ + 1 : 0;
     bits_.assign(static_cast<size_t>(w_) * h_, 0);
+  }
+  bool Has(int x, int y) const {
+    x -= x0_;
+    y -= y0_;
+    return x >= 0 && y >= 0 && x < w_ && y < h_ && bits_[static_cast<size_t>(y) * w_ + x];
+  }
+  // Marks the pixels xa..xb of row y that `other` does not hold.
+  void SpanExcept(int xa, int xb, int y, const CoverageMask& other) {
+    if (xa > xb) std::swap(xa, xb);
+    xa = std::max(xa, x0_);
+    xb = std::min(xb, x0_ + w_ - 1);
+    for (int x = xa; x <= xb; ++x)
+      if (!other.Has(x, y)) Set(x, y);
   }
   void Set(int x, int y) {
     x -= x0_;
@@ -131,7 +147,7 @@ void Picture::PSet(int x, int y, Rgb colour) {
     Plot(x, y, ToQRgb(colour));
     return;
   }
-  CoverageMask m(*this, x - DrawWidth, y - DrawWidth, x + DrawWidth, y + DrawWidth);
+  CoverageMask m(*this, x, y, x, y, DrawWidth);
   m.Dot(x, y, DrawWidth);
   m.Apply(ToQRgb(colour));
 }
@@ -147,12 +163,15 @@ namespace {
 // point excluded, calling f(x, y, index).
 template <typename F>
 void WalkLine(int x1, int y1, int x2, int y2, F&& f) {
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  // 64-bit error terms: the distances of far-apart points do not fit in int.
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1), dy = -std::llabs(static_cast<long long>(y2) - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy, x = x1, y = y1, i = 0;
+  long long err = dx + dy;
+  int x = x1, y = y1, i = 0;
   while (!(x == x2 && y == y2)) {
-    f(x, y, i++);
-    const int e2 = 2 * err;
+    f(x, y, i);
+    i = (i + 1) % 8;  // the pen patterns repeat every 8 points
+    const long long e2 = 2 * err;
     if (e2 >= dy) { err += dy; x += sx; }
     if (e2 <= dx) { err += dx; y += sy; }
   }
@@ -172,7 +191,7 @@ bool PenOn(int style, int i) {
 void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
   const int w = std::max(DrawWidth, 1);
   const int style = w > 1 ? kStyleSolid : DrawStyle;  // wide pens are always solid
-  CoverageMask m(*this, x1 - w, y1 - w, x2 + w, y2 + w);
+  CoverageMask m(*this, x1, y1, x2, y2, w);
   WalkLine(x1, y1, x2, y2, [&](int x, int y, int i) {
     if (PenOn(style, i)) m.Dot(x, y, w);
   });
@@ -183,22 +202,26 @@ void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
 
 void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
   const int w = std::max(DrawWidth, 1);
-  CoverageMask m(*this, x1 - w, y1 - w, x2 + w, y2 + w);
+  CoverageMask m(*this, x1, y1, x2, y2, w);
+  // The pen ends at the second corner as given.
+  CurrentX = x2;
+  CurrentY = y2;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (filled) {
-    for (int y = y1; y <= y2; ++y) m.Span(x1, x2, y);
+    for (int y = std::max(y1, -1); y <= std::min(y2, Height()); ++y) m.Span(x1, x2, y);
   } else {
     const int style = w > 1 ? kStyleSolid : DrawStyle;
     int i = 0;
     auto edge = [&](int ax, int ay, int bx, int by) {
       WalkLine(ax, ay, bx, by, [&](int x, int y, int) {
-        if (PenOn(style, i++)) m.Dot(x, y, w);
+        if (PenOn(style, i)) m.Dot(x, y, w);
+        i = (i + 1) % 8;
       });
     };
     if (x1 == x2 || y1 == y2) {
       edge(x1, y1, x2, y2);
-      if (PenOn(style, i++)) m.Dot(x2, y2, w);
+      if (PenOn(style, i)) m.Dot(x2, y2, w);
     } else {
       edge(x1, y1, x2, y1);
       edge(x2, y1, x2, y2);
@@ -207,42 +230,67 @@ void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
     }
   }
   m.Apply(ToQRgb(colour));
-  CurrentX = x2;
-  CurrentY = y2;
 }
 
-void Picture::Circle(int cx, int cy, int r, Rgb colour, double aspect) {
-  if (r < 0) return;
-  if (!(aspect > 0)) aspect = 1.0;
-  const int rx = aspect <= 1.0 ? r : static_cast<int>(std::nearbyint(r / aspect));
-  const int ry = aspect <= 1.0 ? static_cast<int>(std::nearbyint(r * aspect)) : r;
+namespace {
+
+// A coordinate for pixel loops: huge values are held far outside any picture.
+int ToPixel(double v) { return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)); }
+
+}  // namespace
+
+void Picture::Circle(double cx, double cy, double r, Rgb colour, double aspect) {
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || r < 0) return;
+  aspect = std::isnan(aspect) ? 1.0 : std::fabs(aspect);
+  const double rx = aspect <= 1.0 ? r : r / aspect;
+  const double ry = aspect <= 1.0 ? r * aspect : r;
+  // The ellipse covers the pixels whose centres lie inside it grown by half
+  // a pixel: the outline pixels then sit on the half-axes (a circle of
+  // radius r reaches exactly r pixels from its centre) and an aspect of 0
+  // gives a horizontal line.
+  const double gx = rx + 0.5, gy = ry + 0.5;
+  constexpr double kEps = 1e-9;
+  const int top = ToPixel(std::ceil(cy - gy - kEps)), bottom = ToPixel(std::floor(cy + gy + kEps));
+  auto span = [&](int y, int& left, int& right) {
+    if (y < top || y > bottom) return false;
+    const double t = (y - cy) / gy;
+    const double hw = gx * std::sqrt(std::max(0.0, 1.0 - t * t));
+    left = ToPixel(std::ceil(cx - hw - kEps));
+    right = ToPixel(std::floor(cx + hw + kEps));
+    return left <= right;
+  };
   const int w = std::max(DrawWidth, 1);
-  // Half width of the ellipse on each row, from the centre.
-  std::vector<int> half(ry * 2 + 1);
-  for (int dy = -ry; dy <= ry; ++dy) {
-    const double t = ry == 0 ? 0.0 : static_cast<double>(dy) / ry;
-    half[dy + ry] = static_cast<int>(std::nearbyint(rx * std::sqrt(std::max(0.0, 1.0 - t * t))));
+  // Rows and columns beyond these cannot reach the picture.
+  const int rowFirst = std::max(top, -w - 1), rowLast = std::min(bottom, Height() + w);
+  const int colFirst = -w - 1, colLast = Width() + w;
+  CoverageMask outline(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom, w);
+  for (int y = rowFirst; y <= rowLast; ++y) {
+    int l, r2;
+    if (!span(y, l, r2)) continue;
+    // A pixel is on the outline when a neighbour above, below or beside it
+    // lies outside the ellipse.
+    int lu, ru, ld, rd;
+    int leftEnd = r2, rightStart = l;
+    if (span(y - 1, lu, ru) && span(y + 1, ld, rd)) {
+      leftEnd = std::clamp(std::max(lu, ld) - 1, l, r2);
+      rightStart = std::clamp(std::min(ru, rd) + 1, l, r2);
+    }
+    for (int x = std::max(l, colFirst); x <= std::min(leftEnd, colLast); ++x) outline.Dot(x, y, w);
+    for (int x = std::max(rightStart, colFirst); x <= std::min(r2, colLast); ++x) outline.Dot(x, y, w);
   }
-  auto halfAt = [&](int dy) { return dy < -ry || dy > ry ? -1 : half[dy + ry]; };
   if (FillStyle == kFillSolid) {
-    CoverageMask fill(*this, cx - rx, cy - ry, cx + rx, cy + ry);
-    for (int dy = -ry; dy <= ry; ++dy) fill.Span(cx - halfAt(dy), cx + halfAt(dy), cy + dy);
+    // The inside is filled around the outline, so that in invert mode every
+    // pixel of the figure is inverted once.
+    CoverageMask fill(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom);
+    for (int y = rowFirst; y <= rowLast; ++y) {
+      int l, r2;
+      if (span(y, l, r2)) fill.SpanExcept(l, r2, y, outline);
+    }
     fill.Apply(ToQRgb(FillColor));
   }
-  CoverageMask m(*this, cx - rx - w, cy - ry - w, cx + rx + w, cy + ry + w);
-  for (int dy = -ry; dy <= ry; ++dy) {
-    const int h = halfAt(dy);
-    // The outline of a row reaches inward to just past the wider neighbour
-    // row, so that steep parts stay connected.
-    const int inner = std::min(h, std::max(halfAt(dy - 1), halfAt(dy + 1)) + 1);
-    for (int x = inner; x <= h; ++x) {
-      m.Dot(cx + x, cy + dy, w);
-      m.Dot(cx - x, cy + dy, w);
-    }
-  }
-  m.Apply(ToQRgb(colour));
-  CurrentX = cx;
-  CurrentY = cy;
+  outline.Apply(ToQRgb(colour));
+  CurrentX = ToPixel(cx);
+  CurrentY = ToPixel(cy);
 }
 
 void Picture::Print(const QString& text) {
@@ -280,8 +328,10 @@ bool Picture::operator==(const Picture& o) const {
 
 namespace {
 
+// The rows never overlap (a transfer within one picture goes through a
+// copy), so the loops may run on whole vectors.
 template <uint32_t R>
-inline void RopRow(uint32_t* d, const uint32_t* s, int n) {
+inline void RopRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) {
     if constexpr (R == SRCCOPY) d[i] = s[i];
     else if constexpr (R == SRCAND) d[i] = d[i] & s[i];
@@ -352,14 +402,19 @@ void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, in
   if (dcol.empty()) return;
   const bool contiguous = w > 0 && dcol.back() - dcol.front() + 1 == static_cast<int>(dcol.size());
   std::vector<uint32_t> line(dcol.size());
+  int lineOf = -1;  // the source row `line` was gathered from
   for (int r = 0; r < ah; ++r) {
     const int dy = h > 0 ? y + r : y - r;
     const long long j = static_cast<long long>(r) * ash / ah;
     const int srcy = sh > 0 ? sy + static_cast<int>(j) : sy - static_cast<int>(j);
     if (dy < 0 || dy >= dst.Height() || srcy < 0 || srcy >= src.Height()) continue;
-    const uint32_t* s = src.Row(srcy);
     uint32_t* d = dst.Row(dy);
-    for (size_t k = 0; k < scol.size(); ++k) line[k] = s[scol[k]];
+    // A zoomed source row serves several destination rows: gather it once.
+    if (srcy != lineOf) {
+      const uint32_t* s = src.Row(srcy);
+      for (size_t k = 0; k < scol.size(); ++k) line[k] = s[scol[k]];
+      lineOf = srcy;
+    }
     if (contiguous) {
       ApplyRop(rop, d + dcol.front(), line.data(), static_cast<int>(line.size()));
     } else {
@@ -370,24 +425,27 @@ void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, in
 
 void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill) {
   if (pic.Point(x, y) != (surface & 0xFFFFFF)) return;
-  const uint32_t from = ToQRgb(surface), to = ToQRgb(fill);
-  if (from == to) return;
+  // Only the colour bits count: the unused top byte of a pixel is ignored.
+  constexpr uint32_t kColour = 0x00FFFFFFu;
+  const uint32_t from = ToQRgb(surface) & kColour, to = ToQRgb(fill);
+  if (from == (to & kColour)) return;
+  auto isFrom = [from](uint32_t p) { return (p & kColour) == from; };
   const int w = pic.Width(), h = pic.Height();
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
     auto [px, py] = stack.back();
     stack.pop_back();
     uint32_t* row = pic.Row(py);
-    if (row[px] != from) continue;
+    if (!isFrom(row[px])) continue;
     int l = px, r = px;
-    while (l > 0 && row[l - 1] == from) --l;
-    while (r + 1 < w && row[r + 1] == from) ++r;
+    while (l > 0 && isFrom(row[l - 1])) --l;
+    while (r + 1 < w && isFrom(row[r + 1])) ++r;
     for (int i = l; i <= r; ++i) row[i] = to;
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= h) continue;
       const uint32_t* nrow = pic.Row(ny);
       for (int i = l; i <= r; ++i)
-        if (nrow[i] == from && (i == l || nrow[i - 1] != from)) stack.emplace_back(i, ny);
+        if (isFrom(nrow[i]) && (i == l || !isFrom(nrow[i - 1]))) stack.emplace_back(i, ny);
     }
   }
 }

@@ -89,9 +89,11 @@ class Picture {
   // Box outline (B) or filled box (BF) in the colour; both corners included.
   void Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled);
   // Ellipse around (cx, cy); r is the longer radius and aspect the vertical
-  // radius divided by the horizontal one.  The outline is drawn in the colour
+  // radius divided by the horizontal one (0: a horizontal line).  Centre and
+  // radius may be fractional: the ellipse inscribed in a dragged rectangle
+  // has its centre between two pixels.  The outline is drawn in the colour
   // with the pen; the inside is filled with FillColor when FillStyle is solid.
-  void Circle(int cx, int cy, int r, Rgb colour, double aspect = 1.0);
+  void Circle(double cx, double cy, double r, Rgb colour, double aspect = 1.0);
   // Text at CurrentX, CurrentY in Font and ForeColor, not antialiased.
   // Afterwards CurrentX is 0 and CurrentY is on the next line.
   void Print(const QString& text);

@@ -22,6 +22,9 @@ QByteArray ToAnsi(const QString& text) {
     char b = '?';
     for (int i = 0; i < 32; ++i)
       if (kCp1252High[i] == u && u != 0) b = static_cast<char>(0x80 + i);
+    // The five bytes Windows-1252 leaves undefined were read as the code
+    // points of the same value: they go back as those bytes.
+    if (u >= 0x80 && u < 0xA0 && kCp1252High[u - 0x80] == 0) b = static_cast<char>(u);
     out.append(b);
   }
   return out;

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "app/Refresh.h"
 #include "app/Undo.h"
+#include "app/EditorControls.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
@@ -27,8 +28,8 @@ class Redraw : public ::testing::Test {
   void TearDown() override {
     SetEffectsDialogVisibleQuery(nullptr);
     EffectPreviewBusy = false;
-    NoGridView = false;
-    GridOn = true;
+    W().NoGridView = false;
+    ViewItem(6).Checked = true;
   }
   static void Shape(int w, int h, int bits) {
     W().Icon().Width = static_cast<int16_t>(w);
@@ -105,7 +106,7 @@ class FloatingBlock : public Redraw {
     Shape(4, 4, 24);
     Workspace& w = W();
     w.ZoomFactor = 2;
-    NoGridView = true;
+    W().NoGridView = true;
     w.Pic_Edit = Picture(8, 8, RGB(0, 0, 0));
     Pic_TranTemp() = Picture(8, 8, kGrey);
     w.Pic_TempImage = FromRows({"kr..", "gb..", "....", "...."}, kLegend);
@@ -127,6 +128,8 @@ class FloatingBlock : public Redraw {
     RefreshRegion(x1, y1, x2, y2);
   }
   static constexpr Rgb kGrey = RGB(128, 128, 128);
+  // The blank (fully transparent) icon composed on a canvas without pattern.
+  static constexpr Rgb kUnder = RGB(255, 255, 255);
   const std::vector<std::pair<char, Rgb>> kLegend = {{'k', RGB(0, 0, 0)},     {'w', RGB(255, 255, 255)},
                                                      {'r', RGB(255, 0, 0)},   {'g', RGB(0, 255, 0)},
                                                      {'b', RGB(0, 0, 255)},   {'y', RGB(255, 255, 0)},
@@ -135,13 +138,13 @@ class FloatingBlock : public Redraw {
 
 TEST_F(FloatingBlock, TransparentBlockLetsTheIconShowThrough) {
   Run();
-  EXPECT_EQ(At(2, 2), kGrey);
-  EXPECT_EQ(At(3, 3), kGrey);
+  EXPECT_EQ(At(2, 2), kUnder);
+  EXPECT_EQ(At(3, 3), kUnder);
   EXPECT_EQ(At(4, 2), RGB(255, 0, 0));
   EXPECT_EQ(At(5, 3), RGB(255, 0, 0));
   EXPECT_EQ(At(2, 4), RGB(0, 255, 0));
   EXPECT_EQ(At(4, 4), RGB(0, 0, 255));
-  EXPECT_EQ(At(0, 0), kGrey) << "the whole buffer goes to the canvas";
+  EXPECT_EQ(At(0, 0), kUnder) << "the whole buffer goes to the canvas";
   EXPECT_EQ(W().File().Changed, kTrue);
 }
 
@@ -150,14 +153,14 @@ TEST_F(FloatingBlock, OpaqueBlockHidesThePixelsBelow) {
   Run();
   EXPECT_EQ(At(2, 2), RGB(255, 255, 0));
   EXPECT_EQ(At(4, 2), RGB(255, 0, 0));
-  EXPECT_EQ(At(6, 6), kGrey);
+  EXPECT_EQ(At(6, 6), kUnder);
 }
 
 TEST_F(FloatingBlock, GridLinesGoOverTheBlock) {
-  NoGridView = false;
+  W().NoGridView = false;
   Run();
-  EXPECT_EQ(At(3, 2), GridLineColor) << "last column of a cell";
-  EXPECT_EQ(At(4, 5), GridLineColor) << "last row of a cell";
+  EXPECT_EQ(At(3, 2), W().GridLineColor) << "last column of a cell";
+  EXPECT_EQ(At(4, 5), W().GridLineColor) << "last row of a cell";
   EXPECT_EQ(At(4, 4), RGB(0, 0, 255));
 }
 

@@ -427,6 +427,7 @@ TEST_F(AlphaTest, PngAlphaOfA256Icon) {
   ImportPreviewPicture().Cls();
   ImportPreviewPicture().BackColor = 0;
   ImportPreviewPicture().Cls();
+  w.Pic_TempXP.BackColor = RGB(255, 255, 255);
   w.Pic_TempXP.Cls();
   LoadPngAlpha(path, true, false, bits);
   EXPECT_EQ(ImportPreviewPicture().Point(0, 0), RGB(255, 255, 255));

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -62,5 +63,10 @@ int RunProgram(const QString& program, const QStringList& args, QString* out, in
 }
 
 bool HaveProgram(const QString& name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
+
+QString Python3() {
+  const QString system = QStringLiteral("/usr/bin/python3");
+  return QFileInfo::exists(system) ? system : QStringLiteral("python3");
+}
 
 }  // namespace gly::test

@@ -21,5 +21,8 @@ std::vector<std::string> ToRows(const Picture& pic, const std::vector<std::pair<
 int RunProgram(const QString& program, const QStringList& args, QString* out = nullptr, int timeoutMs = 60000);
 // True when the program is on the PATH.
 bool HaveProgram(const QString& name);
+// The system's Python 3 (/usr/bin/python3), which has the Debian modules the
+// cross-checks use (PIL, gi); a python3 found first on the PATH may lack them.
+QString Python3();
 
 }  // namespace gly::test

@@ -1,12 +1,43 @@
 #include "app/forms/Editor.h"
 
-#include <QHBoxLayout>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QToolBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <algorithm>
 
 #include "app/Caption.h"
+#include "app/Layout.h"
+#include "app/ScreenScaling.h"
+#include "app/SharedProcs.h"
 #include "app/Workspace.h"
+#include "app/Zoom.h"
 #include "app/forms/EditorProcs.h"
+#include "app/forms/Panels.h"
+#include "canvas/Capture.h"
+#include "canvas/CanvasView.h"
+#include "canvas/Grid.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "commands/CommandFrame.h"
+#include "commands/EditMenuState.h"
+#include "effects/EffectState.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenMetrics.h"
 
 namespace gly {
 
@@ -17,6 +48,77 @@ const char* const kToolTips[15] = {"",     "New",  "Open",   "Save",   "Capture"
                                    "Cut",  "Copy", "Paste",  "Delete", "Zoom In", "Zoom Out",
                                    "Animation Cursor Builder", "Test or Set Hot Spot"};
 const char* const kGlyphs[15] = {"", "N", "O", "S", "C", "\u21B6", "\u21B7", "X", "C", "P", "D", "+", "-", "A", "H"};
+// Left edges of the toolbar buttons in the strip (top 6).
+const int kToolLeft[15] = {0, 17, 39, 61, 305, 96, 118, 151, 174, 196, 219, 252, 274, 327, 346};
+
+// The tool names of the palette's tooltips, by tool code.
+const char* ToolName(int code) {
+  switch (code) {
+    case 0: return "Selection";
+    case 1: return "Pencil";
+    case 2: return "Paint Bucket / Options";
+    case 3: return "Line";
+    case 4: return "Rectangle";
+    case 5: return "Filled Rectangle";
+    case 6: return "Ellipse";
+    case 7: return "Filled Ellipse";
+    case 8: return "Color Picker";
+    case 9: return "Eraser for Current Color";
+    case 10: return "Eraser for All Colors";
+    case 11: return "Text Tool / Options";
+    case 16: return "Rotate 90 Right";
+    case 17: return "Rotate 90 Left";
+    case 18: return "Flip Horizontal";
+    case 19: return "Flip Vertical";
+    case 20: return "Spray";
+    case 21: return "Gradient Tool / Options";
+    default: return "";
+  }
+}
+
+const char* ToolGlyph(int code) {
+  switch (code) {
+    case 0: return "\u2B1A";
+    case 1: return "\u270E";
+    case 3: return "\u2572";
+    case 4: return "\u25A1";
+    case 5: return "\u25A0";
+    case 6: return "\u25CB";
+    case 7: return "\u25CF";
+    case 8: return "\u2295";
+    case 9: return "\u232B";
+    case 10: return "\u2327";
+    case 11: return "A";
+    case 18: return "\u21D4";
+    case 19: return "\u21D5";
+    case 20: return "\u2234";
+    case 21: return "\u25A4";
+    default: return "";
+  }
+}
+
+int R(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+QRect RectOf(const ControlBox& b) { return QRect(R(b.Left), R(b.Top), std::max(R(b.Width), 0), std::max(R(b.Height), 0)); }
+
+void SetBackground(QWidget* w, Rgb colour) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(ToQRgb(colour)));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+// One row of a menu's design table.
+struct MenuRow {
+  int index;
+  const char* caption;  // "-" for a separator
+  const char* shortcut = "";
+  bool hidden = false;
+  bool checkable = false;
+  bool checked = false;
+  bool disabled = false;
+};
+
 }  // namespace
 
 Editor* Ed() { return g_editor; }
@@ -25,24 +127,44 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   g_editor = this;
   setObjectName(QStringLiteral("Editor"));
   ExchMouseIcon = QCursor(Qt::PointingHandCursor);
+  central_ = new QWidget(this);
+  central_->setObjectName(QStringLiteral("EditorClient"));
+  central_->setMouseTracking(true);
+  setMouseTracking(true);
+  setCentralWidget(central_);
+  SetBackground(central_, Ctl().BackColor);
   BuildButtonPictures();
+  BuildMenus();
   BuildToolbar();
-  auto* central = new QWidget(this);
-  ImageHelp = new QLabel(central);
+  BuildToolPalette();
+  BuildWorkArea();
+  BuildStatusArea();
+  BuildColourPalette();
+  ImageHelp = new QLabel(central_);
   ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
   ImageHelp->setPixmap(ImageList2.at(50));
   ImageHelp->hide();
-  setCentralWidget(central);
+  central_->installEventFilter(this);
+  InstallEditorHooks(this);
+  StartLayout();
   SetCaption();
 }
 
 Editor::~Editor() {
+  InstallEditorHooks(nullptr);
   if (g_editor == this) g_editor = nullptr;
 }
 
 void Editor::SetCaption() {
   AppTitle() = QStringLiteral("Glyphora Editor ") + kVersionText;
   setWindowTitle(CaptionFor(W().CurIndex));
+}
+
+QAction* Editor::Action(const QString& array, int index) const {
+  const auto m = MenuActions.find(array);
+  if (m == MenuActions.end()) return nullptr;
+  const auto a = m->second.find(index);
+  return a == m->second.end() ? nullptr : a->second;
 }
 
 void Editor::BuildButtonPictures() {
@@ -59,43 +181,948 @@ void Editor::BuildButtonPictures() {
     return pm;
   };
   for (int k = 1; k <= 14; ++k) {
-    const int size = (k >= 15 && k <= 20) ? 22 : 16;
-    ImageList2[k] = draw(QString::fromUtf8(kGlyphs[k]), false, size);
-    ImageList2[k + 20] = draw(QString::fromUtf8(kGlyphs[k]), true, size);
+    ImageList2[k] = draw(QString::fromUtf8(kGlyphs[k]), false, 16);
+    ImageList2[k + 20] = draw(QString::fromUtf8(kGlyphs[k]), true, 16);
   }
   ImageList2[35] = draw(QStringLiteral("\u21BA"), false, 16);  // Rotate 90 Left
   ImageList2[36] = draw(QStringLiteral("\u21BA"), true, 16);
   ImageList2[37] = draw(QStringLiteral("\u21BB"), false, 16);  // Rotate 90 Right
   ImageList2[38] = draw(QStringLiteral("\u21BB"), true, 16);
+  ImageList2[49] = draw(QStringLiteral("\u25E2"), false, 16);  // Paint Bucket, plain fill
+  ImageList2[50] = draw(QStringLiteral("?"), false, 16);
   for (int k = 15; k <= 20; ++k) ImageList2[k] = draw(QString(), false, 22);
-  for (int k = 39; k <= 50; ++k)
-    if (ImageList2[k].isNull()) ImageList2[k] = draw(k == 50 ? QStringLiteral("?") : QString(), false, 16);
+  for (int k = 39; k <= 48; ++k) ImageList2[k] = draw(QString(), false, 16);
+  ImageList1.assign(17, QPixmap());
+  auto face = [](const QString& glyph, bool on) {
+    QPixmap pm(20, 20);
+    pm.fill(on ? QColor(255, 244, 190) : QColor(Qt::transparent));
+    QPainter p(&pm);
+    p.setPen(on ? QColor(20, 40, 110) : QColor(90, 90, 90));
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
+    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
+    return pm;
+  };
+  ImageList1[13] = face(QStringLiteral("\u2295"), true);   // pick colours from other icons: on
+  ImageList1[14] = face(QStringLiteral("\u2295"), false);  // off
+  ImageList1[15] = face(QStringLiteral("\u25A3"), true);   // preview on hover: on
+  ImageList1[16] = face(QStringLiteral("\u25A3"), false);  // off
+}
+
+void Editor::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  auto addArray = [&](QMenu* menu, const QString& array, std::initializer_list<MenuRow> rows) {
+    for (const MenuRow& r : rows) {
+      const QString caption = QString::fromUtf8(r.caption);
+      QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+      a->setObjectName(QStringLiteral("%1_%2").arg(array).arg(r.index));
+      if (*r.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(r.shortcut)));
+      a->setCheckable(r.checkable);
+      MenuActions[array][r.index] = a;
+      MenuItem& m = Ctl().Item(array, r.index);
+      m.Caption = caption;
+      m.Checked = r.checked;
+      m.Enabled = !r.disabled;
+      m.Visible = !r.hidden;
+      connect(a, &QAction::triggered, this, [this] { ApplyControls(); });
+    }
+  };
+  auto top = [&](const QString& name, const QString& caption) {
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(name);
+    Menus[name] = m;
+    return m;
+  };
+  auto sub = [&](QMenu* parent, const QString& array, int index, const QString& name, const QString& caption) {
+    QMenu* m = parent->addMenu(caption);
+    m->setObjectName(name);
+    Menus[name] = m;
+    QAction* a = m->menuAction();
+    MenuActions[array][index] = a;
+    Ctl().Item(array, index).Caption = caption;
+    return m;
+  };
+
+  QMenu* file = top(QStringLiteral("Menu_File"), QStringLiteral("&File"));
+  addArray(file, QStringLiteral("Menu_FileSelection"),
+           {{0, "&New", "Ctrl+N"},
+            {1, "&Open...", "Ctrl+O"},
+            {2, "&Save", "Ctrl+S"},
+            {3, "Save &as...", "F2"},
+            {4, "Sa&ve all", "F3"},
+            {5, "Save all as Multi-Format Icon...", "F4"},
+            {6, "-"},
+            {7, "&Import from Files..."},
+            {8, "Import from System &Clipboard..."},
+            {9, "-"},
+            {10, "Sav&e Back...", "", false, false, false, true},
+            {11, "-"},
+            {12, "&1 - Untitled", "", false, true},
+            {13, "&2 - Untitled", "", false, true},
+            {14, "&3 - Untitled", "", false, true},
+            {15, "&4 - Untitled", "", false, true},
+            {16, "&5 - Untitled", "", false, true},
+            {17, "&6 - Untitled", "", false, true},
+            {18, "&7 - Untitled", "", false, true},
+            {19, "&8 - Untitled", "", false, true},
+            {20, "&9 - Untitled", "", false, true},
+            {21, "&0 - Untitled", "", false, true},
+            {22, "-"},
+            {23, "&Load All Icons Listed", "F7"},
+            {24, "&Reload Current Icon", "F8"},
+            {25, "-"},
+            {26, "&Print"},
+            {27, "Prin&ter Setup"},
+            {28, "-"},
+            {29, "E&xit", "Ctrl+Q"}});
+
+  QMenu* edit = top(QStringLiteral("Menu_Edit"), QStringLiteral("&Edit"));
+  addArray(edit, QStringLiteral("Menu_EditSelection"),
+           {{0, "&Undo", "Ctrl+Z", false, false, false, true},
+            {1, "&Redo", "Ctrl+Y", false, false, false, true},
+            {2, "-"},
+            {3, "Cu&t", "Ctrl+X"},
+            {4, "&Copy", "Ctrl+C"},
+            {5, "&Paste", "Ctrl+V"},
+            {6, "Paste &Opaque"},
+            {7, "&Delete", "Shift+Del"},
+            {8, "-"},
+            {9, "&Select All", "Ctrl+A"},
+            {10, "C&lear All", "Ctrl+K"},
+            {11, "-"}});
+  QMenu* sizes = sub(edit, QStringLiteral("Menu_EditSelection"), 12, QStringLiteral("Menu_ChangeSize"),
+                     QStringLiteral("Change &Icon Size"));
+  addArray(sizes, QStringLiteral("mnChangeSize"),
+           {{0, "16 x 16"}, {1, "32 x 32"}, {2, "40 x 40"}, {3, "48 x 48"}, {4, "64 x 64"}, {5, "72 x 72"},
+            {6, "80 x 80"}, {7, "Custom..."}});
+
+  QMenu* view = top(QStringLiteral("Menu_View"), QStringLiteral("&View"));
+  addArray(view, QStringLiteral("Menu_ViewSelection"),
+           {{0, "&Status Area", "", true, true, true},
+            {1, "&Tool Palette", "", true, true, true},
+            {2, "&Color Palette", "", true, true, true},
+            {3, "&Zooming Scroll bar", "", true, true, true},
+            {4, "Show &All", "", true},
+            {5, "-", "", true},
+            {6, "&Grid", "Ctrl+G", false, true, true},
+            {7, "&Line Grid", "", false, true, true},
+            {8, "&Dotted Grid", "", false, true, false},
+            {9, "-"},
+            {10, "Zoom &In", "Ctrl+I"},
+            {11, "Zoom &Out", "Ctrl+U"},
+            {12, "-", "", true},
+            {13, "Select &Skin Color", "", true},
+            {14, "Select Skin &Picture", "", true},
+            {15, "&Use Skin Picture for All", "", true, true},
+            {16, "-"},
+            {17, "Select Background &Color"},
+            {18, "Select &Background Picture"},
+            {19, "-"},
+            {20, "De&fault Background"}});
+
+  QMenu* tools = top(QStringLiteral("Menu_Tools"), QStringLiteral("&Tools"));
+  addArray(tools, QStringLiteral("Menu_ToolsSelection"),
+           {{0, "&Selection", "", false, true},
+            {1, "Pen&cil", "", false, true},
+            {2, "&Paint Bucket", "", false, true},
+            {3, "Li&ne", "", false, true},
+            {4, "Rec&tangle", "", false, true},
+            {5, "Filled Rectan&gle", "", false, true},
+            {6, "Ellips&e", "", false, true},
+            {7, "&Filled Ellipse", "", false, true},
+            {8, "Color Pic&ker", "", false, true},
+            {9, "Er&aser for Current Color", "", false, true},
+            {10, "Eraser for All Colors", "", false, true},
+            {11, "Te&xt", "", false, true},
+            {12, "Spra&y", "", false, true},
+            {13, "", "", true},
+            {14, "", "", true},
+            {15, "", "", true},
+            {16, "-"},
+            {17, "Capt&ure Tool"},
+            {18, "Animation Cursor &Builder"},
+            {19, "Test or Set Hot Spot for C&ursors"}});
+
+  QMenu* effects = top(QStringLiteral("Menu_Effects"), QStringLiteral("Effe&cts"));
+  addArray(effects, QStringLiteral("Menu_EffectsSelection"),
+           {{0, "Shift &Left", "Ctrl+F1"},
+            {1, "Shift &Right", "Ctrl+F2"},
+            {2, "Shift &Up", "Ctrl+F3"},
+            {3, "Shift &Down", "Ctrl+F4"},
+            {4, "-"},
+            {5, "Rotate 90 Right", "Ctrl+R"},
+            {6, "Rotate 90 Left", "Ctrl+L"},
+            {7, "Arbitrary Rotation"},
+            {8, "-"},
+            {9, "Flip &Horizontal", "Ctrl+H"},
+            {10, "Flip &Vertical", "Ctrl+W"},
+            {11, "-"},
+            {12, "-"},
+            {13, "-"},
+            {14, "Wave"},
+            {15, "Hook", "", true},
+            {16, "Hammer"},
+            {17, "Tile1"},
+            {18, "Tile2"},
+            {19, "Mosaic "},
+            {20, "Add Noise"},
+            {21, "-"},
+            {22, "Reflect LeftRight"},
+            {23, "Reflect UpDown"},
+            {24, "-"},
+            {25, "", "", true},
+            {26, "", "", true},
+            {27, "-"},
+            {28, "Gradient &Options..."},
+            {29, "-"},
+            {30, "&3D Effects..."},
+            {31, "-"},
+            {32, "&Text Options..."}});
+
+  QMenu* filters = top(QStringLiteral("Menu_Filter"), QStringLiteral("F&ilters"));
+  auto filterSub = [&](const QString& name, const QString& caption) {
+    QMenu* m = filters->addMenu(caption);
+    m->setObjectName(name);
+    Menus[name] = m;
+    return m;
+  };
+  addArray(filterSub(QStringLiteral("Color"), QStringLiteral("&Color")), QStringLiteral("mColor"),
+           {{0, "Colorize"},
+            {1, "Color Balance"},
+            {2, "Brightness / Contrast"},
+            {3, "Tweak Gamma"},
+            {4, "GrayScale"},
+            {5, "-"},
+            {6, "Swap Red Blue "},
+            {7, "Swap Red Green "},
+            {8, "Swap Green Blue"},
+            {9, "-"},
+            {10, "Replace Colors"},
+            {11, "Exchange Colors"}});
+  addArray(filterSub(QStringLiteral("Outline"), QStringLiteral("&Outline")), QStringLiteral("mOutline"),
+           {{0, "Blur"},
+            {1, "Soften "},
+            {2, "Sharpen"},
+            {3, "-"},
+            {4, "High-Pass "},
+            {5, "Anti Alias"},
+            {6, "Find Edges"},
+            {7, "Enhance Edge", "", true},
+            {8, "Mask Ellipse"}});
+  addArray(filterSub(QStringLiteral("Distort"), QStringLiteral("&Distort")), QStringLiteral("mDistort"),
+           {{0, "Ripple : Sine"},
+            {1, "Ripple : Tooth"},
+            {2, "Ripple : Random"},
+            {3, "Ripple : Triangle"},
+            {4, "-"},
+            {5, "Shake : UpDown"},
+            {6, "Shake : LeftRight"},
+            {7, "Stretch : UpLeft"},
+            {8, "Stretch : UpRight"},
+            {9, "Stretch : DownLeft"},
+            {10, "Stretch : DownRight"},
+            {11, "-"},
+            {12, "-"},
+            {13, "Wind"},
+            {14, "Swirl"},
+            {15, "Fish Eye"},
+            {16, "Textured Glass"}});
+  addArray(filterSub(QStringLiteral("Stylize"), QStringLiteral("&Stylize")), QStringLiteral("mStylize"),
+           {{0, "Emboss1"},
+            {1, "Emboss2"},
+            {2, "Emboss3"},
+            {3, "Diffuse"},
+            {4, "-"},
+            {5, "-"},
+            {6, "Invert"},
+            {7, "NeonTrace"},
+            {8, "Posterize"},
+            {9, "Solarize"},
+            {10, "Black and White"},
+            {11, "-"},
+            {12, "-"},
+            {13, "Heat"},
+            {14, "Night"},
+            {15, "Ice"},
+            {16, "Aqua"},
+            {17, "Strange"},
+            {18, "Darkness"},
+            {19, "Africa"}});
+  addArray(filterSub(QStringLiteral("Buttonize"), QStringLiteral("&Buttonize")), QStringLiteral("mButtonize"),
+           {{0, "Buttonize : Smooth"},
+            {1, "Buttonize : Simple"},
+            {2, "-"},
+            {3, "Buttonize : Ellipse1"},
+            {4, "Buttonize : Ellipse2"},
+            {5, "Buttonize : Ellipse3"}});
+  addArray(filterSub(QStringLiteral("Others"), QStringLiteral("&Others")), QStringLiteral("mOthers"),
+           {{0, "Rects"}, {1, "Comic"}, {2, "Crazy Lines"}});
+
+  QMenu* colors = top(QStringLiteral("Menu_Color"), QStringLiteral("Co&lors"));
+  addArray(colors, QStringLiteral("Menu_ColorSelection"),
+           {{0, "Select &Current Color"},
+            {3, "&Get Color Palette from File"},
+            {5, "&Save Color Palette to File"},
+            {6, "-"},
+            {7, "&Rebuild Color Pallette"},
+            {8, "-"},
+            {9, "&Use Favorite Colors", "", false, true}});
+  addArray(sub(colors, QStringLiteral("Menu_ColorSelection"), 10, QStringLiteral("mnXPMenu"),
+               QStringLiteral("Use Windows &XP Sample Colors")),
+           QStringLiteral("mnXP"),
+           {{0, "Main Colors for XP Icons"},
+            {1, "All Windows XP Sample Colors"},
+            {2, "Windows XP Basic Colors"},
+            {3, "Windows XP Control Colors"},
+            {4, "Windows XP Frame and Taskbar Colors"},
+            {5, "Windows XP Welcome Screen Colors"},
+            {6, "Windows XP Folder Colors"}});
+  addArray(colors, QStringLiteral("Menu_ColorSelection"),
+           {{11, "Get &Favorite Colors from File"}, {12, "S&ave Palette as Favorite Colors"}, {13, "-"}});
+  addArray(sub(colors, QStringLiteral("Menu_ColorSelection"), 14, QStringLiteral("mnChangeColorMenu"),
+               QStringLiteral("Change Color &Depth")),
+           QStringLiteral("mnChangeColor"),
+           {{0, "Monochrome"}, {1, "16 Colors"}, {2, "256 Colors"}, {3, "True Colors"}, {4, "32-bit Colors(XP)"}});
+
+  QMenu* options = top(QStringLiteral("Options"), QStringLiteral("&Options"));
+  addArray(options, QStringLiteral("mOptions"),
+           {{0, "&Hot Spot"}, {1, "&Font Setup"}, {2, "-"}, {3, "&Undo Options"}, {4, "-"}, {5, "File &Associations"}});
+
+  QMenu* send = top(QStringLiteral("mSend"), QStringLiteral("&Send"));
+  addArray(send, QStringLiteral("mnSend"),
+           {{0, "Send to AIM", "F5"},
+            {1, "-", "", true},
+            {2, "-"},
+            {3, "Send to My Friend Pics", "F6"},
+            {4, "-"},
+            {5, "Send to Desktop", "F9"}});
+
+  QMenu* help = top(QStringLiteral("Menu_Help"), QStringLiteral("&Help"));
+  addArray(help, QStringLiteral("Menu_HelpSelection"),
+           {{1, "&Help", "F1"},
+            {2, "-"},
+            {3, "&Commands", "", true, false, false, true},
+            {4, "Home&page"},
+            {5, "-", "", true},
+            {6, "&Other Products"},
+            {7, "&Internet Services and Supports"},
+            {8, "-"},
+            {10, "&Subscribe Newsletters"},
+            {11, "-", "", true},
+            {12, "&Live Update", "", true},
+            {13, "-"},
+            {14, "&About..."}});
+
+  // The commands this window carries out itself: the grid and the zoom.
+  connect(Action(QStringLiteral("Menu_ViewSelection"), 6), &QAction::triggered, this, [] { ToggleGrid(); });
+  connect(Action(QStringLiteral("Menu_ViewSelection"), 7), &QAction::triggered, this, [] { SetGridStyle(7); });
+  connect(Action(QStringLiteral("Menu_ViewSelection"), 8), &QAction::triggered, this, [] { SetGridStyle(8); });
+  connect(Action(QStringLiteral("Menu_ViewSelection"), 10), &QAction::triggered, this, [] { ZomInOut(11); });
+  connect(Action(QStringLiteral("Menu_ViewSelection"), 11), &QAction::triggered, this, [] { ZomInOut(12); });
+  connect(Menus[QStringLiteral("Menu_Edit")], &QMenu::aboutToShow, this, [this] {
+    Menu_Edit_Click();
+    ApplyControls();
+  });
 }
 
 void Editor::BuildToolbar() {
-  auto* bar = new QToolBar(QStringLiteral("Toolbar"), this);
-  bar->setObjectName(QStringLiteral("Toolbar"));
-  bar->setMovable(false);
-  addToolBar(Qt::TopToolBarArea, bar);
+  PictureToolBack = new QWidget(central_);
+  PictureToolBack->setObjectName(QStringLiteral("PictureToolBack"));
+  PictureToolBack->setMouseTracking(true);
+  PictureToolBack->installEventFilter(this);
   ImageTool.assign(15, nullptr);
   for (int k = 1; k <= 14; ++k) {
-    auto* b = new QToolButton(bar);
+    auto* b = new QToolButton(PictureToolBack);
     b->setObjectName(QStringLiteral("ImageTool%1").arg(k));
     b->setToolTip(QString::fromUtf8(kToolTips[k]));
     b->setAutoRaise(true);
-    bar->addWidget(b);
+    b->setIconSize(QSize(16, 16));
+    b->setGeometry(kToolLeft[k] - 3, 3, 22, 22);
+    b->setFocusPolicy(Qt::NoFocus);
     ImageTool[k] = b;
-    SetToolbarButton(k, true);
+    SetToolbarButton(static_cast<int16_t>(k), true);
   }
-  // The palette's rotate buttons; the rest of the tool palette is laid out
-  // with the main window's panels.
-  for (int tool : {16, 17}) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QStringLiteral("ImageDrawtool%1").arg(tool));
-    b->hide();
-    ImageDrawtool[tool] = b;
+  connect(ImageTool[11], &QToolButton::clicked, this, [this] {
+    ZomInOut(11);
+    RedrawEditFrame();
+    ApplyControls();
+  });
+  connect(ImageTool[12], &QToolButton::clicked, this, [this] {
+    ZomInOut(12);
+    RedrawEditFrame();
+    ApplyControls();
+  });
+  ComboFileList = new QComboBox(PictureToolBack);
+  ComboFileList->setObjectName(QStringLiteral("ComboFileList"));
+  ComboFileList->setFocusPolicy(Qt::ClickFocus);
+}
+
+void Editor::BuildToolPalette() {
+  Pic_ToolPalette = new QWidget(central_);
+  Pic_ToolPalette->setObjectName(QStringLiteral("Pic_ToolPalette"));
+  Pic_ToolPalette->setMouseTracking(true);
+  Pic_ToolPalette->installEventFilter(this);
+  FrameDrawTool = new QFrame(Pic_ToolPalette);
+  FrameDrawTool->setObjectName(QStringLiteral("FrameDrawTool"));
+  ImageToolbar = new QLabel(FrameDrawTool);
+  ImageToolbar->setObjectName(QStringLiteral("ImageToolbar"));
+  ImageArrBack = new QLabel(FrameDrawTool);
+  ImageArrBack->setObjectName(QStringLiteral("ImageArrBack"));
+  ImageArrBack->setFrameShape(QFrame::StyledPanel);
+  ImageArrBack->setFrameShadow(QFrame::Sunken);
+  for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21}) {
+    auto* b = new QToolButton(FrameDrawTool);
+    b->setObjectName(QStringLiteral("ImageDrawtool%1").arg(code));
+    b->setToolTip(QString::fromUtf8(ToolName(code)));
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(16, 16));
+    b->setFocusPolicy(Qt::NoFocus);
+    if (code == 2) {
+      b->setIcon(QIcon(ImageList2.at(49)));
+      b->setProperty("pictureNumber", 49);
+    } else if (code != 16 && code != 17) {
+      QPixmap pm(16, 16);
+      pm.fill(Qt::transparent);
+      QPainter p(&pm);
+      p.setPen(QColor(20, 40, 110));
+      p.setFont(QFont(QStringLiteral("DejaVu Sans"), code == 11 ? 10 : 9, QFont::Bold));
+      p.drawText(pm.rect(), Qt::AlignCenter, QString::fromUtf8(ToolGlyph(code)));
+      p.end();
+      b->setIcon(QIcon(pm));
+    }
+    ImageDrawtool[code] = b;
+  }
+  const char* const arrows[4] = {"\u25C0", "\u25B6", "\u25B2", "\u25BC"};
+  const char* const moveTips[4] = {"Shift Left", "Shift Right", "Shift Up", "Shift Down"};
+  for (int k = 0; k < 4; ++k) {
+    auto* b = new QToolButton(FrameDrawTool);
+    b->setObjectName(QStringLiteral("ImageMove%1").arg(k));
+    b->setText(QString::fromUtf8(arrows[k]));
+    b->setToolTip(QString::fromUtf8(moveTips[k]));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(ExchMouseIcon);
+    b->setStyleSheet(QStringLiteral("QToolButton{padding:0px;font-size:7pt;}"));
+    ImageMove.push_back(b);
   }
   RefreshRotateButtons();
+}
+
+void Editor::BuildWorkArea() {
+  PictureEdit00 = new QScrollArea(central_);
+  PictureEdit00->setObjectName(QStringLiteral("PictureEdit00Area"));
+  PictureEdit00->setFrameShape(QFrame::NoFrame);
+  PictureEdit00->setWidgetResizable(false);
+  PictureEdit00->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  PictureEdit00->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Viewport = new ViewportSurface;
+  PictureEdit00->setWidget(Viewport);
+  Pic_Edit = new CanvasWidget(Viewport);
+  TabStripXP = new QTabBar(PictureEdit00);
+  TabStripXP->setObjectName(QStringLiteral("TabStripXP"));
+  for (const char* caption : {"    Color Channel    ", "    Alpha Channel    ", "    Composite Channel    "})
+    TabStripXP->addTab(QString::fromUtf8(caption));
+  TabStripXP->hide();
+  Slider_Zoom = new QSlider(Qt::Vertical, central_);
+  Slider_Zoom->setObjectName(QStringLiteral("Slider_Zoom"));
+  Slider_Zoom->setToolTip(QStringLiteral("Zoom"));
+  Slider_Zoom->setFocusPolicy(Qt::NoFocus);
+  connect(Slider_Zoom, &QSlider::valueChanged, this, [this](int v) {
+    if (applying_) return;
+    SetZoomSliderValue(v);
+    ApplyControls();
+  });
+  FrameBottom = new QFrame(central_);
+  FrameBottom->setObjectName(QStringLiteral("FrameBottom"));
+  FrameBottom->setFrameShape(QFrame::HLine);
+  FrameBottom->setFrameShadow(QFrame::Sunken);
+}
+
+void Editor::BuildStatusArea() {
+  Pic_StatusArea = new StatusAreaWidget(central_);
+  Pic_StatusArea->installEventFilter(this);
+  for (int k = 0; k < 10; ++k) {
+    auto* cell = new IconCell(k, Pic_StatusArea);
+    cell->setCursor(ExchMouseIcon);
+    ImageIcon.push_back(cell);
+  }
+  CheckPreview = new QCheckBox(Pic_StatusArea);
+  CheckPreview->setObjectName(QStringLiteral("CheckPreview"));
+  CheckPreview->setToolTip(QStringLiteral("Preview icon when mouse moving on"));
+  CheckPreview->hide();
+  CheckColorPicker = new QCheckBox(Pic_StatusArea);
+  CheckColorPicker->setObjectName(QStringLiteral("CheckColorPicker"));
+  CheckColorPicker->setToolTip(QStringLiteral("Pick color from other icons"));
+  CheckColorPicker->hide();
+  ImagePriview = new QToolButton(Pic_StatusArea);
+  ImagePriview->setObjectName(QStringLiteral("ImagePriview"));
+  ImagePriview->setToolTip(QStringLiteral("Preview icons listed"));
+  ImagePriview->setIcon(QIcon(ImageList1[16]));
+  ImagePriview->setIconSize(QSize(20, 20));
+  ImagePriview->setAutoRaise(true);
+  ImagePriview->setCursor(ExchMouseIcon);
+  ImageColorPicker = new QToolButton(Pic_StatusArea);
+  ImageColorPicker->setObjectName(QStringLiteral("ImageColorPicker"));
+  ImageColorPicker->setToolTip(QStringLiteral("Pick colors from other icons"));
+  ImageColorPicker->setIcon(QIcon(ImageList1[14]));
+  ImageColorPicker->setIconSize(QSize(20, 20));
+  ImageColorPicker->setAutoRaise(true);
+  ImageColorPicker->setCursor(ExchMouseIcon);
+  // Below the strip: the check boxes at the last row's cells, their faces
+  // 8 units further right.
+  const ControlBox& c9 = Ctl().ImageIcon[9];
+  const ControlBox& c8 = Ctl().ImageIcon[8];
+  const int top = R(c9.Top + c9.Height + 8);
+  CheckPreview->setGeometry(R(c9.Left + 4), top, 14, 14);
+  ImagePriview->setGeometry(R(c9.Left + 4 + 8), top, 24, 24);
+  CheckColorPicker->setGeometry(R(c8.Left + 4), top, 14, 14);
+  ImageColorPicker->setGeometry(R(c8.Left + 4 + 8), top, 24, 24);
+  connect(ImagePriview, &QToolButton::clicked, this, [this] { CheckPreview->toggle(); });
+  connect(ImageColorPicker, &QToolButton::clicked, this, [this] { CheckColorPicker->toggle(); });
+  connect(CheckPreview, &QCheckBox::toggled, this,
+          [this](bool on) { ImagePriview->setIcon(QIcon(ImageList1[on ? 15 : 16])); });
+  connect(CheckColorPicker, &QCheckBox::toggled, this,
+          [this](bool on) { ImageColorPicker->setIcon(QIcon(ImageList1[on ? 13 : 14])); });
+
+  // The size and depth lists, and the custom-size entry in the depth list's place.
+  const int lists = top + 36;
+  LabelIconSize = new QLabel(QStringLiteral("Icon Size"), Pic_StatusArea);
+  LabelIconSize->setObjectName(QStringLiteral("LabelIconSize"));
+  LabelIconSize->setGeometry(8, lists, 92, 16);
+  ComboSize = new QComboBox(Pic_StatusArea);
+  ComboSize->setObjectName(QStringLiteral("ComboSize"));
+  ComboSize->addItems({QStringLiteral("16x16"), QStringLiteral("32x32"), QStringLiteral("40x40"),
+                       QStringLiteral("48x48"), QStringLiteral("64x64"), QStringLiteral("72x72"),
+                       QStringLiteral("80x80"), QStringLiteral("Vista"), QStringLiteral("Custom...")});
+  ComboSize->setCurrentIndex(1);
+  ComboSize->setGeometry(8, lists + 16, 92, 22);
+  ComboSize->setCursor(ExchMouseIcon);
+  LabelIconColor = new QLabel(QStringLiteral("Color Depth"), Pic_StatusArea);
+  LabelIconColor->setObjectName(QStringLiteral("LabelIconColor"));
+  LabelIconColor->setGeometry(8, lists + 44, 92, 16);
+  ComboColor = new QComboBox(Pic_StatusArea);
+  ComboColor->setObjectName(QStringLiteral("ComboColor"));
+  ComboColor->addItems({QStringLiteral("Monochrome"), QStringLiteral("16 Colors"), QStringLiteral("256 Colors"),
+                        QStringLiteral("True Colors"), QStringLiteral("32-bit Colors(XP)")});
+  ComboColor->setCurrentIndex(2);
+  ComboColor->setGeometry(8, lists + 60, 92, 22);
+  ComboColor->setCursor(ExchMouseIcon);
+  const char* const sizeCaptions[3] = {"Width", "Height", "Square"};
+  for (int k = 0; k < 3; ++k) {
+    auto* l = new QLabel(QString::fromUtf8(sizeCaptions[k]), Pic_StatusArea);
+    l->setObjectName(QStringLiteral("Label1_%1").arg(k));
+    l->hide();
+    SizeLabel.push_back(l);
+  }
+  for (int k = 0; k < 2; ++k) {
+    auto* t = new QLineEdit(QStringLiteral("32"), Pic_StatusArea);
+    t->setObjectName(QStringLiteral("TextSize%1").arg(k));
+    t->installEventFilter(this);
+    t->hide();
+    TextSize.push_back(t);
+    auto* s = new QScrollBar(Qt::Vertical, Pic_StatusArea);
+    s->setObjectName(QStringLiteral("VScrollSize%1").arg(k));
+    s->setRange(0, 255);
+    s->setValue(255 - 32);
+    s->hide();
+    VScrollSize.push_back(s);
+    connect(s, &QScrollBar::valueChanged, this, [this, k] { VScrollSize_Change(k); });
+  }
+  SizeLabel[0]->setGeometry(8, lists + 44, 40, 16);
+  TextSize[0]->setGeometry(8, lists + 60, 30, 20);
+  VScrollSize[0]->setGeometry(38, lists + 60, 10, 20);
+  SizeLabel[1]->setGeometry(54, lists + 44, 40, 16);
+  TextSize[1]->setGeometry(54, lists + 60, 30, 20);
+  VScrollSize[1]->setGeometry(84, lists + 60, 10, 20);
+  Check1 = new QCheckBox(Pic_StatusArea);
+  Check1->setObjectName(QStringLiteral("Check1"));
+  Check1->setGeometry(8, lists + 84, 16, 16);
+  Check1->hide();
+  SizeLabel[2]->setGeometry(24, lists + 84, 40, 16);
+  CommandSize = new QPushButton(QStringLiteral("OK"), Pic_StatusArea);
+  CommandSize->setObjectName(QStringLiteral("CommandSize"));
+  CommandSize->setGeometry(64, lists + 82, 32, 20);
+  CommandSize->hide();
+  connect(CommandSize, &QPushButton::clicked, this, [this] {
+    CommandSize_Click();
+    ApplyControls();
+  });
+}
+
+void Editor::BuildColourPalette() {
+  Pic_ColorPalette = new QWidget(central_);
+  Pic_ColorPalette->setObjectName(QStringLiteral("Pic_ColorPalette"));
+  auto panel = [&](const QString& name, const QString& tip, QRect r) {
+    auto* f = new QFrame(Pic_ColorPalette);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setToolTip(tip);
+    f->setGeometry(r);
+    return f;
+  };
+  PictureColBut = panel(QStringLiteral("PictureColBut"), QStringLiteral("Solid Colors"), QRect(4, 1, 21, 81));
+  CommandColor0 = panel(QStringLiteral("CommandColor0"), QStringLiteral("Use Transparent/Inverted Color"),
+                        QRect(28, 1, 11, 81));
+  Pic256TrueColor = panel(QStringLiteral("Pic256TrueColor"), QString(), QRect(42, 1, 321, 81));
+  PictureMouse = panel(QStringLiteral("PictureMouse"), QString(), QRect(438, 8, 40, 40));
+  const ScalableControls& s = ScaledControls();
+  auto px = [](const ScaledControl& b) { return QRect(R(b.Left), R(b.Top), R(b.Width), R(b.Height)); };
+  const char* const kinds[3] = {"Current", "True", "256"};
+  for (int k = 0; k < 3; ++k) {
+    auto* o = new QRadioButton(QString::fromUtf8(kinds[k]), Pic_ColorPalette);
+    o->setObjectName(QStringLiteral("OptionPalSel%1").arg(k));
+    o->setToolTip(QStringLiteral("Pallette Option"));
+    QFont f = o->font();
+    f.setPointSizeF(s.OptionPalSel[k].FontSize);
+    o->setFont(f);
+    o->setGeometry(px(s.OptionPalSel[k]));
+    OptionPalSel.push_back(o);
+  }
+  OptionPalSel[0]->setChecked(true);
+  const char* const rgbNames[4] = {"R", "G", "B", "\u263C"};
+  for (int k = 0; k < 6; ++k) {
+    auto* sl = new QSlider(Qt::Horizontal, Pic_ColorPalette);
+    sl->setObjectName(QStringLiteral("SliderRGB%1").arg(k));
+    sl->setRange(k == 5 ? -100 : 0, k == 4 ? 254 : k == 5 ? 100 : 255);
+    sl->setGeometry(px(s.SliderRGB[k]));
+    sl->setCursor(ExchMouseIcon);
+    sl->setVisible(k < 4);
+    SliderRGB.push_back(sl);
+  }
+  for (int k = 0; k < 4; ++k) {
+    auto* l = new QLabel(QString::fromUtf8(rgbNames[k]), Pic_ColorPalette);
+    l->setObjectName(QStringLiteral("ImageRGB%1").arg(k));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(px(s.ImageRGB[k]));
+    ImageRGB.push_back(l);
+  }
+  for (auto& [k, b] : s.TextRGB) {
+    auto* t = new QLineEdit(QStringLiteral("0"), Pic_ColorPalette);
+    t->setObjectName(QStringLiteral("TextRGB%1").arg(k));
+    QFont f = t->font();
+    f.setPointSizeF(b.FontSize);
+    t->setFont(f);
+    t->setGeometry(px(b));
+    t->setVisible(k < 4);
+    TextRGB[k] = t;
+  }
+  LabelRGB[8] = new QLabel(QStringLiteral("Alpha"), Pic_ColorPalette);
+  LabelRGB[8]->setGeometry(738, 2, 110, 16);
+  LabelRGB[9] = new QLabel(QStringLiteral("Change All Alpha"), Pic_ColorPalette);
+  LabelRGB[9]->setGeometry(738, 42, 110, 16);
+  for (auto& [k, l] : LabelRGB) {
+    l->setObjectName(QStringLiteral("LabelRGB%1").arg(k));
+    l->hide();
+  }
+  ImageExchmousecolor = new QToolButton(Pic_ColorPalette);
+  ImageExchmousecolor->setObjectName(QStringLiteral("ImageExchmousecolor"));
+  ImageExchmousecolor->setText(QStringLiteral("\u21C4"));
+  ImageExchmousecolor->setAutoRaise(true);
+  ImageExchmousecolor->setCursor(ExchMouseIcon);
+  ImageExchmousecolor->setGeometry(px(s.ImageExchmousecolor));
+  ImageHtmlV = new QToolButton(Pic_ColorPalette);
+  ImageHtmlV->setObjectName(QStringLiteral("ImageHtmlV"));
+  ImageHtmlV->setToolTip(QStringLiteral("Change Current Color with HTML Color Value"));
+  ImageHtmlV->setText(QStringLiteral("#"));
+  ImageHtmlV->setAutoRaise(true);
+  ImageHtmlV->setCursor(ExchMouseIcon);
+  ImageHtmlV->setStyleSheet(QStringLiteral("QToolButton{padding:0px;font-size:7pt;}"));
+  ImageHtmlV->setGeometry(px(s.ImageHtmlV));
+}
+
+// The layout steps of the program's start: the viewport's start colour, the
+// slider, the screen scaling, the grid's menu states, the canvas.
+void Editor::StartLayout() {
+  EditorControls& c = Ctl();
+  c.ViewportBackColor = RGB(160, 160, 160);
+  SetZoomSliderValue(300);
+  SetforNewTPP();
+  // The tool palette in its frame (twips) after the screen scaling.
+  const double tpp = std::max(ScreenMetrics::Current().twipsPerPixelX, 1);
+  const ScalableControls& s = ScaledControls();
+  auto twipsRect = [&](const ScaledControl& b, int grow) {
+    return QRect(R(b.Left / tpp) - grow, R(b.Top / tpp) - grow, R(b.Width / tpp) + 2 * grow,
+                 R(b.Height / tpp) + 2 * grow);
+  };
+  FrameDrawTool->setGeometry(R(s.FrameDrawTool.Left), R(s.FrameDrawTool.Top), R(s.FrameDrawTool.Width),
+                             R(s.FrameDrawTool.Height));
+  ImageToolbar->setGeometry(twipsRect(s.ImageToolbar, 0));
+  ImageArrBack->setGeometry(twipsRect(s.ImageArrBack, 0).intersected(QRect(QPoint(0, 0), FrameDrawTool->size())));
+  for (auto& [code, b] : ImageDrawtool) b->setGeometry(twipsRect(s.ImageDrawtool.at(code), 3));
+  for (int k = 0; k < 4; ++k) ImageMove[k]->setGeometry(twipsRect(s.ImageMove[k], 1));
+  ImageArrBack->lower();
+  ImageToolbar->lower();
+
+  for (int k = 0; k <= 8; ++k) ViewItem(k).Enabled = true;
+  ViewItem(6).Checked = true;
+  ViewItem(7).Checked = true;
+  ViewItem(8).Checked = false;
+  SetZoomSliderValue(c.Slider_Zoom.Max);
+  c.CanvasBackColor = RGB(255, 255, 255);
+  W().CurrentTool = 0;
+  SetCanvasPointer(0, 0);
+  Slider_Zoom->raise();
+  bool canIn = false, canOut = false;
+  SetZoominOutButtMenu(canIn, canOut);
+  SetPicSize(QStringLiteral("2"));
+  UpdateIconThumb();
+  RepaintStatusArea();
+  // Maximised before it is first shown; the size also holds where no window
+  // manager carries out the maximising.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
+  ApplyControls();
+}
+
+void Editor::FirstMaximisedLayout() {
+  started_ = true;
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  if (screen.widthPx == 1024) ZomInOut(12);
+  RedrawEditFrame();
+  if (Ctl().ResizeList.empty()) GetBaseXYforResize();
+}
+
+void Editor::WindowResized() {
+  EditorControls& c = Ctl();
+  const double tpp = GetTpp();
+  const QRect outer = frameGeometry();
+  c.Width = outer.width() * tpp;
+  c.Height = outer.height() * tpp;
+  c.ScaleWidth = central_->width();
+  c.ScaleHeight = central_->height();
+  const Qt::WindowStates st = windowState();
+  c.WindowState = st & Qt::WindowMinimized                            ? kWindowMinimized
+                  : st & (Qt::WindowMaximized | Qt::WindowFullScreen) ? kWindowMaximized
+                                                                      : kWindowNormal;
+  Form_Resize();
+  if (!started_ && isVisible()) {
+    // The first layout is the maximised one, also where the window manager
+    // has not (yet) maximised the window: the anchors are taken from it.
+    if (c.WindowState == kWindowNormal) {
+      c.WindowState = kWindowMaximized;
+      Form_Resize();
+      c.WindowState = kWindowNormal;
+    }
+    FirstMaximisedLayout();
+  }
+  ApplyControls();
+}
+
+void Editor::ApplyViewport() {
+  const EditorControls& c = Ctl();
+  const QRect view = RectOf(c.PictureEdit00);
+  PictureEdit00->setGeometry(view);
+  const QRect canvas = RectOf(c.Pic_Edit);
+  // Room for the frame and its shadow on every side of a canvas that does
+  // not fit; such a canvas is scrolled to.
+  const int margin = 8;
+  const int ox = std::max(0, margin - canvas.left());
+  const int oy = std::max(0, margin - canvas.top());
+  const int w = std::max(view.width(), ox + canvas.left() + canvas.width() + margin);
+  const int h = std::max(view.height(), oy + canvas.top() + canvas.height() + margin);
+  Viewport->SetOrigin(QPoint(ox, oy));
+  Viewport->resize(w, h);
+  Pic_Edit->setGeometry(canvas.translated(ox, oy));
+  Pic_Edit->setVisible(c.Pic_Edit.Visible || c.Pic_EditP.Visible);
+  Pic_Edit->setCursor(c.CanvasPointer == 5 ? Qt::SizeAllCursor
+                      : c.CanvasPointer == 2 ? Qt::CrossCursor
+                                             : Qt::ArrowCursor);
+  TabStripXP->setGeometry(RectOf(c.TabStripXP));
+  TabStripXP->setVisible(c.TabStripXP.Visible);
+}
+
+void Editor::ApplyControls() {
+  if (applying_) {
+    applyAgain_ = true;
+    return;
+  }
+  applying_ = true;
+  for (int pass = 0; pass < 4; ++pass) {
+    applyAgain_ = false;
+    PaintCanvasIfStale();
+    const EditorControls& c = Ctl();
+    PictureToolBack->setGeometry(RectOf(c.PictureToolBack));
+    ComboFileList->setGeometry(RectOf(c.ComboFileList));
+    Pic_ToolPalette->setGeometry(RectOf(c.Pic_ToolPalette));
+    Pic_StatusArea->setGeometry(RectOf(c.Pic_StatusArea));
+    Pic_ColorPalette->setGeometry(RectOf(c.Pic_ColorPalette));
+    FrameBottom->setGeometry(RectOf(c.FrameBottom));
+    for (QWidget* p : {PictureToolBack, Pic_ToolPalette, Pic_ColorPalette}) SetBackground(p, c.PanelBackColor);
+    for (int k = 0; k < 10; ++k) ImageIcon[k]->setGeometry(RectOf(c.ImageIcon[k]));
+    const SliderControl& s = c.Slider_Zoom;
+    Slider_Zoom->setRange(s.Min, s.Max);
+    Slider_Zoom->setValue(s.Value);
+    Slider_Zoom->setSingleStep(s.SmallChange);
+    Slider_Zoom->setPageStep(s.SmallChange);
+    Slider_Zoom->setGeometry(RectOf(s));
+    Slider_Zoom->setVisible(s.Visible);
+    ApplyViewport();
+    for (const auto& [array, items] : c.Menus) {
+      for (const auto& [index, item] : items) {
+        QAction* a = Action(array, index);
+        if (!a) continue;
+        if (!a->isSeparator() && !item.Caption.isEmpty() && a->text() != item.Caption) a->setText(item.Caption);
+        a->setEnabled(item.Enabled);
+        a->setVisible(item.Visible);
+        if (a->isCheckable()) a->setChecked(item.Checked);
+      }
+    }
+    if (!applyAgain_) break;
+  }
+  applying_ = false;
+}
+
+bool Editor::MouseDragDialog1() const {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != QLatin1String("Dialog1")) continue;
+    const double tpp = GetTpp();
+    const QRect g = w->geometry();
+    return PointOverWindow(ScreenMetrics::PointerPos(), w->frameGeometry().x() * tpp, w->frameGeometry().y() * tpp,
+                           tpp, g.width(), g.height());
+  }
+  return false;
+}
+
+void Editor::VScrollSize_Change(int index) {
+  const int spin[2] = {VScrollSize[0]->value(), VScrollSize[1]->value()};
+  QString text[2] = {TextSize[0]->text(), TextSize[1]->text()};
+  gly::VScrollSize_Change(static_cast<int16_t>(index), spin, Check1->isChecked(), text);
+  TextSize[0]->setText(text[0]);
+  TextSize[1]->setText(text[1]);
+}
+
+void Editor::TextSize_KeyUp(int index, int keyCode) {
+  if (keyCode != 13) return;
+  if (index == 0) TextSize[1]->setFocus();
+  else if (index == 1) {
+    CommandSize_Click();
+    ApplyControls();
+  }
+}
+
+void Editor::CommandSize_Click() {
+  const EditorControls& c = Ctl();
+  if (c.CustomWidth < 2 || c.CustomHeight < 2) {
+    SetPic_EditP(false, true);
+    MsgBox(QStringLiteral("The Icon Size is too small."), MsgButtons::Ok, MsgIcon::Information);
+    SetPic_EditP(false, false);
+  }
+}
+
+void Editor::Pic_StatusArea_MouseUp() {
+  if (CheckColorPicker->isChecked()) {
+    CheckColorPicker->setChecked(false);
+    for (IconCell* cell : ImageIcon) cell->setCursor(ExchMouseIcon);
+    ImageColorPicker->setIcon(QIcon(ImageList1[14]));
+  }
+  if (CheckPreview->isChecked()) {
+    ImagePriview->setIcon(QIcon(ImageList1[16]));
+    if (CheckPreview->isChecked()) CheckPreview->setChecked(false);
+  }
+}
+
+// ---- EditorHooks ----
+
+void Editor::ControlsChanged() { ApplyControls(); }
+
+void Editor::CanvasChanged(int x, int y, int w, int h) { Pic_Edit->update(QRect(x, y, w, h)); }
+
+void Editor::ViewportChanged() { Viewport->update(); }
+
+void Editor::StatusAreaChanged() { Pic_StatusArea->update(); }
+
+void Editor::ToolbarButton(int16_t index, bool enabled) {
+  if (index >= 1 && index < static_cast<int>(ImageTool.size()) && ImageTool[index])
+    SetToolbarButton(index, enabled);
+}
+
+void Editor::FocusCanvas() {
+  if (Pic_Edit && Pic_Edit->isVisible()) Pic_Edit->setFocus();
+}
+
+void Editor::ResizeWindow(double widthTwips, double heightTwips) {
+  const double tpp = GetTpp();
+  if (tpp > 0) resize(R(widthTwips / tpp), R(heightTwips / tpp));
+}
+
+// ---- events of the window and its bare panels ----
+
+bool Editor::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (watched == central_ && t == QEvent::Resize) {
+    WindowResized();
+    return false;
+  }
+  if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease &&
+      t != QEvent::KeyRelease)
+    return QMainWindow::eventFilter(watched, event);
+  if (t == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int code = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13 : k->key();
+    for (int i = 0; i < static_cast<int>(TextSize.size()); ++i)
+      if (watched == TextSize[i]) TextSize_KeyUp(i, code);
+    return false;
+  }
+  auto* m = static_cast<QMouseEvent*>(event);
+  const bool right = m->button() == Qt::RightButton;
+  if (watched == Pic_StatusArea) {
+    if (t == QEvent::MouseButtonPress && right) ShowPopupMenu();
+    if (t == QEvent::MouseMove) {
+      CheckEffectState(false);
+      Ctl().CloseRefused = false;
+    }
+    if (t == QEvent::MouseButtonRelease) Pic_StatusArea_MouseUp();
+  } else if (watched == Pic_ToolPalette) {
+    if (t == QEvent::MouseButtonPress && right) ShowPopupMenu();
+    if (t == QEvent::MouseMove) CheckEffectState(false);
+    if (t == QEvent::MouseButtonRelease) {
+      Menu_Edit_Click();
+      ApplyControls();
+    }
+  } else if (watched == PictureToolBack) {
+    if (t == QEvent::MouseButtonPress) {
+      if (right) ShowPopupMenu();
+      Ctl().CloseRefused = false;
+    }
+    if (t == QEvent::MouseMove) {
+      CheckEffectState(false);
+      MouseoffToolbar();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Editor::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) WindowResized();
+  // Losing the focus changes nothing: minimising and restoring the window
+  // there would take a maximised window out of its state on Linux.
+}
+
+void Editor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Control) Grasp();
+  QMainWindow::keyPressEvent(event);
+}
+
+void Editor::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) ShowPopupMenu();
+  QMainWindow::mousePressEvent(event);
+}
+
+void Editor::mouseMoveEvent(QMouseEvent* event) {
+  CheckEffectState(false);
+  MouseoffToolbar();
+  Ctl().CloseRefused = false;
+  QMainWindow::mouseMoveEvent(event);
+}
+
+void Editor::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && ViewItem(15).Checked) {
+    // The Tools menu as a popup at the pointer, the current tool checked.
+    const int tool = W().CurrentTool;
+    if (tool >= 0 && tool <= 11) Ctl().Item(QStringLiteral("Menu_ToolsSelection"), tool).Checked = true;
+    ApplyControls();
+    Menus[QStringLiteral("Menu_Tools")]->popup(event->globalPosition().toPoint());
+  }
+  QMainWindow::mouseReleaseEvent(event);
 }
 
 int Editor::PictureNumber(const QToolButton* button) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Editor: the main window.  It owns the run's workspace (the ten slots and
-// the working pictures, app/Workspace.h) and the controls that the shared
-// procedures drive.
+// the working pictures, app/Workspace.h) and shows the controls that the
+// layout, zoom and canvas procedures keep in EditorControls (Ctl()).
 #include <QCursor>
 #include <QLabel>
 #include <QMainWindow>
@@ -10,9 +10,29 @@
 #include <map>
 #include <vector>
 
+#include "app/EditorControls.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QScrollBar;
+class QSlider;
+class QTabBar;
+
 namespace gly {
 
-class Editor : public QMainWindow {
+class CanvasWidget;
+class IconCell;
+class StatusAreaWidget;
+class ViewportSurface;
+
+class Editor : public QMainWindow, public EditorHooks {
   Q_OBJECT
  public:
   explicit Editor(QWidget* parent = nullptr);
@@ -23,20 +43,113 @@ class Editor : public QMainWindow {
   // The tool palette's buttons by tool code.
   std::map<int, QToolButton*> ImageDrawtool;
   // The button pictures, 1-based: 1..14 toolbar, 21..34 greyed toolbar,
-  // 35..38 the rotate buttons (normal and greyed).
+  // 35..38 the rotate buttons (normal and greyed), 49 and 50 the paint bucket.
   std::vector<QPixmap> ImageList2;
+  // The strip toggles' faces: 13/14 colour picker on/off, 15/16 preview on/off.
+  std::vector<QPixmap> ImageList1;
   // The help picture and the hand pointer every dialog's help picture takes.
   QLabel* ImageHelp = nullptr;
   QCursor ExchMouseIcon;
+
+  // ---- controls ----
+  QWidget* PictureToolBack = nullptr;
+  QComboBox* ComboFileList = nullptr;
+  QWidget* Pic_ToolPalette = nullptr;
+  QFrame* FrameDrawTool = nullptr;
+  QLabel* ImageToolbar = nullptr;
+  QLabel* ImageArrBack = nullptr;
+  std::vector<QToolButton*> ImageMove;
+  QSlider* Slider_Zoom = nullptr;
+  QScrollArea* PictureEdit00 = nullptr;
+  ViewportSurface* Viewport = nullptr;
+  CanvasWidget* Pic_Edit = nullptr;
+  QTabBar* TabStripXP = nullptr;
+  StatusAreaWidget* Pic_StatusArea = nullptr;
+  std::vector<IconCell*> ImageIcon;
+  QCheckBox* CheckPreview = nullptr;
+  QCheckBox* CheckColorPicker = nullptr;
+  QToolButton* ImagePriview = nullptr;
+  QToolButton* ImageColorPicker = nullptr;
+  QLabel* LabelIconSize = nullptr;
+  QComboBox* ComboSize = nullptr;
+  QLabel* LabelIconColor = nullptr;
+  QComboBox* ComboColor = nullptr;
+  std::vector<QLabel*> SizeLabel;  // Label1(0..2): "Width", "Height", "Square"
+  std::vector<QLineEdit*> TextSize;
+  std::vector<QScrollBar*> VScrollSize;
+  QCheckBox* Check1 = nullptr;
+  QPushButton* CommandSize = nullptr;
+  QWidget* Pic_ColorPalette = nullptr;
+  QFrame* FrameBottom = nullptr;
+  QFrame* PictureColBut = nullptr;
+  QFrame* CommandColor0 = nullptr;
+  QFrame* Pic256TrueColor = nullptr;
+  QFrame* PictureMouse = nullptr;
+  std::vector<QRadioButton*> OptionPalSel;
+  std::vector<QSlider*> SliderRGB;
+  std::map<int, QLineEdit*> TextRGB;
+  std::vector<QLabel*> ImageRGB;
+  std::map<int, QLabel*> LabelRGB;
+  QToolButton* ImageExchmousecolor = nullptr;
+  QToolButton* ImageHtmlV = nullptr;
+
+  // Menu items by control-array name and index, and the top-level menus.
+  std::map<QString, std::map<int, QAction*>> MenuActions;
+  std::map<QString, QMenu*> Menus;
+  QAction* Action(const QString& array, int index) const;
 
   // Rebuilds AppTitle and the window title for the current slot.
   void SetCaption();
   // The picture number shown on a toolbar or palette button (for tests).
   int PictureNumber(const QToolButton* button) const;
 
+  // Shows the controls as Ctl() holds them.
+  void ApplyControls();
+  // Whether the pointer is over the real-size preview window.
+  bool MouseDragDialog1() const;
+  // The custom-size entry: a spin button changed; a key released in a box.
+  void VScrollSize_Change(int index);
+  void TextSize_KeyUp(int index, int keyCode);
+  // The custom size's OK: a side below 2 is refused with "The Icon Size is
+  // too small."; the size change itself comes with the size controls.
+  void CommandSize_Click();
+  // The status area's mouse-up: both strip toggles go off.
+  void Pic_StatusArea_MouseUp();
+
+  // ---- EditorHooks ----
+  void ControlsChanged() override;
+  void CanvasChanged(int x, int y, int w, int h) override;
+  void ViewportChanged() override;
+  void StatusAreaChanged() override;
+  void ToolbarButton(int16_t index, bool enabled) override;
+  void FocusCanvas() override;
+  void ResizeWindow(double widthTwips, double heightTwips) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
  private:
   void BuildButtonPictures();
   void BuildToolbar();
+  void BuildToolPalette();
+  void BuildWorkArea();
+  void BuildStatusArea();
+  void BuildColourPalette();
+  void BuildMenus();
+  void StartLayout();
+  void WindowResized();
+  void FirstMaximisedLayout();
+  void ApplyViewport();
+
+  QWidget* central_ = nullptr;
+  bool applying_ = false;
+  bool applyAgain_ = false;
+  bool started_ = false;
 };
 
 // The main window of this run (nullptr before it is made and after it ends).

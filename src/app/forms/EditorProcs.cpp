@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <stdexcept>
+#include <string>
 
 #include "app/Workspace.h"
 #include "app/forms/Editor.h"
@@ -20,6 +22,7 @@ void SetToolbarButton(int16_t index, bool enabled) {
   Editor* e = Ed();
   if (!e) return;
   QToolButton* b = e->ImageTool.at(index);
+  if (!b) throw std::out_of_range("no toolbar button " + std::to_string(index));  // member 0
   b->setEnabled(enabled);
   ShowPicture(b, enabled ? index : index + 20);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The window build's message boxes and common dialogs, over Qt's widgets.
+#include <QStringList>
+
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 

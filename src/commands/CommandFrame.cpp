@@ -1,20 +1,28 @@
-#include "commands/CopyPasteMoveEnd.h"
+#include "commands/CommandFrame.h"
 
 #include "app/Workspace.h"
+#include "canvas/FloatingBlock.h"
 #include "colour/ShellServices.h"
+#include "commands/EditMenuState.h"
 
 namespace gly {
 
 void CopyPasteMoveEnd1(bool force) {
   Workspace& w = W();
   if (!force && !w.PasteOn && !w.MoveOn) return;
+  CopyPasteMoveEnd(false);
   w.PasteOn = 0;
   w.MoveOn = 0;
   w.SelMoving = 0;
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   w.EditedSinceUndo[w.CurIndex] = kTrue;
   w.Icon().DepthComboLock = 0;
+  SetEditMenuState(false, false);
   Shell().RefreshRegion(0, 0, w.Icon().Width - 1, w.Icon().Height - 1);
 }
+
+void ShowPopupMenu() {}
+
+void MouseoffToolbar() {}
 
 }  // namespace gly

@@ -1,0 +1,61 @@
+// The start-up readers of the settings files: IconFileList.src (slot
+// entries, last folders, view record, undo index, with the restore answered
+// Yes) and Recentlyused.src.  The input serves as both files.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/Background.h"
+#include "app/Settings.h"
+#include "app/SettingsFile.h"
+#include "app/Undo.h"
+#include "app/Workspace.h"
+#include "colour/Palettes.h"
+#include "iconfile/RecentFiles.h"
+#include "platform/AppFolder.h"
+#include "platform/Prompter.h"
+
+namespace {
+void WriteFile(const QString& path, const char* data, size_t size) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(data, static_cast<qint64>(size));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static char tmpl[] = "/tmp/fuzz_settingsXXXXXX";
+  if (char* dir = mkdtemp(tmpl)) setenv("GLYPHORA_HOME", dir, 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+  (void)app;
+  QDir().mkpath(gly::UndoFolder());
+  gly::SetViewportSizeQuery([] { return QSize(64, 48); });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace gly;
+  static ScriptedPrompter prompter;
+  Prompter::Install(&prompter);
+  prompter.shown.clear();
+  prompter.answers = {MsgResult::Yes};
+  CloseIconFileList();
+  const auto* bytes = reinterpret_cast<const char*>(data);
+  WriteFile(IconFileListPath(), bytes, size);
+  WriteFile(RecentFilesPath(), bytes, size);
+  ResetWorkspace();
+  ResetUndoStore();
+  ResetSettingsState();
+  ResetRecentFiles();
+  ResetBackground();
+  InitSlots();
+  W().IsLoading = true;
+  GetIconFileList();
+  SetFileList(true, QString(), false);
+  W().IsLoading = false;
+  CloseIconFileList();
+  Prompter::Install(nullptr);
+  return 0;
+}

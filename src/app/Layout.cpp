@@ -1,0 +1,337 @@
+#include "app/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SharedProcs.h"
+#include "app/Background.h"
+#include "app/CanvasFreeze.h"
+#include "app/Settings.h"
+#include "canvas/TileBackground.h"
+#include "app/Workspace.h"
+#include "app/Zoom.h"
+#include "canvas/CanvasView.h"
+#include "canvas/FloatingBlock.h"
+#include "canvas/Frame.h"
+#include "platform/Numbers.h"
+
+namespace gly {
+
+// ---- anchored resize ----
+
+int32_t AnchorFormSize(double twips, double tpp, const QString& anchors) {
+  if (anchors.contains(QLatin1Char('A'))) return CLng(twips);
+  return tpp > 0 ? CLng(twips / tpp) : CLng(twips);
+}
+
+QString ResizeTag(int index) { return QStringLiteral("ResizeObj") + QString::number(index); }
+
+void SetResizeObj(double formWidth, double formHeight, double tpp, std::vector<ResizeEntry>& list,
+                  ControlBox& control, int& count, const QString& anchors) {
+  const int32_t fw = AnchorFormSize(formWidth, tpp, anchors);
+  const int32_t fh = AnchorFormSize(formHeight, tpp, anchors);
+  count += 1;
+  list.resize(static_cast<size_t>(count));
+  ResizeEntry& e = list[static_cast<size_t>(count - 1)];
+  e.LeftGap = CLng(fw - control.Left);
+  e.TopGap = CLng(fh - control.Top);
+  e.WidthGap = CLng(fw - control.Width);
+  e.HeightGap = CLng(fh - control.Height);
+  e.Anchors = anchors;
+  control.Tag = ResizeTag(count);
+}
+
+void SetResizeObjects(double formWidth, double formHeight, double tpp, std::vector<ResizeEntry>& list,
+                      std::initializer_list<ResizePair> pairs) {
+  int count = static_cast<int>(list.size());
+  for (const ResizePair& p : pairs) {
+    if (!p.control || !(p.control->Width > 0)) continue;
+    SetResizeObj(formWidth, formHeight, tpp, list, *p.control, count, p.anchors);
+  }
+}
+
+void ResizeObj(double formWidth, double formHeight, double tpp, const std::vector<ResizeEntry>& list,
+               ControlBox& control) {
+  for (size_t i = 1; i <= list.size(); ++i) {
+    if (control.Tag != ResizeTag(static_cast<int>(i))) continue;
+    const ResizeEntry& e = list[i - 1];
+    const int32_t fw = AnchorFormSize(formWidth, tpp, e.Anchors);
+    const int32_t fh = AnchorFormSize(formHeight, tpp, e.Anchors);
+    if (e.Anchors.contains(QLatin1Char('L'))) control.Left = fw - e.LeftGap;
+    if (e.Anchors.contains(QLatin1Char('T'))) control.Top = fh - e.TopGap;
+    if (e.Anchors.contains(QLatin1Char('W'))) control.Width = fw - e.WidthGap;
+    if (e.Anchors.contains(QLatin1Char('H'))) control.Height = fh - e.HeightGap;
+  }
+}
+
+void ResizeObjects(double formWidth, double formHeight, double tpp, const std::vector<ResizeEntry>& list,
+                   std::initializer_list<ControlBox*> controls) {
+  for (ControlBox* c : controls)
+    if (c && c->Width > 0) ResizeObj(formWidth, formHeight, tpp, list, *c);
+}
+
+// ---- layout arithmetic ----
+
+ResizeRoute ChooseResizeRoute(bool isLoading, int windowState, double scaleHeight, double width, double height,
+                              double startWidth, double startHeight) {
+  bool layout = isLoading || windowState == kWindowMaximized;
+  if (!isLoading && windowState == kWindowMinimized)
+    layout = !(width != startWidth && height != startHeight);
+  if (!layout) return ResizeRoute::AnchorsOnly;
+  if (windowState == kWindowMinimized || scaleHeight < 34) return ResizeRoute::PreviewOnly;
+  return ResizeRoute::FullLayout;
+}
+
+WindowSize StartWindowSize(const ScreenMetrics& screen) {
+  return {0.87 * screen.WidthTwips(), 0.87 * screen.HeightTwips()};
+}
+
+bool PlaceColorPaletteBox(ControlBox& palette, double scaleWidth, double scaleHeight, bool paletteShown) {
+  const double h = palette.Height;
+  if (h + 34 > scaleHeight && paletteShown) return false;
+  if (paletteShown) {
+    palette.Top = static_cast<double>(RoundHalfEven(scaleHeight - h));
+    palette.Width = static_cast<double>(RoundHalfEven(scaleWidth));
+  }
+  return true;
+}
+
+bool PlaceStatusAreaBox(ControlBox& status, double lastCellTop, double scaleWidth, double scaleHeight,
+                        double paletteHeight, bool statusShown) {
+  const double w = status.Width;
+  if ((lastCellTop + 10 + 32 + 4 > scaleHeight || 2 * w > scaleWidth) && statusShown) return false;
+  if (statusShown) {
+    status.Left = scaleWidth - w + 1;
+    status.Height = scaleHeight + 2 - paletteHeight - 36;
+  }
+  return true;
+}
+
+void PlaceWorkArea(EditorControls& c, double screenWidthTwips) {
+  ControlBox& view = c.PictureEdit00;
+  view.Left = c.Pic_ToolPalette.Width;
+  view.Width = c.Pic_StatusArea.Left - view.Left - 1;
+  view.Height = c.Pic_ColorPalette.Top - view.Top - 4;
+  c.Slider_Zoom.Height = view.Height;
+  c.Pic_Edit.Left = std::trunc((view.Width - c.Pic_Edit.Width) / 2);
+  c.Pic_Edit.Top = std::trunc((view.Height - c.Pic_Edit.Height) / 2);
+  c.Pic_ToolPalette.Left = 0;
+  c.Pic_ToolPalette.Top = c.WorkAreaTop;
+  c.Pic_ToolPalette.Height = c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5;
+  c.FrameBottom.Left = -2;
+  c.FrameBottom.Top = c.Pic_ColorPalette.Top - 9;
+  c.FrameBottom.Width = screenWidthTwips + 20;
+  c.FrameBottom.Height = 8;
+}
+
+std::optional<int> TooBigSliderValue(double canvasW, double canvasH, double viewW, double viewH, int iconW,
+                                     int iconH, int sliderMin, int sliderMax) {
+  if (!(canvasW > viewW || canvasH > viewH)) return std::nullopt;
+  if (iconW <= 0 || iconH <= 0) return std::nullopt;
+  auto inRange = [&](long long v) { return static_cast<int>(std::clamp<long long>(v, sliderMin, std::max(sliderMin, sliderMax))); };
+  // The viewport's side along the icon's larger side, less 5, as a multiple
+  // of that side.
+  int value = 0, d = 0;
+  if (iconW < iconH) {
+    value = inRange(RoundHalfEven(viewH - 5));
+    d = iconH;
+  } else {
+    value = inRange(RoundHalfEven(viewW - 5));
+    d = iconW;
+  }
+  value -= value % d;
+  // The other side must fit as well: a square icon in a wide, low viewport
+  // would otherwise keep a canvas taller than the viewport.
+  const long long across = iconW < iconH ? RoundHalfEven(viewW - 5) / iconW : RoundHalfEven(viewH - 5) / iconH;
+  if (across >= 0) value = std::min<long long>(value, across * d);
+  return std::max(value, 0);
+}
+
+ControlBox StripCellBox(int k) {
+  // The status area is 108 units wide: w = (108 - 64) \ 3 = 14.
+  const int w = (108 - 64) / 3;
+  const int r = k / 2, col = k % 2;
+  ControlBox b;
+  b.Left = col * (w + 32) + w;
+  b.Top = r * (w / 2 + 36) + w / 2;
+  b.Width = 34;
+  b.Height = k <= 1 ? 36 : 34;  // the first row is two units taller
+  return b;
+}
+
+bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, double scaleWidth,
+                     double scaleHeight) {
+  if (tpp <= 0) return false;
+  const long long l = RoundHalfEven(leftTwips / tpp), t = RoundHalfEven(topTwips / tpp);
+  const long long r = RoundHalfEven(l + scaleWidth), b = RoundHalfEven(t + scaleHeight);
+  return l <= p.x() && p.x() <= r && t <= p.y() && p.y() <= b;
+}
+
+// ---- procedures ----
+
+namespace {
+
+void FullLayout(EditorControls& c, const ScreenMetrics& screen) {
+  PlaceStatusArea();
+  EnableToolPaletteMenu();
+  PlaceColorPalette();
+  Adjust_ScrollBar();
+  SliderZoomChange(true);
+  Hooks().ViewportChanged();
+  PlaceWorkArea(c, screen.WidthTwips());
+  TooBigEditorWin();
+  Setback();
+  SetSkinColor00(c.BackColor);
+  RepaintStatusArea();
+  RefreshEditArea(false);
+  UpdatePreview(true, false);
+  c.ComboFileList.Width = c.Width / std::max(screen.twipsPerPixelX, 1) - c.ComboFileList.Left - 15;
+  SetTabXp();
+}
+
+}  // namespace
+
+void Form_Resize() {
+  EditorControls& c = Ctl();
+  if (c.InFormResize) return;
+  c.InFormResize = true;
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  const WindowSize start = StartWindowSize(screen);
+  const bool loading = W().IsLoading;
+  if (loading) Hooks().ResizeWindow(start.Width, start.Height);
+  const ResizeRoute route =
+      ChooseResizeRoute(loading, c.WindowState, c.ScaleHeight, c.Width, c.Height, start.Width, start.Height);
+  if (route == ResizeRoute::FullLayout) FullLayout(c, screen);
+  // The real-size preview window and the favourite-colours strip follow the
+  // layout here once they exist.
+  FormResize();
+  c.InFormResize = false;
+  Hooks().ControlsChanged();
+}
+
+void FormResize() {
+  if (W().IsLoading) return;
+  EditorControls& c = Ctl();
+  const double tpp = GetTpp();
+  ResizeObjects(c.Width, c.Height, tpp, c.ResizeList,
+                {&c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom,
+                 &c.Pic_ColorPalette});
+  Hooks().ViewportChanged();
+  SliderZoomChange(true);
+  bool canIn = false, canOut = false;
+  SetZoominOutButtMenu(canIn, canOut);
+}
+
+void GetBaseXYforResize() {
+  EditorControls& c = Ctl();
+  SetResizeObjects(c.Width, c.Height, GetTpp(), c.ResizeList,
+                   {{&c.ComboFileList, QStringLiteral("W")},
+                    {&c.Pic_StatusArea, QStringLiteral("LH")},
+                    {&c.PictureEdit00, QStringLiteral("WH")},
+                    {&c.Pic_Edit, QStringLiteral("LT")},
+                    {&c.FrameBottom, QStringLiteral("TW")},
+                    {&c.Pic_ColorPalette, QStringLiteral("TW")}});
+}
+
+void PlaceColorPalette() {
+  EditorControls& c = Ctl();
+  if (PlaceColorPaletteBox(c.Pic_ColorPalette, c.ScaleWidth, c.ScaleHeight, ViewItem(2).Checked))
+    ViewItem(2).Enabled = true;
+}
+
+void PlaceStatusArea() {
+  EditorControls& c = Ctl();
+  if (PlaceStatusAreaBox(c.Pic_StatusArea, c.ImageIcon[9].Top, c.ScaleWidth, c.ScaleHeight,
+                         c.Pic_ColorPalette.Height, ViewItem(0).Checked))
+    ViewItem(0).Enabled = true;
+}
+
+void EnableToolPaletteMenu() { ViewItem(1).Enabled = true; }
+
+void ToggleGrid() {
+  MenuItem& grid = ViewItem(6);
+  grid.Checked = !grid.Checked;
+  ViewItem(7).Enabled = grid.Checked;
+  ViewItem(8).Enabled = grid.Checked;
+  RedrawWholeIcon();
+  Hooks().ControlsChanged();
+}
+
+void SetPic_EditP(bool place, bool freeze) {
+  EditorControls& c = Ctl();
+  Workspace& w = W();
+  if (place || freeze) {
+    const bool shown = c.Pic_EditP.Visible;
+    c.Pic_EditP = c.Pic_Edit;
+    c.Pic_EditP.Tag.clear();
+    c.Pic_EditP.Visible = shown;
+  }
+  if (freeze) {
+    ShowColourChannel();
+    w.Pic_EditP.Image() = w.Pic_TranTemp.Image();
+    c.Pic_Edit.Visible = false;
+    c.Pic_EditP.Visible = true;
+  } else {
+    c.Pic_EditP.Visible = false;
+    if (!w.Pic_TranTemp.IsEmpty()) w.Pic_Edit.Image() = w.Pic_TranTemp.Image().copy();
+    c.Pic_Edit.Visible = true;
+  }
+  Hooks().CanvasChanged(0, 0, static_cast<int>(c.Pic_Edit.Width), static_cast<int>(c.Pic_Edit.Height));
+  Hooks().ControlsChanged();
+  NoteCanvasFreeze(place, freeze);
+}
+
+void TooBigEditorWin() {
+  EditorControls& c = Ctl();
+  const IconRecord& ic = W().Icon();
+  const auto value = TooBigSliderValue(c.Pic_Edit.Width, c.Pic_Edit.Height, c.PictureEdit00.Width,
+                                       c.PictureEdit00.Height, ic.Width, ic.Height, c.Slider_Zoom.Min,
+                                       c.Slider_Zoom.Max);
+  if (!value) return;
+  SetZoomSliderValue(*value);
+  SliderZoomChange(true);
+}
+
+void SetSkinColor00(Rgb color) {
+  EditorControls& c = Ctl();
+  c.PictureToolBack.Width = ScreenMetrics::Current().WidthTwips();
+  c.PanelBackColor = color;
+  Hooks().ControlsChanged();
+}
+
+void PicToolPaletteMouseDown() {
+  Workspace& w = W();
+  if (w.SelActive) Commit_Selection(true);
+  if (w.CurrentTool < 12 && w.CurrentTool >= 0)
+    Ctl().Item(QStringLiteral("Menu_ToolsSelection"), w.CurrentTool).Checked = false;
+  Hooks().ControlsChanged();
+}
+
+void SetTabXp() {
+  EditorControls& c = Ctl();
+  ControlBox& tabs = c.TabStripXP;
+  tabs.Height = 26;
+  tabs.Width = 407;
+  tabs.Top = c.PictureEdit00.Height - tabs.Height;
+  tabs.Left = (c.PictureEdit00.Width - tabs.Width) / 2;
+}
+
+void RepaintStatusArea() {
+  EditorControls& c = Ctl();
+  Picture& s = c.StatusArea;
+  const int w = static_cast<int>(RoundHalfEven(c.Pic_StatusArea.Width));
+  const int h = static_cast<int>(RoundHalfEven(c.Pic_StatusArea.Height));
+  s.BackColor = c.PanelBackColor;
+  if (s.Width() != w || s.Height() != h) s = Picture(std::max(w, 0), std::max(h, 0), c.PanelBackColor);
+  else s.Cls();
+  const ViewSettings& v = ViewRecord();
+  if (v.SkinEnabled && v.SkinStatusArea && !Pic_back().IsEmpty()) TileBackground(s, Pic_back(), 1);
+  RedrawIconSelectFrame();
+}
+
+void RedrawIconSelectFrame() {
+  DrawIconSelectFrame();
+  Hooks().StatusAreaChanged();
+}
+
+}  // namespace gly

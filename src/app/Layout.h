@@ -1,0 +1,124 @@
+#pragma once
+// The main window's layout: the panels around the canvas, the anchored
+// resize of six controls, the colour palette and status area, the grid
+// switch, the canvas cover, the zoom reduction when the canvas no longer
+// fits, and the skin colour of the side panels.
+//
+// The arithmetic is in plain functions over ControlBox values; the
+// procedures apply it to the window's controls (Ctl()).
+#include <QPoint>
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "app/EditorControls.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly {
+
+// ---- anchored resize ----
+
+// The window size an anchor record measures with: the outer size in twips
+// divided by the twips per pixel (halves to even), or, with "A" among the
+// anchors, the twips themselves as a whole number.
+int32_t AnchorFormSize(double twips, double tpp, const QString& anchors);
+// The Tag that links a control to record index (1-based): "ResizeObj1" ...
+QString ResizeTag(int index);
+
+struct ResizePair {
+  ControlBox* control;
+  QString anchors;
+};
+// Records one control as entry count + 1 (count is raised) and tags it.
+void SetResizeObj(double formWidth, double formHeight, double tpp, std::vector<ResizeEntry>& list,
+                  ControlBox& control, int& count, const QString& anchors);
+// Records each given control whose width is above 0, after the entries
+// already in the list.
+void SetResizeObjects(double formWidth, double formHeight, double tpp, std::vector<ResizeEntry>& list,
+                      std::initializer_list<ResizePair> pairs);
+// Applies every record whose tag matches the control: "L" moves its left
+// edge with the window's right edge, "T" its top with the bottom edge, "W"
+// and "H" stretch it.
+void ResizeObj(double formWidth, double formHeight, double tpp, const std::vector<ResizeEntry>& list,
+               ControlBox& control);
+void ResizeObjects(double formWidth, double formHeight, double tpp, const std::vector<ResizeEntry>& list,
+                   std::initializer_list<ControlBox*> controls);
+
+// ---- layout arithmetic ----
+
+enum class ResizeRoute {
+  FullLayout,   // lay every panel out, then the preview, the strip and the anchors
+  PreviewOnly,  // too small or minimised: the preview, the strip and the anchors
+  AnchorsOnly,  // a normal window: only the anchors, the zoom and its buttons
+};
+// Which part of the layout a resize runs.  startWidth and startHeight are
+// 0.87 of the screen's size in twips (the window's size during start-up).
+ResizeRoute ChooseResizeRoute(bool isLoading, int windowState, double scaleHeight, double width, double height,
+                              double startWidth, double startHeight);
+
+struct WindowSize {
+  double Width = 0, Height = 0;  // twips
+};
+// The window's size while the program starts: 0.87 of the screen's.
+WindowSize StartWindowSize(const ScreenMetrics& screen);
+
+// Places the colour palette along the bottom when View item 2 (paletteShown)
+// is checked; leaves it when the window is too short for it.  Returns false
+// when nothing was changed (the item is then not enabled either).
+bool PlaceColorPaletteBox(ControlBox& palette, double scaleWidth, double scaleHeight, bool paletteShown);
+// Places the status area along the right edge when View item 0
+// (statusShown) is checked; leaves it when the window is too small for the
+// strip.  lastCellTop is the top of the strip's last cell.
+bool PlaceStatusAreaBox(ControlBox& status, double lastCellTop, double scaleWidth, double scaleHeight,
+                        double paletteHeight, bool statusShown);
+// The viewport, the slider's height, the canvas's centre, the tool palette
+// and the separator above the colour palette, from the status area and the
+// colour palette (the full layout's middle steps).
+void PlaceWorkArea(EditorControls& c, double screenWidthTwips);
+// The slider value that brings an oversized canvas back into the viewport:
+// the viewport's side along the icon's larger side less 5 (kept within the
+// slider's range), lowered to a multiple of that side, and no larger than
+// lets the other side fit as well.  Empty when the canvas fits.
+std::optional<int> TooBigSliderValue(double canvasW, double canvasH, double viewW, double viewH, int iconW,
+                                     int iconH, int sliderMin, int sliderMax);
+// The open-icon strip's cell k in the status area's units: two columns of
+// five cells of 34 units (108 units across the status area).
+ControlBox StripCellBox(int k);
+// Whether a screen position (pixels) lies over a window at left and top
+// (twips) with the given inner size in pixels; the edges count as inside.
+bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, double scaleWidth,
+                     double scaleHeight);
+
+// ---- procedures of the main window ----
+
+// The window's resize event (also run after View items 0 to 4 change).
+void Form_Resize();
+// Applies the anchors, then the zoom and its buttons.
+void FormResize();
+// Records the six anchored controls (once, when the window is first laid out maximised).
+void GetBaseXYforResize();
+void PlaceColorPalette();
+void PlaceStatusArea();
+void EnableToolPaletteMenu();
+// View > Grid on or off, and the whole icon redrawn.
+void ToggleGrid();
+// Freezes (freeze) or releases the canvas behind its cover; place lays the
+// cover over the canvas first.
+void SetPic_EditP(bool place, bool freeze);
+// Lowers the zoom when the canvas is larger than the viewport.
+void TooBigEditorWin();
+// The skin colour of the toolbar strip and the side panels.
+void SetSkinColor00(Rgb color);
+// A mouse-down on the tool palette: ends a floating selection and clears the
+// current tool's check mark in the Tools menu.
+void PicToolPaletteMouseDown();
+// Places the channel tabs of 32-bit icons at the bottom of the viewport.
+void SetTabXp();
+// Paints the status area's surface again: its colour (or the tiled skin)
+// and the frames around the strip's cells.
+void RepaintStatusArea();
+// Redraws the frames around the previous and the current strip cell.
+void RedrawIconSelectFrame();
+
+}  // namespace gly

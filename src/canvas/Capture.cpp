@@ -1,0 +1,7 @@
+#include "canvas/Capture.h"
+
+namespace gly {
+
+void Grasp() {}
+
+}  // namespace gly

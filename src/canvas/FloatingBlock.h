@@ -1,0 +1,21 @@
+#pragma once
+// The floating block as the main window's commands meet it: committing a
+// lifted or pasted block and ending it.  Only the state changes are made here
+// so far; the block's drawing comes with the selection tools.
+#include <cstdint>
+
+namespace gly {
+
+// Select All is in force.
+extern int16_t SelectAllOn;
+
+// Stamps the block into the icon at its place; endSelection also ends the
+// selection (and stores the slot's pictures).
+void Commit_Selection(bool endSelection);
+// Draws (merge false) or merges (merge true) the floating block.
+void EndPasteMove(int x, int y, bool merge, bool spare, bool withAlpha);
+// Finishes a floating block: every floating-block flag is cleared.  Returns
+// the slot's PasteColorCheck.
+bool CopyPasteMoveEnd(bool flag = false);
+
+}  // namespace gly

@@ -1,0 +1,17 @@
+#include "canvas/StopGrasp.h"
+
+namespace gly {
+
+namespace {
+std::function<void()> g_hook;
+}  // namespace
+
+void StopGrasp(bool active) {
+  if (!active) return;
+  TimerGraspEnabled = false;
+  if (g_hook) g_hook();
+}
+
+void SetStopGraspHook(std::function<void()> hook) { g_hook = std::move(hook); }
+
+}  // namespace gly

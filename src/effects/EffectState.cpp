@@ -1,0 +1,7 @@
+#include "effects/EffectState.h"
+
+namespace gly {
+
+void CheckEffectState(bool) {}
+
+}  // namespace gly

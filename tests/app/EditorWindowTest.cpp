@@ -1,0 +1,162 @@
+// The main window itself: its menus, panels and canvas follow the controls
+// the procedures keep, and the zoom commands work from the window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabBar>
+
+#include "TestSupport.h"
+#include "app/EditorControls.h"
+#include "app/ScreenScaling.h"
+#include "app/ViewBackground.h"
+#include "app/Workspace.h"
+#include "app/forms/Editor.h"
+#include "app/forms/Panels.h"
+#include "canvas/CanvasView.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+namespace {
+
+class EditorWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEditorControls();
+    ResetCanvasState();
+    ResetViewSettings();
+    ResetScaledControls();
+    test::StartRun();
+    editor_ = std::make_unique<Editor>();
+    editor_->resize(1100, 860);
+    editor_->showMaximized();
+    QApplication::processEvents();
+  }
+  void TearDown() override { editor_.reset(); }
+  std::unique_ptr<Editor> editor_;
+};
+
+TEST_F(EditorWindowTest, MenuBarCarriesTheMainMenus) {
+  const QList<QAction*> menus = editor_->menuBar()->actions();
+  QStringList captions;
+  for (QAction* a : menus) captions << a->text();
+  EXPECT_EQ(captions, QStringList({"&File", "&Edit", "&View", "&Tools", "Effe&cts", "F&ilters", "Co&lors",
+                                   "&Options", "&Send", "&Help"}));
+  EXPECT_EQ(menus.at(3)->menu(), editor_->Menus.at(QStringLiteral("Menu_Tools")));  // the fourth submenu
+  EXPECT_EQ(editor_->Action(QStringLiteral("Menu_FileSelection"), 12)->text(), QStringLiteral("&1 - Untitled"));
+  EXPECT_EQ(editor_->Action(QStringLiteral("Menu_FileSelection"), 21)->text(), QStringLiteral("&0 - Untitled"));
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_FileSelection"), 10)->isEnabled());
+  EXPECT_EQ(editor_->Action(QStringLiteral("Menu_ViewSelection"), 10)->text(), QStringLiteral("Zoom &In"));
+  EXPECT_EQ(editor_->Action(QStringLiteral("Menu_ViewSelection"), 10)->shortcut(), QKeySequence("Ctrl+I"));
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 6)->isChecked());
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 7)->isChecked());
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 8)->isChecked());
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 0)->isVisible());
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_HelpSelection"), 12)->isVisible());
+  EXPECT_EQ(editor_->Action(QStringLiteral("mStylize"), 19)->text(), QStringLiteral("Africa"));
+  EXPECT_EQ(editor_->Action(QStringLiteral("mOutline"), 1)->text(), QStringLiteral("Soften "));
+}
+
+TEST_F(EditorWindowTest, PanelsStandWhereTheLayoutPutThem) {
+  const EditorControls& c = Ctl();
+  auto rectOf = [](const ControlBox& b) {
+    return QRect(static_cast<int>(b.Left), static_cast<int>(b.Top), static_cast<int>(b.Width),
+                 static_cast<int>(b.Height));
+  };
+  EXPECT_EQ(editor_->Pic_StatusArea->geometry(), rectOf(c.Pic_StatusArea));
+  EXPECT_EQ(editor_->PictureEdit00->geometry(), rectOf(c.PictureEdit00));
+  EXPECT_EQ(editor_->Pic_ColorPalette->geometry(), rectOf(c.Pic_ColorPalette));
+  EXPECT_EQ(c.Pic_ColorPalette.Top + c.Pic_ColorPalette.Height, c.ScaleHeight);
+  EXPECT_EQ(c.Pic_StatusArea.Left + c.Pic_StatusArea.Width - 1, c.ScaleWidth);
+  EXPECT_EQ(c.PictureEdit00.Left, c.Pic_ToolPalette.Width);
+  // The canvas shows its picture one to one, over the viewport's background.
+  EXPECT_EQ(editor_->Pic_Edit->size(), QSize(static_cast<int>(c.Pic_Edit.Width), static_cast<int>(c.Pic_Edit.Height)));
+  EXPECT_EQ(W().Pic_Edit.Width(), static_cast<int>(c.Pic_Edit.Width));
+  const QImage shown = editor_->Pic_Edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, W().Pic_Edit.Image());
+  EXPECT_EQ(editor_->Slider_Zoom->value(), c.Slider_Zoom.Value);
+  EXPECT_EQ(editor_->Slider_Zoom->maximum(), c.Slider_Zoom.Max);
+}
+
+TEST_F(EditorWindowTest, ZoomButtonsMenuItemsAndSlider) {
+  const int zoom = W().ZoomFactor;
+  editor_->ImageTool[12]->click();
+  EXPECT_EQ(W().ZoomFactor, zoom - 1);
+  editor_->Action(QStringLiteral("Menu_ViewSelection"), 10)->trigger();
+  EXPECT_EQ(W().ZoomFactor, zoom);
+  editor_->Action(QStringLiteral("Menu_ViewSelection"), 11)->trigger();
+  EXPECT_EQ(W().ZoomFactor, zoom - 1);
+  editor_->Slider_Zoom->setValue(100);  // 32 x 32: snapped to 96
+  EXPECT_EQ(W().ZoomFactor, 3);
+  EXPECT_EQ(editor_->Slider_Zoom->value(), 96);
+  EXPECT_EQ(editor_->Pic_Edit->width(), 96);
+  EXPECT_EQ(W().Pic_Edit.Width(), 96);
+  EXPECT_TRUE(editor_->ImageTool[11]->isEnabled());
+  editor_->Slider_Zoom->setValue(5);  // never below the icon's side
+  EXPECT_EQ(W().ZoomFactor, 1);
+  EXPECT_FALSE(editor_->ImageTool[12]->isEnabled());
+  EXPECT_EQ(editor_->PictureNumber(editor_->ImageTool[12]), 32);  // the greyed picture
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 11)->isEnabled());
+}
+
+TEST_F(EditorWindowTest, GridMenuItemsRedrawTheCanvas) {
+  const int z = W().ZoomFactor;
+  ASSERT_GE(z, 2);
+  editor_->Action(QStringLiteral("Menu_ViewSelection"), 6)->trigger();
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 6)->isChecked());
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 7)->isEnabled());
+  EXPECT_EQ(W().Pic_Edit.Point(z - 1, 1), RGB(226, 226, 226));
+  editor_->Action(QStringLiteral("Menu_ViewSelection"), 6)->trigger();
+  editor_->Action(QStringLiteral("Menu_ViewSelection"), 8)->trigger();
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 8)->isChecked());
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 7)->isChecked());
+  EXPECT_EQ(W().Pic_Edit.Point(0, z - 1), RGB(190, 190, 190));
+  editor_->Action(QStringLiteral("Menu_ViewSelection"), 8)->trigger();  // already checked
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_ViewSelection"), 8)->isChecked());
+}
+
+TEST_F(EditorWindowTest, ExistingMembersStillWork) {
+  ASSERT_EQ(editor_->ImageTool.size(), 15u);
+  EXPECT_EQ(editor_->ImageTool[3]->toolTip(), QStringLiteral("Save"));
+  EXPECT_EQ(editor_->PictureNumber(editor_->ImageTool[3]), 3);
+  ASSERT_TRUE(editor_->ImageDrawtool.count(16));
+  EXPECT_EQ(editor_->PictureNumber(editor_->ImageDrawtool.at(16)), 37);  // square icon: Rotate 90 Right
+  EXPECT_EQ(editor_->ImageDrawtool.at(21)->toolTip(), QStringLiteral("Gradient Tool / Options"));
+  EXPECT_EQ(editor_->ImageList2.size(), 51u);
+  EXPECT_TRUE(editor_->windowTitle().startsWith(QStringLiteral("Glyphora Editor v6.10 : 1")));
+  ASSERT_NE(editor_->ImageHelp, nullptr);
+}
+
+TEST_F(EditorWindowTest, StatusAreaToggleResetOnMouseUp) {
+  editor_->CheckPreview->setChecked(true);
+  editor_->CheckColorPicker->setChecked(true);
+  editor_->Pic_StatusArea_MouseUp();
+  EXPECT_FALSE(editor_->CheckPreview->isChecked());
+  EXPECT_FALSE(editor_->CheckColorPicker->isChecked());
+  EXPECT_FALSE(editor_->MouseDragDialog1());  // no preview window yet
+}
+
+TEST_F(EditorWindowTest, EnterInTheSizeBoxes) {
+  ScriptedPrompter prompter;
+  PrompterScope scope(prompter);
+  editor_->VScrollSize[0]->setValue(254);  // width 1
+  EXPECT_EQ(editor_->TextSize[0]->text(), QStringLiteral("1"));
+  editor_->TextSize_KeyUp(0, 13);  // the width box: no size applied
+  EXPECT_TRUE(prompter.shown.empty());
+  editor_->TextSize_KeyUp(1, 65);  // not Enter
+  EXPECT_TRUE(prompter.shown.empty());
+  editor_->TextSize_KeyUp(1, 13);  // the height box applies: too small
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("The Icon Size is too small."));
+  EXPECT_FALSE(Ctl().Pic_EditP.Visible);  // the canvas is released again
+}
+
+}  // namespace
+}  // namespace gly

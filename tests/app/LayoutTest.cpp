@@ -1,0 +1,360 @@
+// The main window's layout: anchored resize, the full layout, the panels'
+// places, the zoom reduction, the canvas cover and the grid switch.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/EditorControls.h"
+#include "app/Layout.h"
+#include "app/ViewBackground.h"
+#include "app/Workspace.h"
+#include "app/Zoom.h"
+#include "canvas/CanvasView.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly {
+namespace {
+
+class LayoutTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEditorControls();
+    ResetCanvasState();
+    ResetViewSettings();
+    test::StartRun();
+    ScreenMetrics m;
+    m.widthPx = 1280;
+    m.heightPx = 1024;
+    ScreenMetrics::Inject(m);
+  }
+  // The window maximised on the 1280 x 1024 screen: inner 1280 x 1000.
+  static void Maximised() {
+    EditorControls& c = Ctl();
+    c.WindowState = kWindowMaximized;
+    c.Width = 1280 * 15;
+    c.Height = 1024 * 15;
+    c.ScaleWidth = 1280;
+    c.ScaleHeight = 1000;
+  }
+};
+
+TEST_F(LayoutTest, AnchorsRecordGapsAndFollowTheWindow) {
+  std::vector<ResizeEntry> list;
+  ControlBox status, view, canvas, combo, absent;
+  status.Left = 1173;
+  status.Top = 31;
+  status.Width = 108;
+  status.Height = 882;
+  view.Left = 72;
+  view.Top = 31;
+  view.Width = 1100;
+  view.Height = 881;
+  canvas.Left = 120;
+  canvas.Top = 40;
+  canvas.Width = 800;
+  canvas.Height = 800;
+  combo.Left = 372;
+  combo.Width = 893;
+  SetResizeObjects(1280 * 15, 1024 * 15, 15, list,
+                   {{&combo, QStringLiteral("W")},
+                    {&status, QStringLiteral("LH")},
+                    {&absent, QStringLiteral("LT")},  // no width: skipped
+                    {&view, QStringLiteral("WH")},
+                    {&canvas, QStringLiteral("LT")}});
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(combo.Tag, QStringLiteral("ResizeObj1"));
+  EXPECT_EQ(status.Tag, QStringLiteral("ResizeObj2"));
+  EXPECT_EQ(canvas.Tag, QStringLiteral("ResizeObj4"));
+  EXPECT_TRUE(absent.Tag.isEmpty());
+  EXPECT_EQ(list[1].LeftGap, 1280 - 1173);
+  EXPECT_EQ(list[1].HeightGap, 1024 - 882);
+
+  // The window shrinks by 200 x 100 pixels (normal state).
+  const double fw = 1080 * 15, fh = 924 * 15;
+  ResizeObjects(fw, fh, 15, list, {&combo, &status, &view, &canvas, &absent});
+  EXPECT_EQ(status.Left, 973);
+  EXPECT_EQ(status.Top, 31);
+  EXPECT_EQ(status.Height, 782);
+  EXPECT_EQ(status.Width, 108);
+  EXPECT_EQ(view.Left, 72);
+  EXPECT_EQ(view.Width, 900);
+  EXPECT_EQ(view.Height, 781);
+  EXPECT_EQ(canvas.Left, -80);
+  EXPECT_EQ(canvas.Top, -60);
+  EXPECT_EQ(canvas.Width, 800);
+  EXPECT_EQ(combo.Width, 693);
+
+  // An empty list changes nothing; an unknown tag neither.
+  ControlBox other = status;
+  ResizeObj(fw, fh, 15, {}, other);
+  EXPECT_EQ(other.Left, status.Left);
+  other.Tag = QStringLiteral("ResizeObj9");
+  ResizeObj(100, 100, 15, list, other);
+  EXPECT_EQ(other.Left, status.Left);
+}
+
+TEST_F(LayoutTest, AnchorAWorksInTwips) {
+  EXPECT_EQ(AnchorFormSize(13363.2, 15, QStringLiteral("LA")), 13363);
+  EXPECT_EQ(AnchorFormSize(15007.5, 15, QStringLiteral("L")), 1000);  // 1000.5 halves to even
+  EXPECT_EQ(AnchorFormSize(15022.5, 15, QStringLiteral("L")), 1002);  // 1001.5
+  std::vector<ResizeEntry> list;
+  ControlBox b;
+  b.Left = 1000;
+  b.Width = 50;
+  int count = 0;
+  SetResizeObj(2000, 2000, 15, list, b, count, QStringLiteral("LA"));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(list[0].LeftGap, 1000);
+  ResizeObj(2600, 2000, 15, list, b);
+  EXPECT_EQ(b.Left, 1600);  // moved by 600 twips taken as units, not 40 pixels
+}
+
+TEST_F(LayoutTest, ResizeRoutes) {
+  const double w87 = 13363.2, h87 = 10022.4;
+  EXPECT_EQ(ChooseResizeRoute(false, kWindowMaximized, 1000, 1, 1, w87, h87), ResizeRoute::FullLayout);
+  EXPECT_EQ(ChooseResizeRoute(false, kWindowMaximized, 33, 1, 1, w87, h87), ResizeRoute::PreviewOnly);
+  EXPECT_EQ(ChooseResizeRoute(false, kWindowNormal, 1000, 1, 1, w87, h87), ResizeRoute::AnchorsOnly);
+  EXPECT_EQ(ChooseResizeRoute(true, kWindowNormal, 1000, 1, 1, w87, h87), ResizeRoute::FullLayout);
+  EXPECT_EQ(ChooseResizeRoute(false, kWindowMinimized, 1000, 1, 1, w87, h87), ResizeRoute::AnchorsOnly);
+  EXPECT_EQ(ChooseResizeRoute(false, kWindowMinimized, 1000, w87, 1, w87, h87), ResizeRoute::PreviewOnly);
+  EXPECT_EQ(ChooseResizeRoute(true, kWindowMinimized, 1000, 1, 1, w87, h87), ResizeRoute::PreviewOnly);
+
+  ScreenMetrics m;
+  m.widthPx = 1024;
+  m.heightPx = 768;
+  const WindowSize s = StartWindowSize(m);
+  EXPECT_DOUBLE_EQ(s.Width, 13363.2);
+  EXPECT_DOUBLE_EQ(s.Height, 10022.4);
+}
+
+// While the program starts, the window takes 0.87 of the screen and is laid
+// out in full; the anchors wait for the end of the start.
+TEST_F(LayoutTest, StartUpSizesTheWindowAndLaysItOut) {
+  struct Recorder : EditorHooks {
+    void ResizeWindow(double w, double h) override {
+      width = w;
+      height = h;
+    }
+    double width = 0, height = 0;
+  } recorder;
+  InstallEditorHooks(&recorder);
+  ScreenMetrics m;
+  m.widthPx = 1024;
+  m.heightPx = 768;
+  ScreenMetrics::Inject(m);
+  EditorControls& c = Ctl();
+  c.WindowState = kWindowNormal;
+  c.ScaleWidth = 880;
+  c.ScaleHeight = 640;
+  c.ResizeList.push_back(ResizeEntry{0, 0, 0, 0, QStringLiteral("L")});
+  c.Pic_StatusArea.Tag = ResizeTag(1);
+  W().IsLoading = true;
+  Form_Resize();
+  InstallEditorHooks(nullptr);
+  EXPECT_DOUBLE_EQ(recorder.width, 13363.2);
+  EXPECT_DOUBLE_EQ(recorder.height, 10022.4);
+  EXPECT_EQ(c.Pic_StatusArea.Left, 880 - 108 + 1);  // the full layout, no anchor applied
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 640 - 84);
+}
+
+TEST_F(LayoutTest, FullLayoutPlacesThePanels) {
+  Maximised();
+  Form_Resize();
+  const EditorControls& c = Ctl();
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 916);
+  EXPECT_EQ(c.Pic_ColorPalette.Width, 1280);
+  EXPECT_EQ(c.Pic_StatusArea.Left, 1173);
+  EXPECT_EQ(c.Pic_StatusArea.Height, 1000 + 2 - 84 - 36);
+  EXPECT_EQ(c.PictureEdit00.Left, 72);
+  EXPECT_EQ(c.PictureEdit00.Width, 1100);
+  EXPECT_EQ(c.PictureEdit00.Height, 916 - 31 - 4);
+  EXPECT_EQ(c.Slider_Zoom.Height, c.PictureEdit00.Height);
+  EXPECT_EQ(c.Slider_Zoom.Left, 58);
+  EXPECT_EQ(c.Pic_ToolPalette.Top, 31);
+  EXPECT_EQ(c.Pic_ToolPalette.Height, 916 - 31 - 5);
+  EXPECT_EQ(c.FrameBottom.Top, 907);
+  EXPECT_EQ(c.FrameBottom.Left, -2);
+  EXPECT_EQ(c.ComboFileList.Width, 1280 - 372 - 15);
+  EXPECT_EQ(c.TabStripXP.Top, c.PictureEdit00.Height - 26);
+  EXPECT_EQ(c.PanelBackColor, c.BackColor);
+  EXPECT_EQ(c.ViewportBackColor, kDefaultBackColor);
+  // The canvas fits the viewport and is centred in it.
+  EXPECT_LE(c.Pic_Edit.Height, c.PictureEdit00.Height);
+  EXPECT_LE(c.Pic_Edit.Width, c.PictureEdit00.Width);
+  EXPECT_EQ(c.Pic_Edit.Top, std::trunc((c.PictureEdit00.Height - c.Pic_Edit.Height) / 2));
+  EXPECT_EQ(static_cast<int>(c.Pic_Edit.Width) % 32, 0);
+  EXPECT_FALSE(c.InFormResize);
+}
+
+TEST_F(LayoutTest, NormalWindowIsOnlyReanchored) {
+  Maximised();
+  Form_Resize();
+  GetBaseXYforResize();
+  EditorControls& c = Ctl();
+  ASSERT_EQ(c.ResizeList.size(), 6u);
+  const ControlBox palette = c.Pic_ToolPalette;
+  const double comboWidth = c.ComboFileList.Width;
+  // Restored and 160 pixels narrower, 100 lower.
+  c.WindowState = kWindowNormal;
+  c.Width -= 160 * 15;
+  c.Height -= 100 * 15;
+  c.ScaleWidth -= 160;
+  c.ScaleHeight -= 100;
+  Form_Resize();
+  EXPECT_EQ(c.Pic_StatusArea.Left, 1173 - 160);
+  EXPECT_EQ(c.PictureEdit00.Width, 1100 - 160);
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 916 - 100);
+  EXPECT_EQ(c.Pic_ColorPalette.Width, 1280 - 160);
+  EXPECT_EQ(c.FrameBottom.Top, 907 - 100);
+  EXPECT_EQ(c.ComboFileList.Width, comboWidth - 160);
+  EXPECT_EQ(c.Pic_ToolPalette.Left, palette.Left);
+  EXPECT_EQ(c.Pic_ToolPalette.Height, palette.Height);  // the tool palette does not follow
+  EXPECT_LE(c.Pic_Edit.Width, c.PictureEdit00.Width + 0.0);
+}
+
+TEST_F(LayoutTest, TooLowWindowIsNotLaidOutButReanchored) {
+  Maximised();
+  Form_Resize();
+  GetBaseXYforResize();
+  EditorControls& c = Ctl();
+  const double paletteHeight = c.Pic_ToolPalette.Height;
+  c.ScaleHeight = 30;
+  c.Height -= 50 * 15;
+  Form_Resize();
+  EXPECT_EQ(c.Pic_ToolPalette.Height, paletteHeight);  // no full layout
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 916 - 50);          // the anchors still apply
+}
+
+TEST_F(LayoutTest, PanelsStayWhenTheWindowIsTooSmallForThem) {
+  ControlBox palette;
+  palette.Top = 500;
+  palette.Width = 300;
+  palette.Height = 84;
+  EXPECT_FALSE(PlaceColorPaletteBox(palette, 800, 117, true));
+  EXPECT_EQ(palette.Top, 500);
+  EXPECT_TRUE(PlaceColorPaletteBox(palette, 800.4, 118, true));
+  EXPECT_EQ(palette.Top, 34);
+  EXPECT_EQ(palette.Width, 800);
+  EXPECT_TRUE(PlaceColorPaletteBox(palette, 900, 117, false));  // hidden: nothing to place
+  EXPECT_EQ(palette.Width, 800);
+
+  Maximised();
+  Ctl().ScaleHeight = 110;
+  ViewItem(2).Enabled = false;
+  PlaceColorPalette();
+  EXPECT_FALSE(ViewItem(2).Enabled);
+
+  ControlBox status;
+  status.Left = 5;
+  status.Width = 108;
+  EXPECT_FALSE(PlaceStatusAreaBox(status, 179, 1000, 224, 84, true));
+  EXPECT_FALSE(PlaceStatusAreaBox(status, 179, 215, 600, 84, true));
+  EXPECT_EQ(status.Left, 5);
+  EXPECT_TRUE(PlaceStatusAreaBox(status, 179, 1000, 225, 84, true));
+  EXPECT_EQ(status.Left, 893);
+  EXPECT_EQ(status.Height, 225 + 2 - 84 - 36);
+}
+
+TEST_F(LayoutTest, TooBigCanvasComesBackIntoTheViewport) {
+  // 48 x 32 icon, 300 x 250 viewport, canvas 480 x 320: 295 down to 288.
+  EXPECT_EQ(TooBigSliderValue(480, 320, 300, 250, 48, 32, 0, 1000), 288);
+  EXPECT_EQ(TooBigSliderValue(200, 200, 300, 250, 48, 32, 0, 1000), std::nullopt);
+  EXPECT_EQ(TooBigSliderValue(320, 480, 250, 300, 32, 48, 0, 1000), 288);  // the tall icon uses the height
+  // A square icon in a wide but low viewport: the height must fit too.
+  EXPECT_EQ(TooBigSliderValue(640, 640, 851, 630, 32, 32, 0, 648), 608);
+  EXPECT_EQ(TooBigSliderValue(480, 320, 300, 250, 48, 32, 0, 200), 192);  // within the slider's range
+
+  W().Icon().Width = 48;
+  W().Icon().Height = 32;
+  Ctl().PictureEdit00.Width = 300;
+  Ctl().PictureEdit00.Height = 250;
+  SetZoomSliderValue(480);
+  ASSERT_EQ(Ctl().Pic_Edit.Width, 480);
+  TooBigEditorWin();
+  EXPECT_EQ(Ctl().Slider_Zoom.Value, 288);
+  EXPECT_EQ(W().ZoomFactor, 6);
+  EXPECT_EQ(Ctl().Pic_Edit.Height, 192);
+  TooBigEditorWin();  // fits now: nothing
+  EXPECT_EQ(W().ZoomFactor, 6);
+}
+
+TEST_F(LayoutTest, StripCellsAndTheWindowUnderThePointer) {
+  const int lefts[2] = {14, 60};
+  const int tops[5] = {7, 50, 93, 136, 179};
+  for (int k = 0; k < 10; ++k) {
+    const ControlBox b = StripCellBox(k);
+    EXPECT_EQ(b.Left, lefts[k % 2]) << k;
+    EXPECT_EQ(b.Top, tops[k / 2]) << k;
+    EXPECT_EQ(b.Width, 34);
+    EXPECT_EQ(b.Height, k < 2 ? 36 : 34);
+  }
+  // A window at (1500, 750) twips, 100 x 50 pixels inside: pixels 100..200, 50..100.
+  for (QPoint p : {QPoint(100, 50), QPoint(200, 100), QPoint(150, 75)})
+    EXPECT_TRUE(PointOverWindow(p, 1500, 750, 15, 100, 50)) << p.x() << "," << p.y();
+  for (QPoint p : {QPoint(99, 50), QPoint(201, 100), QPoint(150, 101)})
+    EXPECT_FALSE(PointOverWindow(p, 1500, 750, 15, 100, 50)) << p.x() << "," << p.y();
+}
+
+TEST_F(LayoutTest, CoverFreezesAndReleasesTheCanvas) {
+  EditorControls& c = Ctl();
+  RefreshEditArea(false);
+  const QImage composed = W().Pic_TranTemp.Image();
+  c.Pic_Edit.Left = 40;
+  c.Pic_Edit.Top = 30;
+  SetPic_EditP(true, false);  // placed over the canvas, then released
+  EXPECT_EQ(c.Pic_EditP.Left, 40);
+  EXPECT_EQ(c.Pic_EditP.Width, c.Pic_Edit.Width);
+  EXPECT_FALSE(c.Pic_EditP.Visible);
+  EXPECT_TRUE(c.Pic_Edit.Visible);
+
+  c.Pic_Edit.Left = 60;
+  SetPic_EditP(false, false);  // only releases
+  EXPECT_EQ(c.Pic_EditP.Left, 40);
+
+  SetPic_EditP(false, true);  // freeze: the cover shows the last composed canvas
+  EXPECT_EQ(c.Pic_EditP.Left, 60);
+  EXPECT_TRUE(c.Pic_EditP.Visible);
+  EXPECT_FALSE(c.Pic_Edit.Visible);
+  EXPECT_EQ(W().Pic_EditP.Image(), composed);
+  W().Pic_Image.PSet(0, 0, RGB(255, 0, 0));
+  W().Pic_Mask.PSet(0, 0, RGB(0, 0, 0));
+  RefreshEditArea(false);  // redrawn underneath, unseen
+  EXPECT_EQ(W().Pic_EditP.Image(), composed);
+  EXPECT_NE(W().Pic_Edit.Image(), composed);
+  SetPic_EditP(false, false);
+  EXPECT_FALSE(c.Pic_EditP.Visible);
+  EXPECT_TRUE(c.Pic_Edit.Visible);
+  EXPECT_EQ(W().Pic_Edit.Image(), W().Pic_TranTemp.Image());
+  EXPECT_EQ(W().Pic_Edit.Point(1, 1), RGB(255, 0, 0));
+}
+
+TEST_F(LayoutTest, GridSwitchAndSkinColour) {
+  RefreshEditArea(false);
+  const int z = W().ZoomFactor;
+  ASSERT_GE(z, 2);
+  EXPECT_EQ(W().Pic_Edit.Point(z - 1, 1), RGB(190, 190, 190));
+  ToggleGrid();
+  EXPECT_FALSE(ViewItem(6).Checked);
+  EXPECT_FALSE(ViewItem(7).Enabled);
+  EXPECT_FALSE(ViewItem(8).Enabled);
+  EXPECT_EQ(W().Pic_Edit.Point(z - 1, 1), RGB(226, 226, 226));
+  ToggleGrid();
+  EXPECT_TRUE(ViewItem(6).Checked);
+  EXPECT_TRUE(ViewItem(7).Enabled);
+  EXPECT_EQ(W().Pic_Edit.Point(z - 1, 1), RGB(190, 190, 190));
+
+  SetSkinColor00(RGB(1, 2, 3));
+  EXPECT_EQ(Ctl().PanelBackColor, RGB(1, 2, 3));
+  EXPECT_EQ(Ctl().PictureToolBack.Width, 1280 * 15);
+}
+
+TEST_F(LayoutTest, ToolPaletteMouseDownEndsTheSelection) {
+  W().CurrentTool = 3;
+  Ctl().Item(QStringLiteral("Menu_ToolsSelection"), 3).Checked = true;
+  W().SelActive = kTrue;
+  PicToolPaletteMouseDown();
+  EXPECT_FALSE(W().SelActive);
+  EXPECT_FALSE(Ctl().Item(QStringLiteral("Menu_ToolsSelection"), 3).Checked);
+}
+
+}  // namespace
+}  // namespace gly

@@ -1,0 +1,379 @@
+// IconFileList.src: the slot entries and their markers, the last folders,
+// the view record, the File menu's entry captions, and the start-up reading
+// with the restore of a run that did not end properly.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ProgramRun.h"
+#include "UndoTestKit.h"
+#include "app/OpenIcon.h"
+#include "iconfile/IconWriter.h"
+#include "platform/AppFolder.h"
+#include "platform/BmpFile.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+int16_t Le16(const QByteArray& b, int at) {
+  return static_cast<int16_t>(GetLE16(reinterpret_cast<const uint8_t*>(b.constData()) + at));
+}
+int32_t Le32(const QByteArray& b, int at) {
+  return static_cast<int32_t>(GetLE32(reinterpret_cast<const uint8_t*>(b.constData()) + at));
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
+
+  // Bytes of the settings file as it is on disk.
+  static QByteArray Disk(int64_t pos, int count) { return WholeFile(IconFileListPath()).mid(pos - 1, count); }
+  static QByteArray ViewBytes() { return Disk(kViewRecordPos, kViewRecordBytes); }
+  // A settings file as a previous run left it: view record flags and the
+  // undo marker.
+  static void PreviousRun(int16_t closedProperly, int16_t runInProgress, const QByteArray& marker) {
+    QByteArray b(2600, '\0');
+    ViewSettings v;
+    v.BackColorOn = kTrue;
+    v.BackColor = RGB(1, 2, 3);
+    v.ClosedProperly = closedProperly;
+    v.RunInProgress = runInProgress;
+    b.replace(kViewRecordPos - 1, kViewRecordBytes, v.ToBytes());
+    b.replace(kUndoMarkerPos - 1, 4, marker);
+    WriteFileBytes(IconFileListPath(), b);
+  }
+  static QString MakeFile(const QString& name, const QByteArray& bytes = "x") {
+    const QString path = Home() + "/" + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteFileBytes(path, bytes);
+    return path;
+  }
+
+  ScriptedPrompter prompter;
+  PrompterScope scope{prompter};
+};
+
+TEST_F(SettingsFile, FirstStartWritesTheDefaultViewRecordAndAsksNothing) {
+  StartProgram();
+  EXPECT_TRUE(prompter.shown.empty());
+  const QByteArray v = ViewBytes();
+  ASSERT_EQ(v.size(), kViewRecordBytes);
+  EXPECT_EQ(Le16(v, 0), 0) << "BackPictureOn";
+  EXPECT_EQ(Le16(v, 2), -1) << "BackColorOn";
+  EXPECT_EQ(Le32(v, 4), 20 + 60 * 256 + 120 * 65536) << "BackColor";
+  EXPECT_EQ(Le16(v, 118), 0) << "ClosedProperly";
+  EXPECT_EQ(Le16(v, 120), -1) << "RunInProgress";
+  EXPECT_EQ(Disk(1, 2400), QByteArray(2400, '\0')) << "no slot entries, no last folders";
+  EXPECT_EQ(PictureEdit00().BackColor, RGB(20, 60, 120));
+  EXPECT_TRUE(PictureEdit00().Picture.isNull());
+  EXPECT_TRUE(LastOpenFolder.isEmpty());
+  EXPECT_TRUE(ViewMenuSkinItem().Enabled);
+  EXPECT_FALSE(ViewMenuSkinItem().Checked);
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(SlotMenu(n).Caption, QString("&%1 - Untitled").arg(n % 10));
+    EXPECT_EQ(SlotListPath[n - 1], " Untitled");
+  }
+}
+
+TEST_F(SettingsFile, ViewRecordFieldsSitAtTheirOffsetsAndReservedBytesSurvive) {
+  QByteArray raw(kViewRecordBytes, '\0');
+  for (int i = 0; i < kViewRecordBytes; ++i) raw[i] = static_cast<char>(i * 7 + 3);
+  const ViewSettings v = ViewSettings::FromBytes(raw);
+  EXPECT_EQ(v.ToBytes(), raw) << "read and written whole, padding and reserved fields as read";
+  EXPECT_EQ(v.BackPictureOn, Le16(raw, 0));
+  EXPECT_EQ(v.BackColorOn, Le16(raw, 2));
+  EXPECT_EQ(v.BackColor, Le32(raw, 4));
+  EXPECT_EQ(v.BackPicture, raw.mid(8, 50));
+  EXPECT_EQ(v.SkinEnabled, Le16(raw, 58));
+  EXPECT_EQ(v.ClosedProperly, Le16(raw, 118));
+  EXPECT_EQ(v.RunInProgress, Le16(raw, 120));
+  EXPECT_EQ(v.SkinStatusArea, Le16(raw, 122));
+
+  // Through a whole run: only the two closing flags and the background
+  // change; the reserved bytes 60..117 and SkinEnabled stay.
+  ViewSettings prev = v;
+  prev.ClosedProperly = kTrue;
+  prev.RunInProgress = kFalse;
+  prev.BackPictureOn = kFalse;
+  prev.BackColorOn = kTrue;
+  QByteArray file(2600, '\0');
+  file.replace(kViewRecordPos - 1, kViewRecordBytes, prev.ToBytes());
+  WriteFileBytes(IconFileListPath(), file);
+  StartProgram();
+  bool cancel = true;
+  Form_Unload(cancel);
+  const QByteArray after = ViewBytes();
+  EXPECT_EQ(after.mid(58, 60), raw.mid(58, 60));
+  EXPECT_EQ(after.mid(122, 2), raw.mid(122, 2));
+  EXPECT_EQ(Le16(after, 118), -1);
+  EXPECT_EQ(Le16(after, 120), 0);
+}
+
+TEST_F(SettingsFile, RestoreQuestionFollowsTheClosingFlagsAndTheUndoMarker) {
+  struct Case {
+    int16_t closed, running;
+    QByteArray marker;
+    bool asked;
+  };
+  const Case cases[] = {
+      {kTrue, kFalse, "SAVE", false},                    // a normal exit
+      {kFalse, kTrue, "SAVE", true},                     // killed while running
+      {kFalse, kTrue, "KILL", false},                    // killed, undo data discarded before
+      {kFalse, kTrue, QByteArray(4, '\0'), true},        // killed before any level
+      {kFalse, kFalse, "SAVE", false},                   // a new file
+      {kTrue, kTrue, "SAVE", false},                     // closed properly wins
+  };
+  for (const Case& c : cases) {
+    PreviousRun(c.closed, c.running, c.marker);
+    prompter.shown.clear();
+    prompter.answers = {MsgResult::No};
+    StartProgram();
+    ASSERT_EQ(prompter.shown.size(), c.asked ? 1u : 0u) << c.closed << " " << c.running << " " << c.marker.constData();
+    if (c.asked) {
+      EXPECT_EQ(prompter.shown[0].text, "Glyphora Editor was not properly closed. Restore all icons?");
+      EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Question);
+      EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
+      EXPECT_EQ(prompter.shown[0].title, ApplicationTitle());
+    }
+    const QByteArray v = ViewBytes();
+    EXPECT_EQ(Le16(v, 118), 0) << "every start marks its run";
+    EXPECT_EQ(Le16(v, 120), -1);
+    EXPECT_EQ(PictureEdit00().BackColor, RGB(1, 2, 3)) << "the stored colour, not the default";
+    EndWithoutExit();
+  }
+}
+
+TEST_F(SettingsFile, EntryMarkersLeaveTheTailOfALongerEarlierPath) {
+  StartProgram();
+  const QString longPath = "/icons/a-rather-long-folder-name/star.ico";
+  const QString shortPath = "/i/s.ico";
+  GetMenuAndList(longPath, 2, false);
+  GetMenuAndList(shortPath, 2, false);
+  const QByteArray expect = (shortPath + "////").toLatin1() + (longPath + "////").toLatin1().mid(shortPath.size() + 4);
+  EXPECT_EQ(Disk(SlotEntryPos(2), expect.size()), expect);
+  EXPECT_EQ(Disk(SlotEntryPos(2) + expect.size(), 200 - expect.size()), QByteArray(200 - expect.size(), '\0'))
+      << "not padded";
+  EXPECT_EQ(ReadMarkedField(SlotEntryPos(2), 200, kFieldMarker), shortPath);
+  EXPECT_TRUE(SlotMenu(2).Checked);
+  EXPECT_EQ(SlotListPath[1], shortPath);
+}
+
+TEST_F(SettingsFile, SlotEntriesAreListedAgainAtTheNextStartWithoutCheckMarks) {
+  const QString ico = MakeFile("icons/one.ico");
+  const QString bmp = MakeFile("icons/two.bmp");
+  StartProgram();
+  GetMenuAndList(ico, 1, false);
+  GetMenuAndList(bmp, 4, false);
+  GetMenuAndList(Home() + "/icons/gone.ico", 10, false);
+  EndWithoutExit();
+
+  StartProgram();
+  EXPECT_EQ(SlotMenu(1).Caption, "&1 - " + ico);
+  EXPECT_FALSE(SlotMenu(1).Checked) << "listed at start-up: no check mark";
+  EXPECT_EQ(SlotListPath[0], ico);
+  EXPECT_EQ(SlotMenu(4).Caption, "&4 - " + bmp) << "a picture entry is still listed once";
+  EXPECT_EQ(Disk(SlotEntryPos(4), 3), "///");
+  EXPECT_EQ(SlotMenu(10).Caption, "&0 - Untitled") << "a missing file is not listed";
+  EXPECT_EQ(SlotListPath[9], " Untitled");
+  EXPECT_EQ(ReadMarkedField(SlotEntryPos(10), 200, kFieldMarker), Home() + "/icons/gone.ico") << "and stays";
+  EndWithoutExit();
+
+  StartProgram();
+  EXPECT_EQ(SlotMenu(4).Caption, "&4 - Untitled") << "from the start after that, never again";
+  EXPECT_EQ(SlotMenu(1).Caption, "&1 - " + ico);
+}
+
+TEST_F(SettingsFile, EntryCaptionsShortenPathsLongerThanFortyCharacters) {
+  struct Case {
+    int n;
+    QString path, caption;
+  };
+  const QString forty = "/home/user/icons/abcdefghijklmnopq/x.ico";  // 40 characters
+  const QString fortyOne = "/home/user/icons/abcdefghijklmnopqr/x.ico";
+  const QString noSlashLate = "/a/" + QString(34, 'n') + ".ico";  // 41, no "/" from the fourth on
+  ASSERT_EQ(forty.size(), 40);
+  ASSERT_EQ(fortyOne.size(), 41);
+  ASSERT_EQ(noSlashLate.size(), 41);
+  const Case cases[] = {
+      {1, forty, "&1 - " + forty},
+      {2, fortyOne, "&2 - /home/.../x.ico"},
+      {3, noSlashLate, "&3 - " + noSlashLate},
+      {9, "/x.ico", "&9 - /x.ico"},
+      {10, "/y.ico", "&0 - /y.ico"},
+      {10, "/Documents and Settings/me/My Documents/icons/star.ico", "&0 - /Documents and Settings/.../star.ico"},
+  };
+  StartProgram();
+  for (const Case& c : cases) {
+    GetMenuAndList(c.path, c.n, false);
+    EXPECT_EQ(SlotMenu(c.n).Caption, c.caption);
+    EXPECT_EQ(SlotListPath[c.n - 1], c.path) << "the full path is kept";
+  }
+}
+
+TEST_F(SettingsFile, APathThatDoesNotFitItsEntryBlanksItInsteadOfSpillingOrStaying) {
+  StartProgram();
+  GetMenuAndList("/old/entry.ico", 3, false);
+  GetMenuAndList("/next/entry.ico", 4, false);
+  const QByteArray next = Disk(SlotEntryPos(4), 200);
+
+  struct Case {
+    QString path;
+    bool stored;
+  };
+  const QString fits = "/" + QString(189, 'a') + "/b.ico";          // 196 bytes, with the marker 200
+  const QString tooLong = "/" + QString(190, 'a') + "/b.ico";       // 197 bytes
+  const QString accented = "/" + QString(188, 'a') + QString::fromUtf8("\xC3\xA9") + "/b.ico";  // é: one byte
+  const QString foreign = "/" + QString::fromUtf8("\xC5\x82") + "/b.ico";  // ł: not in the code page
+  ASSERT_EQ(ToAnsi(fits).size(), 196);
+  ASSERT_EQ(ToAnsi(accented).size(), 196);
+  const Case cases[] = {{fits, true}, {tooLong, false}, {accented, true}, {foreign, false}};
+  for (const Case& c : cases) {
+    GetMenuAndList("/old/entry.ico", 3, false);
+    GetMenuAndList(c.path, 3, false);
+    const QByteArray field = Disk(SlotEntryPos(3), 200);
+    if (c.stored) {
+      EXPECT_EQ(TextBeforeMarker(field, kFieldMarker), c.path);
+    } else {
+      EXPECT_EQ(field, QByteArray(200, ' ')) << "no stale old entry, no cut path";
+    }
+    EXPECT_EQ(Disk(SlotEntryPos(4), 200), next) << "the next entry is untouched";
+    EXPECT_TRUE(SlotMenu(3).Checked);
+    EXPECT_EQ(SlotListPath[2], c.path) << "listed in the menu all the same";
+  }
+}
+
+TEST_F(SettingsFile, CopiesOfIconsTakenFromOtherFilesAreOnlyShown) {
+  StartProgram();
+  const QString priv = AppFolder() + "/IconTempPriv/7.ico";
+  const QByteArray before = Disk(SlotEntryPos(5), 200);
+  GetMenuAndList(priv, 5, false);
+  EXPECT_TRUE(SlotMenu(5).Caption.startsWith("&5 - "));
+  EXPECT_EQ(SlotListPath[4], " Untitled");
+  EXPECT_FALSE(SlotMenu(5).Checked);
+  EXPECT_EQ(Disk(SlotEntryPos(5), 200), before);
+  EXPECT_TRUE(ComboFileList().Items.isEmpty()) << "not a recent file";
+}
+
+TEST_F(SettingsFile, CutPathFileSplitsAtTheLastSlash) {
+  QString folder = "keep", name = "this";
+  CutPathFile("star.ico", folder, name);
+  EXPECT_EQ(folder, "keep");
+  EXPECT_EQ(name, "this");
+  CutPathFile("/a/b/star.ico", folder, name);
+  EXPECT_EQ(folder, "/a/b/");
+  EXPECT_EQ(name, "star.ico");
+  CutPathFile("/x", folder, name);
+  EXPECT_EQ(folder, "/");
+  EXPECT_EQ(name, "x");
+  CutPathFile("/a/", folder, name);
+  EXPECT_EQ(folder, "/a/");
+  EXPECT_EQ(name, "");
+}
+
+TEST_F(SettingsFile, LastFoldersAreKeptBetweenRuns) {
+  StartProgram();
+  WriteLastOpenFolder("/home/me/icons/");
+  WriteLastSaveFolder("/home/me/out");
+  EXPECT_EQ(Disk(kLastOpenFolderPos, 18), "/home/me/icons////");
+  EXPECT_EQ(Disk(kLastSaveFolderPos, 16), "/home/me/out////");
+  EndWithoutExit();
+  StartProgram();
+  EXPECT_EQ(LastOpenFolder, "/home/me/icons");
+  EXPECT_EQ(LastSaveFolder, "/home/me/out");
+  WriteLastOpenFolder("/");  // would read back as an empty text
+  EXPECT_EQ(Disk(kLastOpenFolderPos, 200), QByteArray(200, ' '));
+}
+
+// ---- the restore ------------------------------------------------------------
+
+// An .ico file of a pattern, written from slot 9 (which is then blank again).
+QString WriteIcon(const QString& path, int id) {
+  Workspace& w = W();
+  const int16_t keep = w.CurIndex;
+  const IconRecord rec = w.IconInfo[10];
+  w.CurIndex = 9;
+  EditCurrentSlot(id, 16, 16, 24);
+  EXPECT_TRUE(SaveIconFile(path));
+  w.IconInfo[10] = rec;
+  w.OpenFiles[9].Changed = kFalse;
+  w.CurIndex = keep;
+  return path;
+}
+
+struct SlotPlan {
+  int slot, width, height, bits, edits;
+};
+const SlotPlan kPlans[] = {{0, 16, 16, 24, 3}, {3, 24, 20, 32, 5}, {8, 16, 16, 24, 2}, {9, 40, 12, 8, 1}};
+
+TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile) {
+  StartProgram();
+  const QString ico = WriteIcon(Home() + "/on-disk.ico", 99);
+  std::map<int, Snap> want;
+  std::map<int, QImage> wantAlpha;
+  for (const SlotPlan& p : kPlans) {
+    Pic_Icons_MouseDown(static_cast<int16_t>(p.slot), 1, 0, 0, 0);
+    if (p.slot == 8) {
+      bool opened = false;
+      W().Icon().Kind = 0;
+      OpenIconFile(Home() + "/", "on-disk.ico", opened);
+      ASSERT_TRUE(opened);
+    }
+    for (int k = 1; k <= p.edits; ++k) EditCurrentSlot(p.slot * 10 + k, p.width, p.height, p.bits);
+    SaveGetUndo("SAVE", false, false);  // the level the next edit would take
+    want[p.slot] = TakeSnap();
+    if (p.bits == 32) wantAlpha[p.slot] = W().Pic_TempXP.Image();
+  }
+  std::map<int, UndoStateRecord> states;
+  for (const SlotPlan& p : kPlans) states[p.slot] = UndoState[p.slot];
+  EndWithoutExit();
+  WriteIcon(ico, 55);  // the listed file changes on disk meanwhile
+
+  prompter.answers = {MsgResult::Yes};
+  StartProgram();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, kRestoreQuestion);
+  EXPECT_EQ(W().CurIndex, 0);
+  for (const SlotPlan& p : kPlans) {
+    SCOPED_TRACE(p.slot);
+    Pic_Icons_MouseDown(static_cast<int16_t>(p.slot), 1, 0, 0, 0);
+    Snap got = TakeSnap();
+    if (p.bits == 32) {
+      got.alp = wantAlpha[p.slot];  // the alpha is checked through its file below
+      EXPECT_TRUE(ReadBmp(AlphaFileName(p.slot)).value_or(QImage()) == wantAlpha[p.slot]);
+    }
+    EXPECT_TRUE(SameSnap(want[p.slot], got));
+    EXPECT_EQ(UndoState[p.slot].CurLevel, states[p.slot].CurLevel) << "no level written by the restore";
+    EXPECT_EQ(UndoState[p.slot].TopLevel, states[p.slot].TopLevel);
+    EXPECT_FALSE(QFileInfo::exists(UndoBaseName(p.slot, states[p.slot].TopLevel + 1) + "-Img.bmp"));
+  }
+  for (int s : {1, 2, 4, 5, 6, 7}) {
+    EXPECT_EQ(W().IconInfo[s + 1].Width, 32);
+    EXPECT_EQ(UndoState[s].TopLevel, 0);
+  }
+}
+
+TEST_F(SettingsFile, RestoreAnsweredNoLeavesTheSlotsBlankButKeepsTheirLevels) {
+  StartProgram();
+  Pic_Icons_MouseDown(4, 1, 0, 0, 0);
+  EditCurrentSlot(1, 16, 16, 24);
+  EditCurrentSlot(2, 16, 16, 24);
+  EndWithoutExit();
+  prompter.answers = {MsgResult::No};
+  StartProgram();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(W().IconInfo[5].Width, 32) << "nothing restored";
+  EXPECT_EQ(UndoState[4].TopLevel, 2) << "the levels of the last run stay reachable";
+  EndWithoutExit();
+  prompter.shown.clear();
+  prompter.answers = {MsgResult::No};
+  StartProgram();
+  EXPECT_EQ(prompter.shown.size(), 1u) << "asked again: that run did not end properly either";
+}
+
+}  // namespace
+}  // namespace gly
