@@ -2,7 +2,6 @@
 
 namespace gly {
 
-void LoadAnimation(const QString&, const QString&, bool&, bool) {}
 void SaveAniFile(const QString&) {}
 void CreateAnimationFromIcon() {}
 

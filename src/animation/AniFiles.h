@@ -1,13 +1,11 @@
 #pragma once
-// Animated cursors as the File menu opens and saves them.  Completed with the
-// animated-cursor builder; until then nothing is read or written.
+// Animated cursors as the File menu saves and builds them (reading one is
+// animation/LoadAnimation.h).  Completed with the animated-cursor builder;
+// until then nothing is written.
 #include <QString>
 
 namespace gly {
 
-// Reads an animated cursor into the current slot; animationLoaded := true
-// when it was loaded.  noAsk: no question about the animation being edited.
-void LoadAnimation(const QString& folder, const QString& fileName, bool& animationLoaded, bool noAsk);
 // Writes the current slot's frames as an animated cursor; an empty path asks
 // for the name first.
 void SaveAniFile(const QString& path);

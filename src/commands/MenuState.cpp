@@ -1,5 +1,6 @@
 #include "commands/MenuState.h"
 
+#include "app/EditorControls.h"
 #include "app/Workspace.h"
 #include "iconfile/FileMenu.h"
 
@@ -8,7 +9,8 @@ namespace gly {
 void SetIconChanged(bool changed) {
   Workspace& w = W();
   w.File().Changed = VbBool(changed);
-  // File item 2 (Save) and the Save button follow the flag.
+  // The Save button and File item 2 (Save) follow the flag.
+  SetToolbarButtonState(3, changed);
   SetFileItemEnabled(2, changed);
   SetFileItemEnabled(3, true);
   if (!changed) {

@@ -4,11 +4,10 @@
 
 namespace gly {
 
-// Records whether the current slot is changed and keeps the File menu's Save
-// items in step: Save (item 2) follows the flag, Save as (3) and Save all as
-// Multi-Format Icon (5) are enabled, Save all (4) stays enabled while any
-// slot is changed.  The toolbar's Save button follows item 2 (the window
-// build keeps it in step through the File menu's change signal).
+// Records whether the current slot is changed and keeps the Save commands in
+// step: the Save button (toolbar 3) and File item 2 follow the flag, Save as
+// (3) and Save all as Multi-Format Icon (5) are enabled, Save all (4) stays
+// enabled while any slot is changed.
 void SetIconChanged(bool changed);
 
 }  // namespace gly

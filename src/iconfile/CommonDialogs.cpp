@@ -4,14 +4,17 @@
 #include <QFileInfo>
 
 #include "animation/AniEditState.h"
+#include "app/Background.h"
+#include "app/Settings.h"
 #include "app/SettingsFile.h"
+#include "canvas/CanvasView.h"
 #include "app/Workspace.h"
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
-#include "iconfile/FileCalls.h"
 #include "import/ImportState.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/RecordFile.h"
 #include "system/PrintWindow.h"
 
 namespace gly {
@@ -78,25 +81,6 @@ CommonDialogControl& CommonDialog1() {
   return control;
 }
 
-std::optional<QString> ReadFolderField(int pos) {
-  const QByteArray b = IconFileList().ReadBytes(pos, kFolderFieldBytes);
-  const int at = b.indexOf("////");
-  if (at < 0) return std::nullopt;
-  // A folder ends with its separator, which runs into the end mark: the first
-  // "////" starts at that separator, so it is put back.
-  QString folder = QFile::decodeName(b.left(at));
-  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-  return folder;
-}
-
-bool WriteFolderField(int pos, const QString& folder) {
-  // Folders are kept as the file system's bytes, so that any folder name
-  // comes back as it was.
-  const QByteArray b = QFile::encodeName(folder) + "////";
-  if (b.size() > kFolderFieldBytes) return false;
-  return IconFileList().WriteBytes(pos, b);
-}
-
 QString OpenFilterEntry(int index) {
   if (index < -1 || index > 13) return QString();
   return QString::fromLatin1(kOpenFilterEntries[index + 1]);
@@ -144,7 +128,6 @@ void GetFileIndex(const QString& FileName) {
 void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Drive, QString& FolderRest,
               QString& FileName) {
   Workspace& w = W();
-  FileCalls& calls = Calls();
   Mode = Mode.toUpper();
   FitFormTempToScreen();
   CommonDialogControl& cd = CommonDialog1();
@@ -157,8 +140,9 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
                                ? QStringLiteral("Icon(*.ico)|*.ico|")
                                : OpenFilter(picture);
     if (LastOpenFolder.isEmpty()) {
-      LastOpenFolder = ReadFolderField(kLastOpenFolderPos).value_or(AppFolder() + "/sample");
-      if (LastOpenFolder == AppFolder() || LastOpenFolder == AppFolder() + "/") LastOpenFolder = AppFolder() + "/sample";
+      LastOpenFolder = ReadMarkedField(kLastOpenFolderPos, kTextFieldBytes, kFieldMarker)
+                           .value_or(AppFolder() + "/sample");
+      if (LastOpenFolder == AppFolder()) LastOpenFolder = AppFolder() + "/sample";
     }
     const auto r = ShowFile(false, filter, LastOpenFolder, cd.FileName, kFlagsOpen);
     if (!r) {
@@ -174,7 +158,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     }
   } else if (Mode == QLatin1String("SAVE")) {
     if (LastSaveFolder.isEmpty()) {
-      LastSaveFolder = ReadFolderField(kLastSaveFolderPos).value_or(AppFolder());
+      LastSaveFolder = ReadMarkedField(kLastSaveFolderPos, kTextFieldBytes, kFieldMarker).value_or(AppFolder());
     }
     const auto r = ShowFile(true, QStringLiteral("Icon(*.ico)|*.ico|All Files(*.*)|*.*"), LastSaveFolder, FileName,
                             kFlagsSave);
@@ -200,22 +184,22 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     w.ColorDialogColor = *c;
     if (Mode == QLatin1String("GDCOLOR")) return;
   } else if (Mode == QLatin1String("BACKCOLOR")) {
-    ViewBackground view = calls.GetViewBackground();
-    const auto c = Dialogs::Current().Colour(view.colour);
+    ViewSettings& view = ViewRecord();
+    const auto c = Dialogs::Current().Colour(view.BackColor);
     if (!c) {
       FileName.clear();
       return;
     }
-    view.colour = *c;
-    view.colourOn = true;
-    view.pictureOn = false;
-    calls.SetViewBackground(view);
+    view.BackColor = *c;
+    view.BackColorOn = kTrue;
+    view.BackPictureOn = kFalse;
+    SetBackSkin(false, QStringLiteral("SETBACK"));
   } else if (Mode == QLatin1String("BACKPICTURE")) {
-    ViewBackground view = calls.GetViewBackground();
+    ViewSettings& view = ViewRecord();
     QString nameBox;
     QString initDir = AppFolder() + "/picture";
-    if (view.pictureOn) {
-      FileName = view.picturePath;
+    if (view.BackPictureOn) {
+      FileName = FromAnsi(view.BackPicture);
       CutPathFileDrv(FileName, Folder, Drive, FolderRest);
       if (ExistingFile(Folder + FileName)) {
         nameBox = FileName;
@@ -230,14 +214,14 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     }
     FileName = r->path;
     if (ExistingFile(FileName)) {
-      view.colourOn = false;
-      view.pictureOn = true;
-      view.picturePath = (FileName + kEndMark).left(50).leftJustified(50, ' ');
+      view.BackColorOn = kFalse;
+      view.BackPictureOn = kTrue;
+      view.SetBackPicturePath(FileName);
     } else {
-      view.colourOn = true;
-      view.pictureOn = false;
+      view.BackColorOn = kTrue;
+      view.BackPictureOn = kFalse;
     }
-    calls.SetViewBackground(view);
+    SetBackSkin(false, QStringLiteral("SETBACK"));
   } else if (Mode == QLatin1String("FONT")) {
     const int maxSize = w.Icon().Width * 10;
     FontChoice initial;
@@ -280,15 +264,10 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
   if (Mode == QLatin1String("OPEN") || Mode == QLatin1String("SAVE") || Mode == QLatin1String("SAVECOLOR") ||
       Mode == QLatin1String("GETCOLOR")) {
     CutPathFileDrv(FileName, Folder, Drive, FolderRest);
-    if (Mode == QLatin1String("OPEN")) {
-      LastOpenFolder = Folder;
-      WriteFolderField(kLastOpenFolderPos, LastOpenFolder);
-    } else if (Mode == QLatin1String("SAVE")) {
-      LastSaveFolder = Folder;
-      WriteFolderField(kLastSaveFolderPos, LastSaveFolder);
-    }
+    if (Mode == QLatin1String("OPEN")) WriteLastOpenFolder(Folder);
+    else if (Mode == QLatin1String("SAVE")) WriteLastSaveFolder(Folder);
   }
-  calls.Pic_Edit_Paint();
+  Pic_Edit_Paint();
 }
 
 }  // namespace gly

@@ -1,12 +1,12 @@
 #pragma once
 // The common dialogs of the main window: Commdial shows the open, save,
 // colour, font and printer set-up dialogs by a mode word, remembers the last
-// Open and Save folders in IconFileList.src and classifies a chosen file by
-// its extension.  The dialogs themselves come from the Dialogs adapter, so a
+// Open and Save folders (LastOpenFolder and LastSaveFolder of app/Settings.h,
+// kept at positions 2001 and 2201 of IconFileList.src) and classifies a
+// chosen file by its extension.  The dialogs themselves come from the Dialogs adapter, so a
 // cancelled dialog is simply no choice.
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 namespace gly {
 
@@ -19,21 +19,6 @@ struct CommonDialogControl {
   int FilterIndex = 1;
 };
 CommonDialogControl& CommonDialog1();
-
-// The folders of the last Open and Save dialogs (with their trailing "/").
-inline QString LastOpenFolder;
-inline QString LastSaveFolder;
-// Their fields in IconFileList.src: 200 bytes, the folder ended by "////".
-constexpr int kLastOpenFolderPos = 2001;
-constexpr int kLastSaveFolderPos = 2201;
-constexpr int kFolderFieldBytes = 200;
-
-// Reads a folder field: the text before the first "////", with its trailing
-// "/" (which runs into the mark); nothing when the field holds no end mark.
-std::optional<QString> ReadFolderField(int pos);
-// Writes folder + "////" at the field's first byte and nothing else.  A
-// folder that does not fit the field with its end mark is not written.
-bool WriteFolderField(int pos, const QString& folder);
 
 // The Open dialog's filter entries -1 to 13 (each ends with "|" but the last).
 QString OpenFilterEntry(int index);

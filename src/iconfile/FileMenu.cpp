@@ -1,15 +1,20 @@
 #include "iconfile/FileMenu.h"
 
-#include <QClipboard>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include "animation/AniFiles.h"
+#include "animation/LoadAnimation.h"
 #include "app/OpenIcon.h"
 #include "app/SharedProcs.h"
 #include "app/Undo.h"
+#include "app/EditorControls.h"
+#include "app/Caption.h"
+#include "app/Settings.h"
+#include "app/SlotSwitch.h"
 #include "app/Workspace.h"
+#include "canvas/CanvasView.h"
+#include "canvas/FloatingBlock.h"
+#include "commands/EditMenuState.h"
 #include "colour/ColourPanelCalls.h"
 #include "colour/ShellServices.h"
 #include "commands/ControlRefresh.h"
@@ -64,8 +69,11 @@ std::array<FileMenuItem, kFileMenuItems> MakeDesign() {
   return d;
 }
 
+const QString kMenuArray = QStringLiteral("Menu_FileSelection");
+
+bool IsSlotEntry(int index) { return index >= FileMenuSlotBase && index < FileMenuSlotBase + kSlots; }
+
 struct MenuState {
-  std::array<FileMenuItem, kFileMenuItems> items = FileMenuDesign();
   std::function<void(int)> hook;
   int clipboardCopies = 0;  // untitled icons SendtoClipboard wrote this run
 };
@@ -75,36 +83,19 @@ MenuState& State() {
   return state;
 }
 
-FileMenuItem* Item(int index) {
-  if (index < 0 || index >= kFileMenuItems) return nullptr;
-  return &State().items[static_cast<size_t>(index)];
-}
-
 void Changed(int index) {
+  Hooks().ControlsChanged();
   if (State().hook) State().hook(index);
 }
 
 void Freeze() { Shell().SetPic_EditP(false, true); }
 void Release() { Shell().SetPic_EditP(false, false); }
 
-// Splits a listed path at its last "/" (folder with it, name after it); a
-// path without "/" leaves both as they were.
-void SplitListedPath(const QString& path, QString& folder, QString& name) {
-  const int at = path.lastIndexOf('/');
-  if (at < 0) return;
-  folder = path.left(at + 1);
-  name = path.mid(at + 1);
-}
-
 void ConfirmEffectsDialogIfShown() {
   if (EffectsDialogVisible()) Calls().ConfirmEffectsDialog();
 }
 
-bool ClipboardHasPicture() {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasImage();
-}
+void SetCaption() { SetWindowCaption(CaptionFor(W().CurIndex)); }
 
 }  // namespace
 
@@ -113,47 +104,50 @@ const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign() {
   return design;
 }
 
-const FileMenuItem& FileMenuItemAt(int index) {
-  static const FileMenuItem none;
-  const FileMenuItem* item = Item(index);
-  return item ? *item : none;
+FileMenuItem FileMenuItemAt(int index) {
+  if (index < 0 || index >= kFileMenuItems) return FileMenuItem{};
+  FileMenuItem item = FileMenuDesign()[static_cast<size_t>(index)];
+  if (IsSlotEntry(index)) {
+    const SlotMenuEntry& entry = SlotMenu(index - FileMenuSlotBase + 1);
+    item.Caption = entry.Caption;
+    item.Checked = entry.Checked;
+  }
+  const auto menu = Ctl().Menus.find(kMenuArray);
+  if (menu != Ctl().Menus.end()) {
+    const auto it = menu->second.find(index);
+    if (it != menu->second.end()) item.Enabled = it->second.Enabled;
+  }
+  return item;
 }
 
 void SetFileItemEnabled(int index, bool enabled) {
-  if (FileMenuItem* item = Item(index)) {
-    item->Enabled = enabled;
-    Changed(index);
-  }
+  if (index < 0 || index >= kFileMenuItems) return;
+  Ctl().Item(kMenuArray, index).Enabled = enabled;
+  Changed(index);
 }
 
 void SetFileItemChecked(int index, bool checked) {
-  if (FileMenuItem* item = Item(index)) {
-    item->Checked = checked;
-    Changed(index);
-  }
-}
-
-void SetFileItemCaption(int index, const QString& caption) {
-  FileMenuItem* item = Item(index);
-  if (item && !item->IsSeparator()) {
-    item->Caption = caption;
-    Changed(index);
-  }
+  if (IsSlotEntry(index)) SetSlotMenuChecked(index - FileMenuSlotBase + 1, checked);
 }
 
 void ResetFileMenu() {
-  State().items = FileMenuDesign();
+  for (int i = 0; i < kFileMenuItems; ++i) {
+    const FileMenuItem& d = FileMenuDesign()[static_cast<size_t>(i)];
+    MenuItem& item = Ctl().Item(kMenuArray, i);
+    if (!IsSlotEntry(i)) item.Caption = d.Caption;
+    item.Enabled = d.Enabled;
+  }
   State().clipboardCopies = 0;
   NewFromPreview = 0;
   DropOpenOn = 0;
   DropFolder.clear();
   DropFile.clear();
-  for (int i = 0; i < kFileMenuItems; ++i) Changed(i);
+  Changed(-1);
 }
 
 void SetFileMenuHook(std::function<void(int)> hook) { State().hook = std::move(hook); }
 
-void Menu_File_Click() { SetFileItemEnabled(8, ClipboardHasPicture()); }
+void Menu_File_Click() { SetFileItemEnabled(8, ClipboardHoldsBitmap()); }
 
 void OpenFile00(const QString& Folder, const QString& FileName, bool& AnimationLoaded, uint8_t& SlotKind) {
   const QString ext = FileName.right(4).toUpper();
@@ -236,7 +230,7 @@ void Menu_FileSelection_Click(int16_t Index) {
       case 4: {  // Save, Save as, Save all
         SetBusyPointer(true);
         if (w.PasteOn || w.MoveOn) {
-          if (w.SelActive) calls.Commit_Selection(true);
+          if (w.SelActive) Commit_Selection(true);
           SaveGetUndo(QStringLiteral("SAVE"), false, false);
         }
         if (Index == 2 && w.Icon().Kind == 2) {
@@ -284,12 +278,12 @@ void Menu_FileSelection_Click(int16_t Index) {
       case 23: {
         OpenMultIcon(QStringLiteral("EDITOR"), animationLoaded);
         ConfirmEffectsDialogIfShown();
-        calls.Pic_Icons_MouseDown(0, 1, 0, 1, 1);
+        Pic_Icons_MouseDown(0, 1, 0, 1, 1);
         break;
       }
       case 24: {  // Reload Current Icon
         QString folder, name;
-        SplitListedPath(calls.SlotListPath(w.CurIndex), folder, name);
+        CutPathFile(SlotListPath[w.CurIndex], folder, name);
         const QFileInfo fi(folder + name);
         if ((folder + name).isEmpty() || !fi.exists() || !fi.isFile()) break;
         if (name.right(4).toUpper() == QLatin1String(".ANI")) {
@@ -301,7 +295,7 @@ void Menu_FileSelection_Click(int16_t Index) {
         break;
       }
       case 26:  // Print
-        calls.Pic_Edit_Paint();
+        Pic_Edit_Paint();
         Freeze();
         ShowPrintWindow();
         Release();
@@ -320,10 +314,10 @@ void Menu_FileSelection_Click(int16_t Index) {
         if (Index >= FileMenuSlotBase && Index < FileMenuSlotBase + kSlots) {
           const int s = Index - FileMenuSlotBase;
           if (FileMenuItemAt(Index).Checked) {
-            calls.Pic_Icons_MouseDown(s, 1, 0, 0, 0);
+            Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
           } else {
             QString folder, name;
-            SplitListedPath(calls.SlotListPath(s), folder, name);
+            CutPathFile(SlotListPath[s], folder, name);
             if (folder.isEmpty()) break;
             w.CurIndex = static_cast<int16_t>(s);
             const QString ext = name.right(4).toUpper();
@@ -349,9 +343,9 @@ void Menu_FileSelection_Click(int16_t Index) {
     w.IconInfo[startSlot + 1].Kind = 2;
     w.OpenFiles[startSlot].FilePath = startPath;
     w.OpenFiles[startSlot].FileName = startName;
-    calls.SetCaption();
+    SetCaption();
   }
-  calls.SetEditMenuState(false, false);
+  SetEditMenuState(false, false);
   SetBusyPointer(false);
 }
 

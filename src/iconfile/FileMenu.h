@@ -1,19 +1,22 @@
 #pragma once
 // The File menu: its thirty items (captions, shortcuts, help context numbers
 // and their enabled and checked states) and the one handler through which
-// every File command runs, Menu_FileSelection_Click.  The state lives here;
-// the window build shows it (iconfile/forms/FileMenuWidget.h) and is told of
-// every change through the hook.
+// every File command runs, Menu_FileSelection_Click.  The states are kept
+// with the main window's controls (Ctl(), "Menu_FileSelection"), the slot
+// entries' captions and check marks with the settings (SlotMenu); the window
+// shows them (iconfile/forms/FileMenuWidget.h).
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 
+#include "app/Settings.h"
+
 namespace gly {
 
 constexpr int kFileMenuItems = 30;
 // Slot s's entry is item FileMenuSlotBase + s.
-constexpr int FileMenuSlotBase = 12;
+constexpr int FileMenuSlotBase = kFileMenuSlotBase;
 // The help context number of the menu Menu_File itself.
 constexpr int kFileMenuHelpContext = 1100;
 
@@ -28,14 +31,15 @@ struct FileMenuItem {
 
 // The items as the form defines them.
 const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign();
-// The items now.
-const FileMenuItem& FileMenuItemAt(int index);
+// An item as it is now.
+FileMenuItem FileMenuItemAt(int index);
 void SetFileItemEnabled(int index, bool enabled);
+// The check mark of a slot entry (the settings keep it).
 void SetFileItemChecked(int index, bool checked);
-void SetFileItemCaption(int index, const QString& caption);
-// Back to the design state (a new run).
+// The items' states back to the design (a new run).
 void ResetFileMenu();
-// Called after every change with the item's index.
+// Called after every change of an item's enabled state with its index (-1:
+// all items).
 void SetFileMenuHook(std::function<void(int index)> hook);
 
 // ---- variables the handler reads ----

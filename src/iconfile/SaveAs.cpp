@@ -4,9 +4,13 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "app/Caption.h"
+#include "app/Settings.h"
 #include "app/SharedProcs.h"
+#include "app/Undo.h"
 #include "app/Workspace.h"
 #include "colour/ShellServices.h"
+#include "canvas/CanvasView.h"
 #include "commands/MenuState.h"
 #include "effects/FillTransparent.h"
 #include "iconfile/CommonDialogs.h"
@@ -153,8 +157,8 @@ bool SaveIconAs(QString& Folder, QString& FileName, bool, bool Record) {
     w.File().FileName = FileName;
     w.File().FilePath = Folder;
     SetIconChanged(false);
-    Calls().GetMenuAndList(Folder + FileName, w.CurIndex + 1, false);
-    Calls().SetCaption();
+    GetMenuAndList(Folder + FileName, w.CurIndex + 1, false);
+    SetWindowCaption(CaptionFor(w.CurIndex));
   }
   return ok;
 }
@@ -206,7 +210,7 @@ void SaveIconAsType(int16_t& Mode) {
       ext = s.right(4).toUpper();
       if (!ext.startsWith('.')) ext = SaveAsFilterExtension(SaveAsFilterIndex);
       if (IsSupportedSaveExtension(ext)) break;
-      calls.Pic_Edit_Paint();
+      Pic_Edit_Paint();
       Shell().SetPic_EditP(false, true);
       MsgBox(QStringLiteral("The file type cannot be supported  by Glyphora Editor."), MsgButtons::Ok,
              MsgIcon::Exclamation);
@@ -221,7 +225,7 @@ void SaveIconAsType(int16_t& Mode) {
   }
 
   calls.SetSettleOnMove(true);
-  calls.Pic_Edit_Paint();
+  Pic_Edit_Paint();
 
   // Whether the slot's own file was written: only then does it count as saved.
   bool ownFile = false;

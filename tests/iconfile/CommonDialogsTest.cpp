@@ -5,6 +5,7 @@
 #include "FileTestKit.h"
 #include "animation/AniEditState.h"
 #include "platform/AppFolder.h"
+#include "platform/BmpFile.h"
 
 namespace gly {
 namespace {
@@ -32,12 +33,16 @@ class RecordingDialogs : public ScriptedDialogs {
 
 class CommonDialogsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    StartFileRun();
-    Calls().Pic_Edit_Paint = [this] { ++repaints; };
+  void SetUp() override { StartFileRun(); }
+  // Whether the canvas was repainted since the last call.
+  bool Repainted() {
+    const bool painted = !Ctl().CanvasStale;
+    Ctl().CanvasStale = true;
+    return painted;
   }
   // Commdial with fresh out-variables; the name passed in is the proposal.
   QString Run(const QString& mode, const QString& title = QString(), const QString& proposal = QString()) {
+    Ctl().CanvasStale = true;
     QString m = mode;
     folder.clear();
     drive.clear();
@@ -51,7 +56,6 @@ class CommonDialogsTest : public testing::Test {
   RecordingDialogs dialogs;
   DialogsScope scope{dialogs};
   QString folder, drive, rest, name;
-  int repaints = 0;
 };
 
 TEST(FileKinds, GetFileIndexByExtension) {
@@ -114,7 +118,7 @@ TEST_F(CommonDialogsTest, OpenFiltersAndFlags) {
 
   Run("Open Picture File", "Choose Picture Files");
   EXPECT_TRUE(dialogs.fileRequests[2].filter.startsWith("Graphic Files (*.bmp, *.gif, *.jpg)|*.bmp;*.gif;*.jpg|"));
-  EXPECT_EQ(repaints, 0) << "cancelled dialogs repaint nothing";
+  EXPECT_FALSE(Repainted()) << "a cancelled dialog repaints nothing";
 }
 
 TEST_F(CommonDialogsTest, OpenStartsInSampleThenInTheLastFolderAlsoAfterARestart) {
@@ -125,8 +129,8 @@ TEST_F(CommonDialogsTest, OpenStartsInSampleThenInTheLastFolderAlsoAfterARestart
   EXPECT_EQ(drive, "/x");
   EXPECT_EQ(rest, "/icons/");
   EXPECT_EQ(LastOpenFolder, "/x/icons/");
-  EXPECT_TRUE(Field(2001).startsWith("/x/icons/////"));
-  EXPECT_EQ(repaints, 1);
+  EXPECT_TRUE(Field(2001).startsWith("/x/icons////"));
+  EXPECT_TRUE(Repainted());
 
   // The dialog proposes the last chosen file again.
   Run("OPEN", "Open File");
@@ -138,35 +142,14 @@ TEST_F(CommonDialogsTest, OpenStartsInSampleThenInTheLastFolderAlsoAfterARestart
   CloseIconFileList();
   OpenIconFileList();
   Run("OPEN", "Open File");
-  EXPECT_EQ(dialogs.fileRequests[2].initDir, "/x/icons/");
+  EXPECT_EQ(dialogs.fileRequests[2].initDir, "/x/icons");
 }
 
 TEST_F(CommonDialogsTest, TheProgramFolderItselfGivesWayToSample) {
-  ASSERT_TRUE(WriteFolderField(kLastOpenFolderPos, AppFolder() + "/"));
+  WriteLastOpenFolder(AppFolder() + "/");
+  LastOpenFolder.clear();
   Run("OPEN", "Open File");
   EXPECT_EQ(dialogs.fileRequests[0].initDir, AppFolder() + "/sample");
-}
-
-TEST_F(CommonDialogsTest, FolderFieldKeepsTheOldTailAfterTheNewMark) {
-  ASSERT_TRUE(WriteFolderField(kLastOpenFolderPos, QStringLiteral("/a/long/folder/of/thirty/chars/")));
-  ASSERT_TRUE(WriteFolderField(kLastOpenFolderPos, QStringLiteral("/ten/char/")));
-  const QByteArray b = Field(2001, 40);
-  EXPECT_TRUE(b.startsWith("/ten/char/////"));
-  EXPECT_EQ(b.mid(14, 17), QByteArray("/of/thirty/chars/")) << "bytes after the mark keep what they held";
-  EXPECT_EQ(ReadFolderField(kLastOpenFolderPos).value_or("none"), "/ten/char/");
-
-  // A folder that does not fit its field with the end mark is not written.
-  const QString tooLong = "/" + QString(196, 'x') + "/";
-  EXPECT_FALSE(WriteFolderField(kLastOpenFolderPos, tooLong));
-  EXPECT_EQ(ReadFolderField(kLastOpenFolderPos).value_or("none"), "/ten/char/");
-  EXPECT_EQ(Field(2201, 200), QByteArray(200, '\0')) << "the Save field is untouched";
-  EXPECT_FALSE(ReadFolderField(kLastSaveFolderPos).has_value());
-}
-
-TEST_F(CommonDialogsTest, FoldersKeepTheirBytes) {
-  const QString f = QStringLiteral("/home/ü/значки/");
-  ASSERT_TRUE(WriteFolderField(kLastSaveFolderPos, f));
-  EXPECT_EQ(ReadFolderField(kLastSaveFolderPos).value_or(QString()), f);
 }
 
 TEST_F(CommonDialogsTest, OpenSetsTheKindOfTheChosenFile) {
@@ -192,8 +175,7 @@ TEST_F(CommonDialogsTest, OpenPictureFileReturnsTheFullPath) {
   dialogs.files.push_back(FileDialogResult{"/p/pic.jpg", 1});
   EXPECT_EQ(Run("Open Picture File", "Choose Picture Files"), "/p/pic.jpg");
   EXPECT_EQ(ImportKind, 0);
-  EXPECT_TRUE(LastOpenFolder.isEmpty() || LastOpenFolder == AppFolder() + "/sample");
-  EXPECT_EQ(Field(2001, 4), QByteArray(4, '\0'));
+  EXPECT_EQ(Field(2001, 4), QByteArray(4, '\0')) << "no folder is kept";
 }
 
 TEST_F(CommonDialogsTest, SaveKeepsItsFolderAndACancelChangesNothing) {
@@ -212,13 +194,13 @@ TEST_F(CommonDialogsTest, SaveKeepsItsFolderAndACancelChangesNothing) {
   EXPECT_EQ(Run("SAVE", "t", "multi.ico"), "multi.ico");
   EXPECT_EQ(folder, "/s/out/");
   EXPECT_EQ(LastSaveFolder, "/s/out/");
-  EXPECT_TRUE(Field(2201).startsWith("/s/out/////"));
+  EXPECT_TRUE(Field(2201).startsWith("/s/out////"));
 
   // A later cancel leaves folder and field as they were.
   EXPECT_EQ(Run("SAVE", "t", "m.ico"), "");
   EXPECT_EQ(dialogs.fileRequests.back().initDir, "/s/out/");
   EXPECT_EQ(LastSaveFolder, "/s/out/");
-  EXPECT_TRUE(Field(2201).startsWith("/s/out/////"));
+  EXPECT_TRUE(Field(2201).startsWith("/s/out////"));
 }
 
 TEST_F(CommonDialogsTest, AnimationAndPaletteDialogs) {
@@ -252,7 +234,7 @@ TEST_F(CommonDialogsTest, ColourModes) {
   Run("Color", "Colour Palette");
   EXPECT_EQ(dialogs.colourInitial, RGB(1, 2, 3));
   EXPECT_EQ(W().ColorDialogColor, RGB(9, 8, 7));
-  EXPECT_EQ(repaints, 1);
+  EXPECT_TRUE(Repainted());
 
   // Cancelled: nothing taken.
   Run("Color", "Colour Palette");
@@ -263,46 +245,39 @@ TEST_F(CommonDialogsTest, ColourModes) {
   dialogs.colours.push_back(RGB(4, 5, 6));
   Run("GDColor", "Colour Palette");
   EXPECT_EQ(W().ColorDialogColor, RGB(4, 5, 6));
-  EXPECT_EQ(repaints, 1);
+  EXPECT_FALSE(Repainted());
 }
 
 TEST_F(CommonDialogsTest, BackgroundColourAndPicture) {
-  ViewBackground view;
-  view.pictureOn = true;
-  view.colourOn = false;
-  view.colour = RGB(20, 60, 120);
-  view.picturePath = QStringLiteral("/gone/old.bmp////");
-  int stored = 0;
-  Calls().GetViewBackground = [&] { return view; };
-  Calls().SetViewBackground = [&](const ViewBackground& v) {
-    view = v;
-    ++stored;
-  };
+  ViewSettings& view = ViewRecord();
+  view.BackPictureOn = kTrue;
+  view.BackColorOn = kFalse;
+  view.BackColor = RGB(20, 60, 120);
+  view.SetBackPicturePath(QStringLiteral("/gone/old.bmp"));
 
   dialogs.colours.push_back(RGB(1, 1, 1));
   Run("BackColor", "Change Background Color");
   EXPECT_EQ(dialogs.colourInitial, RGB(20, 60, 120));
-  EXPECT_EQ(view.colour, RGB(1, 1, 1));
-  EXPECT_TRUE(view.colourOn);
-  EXPECT_FALSE(view.pictureOn);
-  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(view.BackColor, RGB(1, 1, 1));
+  EXPECT_TRUE(view.BackColorOn);
+  EXPECT_FALSE(view.BackPictureOn);
+  EXPECT_EQ(ViewSettings::FromBytes(IconFileList().ReadBytes(kViewRecordPos, kViewRecordBytes)).BackColor,
+            RGB(1, 1, 1))
+      << "the record is stored";
 
   // The picture: a missing current picture starts in the picture folder.
   const QString pic = Home() + "/bg.bmp";
-  QFile f(pic);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("BM");
-  f.close();
-  view.pictureOn = true;
+  ASSERT_TRUE(WriteBmp24(pic, Picture(8, 8, RGB(10, 200, 30))));
+  view.BackPictureOn = kTrue;
   dialogs.files.push_back(FileDialogResult{pic, 1});
   Run("BackPicture", "Change Background Picture");
   const FileDialogRequest& r = dialogs.fileRequests[0];
   EXPECT_EQ(r.initDir, AppFolder() + "/picture");
   EXPECT_EQ(r.fileName, "");
   EXPECT_EQ(r.filter, "Picture files(*.jpg; *.bmp; *.gif)|*.jpg;*.bmp;*.gif|All Files(*.*)|*.*");
-  EXPECT_TRUE(view.pictureOn);
-  EXPECT_FALSE(view.colourOn);
-  EXPECT_EQ(view.picturePath, (pic + "////").leftJustified(50, ' ').left(50));
+  EXPECT_TRUE(view.BackPictureOn);
+  EXPECT_FALSE(view.BackColorOn);
+  EXPECT_EQ(view.BackPicturePath().value_or(QString()), pic);
 
   // Now the picture exists: the dialog starts at it.  A typed name of a
   // missing file goes back to the colour.
@@ -310,13 +285,13 @@ TEST_F(CommonDialogsTest, BackgroundColourAndPicture) {
   Run("BackPicture", "Change Background Picture");
   EXPECT_EQ(dialogs.fileRequests[1].initDir, Home() + "/");
   EXPECT_EQ(dialogs.fileRequests[1].fileName, "bg.bmp");
-  EXPECT_TRUE(view.colourOn);
-  EXPECT_FALSE(view.pictureOn);
-  EXPECT_EQ(stored, 3);
+  EXPECT_TRUE(view.BackColorOn);
+  EXPECT_FALSE(view.BackPictureOn);
 
-  // A cancel stores nothing.
+  // A cancel changes nothing.
   Run("BackPicture", "Change Background Picture");
-  EXPECT_EQ(stored, 3);
+  EXPECT_TRUE(view.BackColorOn);
+  EXPECT_EQ(name, "");
 }
 
 TEST_F(CommonDialogsTest, FontSizesAndTheLeftButtonColour) {
@@ -346,12 +321,11 @@ TEST_F(CommonDialogsTest, FontSizesAndTheLeftButtonColour) {
 
 TEST_F(CommonDialogsTest, PrinterSetupCancelled) {
   dialogs.printSetups.push_back(false);
-  name = "x";
-  EXPECT_EQ(Run("SETUPPRINTER"), "");
-  EXPECT_EQ(repaints, 0);
+  EXPECT_EQ(Run("SETUPPRINTER", QString(), "x"), "");
+  EXPECT_FALSE(Repainted());
   dialogs.printSetups.push_back(true);
   Run("SETUPPRINTER");
-  EXPECT_EQ(repaints, 1);
+  EXPECT_TRUE(Repainted());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "FileTestKit.h"
 #include "animation/AniEditState.h"
+#include "app/Undo.h"
 #include "commands/MenuState.h"
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"
@@ -121,22 +122,26 @@ class FileMenuTest : public testing::Test {
   void SetUp() override {
     StartFileRun();
     FileCalls& c = Calls();
-    c.SetEditMenuState = [this](bool, bool) { log.push_back("SetEditMenuState"); };
-    c.SetCaption = [this] { log.push_back("SetCaption"); };
     c.ShowNewIconDialog = [this] { log.push_back("FormNewIcon"); };
     c.ChangeIconSize = [this](int w, int h, int bits, bool blank) {
       log.push_back(QStringLiteral("ChangeIconSize %1 %2 %3 %4").arg(w).arg(h).arg(bits).arg(blank));
     };
-    c.Pic_Icons_MouseDown = [this](int index, int button, int shift, int x, int y) {
-      log.push_back(QStringLiteral("Pic_Icons_MouseDown %1 %2 %3 %4 %5").arg(index).arg(button).arg(shift).arg(x).arg(y));
-      W().CurIndex = static_cast<int16_t>(index);
-    };
-    c.SlotListPath = [this](int s) { return listedPaths[s]; };
     c.UnloadMainWindow = [this] { log.push_back("Unload"); };
     c.ConfirmEffectsDialog = [this] { log.push_back("Dialog2 OK"); };
+    SetWindowCaptionHooks(nullptr, [this](const QString&) { log.push_back("SetCaption"); });
   }
-  void TearDown() override { Dialog2().Visible = false; }
+  void TearDown() override {
+    Dialog2().Visible = false;
+    SetWindowCaptionHooks(nullptr, nullptr);
+  }
 
+  // Runs a File command; the log shows whether its closing steps ran (they
+  // end with the Edit menu's state, which disables Cut without a selection).
+  void Click(int index) {
+    Ctl().Item(QStringLiteral("Menu_EditSelection"), 3).Enabled = true;
+    Menu_FileSelection_Click(static_cast<int16_t>(index));
+    if (!Ctl().Item(QStringLiteral("Menu_EditSelection"), 3).Enabled) log.push_back("SetEditMenuState");
+  }
   // Writes a test icon of the given size as a file and starts over (a new
   // workspace: take W() afterwards).
   QString IconFile(const QString& name, int size) {
@@ -154,7 +159,6 @@ class FileMenuTest : public testing::Test {
   ScriptedPrompter prompter;
   PrompterScope prompterScope{prompter};
   std::vector<QString> log;
-  std::array<QString, kSlots> listedPaths;
 };
 
 TEST_F(FileMenuTest, ACancelledOpenOpensNothing) {
@@ -167,7 +171,7 @@ TEST_F(FileMenuTest, ACancelledOpenOpensNothing) {
     dialogs.files.push_back(FileDialogResult{QString::fromLatin1(name), 1});
   for (int k = 0; k < 5; ++k) {
     log.clear();
-    Menu_FileSelection_Click(1);
+    Click(1);
     EXPECT_EQ(w.Icon().Kind, 2) << k;
     EXPECT_EQ(w.File().FileName, "run.ani");
     EXPECT_EQ(w.File().FilePath, "/a/");
@@ -185,7 +189,7 @@ TEST_F(FileMenuTest, PicturesGoToTheImportWithoutAnotherDialog) {
     LastImportRequest().clear();
     dialogs.fileRequests.clear();
     dialogs.files.push_back(FileDialogResult{Home() + "/" + file, 1});
-    Menu_FileSelection_Click(1);
+    Click(1);
     EXPECT_EQ(LastImportRequest(), Home() + "/" + file);
     EXPECT_EQ(ImportKind, kind) << file;
     EXPECT_EQ(dialogs.fileRequests.size(), 1u) << file;
@@ -198,14 +202,14 @@ TEST_F(FileMenuTest, OpenAnIconIntoTheCurrentSlot) {
   const QString path = IconFile("star.ico", 16);
   W().CurIndex = 4;
   dialogs.files.push_back(FileDialogResult{path, 1});
-  Menu_FileSelection_Click(1);
+  Click(1);
   Workspace& w = W();
   EXPECT_EQ(w.File().FileName, "star.ico");
   EXPECT_EQ(w.File().FilePath, Home() + "/");
   EXPECT_EQ(w.Icon().Width, 16);
   EXPECT_FALSE(w.File().Changed);
   EXPECT_EQ(LastOpenFolder, Home() + "/");
-  EXPECT_EQ(ReadFolderField(kLastOpenFolderPos).value_or(QString()), Home() + "/");
+  EXPECT_EQ(ReadMarkedField(kLastOpenFolderPos, kTextFieldBytes, kFieldMarker).value_or(QString()), Home());
 }
 
 TEST_F(FileMenuTest, ADroppedFileOpensWithoutADialog) {
@@ -213,7 +217,7 @@ TEST_F(FileMenuTest, ADroppedFileOpensWithoutADialog) {
   DropOpenOn = kTrue;
   DropFolder = Home() + "/";
   DropFile = "drop.ico";
-  Menu_FileSelection_Click(1);
+  Click(1);
   DropOpenOn = kFalse;
   EXPECT_TRUE(dialogs.fileRequests.empty());
   EXPECT_EQ(W().File().FileName, "drop.ico");
@@ -225,7 +229,7 @@ TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredNoChangesNothing) {
   w.File().FileName = "run.ani";
   w.File().FilePath = "/a/";
   prompter.answers.push_back(MsgResult::No);
-  Menu_FileSelection_Click(0);
+  Click(0);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text,
             QStringLiteral("You are editing an animation cursor.\r\rDo you want to close it?"));
@@ -243,7 +247,7 @@ TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredYesClosesIt) {
   w.File().FileName = "run.ani";
   w.File().FilePath = "/a/";
   prompter.answers.push_back(MsgResult::Yes);
-  Menu_FileSelection_Click(0);
+  Click(0);
   EXPECT_EQ(w.Icon().Kind, 0);
   EXPECT_EQ(w.File().FileName, "");
   EXPECT_EQ(w.File().FilePath, "");
@@ -255,14 +259,14 @@ TEST_F(FileMenuTest, NewAsksBeforeDiscardingChanges) {
   Workspace& w = W();
   w.File().Changed = kTrue;
   prompter.answers.push_back(MsgResult::No);
-  Menu_FileSelection_Click(0);
+  Click(0);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_TRUE(prompter.shown[0].text.endsWith("Discard changes?"));
   EXPECT_FALSE(Logged("FormNewIcon"));
   EXPECT_TRUE(Logged("SetEditMenuState"));
 
   prompter.answers.push_back(MsgResult::Yes);
-  Menu_FileSelection_Click(0);
+  Click(0);
   EXPECT_TRUE(Logged("FormNewIcon"));
 }
 
@@ -278,7 +282,7 @@ TEST_F(FileMenuTest, NewFromThePreviewRebuildsTheSlotBlank) {
   SetFileItemEnabled(10, true);
   SetFileItemEnabled(24, false);
   NewFromPreview = kTrue;
-  Menu_FileSelection_Click(0);
+  Click(0);
   NewFromPreview = kFalse;
   EXPECT_TRUE(Logged("ChangeIconSize 48 48 8 1"));
   EXPECT_FALSE(Logged("FormNewIcon"));
@@ -292,8 +296,8 @@ TEST_F(FileMenuTest, SaveDialogTitlesNameTheSlot) {
   Workspace& w = W();
   w.CurIndex = 9;
   MakeTestIcon(16, 4);
-  Menu_FileSelection_Click(2);
-  Menu_FileSelection_Click(3);
+  Click(2);
+  Click(3);
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   EXPECT_EQ(dialogs.fileRequests[0].title, "Save : Untitled ( No.10 )");
   EXPECT_EQ(dialogs.fileRequests[1].title, "Save As : Untitled ( No.10 )");
@@ -304,7 +308,7 @@ TEST_F(FileMenuTest, SaveOfAnAnimatedCursorKeepsItAnAnimatedCursor) {
   w.Icon().Kind = 2;
   w.File().FileName = "run.ani";
   w.File().FilePath = "/a/";
-  Menu_FileSelection_Click(2);
+  Click(2);
   EXPECT_TRUE(dialogs.fileRequests.empty()) << "the animated-cursor path runs, not the Save dialog";
   EXPECT_EQ(w.Icon().Kind, 2);
   EXPECT_EQ(w.File().FileName, "run.ani");
@@ -316,21 +320,20 @@ TEST_F(FileMenuTest, SlotEntries) {
   Workspace& w = W();
   // A marked entry switches to its slot.
   SetFileItemChecked(FileMenuSlotBase + 3, true);
-  Menu_FileSelection_Click(FileMenuSlotBase + 3);
-  EXPECT_TRUE(Logged("Pic_Icons_MouseDown 3 1 0 0 0"));
+  Click(FileMenuSlotBase + 3);
   EXPECT_EQ(w.CurIndex, 3);
 
   // An unmarked entry with a listed file opens that file into its slot.
-  listedPaths[6] = path;
+  SlotListPath[6] = path;
   Dialog2().Visible = true;
-  Menu_FileSelection_Click(FileMenuSlotBase + 6);
+  Click(FileMenuSlotBase + 6);
   EXPECT_EQ(w.CurIndex, 6);
   EXPECT_EQ(w.File().FileName, "slot.ico");
   EXPECT_TRUE(Logged("Dialog2 OK")) << "the effects dialog is confirmed";
 
   // An unmarked entry that lists nothing does nothing.
   log.clear();
-  Menu_FileSelection_Click(FileMenuSlotBase + 8);
+  Click(FileMenuSlotBase + 8);
   EXPECT_EQ(w.CurIndex, 6);
   EXPECT_FALSE(Logged("Dialog2 OK"));
 }
@@ -338,28 +341,27 @@ TEST_F(FileMenuTest, SlotEntries) {
 TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
   const QString path = IconFile("re.ico", 16);
   Workspace& w = W();
-  Menu_FileSelection_Click(24);
+  Click(24);
   EXPECT_EQ(w.File().FileName, "Untitled") << "no listed path";
-  listedPaths[0] = path;
-  Menu_FileSelection_Click(24);
+  SlotListPath[0] = path;
+  Click(24);
   EXPECT_EQ(w.File().FileName, "re.ico");
   EXPECT_EQ(w.Icon().Width, 16);
-  listedPaths[0] = Home() + "/gone.ico";
-  Menu_FileSelection_Click(24);
+  SlotListPath[0] = Home() + "/gone.ico";
+  Click(24);
   EXPECT_EQ(w.File().FileName, "re.ico");
   EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(FileMenuTest, LoadAllEndsWithTheFirstSlot) {
   W().CurIndex = 5;
-  Menu_FileSelection_Click(23);
-  EXPECT_TRUE(Logged("Pic_Icons_MouseDown 0 1 0 1 1"));
+  Click(23);
   EXPECT_EQ(W().CurIndex, 0);
 }
 
 TEST_F(FileMenuTest, MultiFormatQuestionAnsweredNoEndsAtOnce) {
   prompter.answers.push_back(MsgResult::No);
-  Menu_FileSelection_Click(5);
+  Click(5);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "Do you want to save all listed icons as a Multi-Format Icon? ");
   EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
@@ -368,7 +370,7 @@ TEST_F(FileMenuTest, MultiFormatQuestionAnsweredNoEndsAtOnce) {
 
 TEST_F(FileMenuTest, ImportFromTheClipboardNamesTheKeeperFile) {
   SetFileItemEnabled(10, true);
-  Menu_FileSelection_Click(8);
+  Click(8);
   EXPECT_EQ(ImportPath, AppFolder() + "/SaveClipboardtemp.bmp");
   EXPECT_EQ(ImportKind, 3);
   EXPECT_EQ(ImportDirect, kFalse);
@@ -376,10 +378,10 @@ TEST_F(FileMenuTest, ImportFromTheClipboardNamesTheKeeperFile) {
 }
 
 TEST_F(FileMenuTest, SeparatorsAndExit) {
-  Menu_FileSelection_Click(6);
+  Click(6);
   EXPECT_EQ(log, std::vector<QString>{"SetEditMenuState"});
   log.clear();
-  Menu_FileSelection_Click(29);
+  Click(29);
   EXPECT_TRUE(Logged("Unload"));
 }
 

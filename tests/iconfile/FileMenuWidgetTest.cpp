@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "FileTestKit.h"
+#include "app/Settings.h"
 #include "iconfile/forms/FileMenuWidget.h"
 
 namespace gly {
@@ -40,28 +41,28 @@ TEST(FileMenuWidget, BuiltFromTheTableAndKeptInStep) {
   std::vector<int> changed;
   QObject::connect(menu, &FileMenuWidget::itemChanged, [&](int index) { changed.push_back(index); });
   SetFileItemEnabled(2, false);
-  SetFileItemCaption(FileMenuSlotBase, QStringLiteral("&1 - /icons/star.ico"));
-  SetFileItemChecked(FileMenuSlotBase, true);
   EXPECT_FALSE(menu->Action(2)->isEnabled());
+  EXPECT_EQ(changed, std::vector<int>{2});
+  // A slot entry listed by the settings shows when the menu opens.
+  GetMenuAndList(QStringLiteral("/icons/star.ico"), 1, false);
+  Q_EMIT menu->aboutToShow();
   EXPECT_EQ(menu->Action(FileMenuSlotBase)->text(), "&1 - /icons/star.ico");
   EXPECT_TRUE(menu->Action(FileMenuSlotBase)->isChecked());
-  EXPECT_EQ(changed, (std::vector<int>{2, FileMenuSlotBase, FileMenuSlotBase}));
 }
 
 TEST(FileMenuWidget, ChoosingAnItemRunsItsCommand) {
   StartFileRun();
   QMainWindow window;
   FileMenuWidget* menu = AttachFileMenu(&window);
-  int unloads = 0, switches = 0;
+  int unloads = 0;
   Calls().UnloadMainWindow = [&] { ++unloads; };
-  Calls().Pic_Icons_MouseDown = [&](int, int, int, int, int) { ++switches; };
   menu->Action(29)->trigger();
   EXPECT_EQ(unloads, 1);
 
   // A slot entry's check mark belongs to the state, not to the click.
   SetFileItemChecked(FileMenuSlotBase + 2, true);
   menu->Action(FileMenuSlotBase + 2)->trigger();
-  EXPECT_EQ(switches, 1);
+  EXPECT_EQ(W().CurIndex, 2) << "the marked entry switches to its slot";
   EXPECT_TRUE(menu->Action(FileMenuSlotBase + 2)->isChecked());
   menu->Action(FileMenuSlotBase + 4)->trigger();
   EXPECT_FALSE(menu->Action(FileMenuSlotBase + 4)->isChecked());
@@ -71,6 +72,28 @@ TEST(FileMenuWidget, ChoosingAnItemRunsItsCommand) {
   SetFileItemEnabled(8, true);
   Q_EMIT menu->aboutToShow();
   EXPECT_FALSE(menu->Action(8)->isEnabled());
+}
+
+TEST(FileMenuWidget, TheWindowsOwnFileMenuCanRunTheCommands) {
+  StartFileRun();
+  QMainWindow window;
+  QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("Menu_File"));
+  std::map<int, QAction*> items;
+  items[1] = file->addAction(QStringLiteral("&Open..."));
+  items[6] = file->addSeparator();
+  items[29] = file->addAction(QStringLiteral("E&xit"));
+  int unloads = 0;
+  Calls().UnloadMainWindow = [&] { ++unloads; };
+  ConnectFileMenu(file, items);
+  items[29]->trigger();
+  EXPECT_EQ(unloads, 1);
+
+  // Or the File menu of its own takes the place of the window's.
+  FileMenuWidget* own = AttachFileMenu(&window);
+  EXPECT_EQ(window.menuBar()->actions().first()->menu(), own);
+  EXPECT_FALSE(file->menuAction()->isVisible());
+  EXPECT_FALSE(items[29]->isEnabled()) << "its shortcuts give way too";
 }
 
 }  // namespace

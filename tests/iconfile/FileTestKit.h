@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/Background.h"
+#include "app/EditorControls.h"
+#include "app/Settings.h"
 #include "app/SettingsFile.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasView.h"
@@ -29,12 +32,13 @@ namespace gly::test {
 // dialog memory back at its start value.
 inline void StartFileRun() {
   StartRun();
+  ResetEditorControls();
+  ResetSettingsState();
+  ResetBackground();
   OpenIconFileList();
   ResetFileMenu();
   ResetFileCalls();
   CommonDialog1() = CommonDialogControl{};
-  LastOpenFolder.clear();
-  LastSaveFolder.clear();
   SaveAsFolder.clear();
   SaveAsName.clear();
   SaveAsFilterIndex = 0;

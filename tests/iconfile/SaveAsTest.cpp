@@ -7,6 +7,7 @@
 
 #include "FileTestKit.h"
 #include "app/SharedProcs.h"
+#include "app/Undo.h"
 #include "commands/MenuState.h"
 #include "iconfile/forms/DialogJpg.h"
 #include "platform/AppFolder.h"
@@ -23,14 +24,19 @@ class SaveAsTest : public testing::Test {
   void SetUp() override {
     StartFileRun();
     MakeTestIcon(16, 4);
-    Calls().GetMenuAndList = [this](const QString& path, int n, bool fromList) {
-      listed.push_back(path + " " + QString::number(n) + (fromList ? " list" : ""));
-    };
-    Calls().SetCaption = [this] { ++captions; };
+    SetWindowCaptionHooks(nullptr, [this](const QString& caption) { captions.push_back(caption); });
     dir = Home() + "/save/";
     QDir().mkpath(dir);
   }
+  void TearDown() override { SetWindowCaptionHooks(nullptr, nullptr); }
   void Save(int16_t mode) { SaveIconAsType(mode); }
+  // The paths listed in the slots' File-menu entries.
+  static std::vector<QString> Listed() {
+    std::vector<QString> out;
+    for (int s = 0; s < kSlots; ++s)
+      if (!SlotListPath[s].isEmpty()) out.push_back(SlotListPath[s] + " " + QString::number(s + 1));
+    return out;
+  }
   // The kind of a file by its first bytes.
   static QString Kind(const QString& path) {
     const QByteArray b = FileBytes(path);
@@ -49,8 +55,7 @@ class SaveAsTest : public testing::Test {
   DialogsScope scope{dialogs};
   ScriptedPrompter prompter;
   PrompterScope prompterScope{prompter};
-  std::vector<QString> listed;
-  int captions = 0;
+  std::vector<QString> captions;
   QString dir;
 };
 
@@ -138,9 +143,10 @@ TEST_F(SaveAsTest, SaveOfANamedIconWritesWithoutADialog) {
   EXPECT_EQ(Kind(dir + "star.ico"), "ico");
   EXPECT_FALSE(w.File().Changed);
   EXPECT_FALSE(FileMenuItemAt(2).Enabled);
-  ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(listed[0], dir + "star.ico 1") << "the path goes to the slot's entry and the recent list";
-  EXPECT_EQ(captions, 1);
+  EXPECT_EQ(Listed(), std::vector<QString>{dir + "star.ico 1"}) << "the path goes to the slot's entry";
+  EXPECT_TRUE(SlotMenu(1).Checked);
+  ASSERT_FALSE(captions.empty());
+  EXPECT_TRUE(captions.back().endsWith(" : 1 - " + dir + "star.ico"));
 }
 
 TEST_F(SaveAsTest, SaveOfANamedCursorWritesACursor) {
@@ -167,8 +173,7 @@ TEST_F(SaveAsTest, SaveOfAnUntitledSlotAsIconMakesItTheSlotsFile) {
   EXPECT_EQ(w.File().FileName, "new.ico");
   EXPECT_EQ(w.File().FilePath, dir);
   EXPECT_FALSE(w.File().Changed);
-  ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(listed[0], dir + "new.ico 3");
+  EXPECT_EQ(Listed(), std::vector<QString>{dir + "new.ico 3"});
   EXPECT_EQ(SaveAsFolder, dir);
   EXPECT_EQ(SaveAsName, "new.ico");
 }
@@ -187,7 +192,7 @@ TEST_F(SaveAsTest, AnExportLeavesTheSlotUnsavedAndUntitled) {
   }
   EXPECT_EQ(Kind(dir + "pic.bmp"), "bmp");
   EXPECT_EQ(Kind(dir + "pic.cur"), "cur");
-  EXPECT_TRUE(listed.empty());
+  EXPECT_TRUE(Listed().empty());
 }
 
 TEST_F(SaveAsTest, SaveAsElsewhereKeepsTheNameAndTheChangedFlagOfAnExport) {
@@ -221,7 +226,7 @@ TEST_F(SaveAsTest, AFailedWriteLeavesTheSlotAsItWas) {
   EXPECT_EQ(w.File().FileName, "Untitled") << "the slot takes the file only once it is written";
   EXPECT_TRUE(w.File().Changed);
   EXPECT_EQ(FileBytes(dir + "locked.ico"), "old");
-  EXPECT_TRUE(listed.empty());
+  EXPECT_TRUE(Listed().empty());
 
   // The same for a plain Save of a named slot.
   w.File().FileName = "locked.ico";

@@ -1,11 +1,13 @@
 #pragma once
 // The File menu as a QMenu: built from the File menu's table and kept in step
 // with its state.  Choosing an item runs Menu_FileSelection_Click with its
-// index; opening the menu runs Menu_File_Click first.
+// index; opening the menu runs Menu_File_Click first and shows the items as
+// they are then (the slot entries' captions and marks included).
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <array>
+#include <map>
 
 #include "iconfile/FileMenu.h"
 
@@ -23,15 +25,20 @@ class FileMenuWidget : public QMenu {
   void Sync(int index);
 
  Q_SIGNALS:
-  // After the state of an item changed (the Save button follows item 2).
+  // After the enabled state of an item changed (-1: all items).
   void itemChanged(int index);
 
  private:
   std::array<QAction*, kFileMenuItems> actions_{};
 };
 
-// Puts the File menu first in the window's menu bar and lets the JPEG export
-// show DialogJpg.
+// Puts a File menu of its own first in the window's menu bar (in place of a
+// "Menu_File" menu the window built) and lets the JPEG export show DialogJpg.
 FileMenuWidget* AttachFileMenu(QMainWindow* window);
+
+// Or: runs the commands from a File menu the window built itself, whose items
+// are given by index (Menu_FileSelection), and lets the JPEG export show
+// DialogJpg.  The window keeps showing the states.
+void ConnectFileMenu(QMenu* menu, const std::map<int, QAction*>& items);
 
 }  // namespace gly
