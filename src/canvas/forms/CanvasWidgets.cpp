@@ -143,9 +143,6 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   Guarded([&] { Pic_Edit_MouseMove(buttons, shift, p.x(), p.y()); });
 }
 
-// A second press in quick succession is a press like any other.
-void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   const int code = KeyCodeOf(event->key());
   if (code == 0) {
