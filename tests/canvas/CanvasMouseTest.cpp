@@ -17,6 +17,7 @@
 #include "canvas/forms/CanvasWidgets.h"
 #include "commands/EditMenuCommands.h"
 #include "commands/ToolPalette.h"
+#include "iconfile/IconWriter.h"
 #include "platform/Prompter.h"
 
 namespace gly {
@@ -260,6 +261,21 @@ TEST_F(CanvasMouseTest, DroppedFilesOpenOnlyTheFirstIconIntoTheCurrentSlot) {
   opened.clear();
   Pic_Edit_OLEDragDrop({"/tmp/b/notes.txt"});
   EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(CanvasMouseTest, ADroppedIconFileIsOpenedIntoTheCurrentSlotAndShown) {
+  StartDrawingRun(16, 16, 24, 8);
+  PutPixel(2, 3, kRed);
+  ASSERT_TRUE(SaveIconFile(Home() + "/drop.ico"));
+  QFile(Home() + "/drop.ico").copy(Home() + "/other.png");
+  StartDrawingRun(16, 16, 24, 8);
+  ScriptedPrompter prompter;
+  PrompterScope scope(prompter);
+  Pic_Edit_OLEDragDrop({Home() + "/other.png", Home() + "/drop.ico"});
+  EXPECT_EQ(W().File().FileName, QStringLiteral("drop.ico"));
+  EXPECT_TRUE(Opaque(2, 3, kRed));
+  EXPECT_EQ(W().Pic_Edit.Point(At(2), At(3)), kRed);
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(CanvasMouseTest, ClickInsideASelectionOfAnAlphaViewSaysColorChannelOnly) {
