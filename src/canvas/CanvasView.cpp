@@ -297,11 +297,13 @@ void PaintCanvasIfStale() {
 
 void SetCanvasPointer(double x, double y) {
   const Workspace& w = W();
+  const int pointer = Ctl().CanvasPointer, icon = CanvasMouseIcon();
   if (w.SelActive && w.MarqueeX1 <= x && x <= w.MarqueeX2 && w.MarqueeY1 <= y && y <= w.MarqueeY2)
     Ctl().CanvasPointer = 5;
   else
     SetEditorPoint();
-  Hooks().ControlsChanged();
+  // Every mouse move comes here: the window hears only of a change.
+  if (Ctl().CanvasPointer != pointer || CanvasMouseIcon() != icon) Hooks().ControlsChanged();
 }
 
 void ResetSelection(bool forceA, bool forceB) {

@@ -1,6 +1,10 @@
 #include "canvas/FloatingBlock.h"
 
+#include "app/Undo.h"
 #include "app/Workspace.h"
+#include "canvas/CanvasMouse.h"
+#include "colour/Alpha.h"
+#include "commands/MenuState.h"
 
 namespace gly {
 
@@ -12,6 +16,28 @@ void Commit_Selection(bool endSelection) {
   w.SelActive = kFalse;
   w.SelMoving = kFalse;
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
+}
+
+void ClearSelectionArea(bool noUndo) {
+  Workspace& w = W();
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  SelectionCoords(true, x1, y1, x2, y2, true);
+  if (!noUndo) SaveGetUndo(QStringLiteral("SAVE"), false, false);
+  if (!Stroke().CtrlDown) {
+    const bool alpha = w.Icon().BitCount == 32;
+    if (alpha) SyncXpCopy(1);
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) {
+        w.Pic_Image.SetPixel(x, y, RGB(0, 0, 0));
+        w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
+        if (alpha) w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
+      }
+    if (alpha) SyncXpCopy(2);
+  }
+  SetIconChanged(true);
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  StoreWorkPictures(QStringLiteral("ImageUndoImage"));
+  w.EditedSinceUndo[w.CurIndex] = kTrue;
 }
 
 void EndPasteMove(int, int, bool, bool, bool) {}

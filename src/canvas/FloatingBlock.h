@@ -12,6 +12,11 @@ extern int16_t SelectAllOn;
 // Stamps the block into the icon at its place; endSelection also ends the
 // selection (and stores the slot's pictures).
 void Commit_Selection(bool endSelection);
+// Lifts the selected block out of the icon: unless noUndo an undo level
+// first; unless Ctrl is held on the canvas the area becomes transparent;
+// the slot is marked changed and edited and its pictures are stored (also
+// into the one-step copy).  The flags of the lift are the caller's.
+void ClearSelectionArea(bool noUndo);
 // Draws (merge false) or merges (merge true) the floating block.
 void EndPasteMove(int x, int y, bool merge, bool spare, bool withAlpha);
 // Finishes a floating block: every floating-block flag is cleared.  Returns

@@ -11,4 +11,13 @@ int16_t& PasteFollowsPointer() {
   return v;
 }
 
+int16_t& ClipPasteOn() {
+  static int16_t v = 0;
+  return v;
+}
+int16_t& MoveCarriesAlpha() {
+  static int16_t v = 0;
+  return v;
+}
+
 }  // namespace gly

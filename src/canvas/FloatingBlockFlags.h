@@ -10,5 +10,9 @@ namespace gly {
 int16_t& PaletteFullPending();
 // A pasted block follows the pointer (set when Dialog3 is answered).
 int16_t& PasteFollowsPointer();
+// The floating block came from the clipboard.
+int16_t& ClipPasteOn();
+// A block lifted from a 32-bit icon still has to carry its alpha.
+int16_t& MoveCarriesAlpha();
 
 }  // namespace gly

@@ -5,6 +5,7 @@
 #include "colour/ChannelTabs.h"
 #include "colour/ColourValues.h"
 #include "colour/DepthFlags.h"
+#include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
@@ -36,6 +37,7 @@ void ResetColourState() {
   BucketGradientOn() = false;
   TextGradientOn() = false;
   ImportDialogOn() = 0;
+  ResetMouseColours();
 }
 
 }  // namespace gly

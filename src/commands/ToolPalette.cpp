@@ -1,15 +1,18 @@
 #include "commands/ToolPalette.h"
 
+#include "app/EditorControls.h"
 #include "app/Workspace.h"
+#include "canvas/ToolModel.h"
 
 namespace gly {
 
 void ImageDrawtool_Click(int16_t tool) {
   Workspace& w = W();
-  if ((tool >= 0 && tool <= 11) || tool == 20 || tool == 21) {
-    w.CurrentTool = tool;
-    w.LastDrawTool = tool;
-  }
+  const bool oneStep = tool >= kToolRotateRight && tool <= kToolFlipVertical;
+  if (oneStep && w.CurrentTool >= kToolPaintBucket && w.CurrentTool <= kToolFilledEllipse) ToolClick(w.CurrentTool);
+  Hooks().FocusCanvas();
+  ToolClick(tool);
+  if (oneStep) w.OutlinedTool = w.CurrentTool;
 }
 
 }  // namespace gly

@@ -1,10 +1,16 @@
 #pragma once
 // What the canvas and colour code read of the effects dialog Dialog2 (the
 // modeless effects window).  Completed with the effects dialog.
+#include "app/Checked.h"
+#include "platform/Rgb.h"
+
 namespace gly {
 
 struct EffectsDialogState {
   bool Visible = false;  // the dialog's window is shown
+  // The background colours of its two colour labels Label2(0) and Label2(1),
+  // which show the left and right button colours.
+  Checked<Rgb, 2> Label2BackColor{{0, 0xFFFFFF}};
 };
 
 EffectsDialogState& Dialog2();

@@ -122,10 +122,20 @@ void Picture::SetSize(int width, int height) {
 void Picture::Assign(const QImage& image) {
   if (image.isNull()) { img_ = QImage(); return; }
   img_ = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-  // Keep the unused top byte at 0xFF so that whole words compare equal.
-  for (int y = 0; y < img_.height(); ++y) {
+  // Keep the unused top byte at 0xFF so that whole words compare equal.  A
+  // picture taken from another picture has it already and stays shared
+  // (no copy is made until one of the two is drawn on).
+  const int w = img_.width(), h = img_.height();
+  int y = 0;
+  for (; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(img_.constScanLine(y));
+    int x = 0;
+    while (x < w && (row[x] & kOpaque) == kOpaque) ++x;
+    if (x < w) break;
+  }
+  for (; y < h; ++y) {
     uint32_t* row = Row(y);
-    for (int x = 0; x < img_.width(); ++x) row[x] |= kOpaque;
+    for (int x = 0; x < w; ++x) row[x] |= kOpaque;
   }
 }
 

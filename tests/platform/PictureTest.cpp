@@ -475,5 +475,23 @@ TEST(PictureFloodFill, LargeAreaWithoutDeepRecursion) {
   EXPECT_EQ(p.Point(300, 1), kRed);
 }
 
+TEST(PictureAssign, OutsideWordsGetTheirTopByteAndTheSourceStaysAsItWas) {
+  QImage outside(3, 3, QImage::Format_RGB32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x)
+      reinterpret_cast<uint32_t*>(outside.scanLine(y))[x] = (y == 2 ? 0x00000000u : 0xFF000000u) | 0x00102030u;
+  Picture p;
+  p.Assign(outside);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(p.Row(y)[x], 0xFF102030u);
+  EXPECT_EQ(reinterpret_cast<const uint32_t*>(outside.constScanLine(2))[0], 0x00102030u);
+  // A picture taken from another picture is the same; drawing on it leaves the other.
+  Picture q;
+  q.Assign(p.Image());
+  EXPECT_TRUE(q == p);
+  q.SetPixel(1, 1, RGB(1, 2, 3));
+  EXPECT_EQ(p.Point(1, 1), FromQRgb(0xFF102030u));
+}
+
 }  // namespace
 }  // namespace gly

@@ -32,6 +32,8 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Grid.h"
 #include "canvas/forms/CanvasWidgets.h"
+#include "canvas/forms/DrawingControls.h"
+#include "colour/forms/PictureMouseWidget.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuState.h"
 #include "effects/EffectState.h"
@@ -140,6 +142,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildWorkArea();
   BuildStatusArea();
   BuildColourPalette();
+  ConnectDrawingControls(*this);
   ImageHelp = new QLabel(central_);
   ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
   ImageHelp->setPixmap(ImageList2.at(50));
@@ -763,7 +766,8 @@ void Editor::BuildColourPalette() {
   CommandColor0 = panel(QStringLiteral("CommandColor0"), QStringLiteral("Use Transparent/Inverted Color"),
                         QRect(28, 1, 11, 81));
   Pic256TrueColor = panel(QStringLiteral("Pic256TrueColor"), QString(), QRect(42, 1, 321, 81));
-  PictureMouse = panel(QStringLiteral("PictureMouse"), QString(), QRect(438, 8, 40, 40));
+  PictureMouse = new PictureMouseWidget(Pic_ColorPalette);
+  PictureMouse->move(438, 8);
   const ScalableControls& s = ScaledControls();
   auto px = [](const ScaledControl& b) { return QRect(R(b.Left), R(b.Top), R(b.Width), R(b.Height)); };
   const char* const kinds[3] = {"Current", "True", "256"};
@@ -922,9 +926,7 @@ void Editor::ApplyViewport() {
   Viewport->resize(w, h);
   Pic_Edit->setGeometry(canvas.translated(ox, oy));
   Pic_Edit->setVisible(c.Pic_Edit.Visible || c.Pic_EditP.Visible);
-  Pic_Edit->setCursor(c.CanvasPointer == 5 ? Qt::SizeAllCursor
-                      : c.CanvasPointer == 2 ? Qt::CrossCursor
-                                             : Qt::ArrowCursor);
+  Pic_Edit->setCursor(CanvasCursor(c.CanvasPointer));
   TabStripXP->setGeometry(RectOf(c.TabStripXP));
   TabStripXP->setVisible(c.TabStripXP.Visible);
 }

@@ -1,13 +1,22 @@
 #include "canvas/forms/CanvasWidgets.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QUrl>
+#include <exception>
+#include <map>
 
 #include "app/EditorControls.h"
 #include "app/Workspace.h"
+#include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Frame.h"
+#include "canvas/ToolPointer.h"
 
 namespace gly {
 
@@ -19,11 +28,81 @@ int ShiftCode(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
+int KeyCodeOf(int qtKey) {
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+  switch (qtKey) {
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// Runs a canvas handler; nothing it throws leaves the event.
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+// The pointer of a tool: a small cross at the hot spot and the tool's sign
+// beside it.
+QCursor ToolCursor(int image) {
+  static std::map<int, QCursor> made;
+  const auto found = made.find(image);
+  if (found != made.end()) return found->second;
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  auto cross = [&](const QColor& c, int w) {
+    p.setPen(QPen(c, w));
+    p.drawLine(1, 6, 11, 6);
+    p.drawLine(6, 1, 6, 11);
+  };
+  cross(Qt::white, 3);
+  cross(Qt::black, 1);
+  static const char* const signs[25] = {"",  "\u270E", "\u25E2", "\u2572", "\u25A1", "\u25A0", "\u25CB",
+                                        "\u25CF", "\u2295", "\u232B", "A", "", "", "", "", "", "",
+                                        "\u25A4", "\u2692", "\u2234", "\u25A4", "\u25A4", "\u25A4", "\u25A4",
+                                        "\u25E2"};
+  const QString sign = image >= 0 && image < 25 ? QString::fromUtf8(signs[image]) : QString();
+  if (!sign.isEmpty()) {
+    QFont f(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(13, 13, 19, 19), Qt::AlignCenter, sign);
+    p.setPen(QColor(20, 40, 110));
+    p.drawText(QRect(12, 12, 19, 19), Qt::AlignCenter, sign);
+  }
+  p.end();
+  return made.emplace(image, QCursor(pm, 6, 6)).first->second;
+}
+
+}  // namespace
+
+QCursor CanvasCursor(int pointer) {
+  switch (pointer) {
+    case 2: return QCursor(Qt::CrossCursor);
+    case 5: return QCursor(Qt::SizeAllCursor);
+    case 99: return ToolCursor(CanvasMouseIcon());
+    default: return QCursor(Qt::ArrowCursor);
+  }
+}
+
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Pic_Edit"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  setAcceptDrops(true);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -36,9 +115,93 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& q : rest) p.fillRect(q, QColor(ToQRgb(Ctl().CanvasBackColor)));
 }
 
-void CanvasWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void CanvasWidget::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  const QPointF p = event->position();
+  const auto button = static_cast<int16_t>(ButtonCode(event->button()));
+  const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
+  if (button == 0) return;
+  Guarded([&] { Pic_Edit_MouseDown(button, shift, p.x(), p.y()); });
+  Hooks().ControlsChanged();
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  const QPointF p = event->position();
+  const auto button = static_cast<int16_t>(ButtonCode(event->button()));
+  const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
+  if (button == 0) return;
+  Guarded([&] { Pic_Edit_MouseUp(button, shift, p.x(), p.y()); });
+  Hooks().ControlsChanged();
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  const QPointF p = event->position();
+  const auto buttons = static_cast<int16_t>(ButtonCode(event->buttons()));
+  const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
+  Guarded([&] { Pic_Edit_MouseMove(buttons, shift, p.x(), p.y()); });
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+  const int code = KeyCodeOf(event->key());
+  if (code == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Guarded([&] { Pic_Edit_KeyDown(static_cast<int16_t>(code), static_cast<int16_t>(ShiftCode(event->modifiers()))); });
+  Hooks().ControlsChanged();
+}
+
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  const int code = KeyCodeOf(event->key());
+  Guarded([&] { Pic_Edit_KeyUp(static_cast<int16_t>(code), static_cast<int16_t>(ShiftCode(event->modifiers()))); });
+  Hooks().ControlsChanged();
+}
+
+namespace {
+// The local files of a drag, in their order.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
+}
+}  // namespace
+
+void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
+  // Only a list of files is taken, and only as a copy.
+  if (Pic_Edit_OLEDragOver(!DroppedFiles(event->mimeData()).isEmpty()) &&
+      (event->possibleActions() & Qt::CopyAction)) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void CanvasWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty() && (event->possibleActions() & Qt::CopyAction)) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void CanvasWidget::dropEvent(QDropEvent* event) {
+  const QStringList paths = DroppedFiles(event->mimeData());
+  if (paths.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  Guarded([&] { Pic_Edit_OLEDragDrop(paths); });
+  Hooks().ControlsChanged();
+}
 
 ViewportSurface::ViewportSurface(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PictureEdit00"));

@@ -2,11 +2,14 @@
 // The canvas on the screen: the viewport's surface (background and the
 // canvas frame) and the canvas itself, which paints the composed picture
 // Pic_Edit (or its cover Pic_EditP while frozen) one to one.
+#include <QCursor>
 #include <QWidget>
 
 namespace gly {
 
-// The canvas Pic_Edit.
+// The canvas Pic_Edit.  Its mouse and key events and the files dropped on
+// it go to the canvas handlers (canvas/CanvasMouse.h); they never reach the
+// viewport around it.
 class CanvasWidget : public QWidget {
   Q_OBJECT
  public:
@@ -14,12 +17,20 @@ class CanvasWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  // The canvas's own mouse handling comes with the drawing tools; its
-  // events never reach the viewport around it.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 };
+
+// The canvas pointer for EditorControls::CanvasPointer: 2 the cross, 5 the
+// size-all pointer, 99 the current tool's own pointer (CanvasMouseIcon()),
+// anything else the arrow.
+QCursor CanvasCursor(int pointer);
 
 // The surface of the viewport PictureEdit00 inside its scroll area.  Its
 // origin is where the viewport's (0, 0) lies on it: a canvas larger than the
@@ -44,5 +55,9 @@ class ViewportSurface : public QWidget {
 // right 2, middle 4; Shift 1, Ctrl 2, Alt 4.
 int ButtonCode(Qt::MouseButtons buttons);
 int ShiftCode(Qt::KeyboardModifiers modifiers);
+// The key code of a key as the procedures count them (17 Ctrl, 16 Shift,
+// 46 Delete, 13 Enter, letters and digits by their capital character); 0
+// for keys without one.
+int KeyCodeOf(int qtKey);
 
 }  // namespace gly

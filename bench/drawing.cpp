@@ -1,0 +1,117 @@
+// Drawing on the canvas: a pencil stroke of 200 mouse moves on a 256 x 256
+// 32-bit icon, end to end through the canvas handlers: the undo level of the
+// mouse-down, each move's dispatch, status text, pointer, the dab in the
+// colour, mask and alpha pictures with the alpha copy kept, the dab painted
+// on the canvas, and the mouse-up's store and redraw.
+//
+// Sizes: zoom 50, the largest the zoom rule allows a 256 x 256 icon (a
+// 12800 x 12800 canvas), and zoom 3, the canvas that fills a 1280 x 1024
+// screen.  The per-move figures leave the stroke's ends out; the stroke
+// figures include them.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "app/EditorControls.h"
+#include "app/SettingsFile.h"
+#include "app/Undo.h"
+#include "app/Workspace.h"
+#include "canvas/CanvasMouse.h"
+#include "canvas/CanvasView.h"
+#include "canvas/ToolModel.h"
+#include "colour/Palettes.h"
+#include "platform/AppFolder.h"
+
+namespace {
+
+using namespace gly;
+
+constexpr int kSide = 256;
+constexpr int kMoves = 200;
+
+void MakeIcon(int zoom) {
+  static int made = 0;
+  if (made == zoom) return;
+  made = zoom;
+  CloseIconFileList();
+  ResetEditorControls();
+  ResetCanvasState();
+  ResetCanvasMouse();
+  ResetToolModel();
+  ResetWorkspace();
+  ResetUndoStore();
+  AppFolder();
+  InitSlots();
+  InitDefaultPalettes();
+  OpenIconFileList();
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = kSide;
+  w.Icon().BitCount = 32;
+  Ctl().PictureEdit00.Width = kSide * zoom + 100;
+  Ctl().PictureEdit00.Height = kSide * zoom + 100;
+  Ctl().Slider_Zoom.Max = kSide * zoom;
+  Ctl().Slider_Zoom.Value = kSide * zoom;
+  SetPicSize(QStringLiteral("3"));
+  SetXpCopySize();
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  RefreshEditArea(true);
+  ToolClick(kToolPencil);
+  w.CurrentColors[0] = RGB(200, 30, 40);
+  w.AlphaDrawColor = RGB(40, 40, 40);
+  w.PenSize = 3;
+}
+
+// The canvas position of the centre of icon pixel v.
+double At(int v) { return v * W().ZoomFactor + W().ZoomFactor / 2.0; }
+// The k-th pointer position of the stroke: across the icon in a wave.
+int StrokeX(int k) { return 20 + k; }
+int StrokeY(int k) { return 100 + (k % 40 < 20 ? k % 20 : 20 - k % 20); }
+
+void BM_PencilStroke(benchmark::State& state) {
+  MakeIcon(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    Pic_Edit_MouseDown(1, 0, At(StrokeX(0)), At(StrokeY(0)));
+    for (int k = 1; k <= kMoves; ++k) Pic_Edit_MouseMove(1, 0, At(StrokeX(k)), At(StrokeY(k)));
+    Pic_Edit_MouseUp(1, 0, At(StrokeX(kMoves)), At(StrokeY(kMoves)));
+    benchmark::DoNotOptimize(W().Pic_Edit.Row(0));
+  }
+  state.counters["per_move_with_ends"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kMoves,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(std::to_string(kSide) + "x" + std::to_string(kSide) + " 32-bit, zoom " +
+                 std::to_string(state.range(0)) + ", " + std::to_string(kMoves) + " moves");
+}
+
+void BM_PencilMove(benchmark::State& state) {
+  MakeIcon(static_cast<int>(state.range(0)));
+  Pic_Edit_MouseDown(1, 0, At(StrokeX(0)), At(StrokeY(0)));
+  int k = 0;
+  for (auto _ : state) {
+    k = k % kMoves + 1;
+    Pic_Edit_MouseMove(1, 0, At(StrokeX(k)), At(StrokeY(k)));
+    benchmark::DoNotOptimize(W().Pic_Edit.Row(0));
+  }
+  Pic_Edit_MouseUp(1, 0, At(StrokeX(k)), At(StrokeY(k)));
+  state.SetLabel("one mouse move within the stroke, zoom " + std::to_string(state.range(0)));
+}
+
+// The huge canvas first, then the screen-sized one.
+BENCHMARK(BM_PencilMove)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PencilStroke)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PencilMove)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PencilStroke)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QTemporaryDir home;
+  qputenv("GLYPHORA_HOME", home.path().toLocal8Bit());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  CloseIconFileList();
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "colour/DispRGBA.h"
+
+namespace gly {
+
+void DispRGBA(int, int) {}
+
+}  // namespace gly

@@ -1,0 +1,11 @@
+#include "commands/FalseCheckTool.h"
+
+#include "app/EditorControls.h"
+
+namespace gly {
+
+void FalseCheckTool() {
+  for (int i = 0; i <= 12; ++i) Ctl().Item(QStringLiteral("Menu_ToolsSelection"), i).Checked = false;
+}
+
+}  // namespace gly
