@@ -1,11 +1,13 @@
 // Glyphora Editor: start-up.
 #include <QApplication>
 
+#include "app/SingleInstance.h"
 #include "app/Workspace.h"
 #include "app/forms/Editor.h"
 #include "colour/Palettes.h"
 #include "colour/forms/ColourForms.h"
 #include "platform/AppFolder.h"
+#include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +15,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Glyphora Editor"));
   gly::QtPrompter prompter;
   gly::QtDialogs dialogs;
-  gly::Prompter::Install(&prompter);
+  gly::StreamPrompter testPrompter;  // under a test no one answers a box
+  gly::Prompter::Install(qEnvironmentVariableIsSet("GLYPHORA_TEST_REPORT") ? static_cast<gly::Prompter*>(&testPrompter)
+                                                                           : &prompter);
   gly::Dialogs::Install(&dialogs);
 
   gly::AppFolder();
+  // A copy that is already running takes the file; this one ends.
+  if (gly::HandToRunningCopy(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')))) return 0;
   gly::ResetWorkspace();
   gly::InitSlots();
   gly::InitDefaultPalettes();
@@ -24,7 +30,9 @@ int main(int argc, char** argv) {
 
   gly::Editor editor;
   editor.showMaximized();
+  gly::StartListening([&editor] { editor.BringForward(); });
   const int rc = QApplication::exec();
+  gly::StopListening();
   gly::Prompter::Install(nullptr);
   gly::Dialogs::Install(nullptr);
   return rc;
