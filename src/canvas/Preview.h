@@ -17,15 +17,15 @@ struct PreviewWindow {
   int Left = 0, Top = 0;
   int Width = 1875, Height = 1380;
   // Picture1: its place and its outer size (icon + its border), pixels.
-  int Picture1Left = 0, Picture1Top = 0;
+  int Picture1Left = 42, Picture1Top = 8;
   int Picture1Width = 34, Picture1Height = 34;
   bool Picture1Visible = true;
   // Picture0: hidden, given Picture1's top and size.
-  int Picture0Top = 0, Picture0Width = 34, Picture0Height = 34;
+  int Picture0Top = 8, Picture0Width = 34, Picture0Height = 34;
   bool Picture0Visible = false;
   // Label1(0) "Original" (hidden) and Label1(1) "Preview" under Picture1.
   bool Label0Visible = false;
-  int Label1Left = 0, Label1Top = 0;
+  int Label1Left = 40, Label1Top = 47;
   int Label1Width = 38;  // the label's own width; the window build sets it
   bool Label1Visible = true;
   // The window was placed once; from then on it stays where the user puts it.
