@@ -6,6 +6,7 @@
 #include "app/forms/Editor.h"
 #include "colour/Palettes.h"
 #include "colour/forms/ColourForms.h"
+#include "iconfile/HandOver.h"
 #include "platform/AppFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
 
   gly::AppFolder();
   // A copy that is already running takes the file; this one ends.
-  if (gly::HandToRunningCopy(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')))) return 0;
+  const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+  if (gly::HandToRunningCopy(commandLine)) return 0;
   gly::ResetWorkspace();
   gly::InitSlots();
   gly::InitDefaultPalettes();
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
   gly::Editor editor;
   editor.showMaximized();
   gly::StartListening([&editor] { editor.BringForward(); });
+  // The file named on the command line opens into the first free slot.
+  QString path = commandLine;
+  gly::LoadExternalFile(path);
   const int rc = QApplication::exec();
   gly::StopListening();
   gly::Prompter::Install(nullptr);

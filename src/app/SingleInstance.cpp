@@ -188,7 +188,9 @@ std::optional<QString> ParseHandOver(const QByteArray& bytes) {
   if (bytes.size() > total) return QString();
   QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString path = decode(bytes.mid(kHeaderBytes));
-  if (decode.hasError() || path.contains(QChar(0)) || !QDir::isAbsolutePath(path)) return QString();
+  // A file-system path from the root ("/..."); Qt would also take ":..." for
+  // one of its resources.
+  if (decode.hasError() || path.contains(QChar(0)) || !path.startsWith(QLatin1Char('/'))) return QString();
   return path;
 }
 

@@ -81,7 +81,8 @@ void UpdatePreview(bool place, bool hovered) {
   if (w.LoadAllBusy) d.Visible = false;
 
   // Layout, when the picture no longer fits the icon (or while starting).
-  if (place && (d.Picture1Width != iw + 2 || d.Picture1Height != ih + 2 || w.IsLoading)) {
+  if (place && (d.Picture1Width != iw + 2 || d.Picture1Height != ih + 2 || w.IsLoading || !d.LaidOut)) {
+    d.LaidOut = true;
     d.Picture1Visible = false;
     d.Width = std::max((wc + 85) * tx + xpExtra, 1875);
     d.Height = (hc + 60) * ty + (ty == 12 ? 20 : 0);

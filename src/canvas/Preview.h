@@ -30,6 +30,8 @@ struct PreviewWindow {
   bool Label1Visible = true;
   // The window was placed once; from then on it stays where the user puts it.
   bool PreviewPlaced = false;
+  // The window was laid out once (its first layout sizes it whatever the icon).
+  bool LaidOut = false;
 };
 
 PreviewWindow& PreviewWindowState();

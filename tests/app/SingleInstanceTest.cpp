@@ -40,6 +40,7 @@ TEST(HandOverMessage, OnlyAWholeWellFormedMessageGivesAPath) {
            {"other magic", QByteArray("XLY1") + msg.mid(4)},
            {"other magic, short", QByteArray("GX")},
            {"relative path", BuildHandOver(QStringLiteral("Icons/a.ico"))},
+           {"a resource, not a file", BuildHandOver(QStringLiteral(":/icons/a.ico"))},
            {"NUL inside", withLength(6, QByteArray("/a\0.ic", 6))},
            {"bad UTF-8", withLength(4, QByteArray("/\xff\xfe" "a"))},
            {"empty", withLength(0, QByteArray())},

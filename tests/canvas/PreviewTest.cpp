@@ -74,15 +74,15 @@ TEST_F(Preview, WindowSizeTitleAndPicturePlaceFollowTheIcon) {
     EXPECT_EQ(PreviewWindowState().Height, c.height);
   }
   EXPECT_EQ(PreviewCaption(40, 16), QStringLiteral(" 40 x 16"));
-  // A 32 x 32 icon fits the design's picture: laid out at the start only.
+  // A 32 x 32 icon fits the design's picture; the first layout still sizes
+  // the window and titles it.
   ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
   ResetPreviewWindow();
   Shape(32, 32);
+  EXPECT_EQ(PreviewWindowState().Caption, QStringLiteral("32 x 32")) << "the design's title";
+  UpdatePreview(false, false);
+  EXPECT_EQ(PreviewWindowState().Caption, QStringLiteral("32 x 32")) << "no layout asked for";
   UpdatePreview(true, false);
-  EXPECT_EQ(PreviewWindowState().Caption, QStringLiteral("32 x 32"));
-  W().IsLoading = true;
-  UpdatePreview(true, false);
-  W().IsLoading = false;
   EXPECT_EQ(PreviewWindowState().Caption, QStringLiteral(" 32 x 32"));
   EXPECT_EQ(PreviewWindowState().Width, 1875);
   EXPECT_EQ(PreviewWindowState().Height, 1380);

@@ -197,6 +197,8 @@ void Editor::BringForward() {
   show();
   raise();
   activateWindow();
+  // The preview window stays beside it, above it.
+  if (PreviewDialog && PreviewDialog->isVisible()) PreviewDialog->raise();
   // The window shows what the hand-over opened once it is done.
   QTimer::singleShot(0, this, [this] {
     ApplyControls();
