@@ -161,6 +161,7 @@ void ImageIcon_MouseMove(int16_t index, int16_t, int16_t, float, float) {
                      : QStringLiteral("Click to create a new icon, Double-Click to open a new file.");
   else
     tip = QStringLiteral("Double-Click to open another file");
+  if (g_strip.CellToolTip[index] == tip) return;
   g_strip.CellToolTip[index] = tip;
   Changed();
 }

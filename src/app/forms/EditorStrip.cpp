@@ -63,6 +63,7 @@ class StripEvents : public QObject {
         const QMimeData* data = d->mimeData();
         Guarded([&] { OleGrag(0, QStringLiteral("Pic_Edit"), data); });
         editor_->ApplyControls();
+        editor_->ApplyStrip();
         return true;
       }
       return false;
@@ -90,13 +91,16 @@ class StripEvents : public QObject {
         } else {
           const int16_t buttons = static_cast<int16_t>(ButtonCode(m->buttons()));
           Guarded([&] { ImageIcon_MouseMove(k, buttons, shift, x, y); });
+          return true;
         }
         editor_->ApplyControls();
+        editor_->ApplyStrip();
         return true;
       }
       case QEvent::MouseButtonDblClick:
         Guarded([&] { ImageIcon_DblClick(k); });
         editor_->ApplyControls();
+        editor_->ApplyStrip();
         return true;
       case QEvent::DragEnter:
       case QEvent::DragMove: {
@@ -111,6 +115,7 @@ class StripEvents : public QObject {
         const QMimeData* data = d->mimeData();
         Guarded([&] { OleGrag(k, QStringLiteral("ImageIcon"), data); });
         editor_->ApplyControls();
+        editor_->ApplyStrip();
         return true;
       }
       default:
