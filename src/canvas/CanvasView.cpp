@@ -238,17 +238,6 @@ void UpdateIconThumb() {
   BitBlt(p, 0, 0, iw, ih, w.Pic_Image, 0, 0, SRCINVERT);
 }
 
-void UpdatePreview(bool, bool) {
-  // The real-size picture of the current icon (mask AND, then image XOR over
-  // white), which the strip cell and the export take.
-  Workspace& w = W();
-  const int iw = w.Icon().Width, ih = w.Icon().Height;
-  Picture& p = PreviewPicture1();
-  p = Picture(iw, ih, RGB(255, 255, 255));
-  BitBlt(p, 0, 0, iw, ih, w.Pic_Mask, 0, 0, SRCAND);
-  BitBlt(p, 0, 0, iw, ih, w.Pic_Image, 0, 0, SRCINVERT);
-}
-
 void RedrawEditFrame() {
   Hooks().ViewportChanged();
   bool canIn = false, canOut = false;

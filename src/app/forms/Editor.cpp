@@ -151,6 +151,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   InstallEditorHooks(this);
   StartLayout();
   SetCaption();
+  ConnectStrip();
 }
 
 Editor::~Editor() {

@@ -28,6 +28,7 @@ class QTabBar;
 namespace gly {
 
 class CanvasWidget;
+class Dialog1;
 class IconCell;
 class StatusAreaWidget;
 class ViewportSurface;
@@ -115,6 +116,16 @@ class Editor : public QMainWindow, public EditorHooks {
   void CommandSize_Click();
   // The status area's mouse-up: both strip toggles go off.
   void Pic_StatusArea_MouseUp();
+
+  // ---- the open-icon strip and the real-size preview (EditorStrip.cpp) ----
+  Dialog1* PreviewDialog = nullptr;
+  // Connects the strip's cells, its toggles, the canvas's drop and the
+  // preview window to their procedures.
+  void ConnectStrip();
+  // Shows the strip's state (toggles, faces, tooltips, cell pointers).
+  void ApplyStrip();
+  // Restores the window when it is minimised and brings it to the top.
+  void BringForward();
 
   // ---- EditorHooks ----
   void ControlsChanged() override;

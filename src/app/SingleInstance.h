@@ -1,0 +1,44 @@
+#pragma once
+// One running copy per user and program folder.  The running copy listens
+// on a local socket that only its user can reach; a later start connects,
+// hands over the path of the file it was started with, waits for the answer
+// and ends.  No window is looked for by its title and no key is sent.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace gly {
+
+// The socket's full path: in $XDG_RUNTIME_DIR when it is the user's own
+// private folder, else in the system's temporary folder; the name carries
+// the user's id and a digest of the program folder.
+QString RunningCopySocketPath();
+
+// A start of the program: when a copy is already running, hands it the file
+// that commandLine names (an existing file, sent as an absolute path) or,
+// without such a file, says "This programme is running.".  Returns true when
+// this copy must end; false when no copy answered and this one goes on to be
+// the running copy (then StartListening follows).
+bool HandToRunningCopy(const QString& commandLine);
+
+// The running copy starts to listen (a socket left by a copy that crashed is
+// replaced).  Every path handed over later brings the main window forward
+// (bringForward) and is opened through LoadExternalFile.  Returns whether it
+// listens.
+bool StartListening(std::function<void()> bringForward);
+// Stops listening and removes the socket (the exit; tests).
+void StopListening();
+bool IsListening();
+
+// The message a later start sends: "GLY1", the path's length in UTF-8 bytes
+// (32 bits, little-endian) and the path.  ParseHandOver returns the path of
+// a complete, well-formed message (an absolute path of at most
+// kMaxHandOverBytes bytes, no NUL), an empty string for a malformed one and
+// nothing while bytes are missing.
+inline constexpr int kMaxHandOverBytes = 16384;
+QByteArray BuildHandOver(const QString& path);
+std::optional<QString> ParseHandOver(const QByteArray& bytes);
+
+inline const QString kRunningMessage = QStringLiteral("This programme is running.");
+
+}  // namespace gly

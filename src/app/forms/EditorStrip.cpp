@@ -1,0 +1,214 @@
+// The main window's open-icon strip and real-size preview window: the
+// cells' mouse and drop events, the two toggles, the canvas's drop, the
+// preview window and the sibling program's hand-over at a repaint.
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <exception>
+
+#include "app/SharedProcs.h"
+#include "app/Strip.h"
+#include "app/forms/Editor.h"
+#include "app/forms/Panels.h"
+#include "canvas/Preview.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "canvas/forms/Dialog1.h"
+#include "iconfile/HandOver.h"
+
+namespace gly {
+
+namespace {
+
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+// Forwards the events of the cells, the canvas's drops and the repaints of
+// the window to the procedures.
+class StripEvents : public QObject {
+ public:
+  explicit StripEvents(Editor* editor) : QObject(editor), editor_(editor) {}
+  ~StripEvents() override {
+    StripHooks().StripChanged = [] {};
+    StripHooks().FocusMainWindow = [] {};
+    PreviewHooks().WindowChanged = [] {};
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (watched == editor_->centralWidget()) {
+      if (t == QEvent::Paint) SiblingCheckSoon();
+      return false;
+    }
+    const bool canvas = watched == editor_->Pic_Edit;
+    if (canvas) {
+      if (t == QEvent::DragEnter || t == QEvent::DragMove) {
+        auto* d = static_cast<QDropEvent*>(event);
+        if (ImageIcon_OLEDragOver(d->mimeData(), 1)) d->acceptProposedAction();
+        else d->ignore();
+        return true;
+      }
+      if (t == QEvent::Drop) {
+        auto* d = static_cast<QDropEvent*>(event);
+        d->acceptProposedAction();
+        const QMimeData* data = d->mimeData();
+        Guarded([&] { OleGrag(0, QStringLiteral("Pic_Edit"), data); });
+        editor_->ApplyControls();
+        editor_->ApplyStrip();
+        return true;
+      }
+      return false;
+    }
+    auto* cell = dynamic_cast<IconCell*>(watched);
+    if (!cell) return false;
+    const int16_t k = static_cast<int16_t>(cell->Slot());
+    switch (t) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        // x and y in twips on the cell's 34-unit face.
+        const float scale = cell->width() > 0 ? 34.0f / cell->width() : 1.0f;
+        const float tpp = GetTpp();
+        const float x = static_cast<float>(m->position().x()) * scale * tpp;
+        const float y = static_cast<float>(m->position().y()) * scale * tpp;
+        const int16_t shift = static_cast<int16_t>(ShiftCode(m->modifiers()));
+        if (t == QEvent::MouseButtonPress) {
+          const int16_t button = static_cast<int16_t>(ButtonCode(m->button()));
+          Guarded([&] { ImageIcon_MouseDown(k, button, shift, x, y); });
+        } else if (t == QEvent::MouseButtonRelease) {
+          const int16_t button = static_cast<int16_t>(ButtonCode(m->button()));
+          Guarded([&] { ImageIcon_MouseUp(k, button, shift, x, y); });
+        } else {
+          const int16_t buttons = static_cast<int16_t>(ButtonCode(m->buttons()));
+          Guarded([&] { ImageIcon_MouseMove(k, buttons, shift, x, y); });
+          return true;
+        }
+        editor_->ApplyControls();
+        editor_->ApplyStrip();
+        return true;
+      }
+      case QEvent::MouseButtonDblClick:
+        Guarded([&] { ImageIcon_DblClick(k); });
+        editor_->ApplyControls();
+        editor_->ApplyStrip();
+        return true;
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* d = static_cast<QDropEvent*>(event);
+        if (ImageIcon_OLEDragOver(d->mimeData(), 1)) d->acceptProposedAction();
+        else d->ignore();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(event);
+        d->acceptProposedAction();
+        const QMimeData* data = d->mimeData();
+        Guarded([&] { OleGrag(k, QStringLiteral("ImageIcon"), data); });
+        editor_->ApplyControls();
+        editor_->ApplyStrip();
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  // The sibling program's icon is looked for after a repaint, outside the
+  // paint event itself.
+  void SiblingCheckSoon() {
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      bool opened = false;
+      Guarded([&] { opened = PickUpSiblingFile(); });
+      if (opened) {
+        editor_->ApplyControls();
+        editor_->ApplyStrip();
+      }
+    });
+  }
+
+  Editor* editor_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
+void Editor::ConnectStrip() {
+  auto* events = new StripEvents(this);
+  for (IconCell* cell : ImageIcon) {
+    cell->setMouseTracking(true);
+    cell->setAcceptDrops(true);
+    cell->installEventFilter(events);
+  }
+  Pic_Edit->setAcceptDrops(true);
+  Pic_Edit->installEventFilter(events);
+  centralWidget()->installEventFilter(events);
+  // The toggles' check boxes report every change of their value.
+  connect(CheckPreview, &QCheckBox::toggled, this, [this](bool on) {
+    Guarded([&] { SetCheckPreviewValue(on); });
+    ApplyStrip();
+  });
+  connect(CheckColorPicker, &QCheckBox::toggled, this, [this](bool on) {
+    Guarded([&] { SetCheckColorPickerValue(on); });
+    ApplyStrip();
+  });
+  StripHooks().StripChanged = [this] { ApplyStrip(); };
+  StripHooks().FocusMainWindow = [this] {
+    activateWindow();
+    setFocus();
+  };
+  PreviewDialog = new Dialog1(this);
+  PreviewHooks().WindowChanged = [this] {
+    if (PreviewDialog) PreviewDialog->Apply();
+  };
+  // The preview window loads once the main window is on the screen.
+  QTimer::singleShot(0, this, [] { Guarded(Dialog1_Load); });
+}
+
+void Editor::ApplyStrip() {
+  const StripState& s = StripFlags();
+  for (QCheckBox* box : {CheckPreview, CheckColorPicker}) {
+    const bool on = (box == CheckPreview ? s.CheckPreview : s.CheckColorPicker) == 1;
+    if (box->isChecked() != on) {
+      const bool blocked = box->blockSignals(true);
+      box->setChecked(on);
+      box->blockSignals(blocked);
+    }
+  }
+  ImagePriview->setIcon(QIcon(ImageList1.at(s.ImagePriviewFace)));
+  ImageColorPicker->setIcon(QIcon(ImageList1.at(s.ImageColorPickerFace)));
+  for (int k = 0; k < static_cast<int>(ImageIcon.size()); ++k) {
+    ImageIcon[k]->setCursor(s.PickerPointer ? QCursor(Qt::CrossCursor) : ExchMouseIcon);
+    if (ImageIcon[k]->toolTip() != s.CellToolTip[k]) ImageIcon[k]->setToolTip(s.CellToolTip[k]);
+    ImageIcon[k]->update();
+  }
+}
+
+void Editor::BringForward() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+  // The preview window stays beside it, above it.
+  if (PreviewDialog && PreviewDialog->isVisible()) PreviewDialog->raise();
+  // The window shows what the hand-over opened once it is done.
+  QTimer::singleShot(0, this, [this] {
+    ApplyControls();
+    ApplyStrip();
+  });
+}
+
+}  // namespace gly

@@ -1,0 +1,86 @@
+#include "canvas/forms/Dialog1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/EditorControls.h"
+#include "canvas/CanvasRedrawCalls.h"
+#include "canvas/Preview.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly {
+
+namespace {
+
+// Picture1: the preview picture inside a single border, shown one to one.
+class PreviewPictureBox : public QWidget {
+ public:
+  explicit PreviewPictureBox(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Picture1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(ToQRgb(Ctl().BackColor)));
+    p.setPen(QColor(0, 0, 0));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const Picture& pic = PreviewPicture1();
+    if (!pic.IsEmpty()) p.drawImage(QPoint(1, 1), pic.Image(), QRect(0, 0, width() - 2, height() - 2));
+  }
+};
+
+}  // namespace
+
+Dialog1::Dialog1(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("Dialog1"));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(ToQRgb(Ctl().BackColor)));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  Picture1 = new PreviewPictureBox(this);
+  Picture0 = new QWidget(this);
+  Picture0->setObjectName(QStringLiteral("Picture0"));
+  Picture0->hide();
+  Label1_0 = new QLabel(QStringLiteral("Original"), this);
+  Label1_0->setObjectName(QStringLiteral("Label1_0"));
+  Label1_0->hide();
+  Label1_1 = new QLabel(QStringLiteral("Preview"), this);
+  Label1_1->setObjectName(QStringLiteral("Label1_1"));
+  Label1_1->adjustSize();
+  PreviewWindowState().Label1Width = Label1_1->width();
+}
+
+void Dialog1::Apply() {
+  const PreviewWindow& d = PreviewWindowState();
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
+  setWindowTitle(d.Caption);
+  // The window's outer size and place are in twips; a window manager's
+  // frame is taken off the outer size.
+  const QRect frame = frameGeometry(), inner = geometry();
+  const int fw = isVisible() ? std::max(frame.width() - inner.width(), 0) : 0;
+  const int fh = isVisible() ? std::max(frame.height() - inner.height(), 0) : 0;
+  setFixedSize(std::max(d.Width / tx - fw, 1), std::max(d.Height / ty - fh, 1));
+  move(d.Left / tx, d.Top / ty);
+  Picture1->setGeometry(d.Picture1Left, d.Picture1Top, d.Picture1Width, d.Picture1Height);
+  Picture1->setVisible(d.Picture1Visible);
+  Picture1->update();
+  Picture0->setGeometry(d.Picture1Left, d.Picture0Top, d.Picture0Width, d.Picture0Height);
+  Picture0->setVisible(d.Picture0Visible);
+  Label1_0->setVisible(d.Label0Visible);
+  Label1_1->move(d.Label1Left, d.Label1Top);
+  Label1_1->setVisible(d.Label1Visible);
+  if (d.Visible && !isVisible()) show();
+  if (!d.Visible && isVisible()) hide();
+}
+
+void Dialog1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  Dialog1_Unload();
+}
+
+}  // namespace gly

@@ -1,0 +1,163 @@
+#include "iconfile/HandOver.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <exception>
+
+#include "animation/LoadAnimation.h"
+#include "app/Caption.h"
+#include "app/Settings.h"
+#include "app/SharedProcs.h"
+#include "app/SlotSwitch.h"
+#include "app/Strip.h"
+#include "app/Undo.h"
+#include "app/Workspace.h"
+#include "commands/CommandFrame.h"
+#include "commands/EditMenuState.h"
+#include "commands/MenuState.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/IconReader.h"
+#include "iconfile/ImportFlow.h"
+#include "platform/AppFolder.h"
+
+namespace gly {
+
+namespace {
+
+// Each statement goes on when one before it failed.
+template <typename F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+bool FreeSlot(int s) {
+  const OpenFileRecord& f = W().OpenFiles[s];
+  return f.FileName == QLatin1String("Untitled") && !f.Changed;
+}
+
+// An animated-cursor slot that the open did not replace keeps its kind, its
+// name and its folder (its own, never another slot's).
+void KeepAnimationSlot(int slot, uint8_t kind, bool animationLoaded, const QString& folder, const QString& name) {
+  if (kind != 2 || animationLoaded) return;
+  Workspace& w = W();
+  w.IconInfo[slot + 1].Kind = 2;
+  w.OpenFiles[slot].FilePath = folder;
+  w.OpenFiles[slot].FileName = name;
+  Step([] { SetWindowCaption(CaptionFor(W().CurIndex)); });
+}
+
+}  // namespace
+
+int ReceivingSlot() {
+  for (int s = 0; s < kSlots; ++s)
+    if (FreeSlot(s)) return s;
+  return (W().CurIndex + 1) % kSlots;
+}
+
+void OpenByExtension(const QString& folder, const QString& name, bool& animationLoaded, uint8_t& kind) {
+  const QString ext = name.right(4).toUpper();
+  if (ext == QLatin1String(".ANI"))
+    LoadAnimation(folder, name, animationLoaded, false);
+  else if (ext == QLatin1String(".CUR") || ext == QLatin1String(".ICO"))
+    NowOpenIconFile(folder, name, kind);
+  else
+    ShowImpportForm00(folder, name);
+}
+
+void OpenGivenFile(const QString& folder, const QString& name) {
+  Workspace& w = W();
+  Step([] { StripHooks().ClikTool(QString()); });
+  Step([] { CopyPasteMoveEnd1(false); });
+  const bool marquee = w.SelActive != 0;
+  w.SelActive = kFalse;
+  if (marquee) Step([] { DrawSelectionRect(); });
+  const int slot = w.CurIndex;
+  uint8_t kind = w.Icon().Kind;
+  const QString startFolder = w.File().FilePath, startName = w.File().FileName;
+  bool animationLoaded = false;
+  Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
+  KeepAnimationSlot(slot, kind, animationLoaded, startFolder, startName);
+  Step([] { SetEditMenuState(false, false); });
+  SetBusyPointer(false);
+}
+
+void LoadExternalFile(QString& path) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists() || !info.isFile()) return;
+  QString folder, name;
+  CutPathFile(path, folder, name);
+  path = name;
+  Workspace& w = W();
+  const int receiving = ReceivingSlot();
+  const bool free = FreeSlot(receiving);
+  // The receiving slot becomes current through the slot switch, so that the
+  // open's undo level holds its own pictures and the slot being left keeps
+  // its own.
+  Step([&] { Pic_Icons_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
+  if (w.CurIndex != receiving) return;
+  uint8_t kind = w.Icon().Kind;
+  const QString ownFolder = w.File().FilePath, ownName = w.File().FileName;
+  bool animationLoaded = false;
+  Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
+  KeepAnimationSlot(receiving, kind, animationLoaded, ownFolder, ownName);
+  Step([&] { ImageIcon_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
+  if (free && w.CurIndex == receiving) Step([] { SetIconChanged(true); });
+}
+
+int16_t GetSendFileN(const QString& prefix) {
+  for (int n = 0; n <= 500; ++n)
+    if (!QFileInfo::exists(prefix + QLatin1Char('-') + QString::number(n) + QStringLiteral(".ico")))
+      return static_cast<int16_t>(n);
+  return 0;
+}
+
+bool PickUpSiblingFile() {
+  const QString folder = AppFolder();
+  const QString handed = folder + QLatin1Char('/') + kSiblingFileName;
+  const QFileInfo info(handed);
+  if (!info.exists() && !info.isSymLink()) return false;
+  // Only a plain file holding one icon image is taken.
+  const bool usable = !info.isSymLink() && info.isFile() && ReadSingleImageIcon(handed).has_value();
+  if (!usable) {
+    QFile::remove(handed);
+    return false;
+  }
+  const QString prefix = folder + QStringLiteral("/FromMyFriendPics");
+  const int16_t n = GetSendFileN(prefix);
+  QString copy = prefix + QLatin1Char('-') + QString::number(n) + QStringLiteral(".ico");
+  QFile::remove(copy);
+  const bool copied = QFile::copy(handed, copy);
+  QFile::remove(handed);
+  if (!copied) return false;
+  LoadExternalFile(copy);
+  return true;
+}
+
+void ReceiveHandedOverPath(const QString& path) {
+  QString p = path;
+  LoadExternalFile(p);
+  ReportSlots();
+}
+
+void ReportSlots() {
+  const QString target = qEnvironmentVariable("GLYPHORA_TEST_REPORT");
+  if (target.isEmpty()) return;
+  const Workspace& w = W();
+  QByteArray text;
+  for (int s = 0; s < kSlots; ++s) {
+    const OpenFileRecord& f = w.OpenFiles[s];
+    text += QString::number(s).toUtf8() + '\t' + (s == w.CurIndex ? "*" : "") + '\t' + (f.Changed ? "1" : "0") +
+            '\t' + f.FilePath.toUtf8() + '\t' + f.FileName.toUtf8() + '\n';
+  }
+  QSaveFile out(target);
+  if (out.open(QIODevice::WriteOnly)) {
+    out.write(text);
+    out.commit();
+  }
+}
+
+}  // namespace gly

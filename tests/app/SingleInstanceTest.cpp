@@ -1,0 +1,177 @@
+// One running copy: the message a later start sends, and the program itself
+// started twice (offscreen, in the test's program folder): the second copy
+// hands its file over and ends, a copy without a file says so and ends, and
+// a socket left by a killed copy does not stop the next start.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+
+#include "HandOverKit.h"
+#include "TestSupport.h"
+#include "app/SingleInstance.h"
+#include "platform/AppFolder.h"
+
+namespace gly {
+namespace {
+
+TEST(HandOverMessage, OnlyAWholeWellFormedMessageGivesAPath) {
+  const QString path = QStringLiteral("/home/u/Icons/stern \u00e4.ico");
+  const QByteArray msg = BuildHandOver(path);
+  EXPECT_EQ(ParseHandOver(msg), std::optional<QString>(path));
+  for (int cut : {0, 2, 4, 7, 8, static_cast<int>(msg.size()) - 1})
+    EXPECT_EQ(ParseHandOver(msg.left(cut)), std::nullopt) << "cut at " << cut;
+
+  auto withLength = [](quint32 len, const QByteArray& body) {
+    QByteArray m("GLY1");
+    m.append(static_cast<char>(len & 255)).append(static_cast<char>((len >> 8) & 255));
+    m.append(static_cast<char>((len >> 16) & 255)).append(static_cast<char>(len >> 24));
+    return m + body;
+  };
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"other magic", QByteArray("XLY1") + msg.mid(4)},
+           {"other magic, short", QByteArray("GX")},
+           {"relative path", BuildHandOver(QStringLiteral("Icons/a.ico"))},
+           {"a resource, not a file", BuildHandOver(QStringLiteral(":/icons/a.ico"))},
+           {"NUL inside", withLength(6, QByteArray("/a\0.ic", 6))},
+           {"bad UTF-8", withLength(4, QByteArray("/\xff\xfe" "a"))},
+           {"empty", withLength(0, QByteArray())},
+           {"too long", withLength(kMaxHandOverBytes + 1, QByteArray())},
+           {"huge length", withLength(0xFFFFFFFFu, QByteArray())},
+           {"bytes after it", msg + "x"},
+       })
+    EXPECT_EQ(ParseHandOver(c.bytes), std::optional<QString>(QString())) << c.what;
+}
+
+TEST(HandOverMessage, SocketIsTheUsersOwnPerProgramFolder) {
+  const QString a = RunningCopySocketPath();
+  EXPECT_TRUE(a.contains(QStringLiteral("glyphora-%1-").arg(::getuid())));
+  EXPECT_LE(QFile::encodeName(a).size(), 100);
+  const QByteArray home = qgetenv("GLYPHORA_HOME");
+  const QString other = test::Home() + "/other";
+  QDir().mkpath(other);
+  qputenv("GLYPHORA_HOME", other.toLocal8Bit());
+  const QString b = RunningCopySocketPath();
+  qputenv("GLYPHORA_HOME", home);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(RunningCopySocketPath(), a);
+}
+
+class TwoCopies : public testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = QStringLiteral(GLYPHORA_BIN_DIR) + "/glyphora";
+    ASSERT_TRUE(QFileInfo::exists(program_));
+    report_ = test::Home() + "/report.txt";
+    dir_ = test::Home() + "/icons/";
+    QDir().mkpath(dir_);
+    test::StartRun();
+    for (int id = 1; id <= 3; ++id) test::WriteTestIcon(dir_ + QStringLiteral("x%1.ico").arg(id), id);
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env_.insert(QStringLiteral("GLYPHORA_HOME"), test::Home());
+    env_.insert(QStringLiteral("GLYPHORA_TEST_REPORT"), report_);
+  }
+  void TearDown() override {
+    if (first_.state() != QProcess::NotRunning) {
+      first_.kill();
+      first_.waitForFinished(5000);
+    }
+  }
+  void StartFirst() {
+    first_.setProcessEnvironment(env_);
+    first_.setProcessChannelMode(QProcess::MergedChannels);
+    first_.start(program_, {});
+    ASSERT_TRUE(first_.waitForStarted(10000));
+    ASSERT_TRUE(Listening(20000)) << first_.readAll().constData();
+  }
+  bool Listening(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && first_.state() == QProcess::Running) {
+      QLocalSocket probe;
+      probe.connectToServer(RunningCopySocketPath());
+      if (probe.waitForConnected(200)) {
+        probe.abort();
+        return true;
+      }
+      QThread::msleep(50);
+    }
+    return false;
+  }
+  // A later start with these arguments; its exit code and output.
+  int Second(const QStringList& args, QString* out, const QString& workDir = QString()) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
+    p.start(program_, args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(20000)) {
+      p.kill();
+      p.waitForFinished();
+      return -1;
+    }
+    if (out) *out = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+  // The running copy's slot line for slot s once it names `name`.
+  QString WaitForSlot(int s, const QString& name) {
+    QElapsedTimer t;
+    t.start();
+    QString line;
+    while (t.elapsed() < 15000) {
+      QFile f(report_);
+      if (f.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        if (s < lines.size()) line = lines[s];
+        if (line.endsWith('\t' + name)) return line;
+      }
+      QThread::msleep(50);
+    }
+    return line;
+  }
+  QString program_, report_, dir_;
+  QProcessEnvironment env_;
+  QProcess first_;
+};
+
+TEST_F(TwoCopies, LaterStartsHandTheirFilesToTheRunningCopy) {
+  StartFirst();
+  QString out;
+  EXPECT_EQ(Second({dir_ + "x1.ico"}, &out), 0) << out.toStdString();
+  EXPECT_EQ(WaitForSlot(0, "x1.ico"), "0\t*\t1\t" + dir_ + "\tx1.ico") << "the first free untitled slot, changed";
+  // A relative name is the later start's own: it is sent as a whole path.
+  EXPECT_EQ(Second({"x2.ico"}, &out, dir_), 0) << out.toStdString();
+  EXPECT_EQ(WaitForSlot(1, "x2.ico"), "1\t*\t1\t" + dir_ + "\tx2.ico");
+  EXPECT_EQ(WaitForSlot(0, "x1.ico"), "0\t\t1\t" + dir_ + "\tx1.ico");
+
+  // Without a file, or with a name that is no file: the message, and the end.
+  for (const QStringList& args : {QStringList{}, QStringList{dir_ + "missing.ico"}, QStringList{dir_}}) {
+    out.clear();
+    EXPECT_EQ(Second(args, &out), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("Glyphora Editor: This programme is running."))) << out.toStdString();
+  }
+  EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {
+  StartFirst();
+  first_.kill();  // no exit: the socket stays behind
+  first_.waitForFinished(5000);
+  ASSERT_TRUE(QFileInfo::exists(RunningCopySocketPath()));
+  StartFirst();
+  QString out;
+  EXPECT_EQ(Second({dir_ + "x3.ico"}, &out), 0) << out.toStdString();
+  EXPECT_EQ(WaitForSlot(0, "x3.ico"), "0\t*\t1\t" + dir_ + "\tx3.ico");
+}
+
+}  // namespace
+}  // namespace gly
