@@ -319,7 +319,10 @@ void Menu_FileSelection_Click(int16_t Index) {
             QString folder, name;
             CutPathFile(SlotListPath[s], folder, name);
             if (folder.isEmpty()) break;
-            w.CurIndex = static_cast<int16_t>(s);
+            // The slot is made current through the slot switch, so that its
+            // stores hold its own pictures before the open takes a level.
+            Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
+            if (w.CurIndex != s) break;
             const QString ext = name.right(4).toUpper();
             if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
             else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
