@@ -1,12 +1,42 @@
 // Glyphora Editor: start-up.
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
 
+#include "app/Startup.h"
 #include "app/Workspace.h"
 #include "app/forms/Editor.h"
-#include "colour/Palettes.h"
 #include "colour/forms/ColourForms.h"
-#include "platform/AppFolder.h"
 #include "platform/forms/QtAdapters.h"
+
+namespace {
+
+// GLYPHORA_QUIT_AFTER_SHOW=1: the program ends as soon as its main window
+// has painted for the first time (a measuring switch for the start-up time;
+// nothing of the exit runs).
+class QuitAfterFirstPaint : public QObject {
+ public:
+  explicit QuitAfterFirstPaint(QWidget* window) : window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->window() == window_) {
+        done_ = true;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  bool done_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,15 +46,26 @@ int main(int argc, char** argv) {
   gly::Prompter::Install(&prompter);
   gly::Dialogs::Install(&dialogs);
 
-  gly::AppFolder();
-  gly::ResetWorkspace();
-  gly::InitSlots();
-  gly::InitDefaultPalettes();
-  gly::InstallColourForms();
+  // The command line as one text: the arguments after the program's name.
+  gly::CommandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
 
-  gly::Editor editor;
-  editor.showMaximized();
-  const int rc = QApplication::exec();
+  std::unique_ptr<gly::Editor> editor;
+  std::unique_ptr<QuitAfterFirstPaint> quitAfterShow;
+  bool running = false;
+  gly::Main(gly::CommandLine, [&] {
+    gly::ResetWorkspace();
+    gly::InitSlots();
+    gly::InstallColourForms();
+    editor = std::make_unique<gly::Editor>();
+    if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
+      quitAfterShow = std::make_unique<QuitAfterFirstPaint>(editor.get());
+      app.installEventFilter(quitAfterShow.get());
+    }
+    running = editor->Form_Load();
+  });
+  const int rc = running ? QApplication::exec() : 0;
+  if (quitAfterShow) app.removeEventFilter(quitAfterShow.get());
+  editor.reset();
   gly::Prompter::Install(nullptr);
   gly::Dialogs::Install(nullptr);
   return rc;
