@@ -25,7 +25,7 @@ class QuitAfterFirstPaint : public QObject {
       auto* w = qobject_cast<QWidget*>(watched);
       if (w && w->window() == window_) {
         done_ = true;
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
       }
     }
     return false;

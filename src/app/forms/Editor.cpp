@@ -1295,7 +1295,7 @@ void Editor::ConnectHooks() {
   exit.UnloadEffectsDialog = [] { CloseTopLevels("Dialog2"); };
   exit.EndProgram = [this] {
     hide();
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
   };
   SetExitWindows(std::move(exit));
 }
