@@ -1,15 +1,44 @@
 // Glyphora Editor: start-up.
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
 
 #include "app/SingleInstance.h"
+#include "app/Startup.h"
 #include "app/Workspace.h"
 #include "app/forms/Editor.h"
-#include "colour/Palettes.h"
 #include "colour/forms/ColourForms.h"
-#include "iconfile/HandOver.h"
-#include "platform/AppFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
+
+namespace {
+
+// GLYPHORA_QUIT_AFTER_SHOW=1: the program ends as soon as its main window
+// has painted for the first time (a measuring switch for the start-up time;
+// nothing of the exit runs).
+class QuitAfterFirstPaint : public QObject {
+ public:
+  explicit QuitAfterFirstPaint(QWidget* window) : window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->window() == window_) {
+        done_ = true;
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  bool done_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,23 +50,29 @@ int main(int argc, char** argv) {
                                                                            : &prompter);
   gly::Dialogs::Install(&dialogs);
 
-  gly::AppFolder();
-  // A copy that is already running takes the file; this one ends.
-  const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-  if (gly::HandToRunningCopy(commandLine)) return 0;
-  gly::ResetWorkspace();
-  gly::InitSlots();
-  gly::InitDefaultPalettes();
-  gly::InstallColourForms();
+  // The command line as one text: the arguments after the program's name.
+  gly::CommandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
 
-  gly::Editor editor;
-  editor.showMaximized();
-  gly::StartListening([&editor] { editor.BringForward(); });
-  // The file named on the command line opens into the first free slot.
-  QString path = commandLine;
-  gly::LoadExternalFile(path);
-  const int rc = QApplication::exec();
+  std::unique_ptr<gly::Editor> editor;
+  std::unique_ptr<QuitAfterFirstPaint> quitAfterShow;
+  bool running = false;
+  gly::Main(gly::CommandLine, [&] {
+    gly::ResetWorkspace();
+    gly::InitSlots();
+    gly::InstallColourForms();
+    editor = std::make_unique<gly::Editor>();
+    if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
+      quitAfterShow = std::make_unique<QuitAfterFirstPaint>(editor.get());
+      app.installEventFilter(quitAfterShow.get());
+    }
+    running = editor->Form_Load();
+  });
+  // The running copy takes the files of later starts.
+  if (running) gly::StartListening([&editor] { if (editor) editor->BringForward(); });
+  const int rc = running ? QApplication::exec() : 0;
   gly::StopListening();
+  if (quitAfterShow) app.removeEventFilter(quitAfterShow.get());
+  editor.reset();
   gly::Prompter::Install(nullptr);
   gly::Dialogs::Install(nullptr);
   return rc;

@@ -1,8 +1,12 @@
 #include "app/Caption.h"
 
+#include "app/Undo.h"
 #include "app/Workspace.h"
+#include "system/Splash.h"
 
 namespace gly {
+
+QString BuildText() { return QStringLiteral("( Build ") + QString::number(kBuildNumber) + QStringLiteral(" )"); }
 
 QString& AppTitle() {
   static QString title = QStringLiteral("Glyphora Editor ") + kVersionText;
@@ -13,6 +17,14 @@ QString CaptionFor(int slot) {
   const OpenFileRecord& f = W().OpenFiles[slot];
   const QString where = f.FileName == QLatin1String("Untitled") ? f.FileName : f.FilePath + f.FileName;
   return AppTitle() + " : " + QString::number(slot + 1) + " - " + where;
+}
+
+void SetCaption() {
+  AppTitle() = QStringLiteral("Glyphora Editor ") + kVersionText;
+  // Only a loaded splash window shows the label: the caption never loads it
+  // again (its load would mark a dialog as open).
+  SetSplashVersionLabel(kVersionText);
+  SetWindowCaption(CaptionFor(W().CurIndex));
 }
 
 }  // namespace gly

@@ -1,115 +1,199 @@
 #include "app/OpenIcon.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <exception>
 
+#include "animation/AniEditState.h"
+#include "app/Caption.h"
+#include "app/CanvasFreeze.h"
+#include "app/EditorControls.h"
 #include "app/Settings.h"
 #include "app/SharedProcs.h"
+#include "app/SlotSwitch.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasView.h"
+#include "canvas/PreviewWindow.h"
 #include "colour/Alpha.h"
+#include "commands/ControlRefresh.h"
+#include "commands/EditDelete.h"
 #include "commands/MenuState.h"
+#include "commands/ToolsMenu.h"
 #include "iconfile/ColourCalls.h"
 #include "iconfile/CursorFile.h"
-#include "iconfile/ImportFlow.h"
 #include "iconfile/IconReader.h"
+#include "iconfile/ImportFlow.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
 
 namespace gly {
 
-bool ConfirmDiscardChanges() {
-  Workspace& w = W();
-  if (!w.File().Changed) return true;
-  RedrawEditFrame();
-  const QChar cr(13);
-  const QString text = QStringLiteral("Icon: No.") + QString::number(w.CurIndex + 1) + cr + "Name: " +
-                       w.File().FileName + cr + "Path: " + w.File().FilePath + cr + cr + "Discard changes?";
-  return MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Icon has changed.")) == MsgResult::Yes;
-}
-
 namespace {
 
-// Puts a checked image into the working pictures and the slot's stores.
-void CommitIcon(const ParsedIcon& icon) {
+template <typename F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+void FileItemEnabled(int item, bool enabled) {
+  Ctl().Item(QStringLiteral("Menu_FileSelection"), item).Enabled = enabled;
+}
+
+// A message with the canvas frozen behind its cover meanwhile.
+MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title = QString()) {
+  SetPic_EditP(false, true);
+  const MsgResult answer = MsgBox(text, buttons, icon, title);
+  SetPic_EditP(false, false);
+  return answer;
+}
+
+// The record, palette and alpha of a checked icon; the pictures follow in
+// the activation.
+void CommitIconRecords(const ParsedIcon& icon) {
   Workspace& w = W();
   ApplyIconPalette(icon);
-  SetPicSize(QStringLiteral("1"));
-  w.Pic_Image.Assign(icon.colour);
-  w.Pic_Mask.SetSize(icon.width, icon.height);
-  ApplyIconTransparency(icon);
   SetXpCopySize();
-  if (icon.bitCount == 32) {
-    w.Pic_TempXP = Picture(icon.width, icon.height);
-    for (int y = 0; y < icon.height; ++y)
+  if (icon.bitCount == 32 && !icon.alpha.empty()) {
+    Picture alpha(icon.width, icon.height, RGB(255, 255, 255));
+    for (int y = 0; y < icon.height; ++y) {
+      uint32_t* row = alpha.Row(y);
+      const uint8_t* a = icon.alpha.data() + static_cast<size_t>(y) * icon.width;
       for (int x = 0; x < icon.width; ++x) {
-        const int a = icon.alpha[static_cast<size_t>(y) * icon.width + x];
-        w.Pic_TempXP.SetPixel(x, y, RGB(255 - a, 255 - a, 255 - a));
+        const uint32_t g = 255u - a[x];
+        row[x] = 0xFF000000u | (g << 16) | (g << 8) | g;
       }
-    w.Imag_XpCopy[1] = w.Pic_TempXP;
+    }
+    w.Pic_TempXP = alpha;
+    w.Imag_XpCopy[1] = alpha;
+    // The slot's alpha file: the activation takes the alpha back from it.
     SaveGetAlphaFile(QStringLiteral("SAVE"), true);
   }
-  w.ImageImageTemp[w.CurIndex] = w.Pic_Image;
-  w.ImageMaskTemp[w.CurIndex] = w.Pic_Mask;
-  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  ShowXpControls();
 }
 
 }  // namespace
+
+bool ConfirmDiscardChanges() {
+  Workspace& w = W();
+  if (AniEditing || !w.File().Changed) return true;
+  Step(RedrawEditFrame);
+  const QChar cr(13);
+  const QString text = QStringLiteral("Icon: No.") + QString::number(w.CurIndex + 1) + cr + "Name: " +
+                       w.File().FileName + cr + "Path: " + w.File().FilePath + cr + cr + "Discard changes?";
+  return FrozenMsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Icon has changed.")) ==
+         MsgResult::Yes;
+}
 
 void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   Workspace& w = W();
   SetBusyPointer(true);
   w.IconSource[w.CurIndex].Taken = 0;
+  FileItemEnabled(10, false);
+  FileItemEnabled(24, true);
+  Hooks().ControlsChanged();
+
+  // Only a normal file counts: a folder or a hidden file is not found.
   const QFileInfo fi(path + name);
-  if (!fi.exists() || !fi.isFile() || fi.isHidden()) {
-    MsgBox(QStringLiteral("File not found."), MsgButtons::Ok, MsgIcon::Exclamation);
+  if (!fi.isFile() || fi.isHidden()) {
+    FrozenMsgBox(QStringLiteral("File not found."), MsgButtons::Ok, MsgIcon::Exclamation);
     SetBusyPointer(false);
     return;
   }
-  const QString ext = w.File().FileName.right(3).toUpper();
+
+  // The window title ends with the slot's file name: "ANI" marks a frame of
+  // an animated cursor, which keeps the slot's name.
+  const QString ext = WindowCaption().right(3).toUpper();
+  const uint8_t hotX = w.Icon().HotSpotX, hotY = w.Icon().HotSpotY;
   QString file;
+  std::optional<ParsedIcon> icon;
   if (w.Icon().Kind == 1) {
-    ConvCurtoIco(path + name);
-    file = AppFolder() + "/CurtoIcontemp.ico";
+    // A cursor is read as the icon it becomes with type 1; the converted
+    // copy is removed as soon as it is read.
+    file = AppFolder() + QStringLiteral("/CurtoIcontemp.ico");
+    if (ConvCurtoIco(path + name)) icon = ReadSingleImageIcon(file);
+    QFile::remove(file);
   } else if (w.Icon().Kind == 0 || ext == QLatin1String("ANI")) {
     file = path + name;
+    icon = ReadSingleImageIcon(file);
   }
-  SaveGetUndo(QStringLiteral("SAVE"), false, false);
+  auto keepHotSpot = [&] {
+    w.Icon().HotSpotX = hotX;
+    w.Icon().HotSpotY = hotY;
+  };
+
+  Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
+
   if (!ConfirmDiscardChanges()) {
+    // The user keeps the slot's changes.
+    keepHotSpot();
+    w.Pic_Icons.Cls();
     opened = false;
-    CollectImageColors();
+    Step(CollectImageColors);
     SetBusyPointer(false);
     return;
   }
-  const auto icon = ReadSingleImageIcon(file);
+
   if (!icon) {
+    // Not a one-image icon: nothing of the slot changes.
+    keepHotSpot();
+    SetPic_EditP(false, true);
     const QString upper = file.toUpper();
-    if (upper.indexOf(QLatin1String(".ICO")) == upper.size() - 4 && upper.endsWith(QLatin1String(".ICO")))
+    const qsizetype at = upper.indexOf(QLatin1String(".ICO"));
+    if (at >= 0 && at == upper.size() - 4) {
       ShowImpportForm00(path, name);
-    else
+    } else {
       MsgBox(QStringLiteral("This is not an icon file. Please use [File->Import from...] function."),
              MsgButtons::Ok, MsgIcon::Information);
+    }
+    SetPic_EditP(false, false);
+    Step([] { RefreshAllControls(false); });
     SetBusyPointer(false);
     return;
   }
+
   if (ext != QLatin1String("ANI")) {
     w.File().FileName = name;
     w.File().FilePath = path;
     SetIconChanged(false);
-    // The slot's File-menu entry lists the file (and checks it); the path
-    // goes to the top of the recent files.
-    GetMenuAndList(path + name, w.CurIndex + 1, false);
+    Step([&] { GetMenuAndList(path + name, w.CurIndex + 1, false); });
+    SetSlotMenuChecked(w.CurIndex + 1, true);
   }
-  CommitIcon(*icon);
+  Step([&] { CommitIconRecords(*icon); });
+  // The scratch thumbnail takes the file's picture, as the activation reads it.
+  w.Pic_Icons.SetSize(icon->width, icon->height);
+  w.Pic_Icons.Assign(icon->colour);
   UndoLevel[0][w.CurIndex].Width = w.Icon().Width;
   UndoLevel[0][w.CurIndex].Height = w.Icon().Height;
-  SaveGetUndo(QStringLiteral("SAVE"), false, true);
+  ActivateOpenedIcon(*icon);
+  Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, true); });
   w.EditedSinceUndo[w.CurIndex] = kTrue;
-  ResetUndoLevels(false, false);
+  Step([] { ResetUndoLevels(false, false); });
+  Step([&] {
+    if (!PreviewWindowShown() && !w.LoadAllBusy) ShowPreviewWindow();
+  });
   SetIconChanged(false);
   opened = true;
-  CollectImageColors();
+  Step(CollectImageColors);
   SetBusyPointer(false);
+}
+
+void Prepare_For_New_Icon() {
+  Workspace& w = W();
+  w.SelActive = w.SelMoving = kFalse;
+  Step(Menu_Tools_Click);
+  int x1 = 0, y1 = 0, x2 = w.Icon().Width, y2 = w.Icon().Height;
+  SelectionCoords(false, x1, y1, x2, y2, false);
+  Step(EditDeleteSelection);
+  w.File().FileName = QStringLiteral("Untitled");
+  SetIconChanged(false);
+  SetSlotMenuCaption(w.CurIndex + 1, QLatin1Char('&') + QString::number(w.CurIndex + 1) + QStringLiteral(" - Untitled"));
+  SetCaption();
+  UndoState[w.CurIndex].CurLevel = 0;
+  UndoState[w.CurIndex].TopLevel = 0;
 }
 
 }  // namespace gly

@@ -270,4 +270,6 @@ void StopListening() {
 
 bool IsListening() { return L().server && L().server->isListening(); }
 
+bool SecondCopyMustEnd(const QString& commandLine) { return HandToRunningCopy(commandLine); }
+
 }  // namespace gly

@@ -39,6 +39,10 @@ inline constexpr int kMaxHandOverBytes = 16384;
 QByteArray BuildHandOver(const QString& path);
 std::optional<QString> ParseHandOver(const QByteArray& bytes);
 
+// The start's single-instance step: HandToRunningCopy.  True when this copy
+// must end without touching the slots or the settings.
+bool SecondCopyMustEnd(const QString& commandLine);
+
 inline const QString kRunningMessage = QStringLiteral("This programme is running.");
 
 }  // namespace gly

@@ -2,20 +2,30 @@
 
 #include <exception>
 
+#include "animation/AniMenus.h"
 #include "app/Caption.h"
+#include "app/EditorControls.h"
+#include "app/Layout.h"
 #include "app/Refresh.h"
 #include "app/SharedProcs.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasView.h"
+#include "canvas/FloatingBlock.h"
+#include "canvas/Grid.h"
 #include "colour/Alpha.h"
 #include "colour/ColourPanelCalls.h"
+#include "commands/CommandFrame.h"
 #include "commands/ControlRefresh.h"
+#include "commands/EditMenuState.h"
 #include "commands/MenuState.h"
+#include "commands/ToolsMenu.h"
+#include "iconfile/IconReader.h"
 
 namespace gly {
 
 namespace {
+
 // Each step goes on when one before it failed.
 template <typename F>
 void Step(F&& f) {
@@ -24,50 +34,123 @@ void Step(F&& f) {
   } catch (const std::exception&) {
   }
 }
-}  // namespace
 
-void ActivateIconSlot(bool /*fromFile*/, const QString& /*path*/) {
+void FileItemEnabled(int item, bool enabled) {
+  Ctl().Item(QStringLiteral("Menu_FileSelection"), item).Enabled = enabled;
+}
+
+// The pictures of the current slot from a one-image icon: the colour image
+// with the file's transparency; the slot's stores take them.
+void LoadFromIcon(const ParsedIcon& icon) {
+  Workspace& w = W();
+  w.Pic_Image.Assign(icon.colour);
+  ApplyIconTransparency(icon);
+}
+
+void Activate(bool fromFile, const QString& path, const ParsedIcon* opened) {
   Workspace& w = W();
   SetBusyPointer(true);
   w.SlotLoading = kTrue;
-  Step([&] { SetPicSize(QStringLiteral("1")); });
-  w.SelActive = w.SelMoving = w.PasteOn = kFalse;
   Step([&] {
-    w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
-    w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+    const int prev = w.PrevActiveSlot.value_or(0);
+    if (prev >= 0 && prev < kSlots && w.OpenFiles[prev].Changed) SnapshotSlot(w.PrevActiveSlot);
   });
-  Step([&] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+  Step([] { SetEditMenuState(false, Ctl().ToolbarEnabled[9]); });
+  Step([] { SetPicSize(QStringLiteral("1")); });
+  if (w.SelMoving || w.SelActive) w.SelX1 = w.SelX2 = w.SelY1 = w.SelY2 = 0;
+  w.SelActive = w.SelMoving = w.PasteOn = kFalse;
+  Step(Menu_Tools_Click);
+  Step(RedrawIconSelectFrame);
+  if (fromFile) {
+    Step([&] {
+      std::optional<ParsedIcon> read;
+      const ParsedIcon* icon = opened;
+      if (!icon && (read = ReadSingleImageIcon(path))) icon = &*read;
+      // An icon that cannot be read leaves the picture the open prepared.
+      if (icon && icon->width == w.Icon().Width && icon->height == w.Icon().Height) LoadFromIcon(*icon);
+      else w.Pic_Image.Assign(w.Pic_Icons.Image());
+      w.ImageImageTemp[w.CurIndex] = w.Pic_Image;
+      w.ImageMaskTemp[w.CurIndex] = w.Pic_Mask;
+    });
+  } else {
+    Step([&] {
+      w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
+      w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+    });
+  }
+  w.WorkingSlot = w.CurIndex;
+  Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+  Step(DrawGridPicture);
+  Step([] { SetPicSize(QStringLiteral("2")); });
   Step([&] {
     int x1 = 0, y1 = 0, x2 = w.Icon().Width - 1, y2 = w.Icon().Height - 1;
     if (!w.LoadAllBusy) RefreshRegion(x1, y1, x2, y2);
   });
-  Step([&] { SetWindowCaption(CaptionFor(w.CurIndex)); });
-  Step([&] { UpdatePreview(true, false); });
-  Step([&] { UpdateIconImageThumb(); });
+  Step([] { SetCaption(); });
+  Step([] { UpdatePreview(true, false); });
+  Step(UpdateIconImageThumb);
   Step([&] {
     if (!w.LoadAllBusy) SetComboSizeColor();
   });
   Step([&] {
     if (!w.IsLoading) ResetUndoLevels(false, false);
   });
+  Step(TooBigEditorWin);
   w.SlotLoading = kFalse;
   Step([&] { SetIconChanged(w.File().Changed != 0); });
-  Step([&] { SaveGetAlphaFile(QStringLiteral("GET"), false); });
+  Step([] { SaveGetAlphaFile(QStringLiteral("GET"), false); });
   Step([&] { ShowChannel(w.Icon().Channel, false); });
+  if (w.Icon().Kind == 2) Step(EnableAniMenus);
   SetBusyPointer(false);
+}
+
+}  // namespace
+
+void ActivateIconSlot(bool fromFile, const QString& path) { Activate(fromFile, path, nullptr); }
+
+void ActivateOpenedIcon(const ParsedIcon& icon) { Activate(true, QString(), &icon); }
+
+void SnapshotSlot(std::optional<int>& slot) {
+  Workspace& w = W();
+  if (w.IsLoading) return;
+  const int s = slot.value_or(0);
+  // Only the slot whose pictures are still in the working pictures takes
+  // them as its level; any other slot would be given another slot's icon.
+  if (s >= 0 && s < kSlots && s == w.WorkingSlot) {
+    const int16_t kept = w.CurIndex;
+    w.CurIndex = static_cast<int16_t>(s);
+    Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
+    w.CurIndex = kept;
+  }
+  slot = w.CurIndex;
 }
 
 void Pic_Icons_MouseDown(int16_t index, int16_t button, int16_t, float, float) {
   Workspace& w = W();
   if (index < 0 || index >= kSlots) return;
+  Step([] { CopyPasteMoveEnd1(false); });
   if (button == 1 && index != w.CurIndex) {
     w.PasteOn = w.SelMoving = kFalse;
-    Step([&] { SaveGetAlphaFile(QStringLiteral("SAVE"), false); });
+    Step([] { SaveGetAlphaFile(QStringLiteral("SAVE"), false); });
+    if (w.SelActive) Step([] { Commit_Selection(true); });
     w.CurIndex = index;
     ActivateIconSlot(false, QString());
+    const bool taken = w.IconSource[index].Taken != 0;
+    FileItemEnabled(10, taken);
+    FileItemEnabled(24, !taken);
+    Hooks().ControlsChanged();
+  } else if (button == 1 && w.SelActive) {
+    Step([] { DrawSelectionRect(); });
+    Step([] { ResetSelection(false, false); });
+    Step(Menu_Tools_Click);
+    Step([] {
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      SelectionCoords(true, x1, y1, x2, y2, true);
+      RefreshRegion(x1, y1, x2, y2);
+    });
   }
-  Step([&] { SetColorPalette(false, false); });
-  Step([&] { UpdatePreview(true, false); });
+  Step([] { SetColorPalette(false, false); });
+  Step([] { UpdatePreview(true, false); });
 }
 
 }  // namespace gly

@@ -122,6 +122,9 @@ struct Workspace {
   int16_t LoadAllBusy = 0;
   std::optional<int> LastRedrawnSlot;  // empty at start
   std::optional<int> PrevActiveSlot;   // empty at start (counts as slot 0)
+
+  // ---- the slot whose pictures the working pictures hold (set by the slot activation) ----
+  int16_t WorkingSlot = 0;
 };
 
 // The workspace of this run.

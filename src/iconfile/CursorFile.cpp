@@ -1,7 +1,10 @@
 #include "iconfile/CursorFile.h"
 
 #include <QFile>
+#include <algorithm>
 
+#include "app/CanvasFreeze.h"
+#include "app/EditorControls.h"
 #include "app/OpenIcon.h"
 #include "app/Workspace.h"
 #include "iconfile/IconWriter.h"
@@ -19,12 +22,16 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
     return false;
   }
   Workspace& w = W();
+  const uint8_t keptKind = w.Icon().Kind;
   w.Icon().Kind = ext == QLatin1String(".CUR") ? 1 : 0;
   if (slotKind == 2) {
     const QString text = QStringLiteral("You are editing an animation cursor.") + QChar(13) + QChar(13) +
                          QStringLiteral("Do you want to close it and open another ") +
                          (ext == QLatin1String(".CUR") ? QStringLiteral("cursor file?") : QStringLiteral("icon file?"));
-    if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
+    SetPic_EditP(false, true);
+    const MsgResult answer = MsgBox(text, MsgButtons::YesNo, MsgIcon::Question);
+    SetPic_EditP(false, false);
+    if (answer == MsgResult::Yes) {
       slotKind = w.Icon().Kind;
       w.File().FilePath = folder;
       w.File().FileName = fileName;
@@ -32,7 +39,16 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
   }
   bool opened = false;
   OpenIconFile(folder, fileName, opened);
-  return opened;
+  if (!opened) {
+    // The slot keeps its icon, and with it the kind it had.
+    w.Icon().Kind = keptKind;
+    return false;
+  }
+  SliderControl& zoom = Ctl().Slider_Zoom;
+  zoom.SmallChange = std::max(w.Icon().Width, w.Icon().Height);
+  Hooks().ControlsChanged();
+  Hooks().FocusCanvas();
+  return true;
 }
 
 bool ConvCurtoIco(const QString& path) {

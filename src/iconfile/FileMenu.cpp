@@ -95,8 +95,6 @@ void ConfirmEffectsDialogIfShown() {
   if (EffectsDialogVisible()) Calls().ConfirmEffectsDialog();
 }
 
-void SetCaption() { SetWindowCaption(CaptionFor(W().CurIndex)); }
-
 }  // namespace
 
 const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign() {

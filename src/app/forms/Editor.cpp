@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +25,11 @@
 #include <algorithm>
 
 #include "app/Caption.h"
+#include "app/Exit.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/Undo.h"
+#include "app/Background.h"
 #include "app/Layout.h"
 #include "app/ScreenScaling.h"
 #include "app/SharedProcs.h"
@@ -31,9 +40,20 @@
 #include "canvas/Capture.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Grid.h"
+#include "canvas/PreviewWindow.h"
+#include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "canvas/forms/DrawingControls.h"
 #include "colour/forms/PictureMouseWidget.h"
+#include "colour/ChannelTabs.h"
+#include "colour/ColourPanel.h"
+#include "colour/forms/ChannelTabBar.h"
+#include "commands/ControlRefresh.h"
+#include "commands/HelpWindow.h"
+#include "effects/EffectsDialogState.h"
+#include "iconfile/forms/RecentCombo.h"
+#include "import/CloseOpenPreview.h"
+#include "system/forms/GlyphoraSplash.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuState.h"
 #include "effects/EffectState.h"
@@ -143,11 +163,13 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildStatusArea();
   BuildColourPalette();
   ConnectDrawingControls(*this);
+  BuildUndoLabels();
   ImageHelp = new QLabel(central_);
   ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
   ImageHelp->setPixmap(ImageList2.at(50));
   ImageHelp->hide();
   central_->installEventFilter(this);
+  ConnectHooks();
   InstallEditorHooks(this);
   StartLayout();
   SetCaption();
@@ -155,14 +177,12 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
 }
 
 Editor::~Editor() {
+  ReleaseHooks();
   InstallEditorHooks(nullptr);
   if (g_editor == this) g_editor = nullptr;
 }
 
-void Editor::SetCaption() {
-  AppTitle() = QStringLiteral("Glyphora Editor ") + kVersionText;
-  setWindowTitle(CaptionFor(W().CurIndex));
-}
+void Editor::SetCaption() { gly::SetCaption(); }
 
 QAction* Editor::Action(const QString& array, int index) const {
   const auto m = MenuActions.find(array);
@@ -555,8 +575,7 @@ void Editor::BuildToolbar() {
     RedrawEditFrame();
     ApplyControls();
   });
-  ComboFileList = new QComboBox(PictureToolBack);
-  ComboFileList->setObjectName(QStringLiteral("ComboFileList"));
+  ComboFileList = MakeComboFileList(PictureToolBack);
   ComboFileList->setFocusPolicy(Qt::ClickFocus);
 }
 
@@ -621,11 +640,14 @@ void Editor::BuildWorkArea() {
   Viewport = new ViewportSurface;
   PictureEdit00->setWidget(Viewport);
   Pic_Edit = new CanvasWidget(Viewport);
-  TabStripXP = new QTabBar(PictureEdit00);
-  TabStripXP->setObjectName(QStringLiteral("TabStripXP"));
-  for (const char* caption : {"    Color Channel    ", "    Alpha Channel    ", "    Composite Channel    "})
-    TabStripXP->addTab(QString::fromUtf8(caption));
-  TabStripXP->hide();
+  TabStripXP = new ChannelTabBar(PictureEdit00);
+  {
+    // The three channel tabs fit the strip's 407 pixels side by side.
+    QFont f = TabStripXP->font();
+    f.setPointSizeF(8);
+    TabStripXP->setFont(f);
+    TabStripXP->setUsesScrollButtons(false);
+  }
   Slider_Zoom = new QSlider(Qt::Vertical, central_);
   Slider_Zoom->setObjectName(QStringLiteral("Slider_Zoom"));
   Slider_Zoom->setToolTip(QStringLiteral("Zoom"));
@@ -929,7 +951,7 @@ void Editor::ApplyViewport() {
   Pic_Edit->setVisible(c.Pic_Edit.Visible || c.Pic_EditP.Visible);
   Pic_Edit->setCursor(CanvasCursor(c.CanvasPointer));
   TabStripXP->setGeometry(RectOf(c.TabStripXP));
-  TabStripXP->setVisible(c.TabStripXP.Visible);
+  TabStripXP->setVisible(gly::TabStripXP().Visible());
 }
 
 void Editor::ApplyControls() {
@@ -1042,6 +1064,9 @@ void Editor::FocusCanvas() {
 }
 
 void Editor::ResizeWindow(double widthTwips, double heightTwips) {
+  // A maximised window keeps the whole screen (also where no window manager
+  // maximises it); the size given is the one of a normal window.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const double tpp = GetTpp();
   if (tpp > 0) resize(R(widthTwips / tpp), R(heightTwips / tpp));
 }
@@ -1130,6 +1155,183 @@ void Editor::mouseReleaseEvent(QMouseEvent* event) {
 
 int Editor::PictureNumber(const QToolButton* button) const {
   return button ? button->property("pictureNumber").toInt() : 0;
+}
+
+
+// ---- the program's start and the procedures' hooks ----
+
+namespace {
+
+// The shown top-level windows of a name (windows of other areas, found
+// without depending on their classes).
+std::vector<QWidget*> TopLevels(const char* name) {
+  std::vector<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name)) found.push_back(w);
+  return found;
+}
+
+bool TopLevelShown(const char* name) {
+  for (QWidget* w : TopLevels(name))
+    if (w->isVisible()) return true;
+  return false;
+}
+
+void CloseTopLevels(const char* name) {
+  for (QWidget* w : TopLevels(name)) w->close();
+}
+
+}  // namespace
+
+bool Editor::Form_Load() {
+  StartWindow window;
+  window.Hide = [this] { hide(); };
+  window.ShowSplash = [this] {
+    splash_ = new GlyphoraSplash;
+    splash_->setCursor(Qt::WaitCursor);
+    splash_->Form_Load();
+    splash_->repaint();
+  };
+  window.SplashPointerDefault = [this] {
+    if (splash_) splash_->unsetCursor();
+  };
+  window.SelectPaletteOption = [this](int n) {
+    if (n >= 0 && n < static_cast<int>(OptionPalSel.size())) OptionPalSel[n]->setChecked(true);
+  };
+  window.Maximise = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
+  window.Show = [this] { showMaximized(); };
+  window.PlaceSplash = [this] {
+    if (splash_) splash_->PlaceBesideCentre();
+  };
+  window.UnloadSplash = [this] {
+    if (splash_) splash_->Unload();
+  };
+  window.PlaceWindow = [this](double left, double top, double width, double height) {
+    const double tpp = GetTpp();
+    if (tpp > 0) setGeometry(R(left / tpp), R(top / tpp), R(width / tpp), R(height / tpp));
+  };
+  const bool ready = gly::Form_Load(window) == LoadResult::Ready;
+  if (ready) ApplyControls();
+  return ready;
+}
+
+void Editor::BuildUndoLabels() {
+  // Below the custom-size entry of the status area.
+  const int top = R(Ctl().ImageIcon[9].Top + Ctl().ImageIcon[9].Height) + 8 + 36 + 110;
+  const UndoView& v = EditUndoView();
+  for (int k = 0; k < 2; ++k) {
+    auto* l = new QLabel(v.LabelUndo[k], Pic_StatusArea);
+    l->setObjectName(QStringLiteral("LabelUndo%1").arg(k));
+    l->setGeometry(8, top + 16 * k, 92, 16);
+    LabelUndo.push_back(l);
+  }
+}
+
+void Editor::ConnectHooks() {
+  SetUndoViewHook([this](const UndoView& v) {
+    for (int k = 0; k < 2; ++k) LabelUndo[k]->setText(v.LabelUndo[k]);
+    ApplyControls();
+  });
+  auto showSlotEntry = [this](int n, const SlotMenuEntry& entry) {
+    MenuItem& item = Ctl().Item(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + n - 1);
+    item.Caption = entry.Caption;
+    item.Checked = entry.Checked;
+  };
+  for (int n = 1; n <= kSlots; ++n) showSlotEntry(n, SlotMenu(n));
+  SetSlotMenuHook([this, showSlotEntry](int n, const SlotMenuEntry& entry) {
+    showSlotEntry(n, entry);
+    ApplyControls();
+  });
+  SetViewMenuSkinItemHook([this](const SkinMenuItem& item) {
+    ViewItem(15).Checked = item.Checked;
+    ViewItem(15).Enabled = item.Enabled;
+    ApplyControls();
+  });
+  SetViewportBackgroundHook([this](const ViewportBackground&) { Viewport->update(); });
+  SetViewportSizeQuery([this] { return PictureEdit00->size(); });
+  SetCompBackColorHooks([] { return Ctl().PanelBackColor; },
+                        [this](Rgb colour) {
+                          for (int k = 0; k < 2 && k < static_cast<int>(OptionPalSel.size()); ++k)
+                            SetBackground(OptionPalSel[k], colour);
+                          SetBackground(PictureMouse, colour);
+                        });
+  SetColorPaletteHook([this](bool, bool) { Pic_ColorPalette->update(); });
+  SetComboSizeColorHook([this](const ComboSelection& s) {
+    const QSignalBlocker size(ComboSize), colour(ComboColor);
+    ComboSize->setCurrentIndex(s.size);
+    ComboColor->setCurrentIndex(s.color);
+  });
+  SetRefreshAllControlsHook([this](bool force) {
+    if (force) RedrawWholeIcon();
+    ApplyControls();
+    update();
+  });
+  SetEffectsDialogVisibleQuery([] { return TopLevelShown("Dialog2"); });
+  SetWindowCaptionHooks([this] { return windowTitle(); }, [this](const QString& t) { setWindowTitle(t); });
+  SetCloseHelpWindowHook([] { CloseTopLevels("HelpWindow"); });
+  SetStopGraspHook([this] {
+    SetToolbarButton(4, Ctl().ToolbarEnabled[4]);
+    UpdatePreview(false, false);
+  });
+  SetCloseOpenPreviewHook([] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QFileDialog*>(w)) w->close();
+  });
+  SetPreviewWindowHooks([] { return TopLevelShown("Dialog1"); },
+                        [] {
+                          for (QWidget* w : TopLevels("Dialog1")) w->show();
+                        });
+  ExitWindows exit;
+  exit.UnloadSplash = [this] {
+    if (splash_) splash_->Unload();
+  };
+  exit.UnloadPreview = [] { CloseTopLevels("Dialog1"); };
+  exit.PlacePreviewHome = [] {
+    for (QWidget* w : TopLevels("Dialog1")) {
+      const double tpp = std::max(GetTpp(), 1.0f);
+      const QPoint home = PreviewHomePosition(ScreenMetrics::Current(), R(w->frameGeometry().width() * tpp));
+      w->hide();
+      w->move(R(home.x() / tpp), R(home.y() / tpp));
+      w->show();
+    }
+  };
+  exit.UnloadEffectsDialog = [] { CloseTopLevels("Dialog2"); };
+  exit.EndProgram = [this] {
+    hide();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  };
+  SetExitWindows(std::move(exit));
+}
+
+void Editor::ReleaseHooks() {
+  SetUndoViewHook(nullptr);
+  SetSlotMenuHook(nullptr);
+  SetViewMenuSkinItemHook(nullptr);
+  SetViewportBackgroundHook(nullptr);
+  SetViewportSizeQuery(nullptr);
+  SetCompBackColorHooks(nullptr, nullptr);
+  SetColorPaletteHook(nullptr);
+  SetComboSizeColorHook(nullptr);
+  SetRefreshAllControlsHook(nullptr);
+  SetEffectsDialogVisibleQuery(nullptr);
+  SetWindowCaptionHooks(nullptr, nullptr);
+  SetCloseHelpWindowHook(nullptr);
+  SetStopGraspHook(nullptr);
+  SetCloseOpenPreviewHook(nullptr);
+  SetPreviewWindowHooks(nullptr, nullptr);
+  SetExitWindows({});
+  if (splash_) splash_->Unload();
+}
+
+void Editor::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  try {
+    Form_Unload(cancel);
+  } catch (const std::exception&) {
+    cancel = true;  // nothing is lost by staying
+  }
+  if (cancel) event->ignore();
+  else event->accept();
 }
 
 }  // namespace gly

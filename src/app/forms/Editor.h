@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QToolButton>
 #include <map>
 #include <vector>
@@ -29,6 +30,7 @@ namespace gly {
 
 class CanvasWidget;
 class Dialog1;
+class GlyphoraSplash;
 class IconCell;
 class StatusAreaWidget;
 class ViewportSurface;
@@ -101,6 +103,14 @@ class Editor : public QMainWindow, public EditorHooks {
 
   // Rebuilds AppTitle and the window title for the current slot.
   void SetCaption();
+
+  // ---- the program's start and the procedures' hooks ----
+  // The window's load: the program's start in its fixed order, with the
+  // splash window meanwhile.  True: the program waits for events; false: it
+  // ends at once.
+  bool Form_Load();
+  // LabelUndo(0) and (1): the undo and redo counters below the lists.
+  std::vector<QLabel*> LabelUndo;
   // The picture number shown on a toolbar or palette button (for tests).
   int PictureNumber(const QToolButton* button) const;
 
@@ -139,6 +149,8 @@ class Editor : public QMainWindow, public EditorHooks {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The close box, File > Exit and a second copy's end: the unload.
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -156,6 +168,12 @@ class Editor : public QMainWindow, public EditorHooks {
   void WindowResized();
   void FirstMaximisedLayout();
   void ApplyViewport();
+  void BuildUndoLabels();
+  // Connects (and on destruction releases) the hooks through which the
+  // procedures reach this window.
+  void ConnectHooks();
+  void ReleaseHooks();
+  QPointer<GlyphoraSplash> splash_;
 
   QWidget* central_ = nullptr;
   bool applying_ = false;

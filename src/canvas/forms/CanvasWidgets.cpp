@@ -11,6 +11,7 @@
 #include <exception>
 #include <map>
 
+#include "app/Background.h"
 #include "app/EditorControls.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasMouse.h"
@@ -212,6 +213,9 @@ ViewportSurface::ViewportSurface(QWidget* parent) : QWidget(parent) {
 void ViewportSurface::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.fillRect(event->rect(), QColor(ToQRgb(Ctl().ViewportBackColor)));
+  // The background picture, when the view record chose one.
+  const QImage& back = PictureEdit00().Picture;
+  if (!back.isNull()) p.drawImage(origin_, back);
   for (const FrameLine& l : CanvasFrameLines())
     p.fillRect(QRect(l.x + origin_.x(), l.y + origin_.y(), l.w, l.h), QColor(ToQRgb(l.colour)));
 }

@@ -1,0 +1,83 @@
+// The program's start as a whole process, to its first painted main window:
+// the program runs with GLYPHORA_QUIT_AFTER_SHOW=1 in a fresh program
+// folder each time, empty or with a 48 x 48 icon named on the command line.
+// Under X (DISPLAY set, e.g. Xvfb) the real window system is used, else the
+// offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/Workspace.h"
+#include "canvas/CanvasView.h"
+#include "colour/Palettes.h"
+#include "iconfile/IconWriter.h"
+
+namespace {
+
+QString Program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/glyphora"); }
+
+// One start; false when the program did not end by itself within 20 s.
+bool RunOnce(const QString& home, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("GLYPHORA_HOME"), home);
+  env.insert(QStringLiteral("GLYPHORA_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+  if (!env.contains(QStringLiteral("DISPLAY"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.start(Program(), args);
+  if (!p.waitForFinished(20000)) {
+    p.kill();
+    p.waitForFinished();
+    return false;
+  }
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void Start(benchmark::State& state, bool withIcon) {
+  QTemporaryDir files;
+  QStringList args;
+  if (withIcon) {
+    // An icon written by the program's own writer.
+    qputenv("GLYPHORA_HOME", files.path().toLocal8Bit());
+    gly::ResetWorkspace();
+    gly::InitSlots();
+    gly::InitDefaultPalettes();
+    gly::Workspace& w = gly::W();
+    w.Icon().Width = w.Icon().Height = 48;
+    w.Icon().BitCount = 32;
+    gly::SetPicSize(QStringLiteral("3"));
+    gly::SetXpCopySize();
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) w.Pic_Mask.Row(y)[x] = (x + y) % 5 ? 0xFF000000u : 0xFFFFFFFFu;
+    const QString icon = files.path() + QStringLiteral("/start.ico");
+    if (!gly::SaveIconFile(icon)) state.SkipWithError("the icon could not be written");
+    args << icon;
+  }
+  for (auto _ : state) {
+    QTemporaryDir home;
+    if (!RunOnce(home.path(), args)) {
+      state.SkipWithError("the program did not end by itself");
+      break;
+    }
+  }
+}
+
+void BM_StartToFirstPaint(benchmark::State& state) { Start(state, false); }
+void BM_StartWithIconToFirstPaint(benchmark::State& state) { Start(state, true); }
+
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_StartWithIconToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,264 @@
+#include "app/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+#include "animation/RemoveAniTemp.h"
+#include "app/Caption.h"
+#include "app/EditorControls.h"
+#include "app/Exit.h"
+#include "app/Layout.h"
+#include "app/LoadExternal.h"
+#include "app/Settings.h"
+#include "app/SharedProcs.h"
+#include "app/SingleInstance.h"
+#include "app/SlotSwitch.h"
+#include "app/Undo.h"
+#include "app/Workspace.h"
+#include "app/Zoom.h"
+#include "canvas/CanvasView.h"
+#include "colour/ColourPanel.h"
+#include "colour/MouseColours.h"
+#include "colour/Palettes.h"
+#include "colour/RgbSliders.h"
+#include "commands/EditMenuState.h"
+#include "iconfile/RecentFiles.h"
+#include "platform/AppFolder.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly {
+
+Checked<QString, 26> DrawToolNames;
+
+namespace {
+
+// Every statement of the load goes on when the one before it failed.
+template <typename F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+void Call(const std::function<void()>& f) {
+  if (f) Step(f);
+}
+
+void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Char('/') + name); }
+
+}  // namespace
+
+QString DpiAdvice() {
+  const QString twoCr = QString(QChar(13)) + QChar(13);
+  return QStringLiteral(
+             "This programme works in the Normal DPI mode(96 DPI or Small Text Size) properly, we recommend to use "
+             "the following steps to change your DPI mode or text size:") +
+         twoCr + QStringLiteral("Windows 7:   Control Panel -> Display -> Smaller - 100%") + twoCr +
+         QStringLiteral(
+             "Windows Vista/XP:   Control Panel -> Display -> Settings -> Advanced -> General -> Normal size(96 DPI)");
+}
+
+MainResult Main(const QString& commandLine, const std::function<void()>& showEditor) {
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  if (screen.HeightTwips() < 7000) {
+    MsgBox(kEgaMessage, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Glyphora Editor"));
+    return MainResult::ScreenTooSmall;
+  }
+  if (commandLine.left(1).toUpper() == QLatin1String("V")) return MainResult::NoWindow;
+  if (showEditor) showEditor();
+  return MainResult::WindowShown;
+}
+
+LoadResult Form_Load(const StartWindow& window) {
+  Workspace& w = W();
+  EditorControls& c = Ctl();
+  // 1-3: an exit under way ends the program; the window loads hidden.
+  if (Exiting) return LoadResult::EndProgram;
+  Call(window.Hide);
+  w.IsLoading = true;
+  Step([] { RemoveAppFile(QStringLiteral("Openfile.src")); });
+
+  // 4-7: one copy of the program works at a time.
+  const QString commandLine = CommandLine;
+  if (SecondCopyMustEnd(commandLine)) {
+    QuitNow = true;
+    return LoadResult::EndProgram;
+  }
+
+  // 11-12: the display.
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  TppX = static_cast<int16_t>(screen.twipsPerPixelX);
+  TppY = static_cast<int16_t>(screen.twipsPerPixelY);
+  if (TppX != 15 || TppY != 15) MsgBox(DpiAdvice(), MsgButtons::Ok, MsgIcon::Information);
+
+  // 13-14: the splash window while the start works.
+  Call(window.ShowSplash);
+  w.ModalFormOpen = true;
+
+  // 15-16: the program's folders and the title of untitled message boxes.
+  Step([] {
+    AppFolder();
+    DataFolder();
+    SystemFolder();
+  });
+  SetApplicationTitle(AppTitle());
+
+  // 18: a screen below 800 x 600 pixels.
+  if (TppX > 0 && TppY > 0 && (screen.WidthTwips() / TppX < 800 || screen.HeightTwips() / TppY < 600)) {
+    if (MsgBox(kResolutionQuestion, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
+      Call(window.UnloadSplash);
+      w.IsLoading = false;
+      return LoadResult::EndProgram;
+    }
+  }
+
+  // 19-23: the viewport, the slot, the zoom slider and the strip's cells.
+  SetBusyPointer(true);
+  c.ViewportBackColor = RGB(160, 160, 160);
+  w.CurIndex = 0;
+  Step([] { SetZoomSliderValue(300); });
+  for (int k = 0; k < kSlots; ++k) {
+    c.ImageIcon[k] = StripCellBox(k);
+    c.ImageIcon[k].Visible = true;
+  }
+
+  // 24-26: the screen scaling and the first placement of the panels are the
+  // window's own, made when it was built.  25: the work area's top.
+  c.WorkAreaTop = 31;
+
+  // 27-29: the colour panel and the grid.
+  Step([] { SetColorPalette(true, false); });
+  Step(ToggleGrid);
+
+  // 30: a screen exactly 7000 twips high starts at 0.87 of its size, centred.
+  if (screen.HeightTwips() == 7000 && window.PlaceWindow) {
+    const WindowSize size = StartWindowSize(screen);
+    const long long width = RoundHalfEven(size.Width), height = RoundHalfEven(size.Height);
+    const double left = static_cast<double>(IntDiv(screen.WidthTwips() - width, 2));
+    const double top = static_cast<double>(IntDiv(screen.HeightTwips() - height, 2));
+    Step([&] { window.PlaceWindow(left, top, static_cast<double>(width), static_cast<double>(height)); });
+  }
+
+  // 31-38: the start values of the tools and colours; every slot untitled.
+  Step([&] { SetZoomSliderValue(c.Slider_Zoom.Max); });
+  c.CanvasBackColor = RGB(255, 255, 255);
+  w.CurrentTool = 0;
+  Step([] { SetCanvasPointer(0, 0); });
+  w.PenSize = 1;
+  w.CurrentColors[0] = 0x800000;
+  w.CurrentColors[1] = 0xFFFF00;
+  w.CurrentColors[2] = 0xFFFFFF;
+  w.CurrentColors[3] = 0;
+  w.ColorDialogColor = w.CurrentColors[0];
+  Step(SetSlider);
+  for (int s = 0; s < kSlots; ++s) w.OpenFiles[s].FileName = QStringLiteral("Untitled");
+  Step(ShowMouseColors);
+  SetBusyPointer(false);
+
+  // 39-41: the grid's menu items, the zoom items, the working pictures.
+  for (int k : {6, 7, 8}) ViewItem(k).Enabled = true;
+  ViewItem(6).Checked = true;
+  ViewItem(7).Checked = true;
+  ViewItem(8).Checked = false;
+  Step([] {
+    bool canIn = false, canOut = false;
+    SetZoominOutButtMenu(canIn, canOut);
+  });
+  c.Slider_Zoom.Visible = false;
+  Step([] { SetPicSize(QStringLiteral("3")); });
+
+  // 42: slot 1 and slot 0 made current in turn, so both have filled stores.
+  Pic_Icons_MouseDown(1, 1, 1, 255, 255);
+  Pic_Icons_MouseDown(0, 1, 1, 255, 255);
+
+  // 43: the one zoom step of a screen 1024 pixels wide is taken by the
+  // window's first maximised layout.  44: every cell shows cell 0's picture.
+  for (int k = 1; k < kSlots; ++k) w.ImageIcon[k] = w.ImageIcon[0];
+
+  // 45-46: the undo folder, the options, the settings file (which may
+  // restore the icons of a run that did not end properly) and the recent
+  // files.  The default palettes come first, so that a restored palette
+  // icon keeps its own colours.
+  Step([] {
+    const QString undo = AppFolder() + QStringLiteral("/UndoTemp");
+    if (!QFileInfo::exists(undo)) QDir().mkpath(undo);
+  });
+  Step(InitDefaultPalettes);
+  Step([] { SetOptions(true); });
+  Step(GetIconFileList);
+  Step([] { SetFileList(true, QString(), false); });
+  Step(CheckClipboardPaste);
+
+  // 47-53.
+  if (window.SelectPaletteOption) Step([&] { window.SelectPaletteOption(0); });
+  Call(window.SplashPointerDefault);
+  Step([] { SetColorPalette(false, true); });
+  Call(window.Maximise);
+  Step(RemoveAniTemp);
+  Step([] { RemoveAppFile(QStringLiteral("TempCopyAlpha.bmp")); });
+  SetDrawToolTip();
+  if (window.SelectPaletteOption) Step([&] { window.SelectPaletteOption(2); });
+
+  // 54-61: the window shows; the caption, the channel tabs and the file
+  // named on the command line; the splash window goes.
+  Call(window.Show);
+  Call(window.PlaceSplash);
+  Step(SetCaption);
+  Step(SetTabXp);
+  Step([] { RemoveAppFile(QStringLiteral("FromMyFriendPics00.ico")); });
+  Step([&] { UseCommand(commandLine); });
+  Call(window.UnloadSplash);
+  w.ModalFormOpen = false;
+
+  // 62-63.
+  Step(RedrawEditFrame);
+  w.IsLoading = false;
+  Hooks().ControlsChanged();
+  return LoadResult::Ready;
+}
+
+void UseCommand(const QString& path) {
+  if (path.isEmpty()) return;
+  const QFileInfo fi(path);
+  if (!fi.isFile()) return;
+  QString full = fi.absoluteFilePath();
+  LoadExternalFile(full);
+}
+
+void SetDrawToolTip() {
+  static const char* const kNames[26] = {"Selection",
+                                         "Pencil",
+                                         "Paint Bucket / Options",
+                                         "Line",
+                                         "Rectangle",
+                                         "Filled Rectangle",
+                                         "Ellipse",
+                                         "Filled Ellipse",
+                                         "Color Picker",
+                                         "Eraser for Current Color",
+                                         "Eraser for All Colors",
+                                         "Text Tool / Options",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "Rotate 90 Right",
+                                         "Rotate 90 Left",
+                                         "Flip Horizontal",
+                                         "Flip Vertical",
+                                         "Spray",
+                                         "Gradient Tool / Options",
+                                         "",
+                                         "",
+                                         "",
+                                         ""};
+  for (int k = 0; k < 26; ++k)
+    if (*kNames[k]) DrawToolNames[k] = QString::fromLatin1(kNames[k]);
+}
+
+}  // namespace gly

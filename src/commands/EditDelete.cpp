@@ -1,0 +1,39 @@
+#include "commands/EditDelete.h"
+
+#include <algorithm>
+
+#include "app/Refresh.h"
+#include "app/Undo.h"
+#include "app/Workspace.h"
+#include "colour/Alpha.h"
+#include "commands/MenuState.h"
+
+namespace gly {
+
+void EditDeleteSelection() {
+  Workspace& w = W();
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  SelectionCoords(true, x1, y1, x2, y2, true);
+  const int iw = w.Icon().Width, ih = w.Icon().Height;
+  x1 = std::clamp(x1, 0, iw);
+  x2 = std::clamp(x2, 0, iw);
+  y1 = std::clamp(y1, 0, ih);
+  y2 = std::clamp(y2, 0, ih);
+  const bool alpha = w.Icon().BitCount == 32;
+  if (alpha) SyncXpCopy(1);
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      w.Pic_Image.SetPixel(x, y, RGB(0, 0, 0));
+      w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
+      if (alpha) w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
+    }
+  if (alpha) SyncXpCopy(2);
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  SetIconChanged(true);
+  int rx1 = x1, ry1 = y1, rx2 = x2 - 1, ry2 = y2 - 1;
+  RefreshRegion(rx1, ry1, rx2, ry2);
+}
+
+}  // namespace gly

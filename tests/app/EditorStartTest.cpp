@@ -1,0 +1,143 @@
+// The main window's own start and the hooks through which the procedures
+// reach it: the title, the slot entries of the File menu, the undo
+// counters, the size and depth lists, the channel tabs, the recent files,
+// the work area's background picture and the close box through the exit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+
+#include "ProgramRun.h"
+#include "TestSupport.h"
+#include "app/Background.h"
+#include "app/EditorControls.h"
+#include "app/Exit.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/Undo.h"
+#include "app/ViewBackground.h"
+#include "app/Workspace.h"
+#include "app/forms/Editor.h"
+#include "canvas/CanvasView.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "colour/ChannelTabs.h"
+#include "commands/EditMenuState.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/IconWriter.h"
+#include "iconfile/forms/RecentCombo.h"
+#include "platform/AppFolder.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+class EditorStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    ResetEditorControls();
+    ResetCanvasState();
+    ResetViewSettings();
+    StartRun();
+    CommandLine.clear();
+    ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
+    Prompter::Install(&prompter_);
+    editor_ = std::make_unique<Editor>();
+    ASSERT_TRUE(editor_->Form_Load());
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    editor_.reset();
+    Prompter::Install(nullptr);
+    ScreenMetrics::Inject(std::nullopt);
+    CloseIconFileList();
+  }
+
+  // Writes an icon of the given size and depth made by the editing helper,
+  // then empties the slot again.
+  QString WriteIcon(const QString& name, int size, int bits) {
+    EditCurrentSlot(7, size, size, bits);
+    const QString path = Home() + "/" + name;
+    EXPECT_TRUE(SaveIconFile(path));
+    SetIconChanged(false);
+    return path;
+  }
+
+  ScriptedPrompter prompter_;
+  std::unique_ptr<Editor> editor_;
+};
+
+TEST_F(EditorStart, TheLoadShowsTheWindowAndEndsTheSplash) {
+  EXPECT_TRUE(editor_->isVisible());
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - Untitled");
+  EXPECT_FALSE(W().IsLoading);
+  EXPECT_FALSE(W().ModalFormOpen);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->objectName() == "GlyphoraSplash" && w->isVisible());
+  EXPECT_TRUE(prompter_.shown.empty());
+  EXPECT_FALSE(editor_->TabStripXP->isVisible()) << "a 24-bit slot has no channel tabs";
+  EXPECT_NE(qobject_cast<ComboFileListBox*>(editor_->ComboFileList), nullptr);
+}
+
+TEST_F(EditorStart, AnOpenedIconReachesTheTitleMenuListsCountersAndTabs) {
+  const QString path = WriteIcon("deep.ico", 48, 32);
+  uint8_t kind = 0;
+  ASSERT_TRUE(NowOpenIconFile(Home() + "/", "deep.ico", kind));
+  QApplication::processEvents();
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + path);
+  QAction* entry = editor_->Action("Menu_FileSelection", kFileMenuSlotBase);
+  EXPECT_EQ(entry->text(), "&1 - " + path);
+  EXPECT_TRUE(entry->isChecked());
+  EXPECT_EQ(editor_->LabelUndo[0]->text(), EditUndoView().LabelUndo[0]);
+  EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 00");
+  EXPECT_EQ(editor_->Action("Menu_EditSelection", 0)->isEnabled(), EditUndoView().UndoItem);
+  EXPECT_EQ(editor_->ComboSize->currentIndex(), 3);   // 48x48
+  EXPECT_EQ(editor_->ComboColor->currentIndex(), 4);  // 32-bit
+  EXPECT_TRUE(editor_->TabStripXP->isVisible());
+  EXPECT_EQ(editor_->TabStripXP->count(), 3);
+  EXPECT_EQ(editor_->ComboFileList->itemText(0), path);
+
+  // A slot switch to a 24-bit slot: the tabs go, the lists follow.
+  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+  QApplication::processEvents();
+  EXPECT_FALSE(editor_->TabStripXP->isVisible());
+  EXPECT_EQ(editor_->ComboSize->currentIndex(), 1);
+  EXPECT_EQ(editor_->ComboColor->currentIndex(), 3);
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 2 - Untitled");
+}
+
+TEST_F(EditorStart, TheWorkAreaShowsTheBackgroundPicture) {
+  QImage tile(8, 8, QImage::Format_RGB32);
+  tile.fill(QColor(250, 10, 20));
+  const QString file = Home() + "/tile.png";
+  ASSERT_TRUE(tile.save(file));
+  PutBackPict(file);
+  const QImage shown = editor_->Viewport->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(2, 2), QColor(250, 10, 20));
+  SetBackColor(RGB(0, 128, 0));
+  EXPECT_EQ(editor_->Viewport->grab().toImage().pixelColor(2, 2), QColor(0, 128, 0));
+}
+
+TEST_F(EditorStart, TheCloseBoxGoesThroughTheExit) {
+  SetIconChanged(true);
+  prompter_.answers = {MsgResult::No};
+  EXPECT_FALSE(editor_->close());
+  EXPECT_TRUE(editor_->isVisible());
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].title, kQuitTitle);
+  EXPECT_FALSE(Exiting);
+
+  prompter_.answers = {MsgResult::Yes};
+  EXPECT_TRUE(editor_->close());
+  EXPECT_TRUE(ViewRecord().ClosedProperly);
+  Exiting = false;
+}
+
+}  // namespace
+}  // namespace gly
