@@ -51,10 +51,15 @@
 #include "commands/ControlRefresh.h"
 #include "commands/HelpWindow.h"
 #include "effects/EffectsDialogState.h"
+#include "iconfile/forms/FileMenuWidget.h"
 #include "iconfile/forms/RecentCombo.h"
 #include "import/CloseOpenPreview.h"
 #include "system/forms/GlyphoraSplash.h"
 #include "commands/CommandFrame.h"
+#include "commands/ClikTool.h"
+#include "iconfile/FileCalls.h"
+#include "iconfile/FileMenu.h"
+#include "app/Strip.h"
 #include "commands/EditMenuState.h"
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
@@ -163,6 +168,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildStatusArea();
   BuildColourPalette();
   ConnectDrawingControls(*this);
+  ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
   BuildUndoLabels();
   ImageHelp = new QLabel(central_);
   ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
@@ -1228,6 +1234,11 @@ void Editor::BuildUndoLabels() {
 }
 
 void Editor::ConnectHooks() {
+  // Commands that the strip and the File menu reach through the window.
+  StripHooks().OpenFileDialog = [] { Menu_FileSelection_Click(1); };
+  StripHooks().ClikTool = [](const QString& key) { ClikTool(key); };
+  Calls().ClikTool = [](const QString& key) { ClikTool(key); };
+  Calls().UnloadMainWindow = [this] { close(); };
   SetUndoViewHook([this](const UndoView& v) {
     for (int k = 0; k < 2; ++k) LabelUndo[k]->setText(v.LabelUndo[k]);
     ApplyControls();
@@ -1303,6 +1314,12 @@ void Editor::ConnectHooks() {
   SetExitWindows(std::move(exit));
 }
 
+// The strip's and the File menu's calls back to their defaults.
+static void ResetStripCommandHooks() {
+  ResetStripHooks();
+  ResetFileCalls();
+}
+
 void Editor::ReleaseHooks() {
   SetUndoViewHook(nullptr);
   SetSlotMenuHook(nullptr);
@@ -1319,6 +1336,7 @@ void Editor::ReleaseHooks() {
   SetStopGraspHook(nullptr);
   SetCloseOpenPreviewHook(nullptr);
   SetPreviewWindowHooks(nullptr, nullptr);
+  ResetStripCommandHooks();
   SetExitWindows({});
   if (splash_) splash_->Unload();
 }
