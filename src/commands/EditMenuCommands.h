@@ -1,7 +1,7 @@
 #pragma once
 // The Edit menu's commands as the canvas keys reach them (Ctrl+X: Cut,
-// Delete: Delete).  Completed with the Edit menu: until then the commands
-// go to the handler that the Edit menu connects.
+// Delete: Delete).  Undo (0), Redo (1) and Delete (7) run here; a handler
+// installed by the Edit menu takes every command instead.
 #include <cstdint>
 #include <functional>
 

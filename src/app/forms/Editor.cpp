@@ -56,6 +56,7 @@
 #include "import/CloseOpenPreview.h"
 #include "system/forms/GlyphoraSplash.h"
 #include "commands/CommandFrame.h"
+#include "commands/EditMenuCommands.h"
 #include "commands/ClikTool.h"
 #include "iconfile/FileCalls.h"
 #include "iconfile/FileMenu.h"
@@ -1239,6 +1240,13 @@ void Editor::ConnectHooks() {
   StripHooks().ClikTool = [](const QString& key) { ClikTool(key); };
   Calls().ClikTool = [](const QString& key) { ClikTool(key); };
   Calls().UnloadMainWindow = [this] { close(); };
+  // Edit > Undo and Redo, and their toolbar buttons.
+  for (int item : {0, 1}) {
+    if (QAction* act = MenuActions[QStringLiteral("Menu_EditSelection")][item])
+      connect(act, &QAction::triggered, this, [item] { Menu_EditSelection_Click(static_cast<int16_t>(item)); });
+  }
+  connect(ImageTool[5], &QToolButton::clicked, this, [] { Menu_EditSelection_Click(0); });
+  connect(ImageTool[6], &QToolButton::clicked, this, [] { Menu_EditSelection_Click(1); });
   SetUndoViewHook([this](const UndoView& v) {
     for (int k = 0; k < 2; ++k) LabelUndo[k]->setText(v.LabelUndo[k]);
     ApplyControls();

@@ -57,7 +57,10 @@ QStringList QtFilters(const QString& filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
-    out << parts[i] + " (" + patterns + ")";
+    // Qt filters by the patterns in the last parentheses; a description that
+    // already ends with them is shown as it is.
+    const QString tail = " (" + patterns + ")";
+    out << (parts[i].endsWith(tail) ? parts[i] : parts[i] + tail);
   }
   return out;
 }
