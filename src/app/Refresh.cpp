@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/EditorControls.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
@@ -108,6 +109,7 @@ void UpdateIconImageThumb() {
   Picture& cell = w.ImageIcon[w.CurIndex];
   cell.Clear();
   cell.Assign(PreviewPicture1().Image());
+  Hooks().StatusAreaChanged();  // the strip cell shows the new picture
 }
 
 }  // namespace gly
