@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/ResumeNext.h"
 #include "app/Settings.h"
 #include "app/Undo.h"
 #include "canvas/TileBackground.h"
@@ -26,14 +27,6 @@ SkinMenuItem g_skinItem;
 std::function<void(const SkinMenuItem&)> g_skinItemHook;
 std::function<Rgb()> g_panelColour;
 std::function<void(Rgb)> g_applyCompColour;
-
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 void NotifyViewport() {
   Ctl().ViewportBackColor = g_viewport.BackColor;

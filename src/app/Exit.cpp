@@ -6,6 +6,7 @@
 
 #include "animation/RemoveAniTemp.h"
 #include "app/CanvasFreeze.h"
+#include "app/ResumeNext.h"
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
 #include "app/Undo.h"
@@ -24,16 +25,6 @@ namespace gly {
 namespace {
 
 ExitWindows g_windows;
-
-// From the start of a real exit a statement that fails is skipped and the
-// next one runs.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 void Call(const std::function<void()>& f) {
   if (f) Step(f);

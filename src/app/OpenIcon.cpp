@@ -8,6 +8,7 @@
 #include "app/Caption.h"
 #include "app/CanvasFreeze.h"
 #include "app/EditorControls.h"
+#include "app/ResumeNext.h"
 #include "app/Settings.h"
 #include "app/SharedProcs.h"
 #include "app/SlotSwitch.h"
@@ -30,14 +31,6 @@
 namespace gly {
 
 namespace {
-
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 void FileItemEnabled(int item, bool enabled) {
   Ctl().Item(QStringLiteral("Menu_FileSelection"), item).Enabled = enabled;

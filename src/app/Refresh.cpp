@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/EditorControls.h"
+#include "app/ResumeNext.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
@@ -16,15 +17,6 @@
 namespace gly {
 
 namespace {
-
-// Each step of the redraw goes on when one before it failed.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 // A pasted, moved or typed block that floats over the icon is drawn into the
 // composition buffer at its place, then the buffer goes to the canvas.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/Background.h"
+#include "app/ResumeNext.h"
 #include "app/SettingsFile.h"
 #include "app/SlotSwitch.h"
 #include "app/Undo.h"
@@ -46,15 +47,6 @@ Checked<SlotMenuEntry, kSlots> DesignSlotMenu() {
 ViewSettings g_view;
 Checked<SlotMenuEntry, kSlots> g_slotMenu = DesignSlotMenu();
 std::function<void(int, const SlotMenuEntry&)> g_slotMenuHook;
-
-// Each step goes on when one before it failed.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 void NotifySlotMenu(int n) {
   if (g_slotMenuHook) g_slotMenuHook(n, g_slotMenu[n - 1]);

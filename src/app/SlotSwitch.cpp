@@ -7,6 +7,7 @@
 #include "app/EditorControls.h"
 #include "app/Layout.h"
 #include "app/Refresh.h"
+#include "app/ResumeNext.h"
 #include "app/SharedProcs.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
@@ -25,15 +26,6 @@
 namespace gly {
 
 namespace {
-
-// Each step goes on when one before it failed.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 void FileItemEnabled(int item, bool enabled) {
   Ctl().Item(QStringLiteral("Menu_FileSelection"), item).Enabled = enabled;

@@ -11,6 +11,7 @@
 #include "app/Exit.h"
 #include "app/Layout.h"
 #include "app/LoadExternal.h"
+#include "app/ResumeNext.h"
 #include "app/Settings.h"
 #include "app/SharedProcs.h"
 #include "app/SingleInstance.h"
@@ -35,15 +36,6 @@ namespace gly {
 Checked<QString, 26> DrawToolNames;
 
 namespace {
-
-// Every statement of the load goes on when the one before it failed.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 void Call(const std::function<void()>& f) {
   if (f) Step(f);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CanvasFreeze.h"
+#include "app/ResumeNext.h"
 #include "app/Settings.h"
 #include "app/SlotSwitch.h"
 #include "canvas/CanvasView.h"
@@ -28,15 +29,6 @@ namespace gly {
 namespace {
 
 StripState g_strip;
-
-// Each statement goes on when one before it failed.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 bool ValidCell(int index) { return index >= 0 && index < kSlots; }
 

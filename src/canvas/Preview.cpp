@@ -5,6 +5,7 @@
 
 #include "app/EditorControls.h"
 #include "app/Exit.h"
+#include "app/ResumeNext.h"
 #include "app/SharedProcs.h"
 #include "app/Strip.h"
 #include "app/Workspace.h"
@@ -31,15 +32,6 @@ PreviewCalls DefaultCalls() {
 PreviewCalls& CallStore() {
   static PreviewCalls calls = DefaultCalls();
   return calls;
-}
-
-// Each statement goes on when one before it failed.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
 }
 
 int Whole(double v) { return static_cast<int>(RoundHalfEven(v)); }

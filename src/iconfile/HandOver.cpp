@@ -7,6 +7,7 @@
 
 #include "animation/LoadAnimation.h"
 #include "app/Caption.h"
+#include "app/ResumeNext.h"
 #include "app/Settings.h"
 #include "app/SharedProcs.h"
 #include "app/SlotSwitch.h"
@@ -24,15 +25,6 @@
 namespace gly {
 
 namespace {
-
-// Each statement goes on when one before it failed.
-template <typename F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 bool FreeSlot(int s) {
   const OpenFileRecord& f = W().OpenFiles[s];
