@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -739,6 +740,14 @@ void Editor::BuildStatusArea() {
   ComboColor->setCurrentIndex(2);
   ComboColor->setGeometry(8, lists + 60, 92, 22);
   ComboColor->setCursor(ExchMouseIcon);
+  // The panel is narrow: a smaller face, and a list that opens wide enough
+  // for its longest item.
+  for (QComboBox* box : {ComboSize, ComboColor}) {
+    QFont f = box->font();
+    f.setPointSize(8);
+    box->setFont(f);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
+  }
   const char* const sizeCaptions[3] = {"Width", "Height", "Square"};
   for (int k = 0; k < 3; ++k) {
     auto* l = new QLabel(QString::fromUtf8(sizeCaptions[k]), Pic_StatusArea);
