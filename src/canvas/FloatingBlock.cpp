@@ -1,5 +1,7 @@
 #include "canvas/FloatingBlock.h"
 
+#include <algorithm>
+
 #include "app/Undo.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasMouse.h"
@@ -9,6 +11,24 @@
 namespace gly {
 
 int16_t SelectAllOn = 0;
+
+void ClearIconArea(int x1, int y1, int x2, int y2) {
+  Workspace& w = W();
+  const int iw = w.Icon().Width, ih = w.Icon().Height;
+  x1 = std::clamp(x1, 0, iw);
+  x2 = std::clamp(x2, 0, iw);
+  y1 = std::clamp(y1, 0, ih);
+  y2 = std::clamp(y2, 0, ih);
+  const bool alpha = w.Icon().BitCount == 32;
+  if (alpha) SyncXpCopy(1);
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      w.Pic_Image.SetPixel(x, y, RGB(0, 0, 0));
+      w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
+      if (alpha) w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
+    }
+  if (alpha) SyncXpCopy(2);
+}
 
 void Commit_Selection(bool endSelection) {
   Workspace& w = W();
@@ -23,17 +43,7 @@ void ClearSelectionArea(bool noUndo) {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   SelectionCoords(true, x1, y1, x2, y2, true);
   if (!noUndo) SaveGetUndo(QStringLiteral("SAVE"), false, false);
-  if (!Stroke().CtrlDown) {
-    const bool alpha = w.Icon().BitCount == 32;
-    if (alpha) SyncXpCopy(1);
-    for (int y = y1; y < y2; ++y)
-      for (int x = x1; x < x2; ++x) {
-        w.Pic_Image.SetPixel(x, y, RGB(0, 0, 0));
-        w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
-        if (alpha) w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
-      }
-    if (alpha) SyncXpCopy(2);
-  }
+  if (!Stroke().CtrlDown) ClearIconArea(x1, y1, x2, y2);
   SetIconChanged(true);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   StoreWorkPictures(QStringLiteral("ImageUndoImage"));

@@ -17,6 +17,10 @@ void Commit_Selection(bool endSelection);
 // the slot is marked changed and edited and its pictures are stored (also
 // into the one-step copy).  The flags of the lift are the caller's.
 void ClearSelectionArea(bool noUndo);
+// Makes the icon pixels from (x1, y1) up to but not including (x2, y2)
+// transparent: image black, mask white and, for a 32-bit icon, alpha 0
+// (through the kept alpha copy).  Clipped to the icon.
+void ClearIconArea(int x1, int y1, int x2, int y2);
 // Draws (merge false) or merges (merge true) the floating block.
 void EndPasteMove(int x, int y, bool merge, bool spare, bool withAlpha);
 // Finishes a floating block: every floating-block flag is cleared.  Returns

@@ -5,7 +5,7 @@
 #include "app/Refresh.h"
 #include "app/Undo.h"
 #include "app/Workspace.h"
-#include "colour/Alpha.h"
+#include "canvas/FloatingBlock.h"
 #include "commands/MenuState.h"
 
 namespace gly {
@@ -20,15 +20,7 @@ void EditDeleteSelection() {
   x2 = std::clamp(x2, 0, iw);
   y1 = std::clamp(y1, 0, ih);
   y2 = std::clamp(y2, 0, ih);
-  const bool alpha = w.Icon().BitCount == 32;
-  if (alpha) SyncXpCopy(1);
-  for (int y = y1; y < y2; ++y)
-    for (int x = x1; x < x2; ++x) {
-      w.Pic_Image.SetPixel(x, y, RGB(0, 0, 0));
-      w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
-      if (alpha) w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
-    }
-  if (alpha) SyncXpCopy(2);
+  ClearIconArea(x1, y1, x2, y2);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   w.EditedSinceUndo[w.CurIndex] = kTrue;
   SetIconChanged(true);

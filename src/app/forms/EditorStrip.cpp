@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "app/ResumeNext.h"
 #include "app/SharedProcs.h"
 #include "app/Strip.h"
 #include "app/forms/Editor.h"
@@ -22,14 +23,6 @@
 namespace gly {
 
 namespace {
-
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 // Forwards the events of the cells, the canvas's drops and the repaints of
 // the window to the procedures.
@@ -61,7 +54,7 @@ class StripEvents : public QObject {
         auto* d = static_cast<QDropEvent*>(event);
         d->acceptProposedAction();
         const QMimeData* data = d->mimeData();
-        Guarded([&] { OleGrag(0, QStringLiteral("Pic_Edit"), data); });
+        Step([&] { OleGrag(0, QStringLiteral("Pic_Edit"), data); });
         editor_->ApplyControls();
         editor_->ApplyStrip();
         return true;
@@ -84,13 +77,13 @@ class StripEvents : public QObject {
         const int16_t shift = static_cast<int16_t>(ShiftCode(m->modifiers()));
         if (t == QEvent::MouseButtonPress) {
           const int16_t button = static_cast<int16_t>(ButtonCode(m->button()));
-          Guarded([&] { ImageIcon_MouseDown(k, button, shift, x, y); });
+          Step([&] { ImageIcon_MouseDown(k, button, shift, x, y); });
         } else if (t == QEvent::MouseButtonRelease) {
           const int16_t button = static_cast<int16_t>(ButtonCode(m->button()));
-          Guarded([&] { ImageIcon_MouseUp(k, button, shift, x, y); });
+          Step([&] { ImageIcon_MouseUp(k, button, shift, x, y); });
         } else {
           const int16_t buttons = static_cast<int16_t>(ButtonCode(m->buttons()));
-          Guarded([&] { ImageIcon_MouseMove(k, buttons, shift, x, y); });
+          Step([&] { ImageIcon_MouseMove(k, buttons, shift, x, y); });
           return true;
         }
         editor_->ApplyControls();
@@ -98,7 +91,7 @@ class StripEvents : public QObject {
         return true;
       }
       case QEvent::MouseButtonDblClick:
-        Guarded([&] { ImageIcon_DblClick(k); });
+        Step([&] { ImageIcon_DblClick(k); });
         editor_->ApplyControls();
         editor_->ApplyStrip();
         return true;
@@ -113,7 +106,7 @@ class StripEvents : public QObject {
         auto* d = static_cast<QDropEvent*>(event);
         d->acceptProposedAction();
         const QMimeData* data = d->mimeData();
-        Guarded([&] { OleGrag(k, QStringLiteral("ImageIcon"), data); });
+        Step([&] { OleGrag(k, QStringLiteral("ImageIcon"), data); });
         editor_->ApplyControls();
         editor_->ApplyStrip();
         return true;
@@ -132,7 +125,7 @@ class StripEvents : public QObject {
     QTimer::singleShot(0, this, [this] {
       pending_ = false;
       bool opened = false;
-      Guarded([&] { opened = PickUpSiblingFile(); });
+      Step([&] { opened = PickUpSiblingFile(); });
       if (opened) {
         editor_->ApplyControls();
         editor_->ApplyStrip();
@@ -158,11 +151,11 @@ void Editor::ConnectStrip() {
   centralWidget()->installEventFilter(events);
   // The toggles' check boxes report every change of their value.
   connect(CheckPreview, &QCheckBox::toggled, this, [this](bool on) {
-    Guarded([&] { SetCheckPreviewValue(on); });
+    Step([&] { SetCheckPreviewValue(on); });
     ApplyStrip();
   });
   connect(CheckColorPicker, &QCheckBox::toggled, this, [this](bool on) {
-    Guarded([&] { SetCheckColorPickerValue(on); });
+    Step([&] { SetCheckColorPickerValue(on); });
     ApplyStrip();
   });
   StripHooks().StripChanged = [this] { ApplyStrip(); };
@@ -175,7 +168,7 @@ void Editor::ConnectStrip() {
     if (PreviewDialog) PreviewDialog->Apply();
   };
   // The preview window loads once the main window is on the screen.
-  QTimer::singleShot(0, this, [] { Guarded(Dialog1_Load); });
+  QTimer::singleShot(0, this, [] { Step(Dialog1_Load); });
 }
 
 void Editor::ApplyStrip() {

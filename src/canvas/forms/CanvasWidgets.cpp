@@ -13,6 +13,7 @@
 
 #include "app/Background.h"
 #include "app/EditorControls.h"
+#include "app/ResumeNext.h"
 #include "app/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
@@ -44,15 +45,6 @@ int KeyCodeOf(int qtKey) {
 }
 
 namespace {
-
-// Runs a canvas handler; nothing it throws leaves the event.
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 // The pointer of a tool: a small cross at the hot spot and the tool's sign
 // beside it.
@@ -122,7 +114,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
   if (button == 0) return;
-  Guarded([&] { Pic_Edit_MouseDown(button, shift, p.x(), p.y()); });
+  Step([&] { Pic_Edit_MouseDown(button, shift, p.x(), p.y()); });
   Hooks().ControlsChanged();
 }
 
@@ -132,7 +124,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
   if (button == 0) return;
-  Guarded([&] { Pic_Edit_MouseUp(button, shift, p.x(), p.y()); });
+  Step([&] { Pic_Edit_MouseUp(button, shift, p.x(), p.y()); });
   Hooks().ControlsChanged();
 }
 
@@ -141,7 +133,7 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const auto buttons = static_cast<int16_t>(ButtonCode(event->buttons()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
-  Guarded([&] { Pic_Edit_MouseMove(buttons, shift, p.x(), p.y()); });
+  Step([&] { Pic_Edit_MouseMove(buttons, shift, p.x(), p.y()); });
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
@@ -150,14 +142,14 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  Guarded([&] { Pic_Edit_KeyDown(static_cast<int16_t>(code), static_cast<int16_t>(ShiftCode(event->modifiers()))); });
+  Step([&] { Pic_Edit_KeyDown(static_cast<int16_t>(code), static_cast<int16_t>(ShiftCode(event->modifiers()))); });
   Hooks().ControlsChanged();
 }
 
 void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   const int code = KeyCodeOf(event->key());
-  Guarded([&] { Pic_Edit_KeyUp(static_cast<int16_t>(code), static_cast<int16_t>(ShiftCode(event->modifiers()))); });
+  Step([&] { Pic_Edit_KeyUp(static_cast<int16_t>(code), static_cast<int16_t>(ShiftCode(event->modifiers()))); });
   Hooks().ControlsChanged();
 }
 
@@ -200,7 +192,7 @@ void CanvasWidget::dropEvent(QDropEvent* event) {
   }
   event->setDropAction(Qt::CopyAction);
   event->accept();
-  Guarded([&] { Pic_Edit_OLEDragDrop(paths); });
+  Step([&] { Pic_Edit_OLEDragDrop(paths); });
   Hooks().ControlsChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <vector>
 
+#include "app/ResumeNext.h"
 #include "app/forms/Editor.h"
 #include "colour/MouseColours.h"
 #include "commands/EditMenuState.h"
@@ -14,21 +15,12 @@
 
 namespace gly {
 
-namespace {
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-}  // namespace
 
 void ConnectDrawingControls(Editor& e) {
   for (auto& [code, button] : e.ImageDrawtool) {
     const auto tool = static_cast<int16_t>(code);
     QObject::connect(button, &QToolButton::clicked, &e, [&e, tool] {
-      Guarded([tool] {
+      Step([tool] {
         ImageDrawtool_Click(tool);
         if (tool <= 11) {
           Menu_Edit_Click();
@@ -40,7 +32,7 @@ void ConnectDrawingControls(Editor& e) {
   }
   if (e.ImageExchmousecolor)
     QObject::connect(e.ImageExchmousecolor, &QToolButton::clicked, &e, [&e] {
-      Guarded([] { ImageExchmousecolor_Click(); });
+      Step([] { ImageExchmousecolor_Click(); });
       e.ApplyControls();
     });
 
@@ -68,7 +60,7 @@ void ConnectDrawingControls(Editor& e) {
     for (int k = 0; k < static_cast<int>(options.size()); ++k)
       if (options[k] && options[k]->isChecked() != OptMouse(k)) options[k]->setChecked(OptMouse(k));
   });
-  Guarded([] { ShowMouseColors(); });
+  Step([] { ShowMouseColors(); });
 }
 
 }  // namespace gly
