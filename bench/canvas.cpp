@@ -9,8 +9,9 @@
 
 #include <QGuiApplication>
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 
 namespace {
@@ -100,6 +101,7 @@ BENCHMARK(BM_PlainCopy)->Args({32, 27})->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

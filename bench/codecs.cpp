@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "app/ConnectAreas.h"
 #include "iconfile/Png.h"
 
 using namespace gly;
@@ -206,6 +207,7 @@ class Recorder : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -6,7 +6,8 @@
 #include <QImage>
 #include <vector>
 
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/Workspace.h"
 #include "colour/TooManyColours.h"
 
 namespace {
@@ -97,6 +98,7 @@ BENCHMARK(BM_QtConvertToIndexed8)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   gly::ResetWorkspace();

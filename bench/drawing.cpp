@@ -13,10 +13,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "app/EditorControls.h"
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/EditorControls.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
 #include "canvas/ToolModel.h"
@@ -105,6 +106,7 @@ BENCHMARK(BM_PencilStroke)->Arg(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QTemporaryDir home;

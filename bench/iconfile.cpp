@@ -7,8 +7,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/Alpha.h"
 #include "iconfile/IconFormat.h"
@@ -86,6 +87,7 @@ BENCHMARK(OurRead)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtRead)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
 #include "iconfile/IconWriter.h"

@@ -6,9 +6,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
 #include "platform/AppFolder.h"
@@ -63,6 +64,7 @@ BENCHMARK(BM_UndoGet256x32)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   QTemporaryDir home;
   qputenv("GLYPHORA_HOME", home.path().toLocal8Bit());
   QCoreApplication app(argc, argv);

@@ -8,10 +8,11 @@
 #include <cstdlib>
 
 #include "app/Background.h"
+#include "app/ConnectAreas.h"
 #include "app/Settings.h"
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "colour/Palettes.h"
 #include "iconfile/RecentFiles.h"
 #include "platform/AppFolder.h"
@@ -25,6 +26,7 @@ void WriteFile(const QString& path, const char* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  gly::ConnectAreas();
   static char tmpl[] = "/tmp/fuzz_settingsXXXXXX";
   if (char* dir = mkdtemp(tmpl)) setenv("GLYPHORA_HOME", dir, 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "platform/AppFolder.h"
 
 namespace {
@@ -21,6 +22,7 @@ void WriteFile(const QString& path, const char* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  gly::ConnectAreas();
   static char tmpl[] = "/tmp/fuzz_undoindexXXXXXX";
   if (char* dir = mkdtemp(tmpl)) setenv("GLYPHORA_HOME", dir, 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -4,9 +4,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ConnectAreas.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "colour/forms/ColourForms.h"
 #include "platform/StreamPrompter.h"
@@ -41,6 +42,7 @@ class QuitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphora Editor"));
   gly::QtPrompter prompter;

@@ -9,7 +9,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/Workspace.h"
 #include "colour/Palettes.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/SaveAs.h"
@@ -39,6 +40,7 @@ int FilterIndexOf(const QString& suffix) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc != 3) {

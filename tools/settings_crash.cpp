@@ -21,13 +21,14 @@
 #include <cstdio>
 
 #include "app/Background.h"
+#include "app/ConnectAreas.h"
 #include "app/Exit.h"
 #include "app/OpenIcon.h"
 #include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "document/SettingsFile.h"
 #include "app/SlotSwitch.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
 #include "commands/MenuState.h"
@@ -220,6 +221,7 @@ int Quiet() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   QCoreApplication app(argc, argv);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (mode == QLatin1String("crash")) return Crash();

@@ -11,9 +11,10 @@
 #include <csignal>
 #include <cstdio>
 
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "app/ConnectAreas.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "colour/Alpha.h"
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
@@ -128,6 +129,7 @@ int Check() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   QCoreApplication app(argc, argv);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (mode == QLatin1String("write")) return Write();

@@ -1,6 +1,6 @@
 #include "animation/AniMenus.h"
 
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 
 namespace gly {
 

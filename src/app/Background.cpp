@@ -1,15 +1,15 @@
 #include "app/Background.h"
 
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <exception>
 #include <optional>
 
-#include "app/ResumeNext.h"
+#include "document/ResumeNext.h"
 #include "app/Settings.h"
-#include "app/Undo.h"
+#include "document/Undo.h"
 #include "canvas/TileBackground.h"
 #include "platform/Picture.h"
 

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "animation/RemoveAniTemp.h"
-#include "app/CanvasFreeze.h"
-#include "app/ResumeNext.h"
+#include "document/CanvasFreeze.h"
+#include "document/ResumeNext.h"
 #include "app/Settings.h"
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/StopGrasp.h"
 #include "commands/HelpWindow.h"
@@ -91,10 +91,6 @@ void SaveLevelFromStores(int slot) {
 }  // namespace
 
 void SetExitWindows(ExitWindows windows) { g_windows = std::move(windows); }
-
-QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips) {
-  return QPoint(screen.WidthTwips() - previewWidthTwips - 145 * screen.twipsPerPixelX, 80 * screen.twipsPerPixelY);
-}
 
 QString UnsavedList(bool& icons, bool& cursors) {
   const Workspace& w = W();

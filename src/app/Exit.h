@@ -10,19 +10,9 @@
 #include <QString>
 #include <functional>
 
-#include "platform/ScreenMetrics.h"
+#include "document/RunFlags.h"
 
 namespace gly {
-
-// Set when the effects dialog closes, cleared when the mouse moves over the
-// main window's panels: a close request is refused meanwhile.
-inline bool CloseRefused = false;
-// This copy is a second instance: its unload ends it at once.
-inline bool QuitNow = false;
-// True from the start of a real exit; false again when the close is kept.
-inline bool Exiting = false;
-// Set while the preview window is put back at its home position.
-inline bool PreviewPlaceHome = false;
 
 // The windows the exit unloads or moves, as the main window connects them.
 struct ExitWindows {
@@ -34,11 +24,6 @@ struct ExitWindows {
   std::function<void()> EndProgram;           // the main window goes and the program ends
 };
 void SetExitWindows(ExitWindows windows);
-
-// Where the preview window goes after a refused or kept close, in twips:
-// 80 pixels below the screen's top, 145 pixels plus its own width left of
-// the screen's right edge.
-QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips);
 
 // One line per changed slot, in slot order ("Icon No.1 star.ico" or
 // "Cursor No.3 Untitled", each ending in a carriage return); the flags tell

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SharedProcs.h"
+#include "document/SharedProcs.h"
 #include "app/Background.h"
-#include "app/CanvasFreeze.h"
+#include "document/CanvasFreeze.h"
 #include "app/Settings.h"
 #include "canvas/TileBackground.h"
-#include "app/Workspace.h"
-#include "app/Zoom.h"
+#include "document/Workspace.h"
+#include "canvas/Zoom.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/Frame.h"
@@ -145,18 +145,6 @@ std::optional<int> TooBigSliderValue(double canvasW, double canvasH, double view
   const long long across = iconW < iconH ? RoundHalfEven(viewW - 5) / iconW : RoundHalfEven(viewH - 5) / iconH;
   if (across >= 0) value = std::min<long long>(value, across * d);
   return std::max(value, 0);
-}
-
-ControlBox StripCellBox(int k) {
-  // The status area is 108 units wide: w = (108 - 64) \ 3 = 14.
-  const int w = (108 - 64) / 3;
-  const int r = k / 2, col = k % 2;
-  ControlBox b;
-  b.Left = col * (w + 32) + w;
-  b.Top = r * (w / 2 + 36) + w / 2;
-  b.Width = 34;
-  b.Height = k <= 1 ? 36 : 34;  // the first row is two units taller
-  return b;
 }
 
 bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, double scaleWidth,

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -82,9 +82,6 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips);
 // lets the other side fit as well.  Empty when the canvas fits.
 std::optional<int> TooBigSliderValue(double canvasW, double canvasH, double viewW, double viewH, int iconW,
                                      int iconH, int sliderMin, int sliderMax);
-// The open-icon strip's cell k in the status area's units: two columns of
-// five cells of 34 units (108 units across the status area).
-ControlBox StripCellBox(int k);
 // Whether a screen position (pixels) lies over a window at left and top
 // (twips) with the given inner size in pixels; the edges count as inside.
 bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, double scaleWidth,

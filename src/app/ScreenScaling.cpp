@@ -1,6 +1,6 @@
 #include "app/ScreenScaling.h"
 
-#include "app/SharedProcs.h"
+#include "document/SharedProcs.h"
 
 namespace gly {
 

@@ -7,7 +7,7 @@
 // colour panel's controls and the palette frame itself in pixels.
 #include <map>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 
 namespace gly {
 

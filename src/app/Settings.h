@@ -1,80 +1,12 @@
 #pragma once
-// The settings of IconFileList.src as the program uses them: the File
-// menu's slot entries, the last folders of the Open and Save dialogs, the
-// view record, and the start-up reading that offers to restore the icons of
-// a run that did not end properly.
-#include <QByteArray>
+// The start-up reading of IconFileList.src: it lists the slot entries, reads
+// the last folders and the view record, and offers to restore the icons of a
+// run that did not end properly.  (The records: document/SettingsRecords.h.)
 #include <QString>
-#include <cstdint>
-#include <functional>
-#include <optional>
 
-#include "app/Checked.h"
-#include "app/Workspace.h"
-#include "platform/Rgb.h"
+#include "document/SettingsRecords.h"
 
 namespace gly {
-
-// ---- the view record (124 bytes at 2401) ---------------------------------
-// The work area's background and how the last run ended.  The reserved
-// fields and the padding are kept as they were read.
-struct ViewSettings {
-  int16_t BackPictureOn = 0;  // the work area shows the background picture
-  int16_t BackColorOn = 0;    // the work area shows the background colour
-  Rgb BackColor = 0;
-  QByteArray BackPicture = QByteArray(50, '\0');  // the picture's path & "////", blank-padded
-  int16_t SkinEnabled = 0;
-  int16_t ClosedProperly = 0;  // the last run ended through the exit
-  int16_t RunInProgress = 0;   // a run has started
-  int16_t SkinStatusArea = 0;
-  // The record as read; its reserved bytes (60..117) are written back as
-  // they are.
-  QByteArray Raw = QByteArray(124, '\0');
-
-  QByteArray ToBytes() const;
-  static ViewSettings FromBytes(const QByteArray& bytes);
-  // The picture's path when BackPicture holds its marker.
-  std::optional<QString> BackPicturePath() const;
-  // BackPicture := path & "////", cut or blank-padded to 50 bytes (a path of
-  // more than 46 bytes loses its marker).
-  void SetBackPicturePath(const QString& path);
-};
-
-// The record in force for the run.
-ViewSettings& ViewRecord();
-// Reads it from, or writes it to, position 2401 of the open settings file.
-void ReadViewRecord();
-void WriteViewRecord();
-
-// ---- the File menu's slot entries -----------------------------------------
-constexpr int kFileMenuSlotBase = 12;  // slot n - 1 is File-menu item 11 + n
-
-struct SlotMenuEntry {
-  QString Caption;
-  bool Checked = false;  // a file was listed for the slot during the run
-};
-// Entry n = 1..10 (slot n - 1).
-const SlotMenuEntry& SlotMenu(int n);
-void SetSlotMenuCaption(int n, const QString& caption);
-void SetSlotMenuChecked(int n, bool checked);
-// The main window shows the entries through this hook (called after every
-// change with the entry's number and state).
-void SetSlotMenuHook(std::function<void(int n, const SlotMenuEntry& entry)> hook);
-
-// Per slot the path its File-menu entry lists.
-extern Checked<QString, kSlots> SlotListPath;
-// The folders of the Open and Save dialogs (positions 2001 and 2201).
-extern QString LastOpenFolder;
-extern QString LastSaveFolder;
-// The dialogs record a folder here and in the settings file.  A folder is
-// written without its trailing "/" (the root "/" and a folder that does not
-// fit its field blank the field).
-void WriteLastOpenFolder(const QString& folder);
-void WriteLastSaveFolder(const QString& folder);
-
-// Back to the start of a run: the design captions, no listed paths, no
-// folders, an empty view record.
-void ResetSettingsState();
 
 inline const QString kRestoreQuestion =
     QStringLiteral("Glyphora Editor was not properly closed. Restore all icons?");
@@ -83,14 +15,6 @@ inline const QString kRestoreQuestion =
 // reads the last folders, the undo index and the view record, offers the
 // restore and marks the run as started.
 void GetIconFileList();
-// Lists a path in slot n's File-menu entry (n = 1..10).  fromList is True
-// only for the start-up's listing: the entry is then neither written nor
-// checked.  Paths under AppFolder/IconTempPriv are only shown.
-void GetMenuAndList(const QString& path, int n, bool fromList);
-// Splits a path at its last "/": folder (with the "/") and name.  A path
-// without "/" leaves both as they were.
-void CutPathFile(const QString& path, QString& folder, QString& name);
-
 // The restore question's Yes: every slot with an undo level is made current
 // through the slot switch and takes back the picture, size, depth and
 // palette of its own last level; no file is opened.  Slot 0 is current

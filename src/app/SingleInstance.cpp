@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "iconfile/HandOver.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"

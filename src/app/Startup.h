@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 
 namespace gly {
 

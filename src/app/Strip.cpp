@@ -6,8 +6,8 @@
 #include <exception>
 #include <optional>
 
-#include "app/CanvasFreeze.h"
-#include "app/ResumeNext.h"
+#include "document/CanvasFreeze.h"
+#include "document/ResumeNext.h"
 #include "app/Settings.h"
 #include "app/SlotSwitch.h"
 #include "canvas/CanvasView.h"
@@ -27,8 +27,6 @@
 namespace gly {
 
 namespace {
-
-StripState g_strip;
 
 bool ValidCell(int index) { return index >= 0 && index < kSlots; }
 
@@ -98,10 +96,8 @@ std::optional<QStringList> DroppedFiles(const QMimeData* data) {
 
 }  // namespace
 
-StripState& StripFlags() { return g_strip; }
-
 void ResetStrip() {
-  g_strip = StripState{};
+  StripFlags() = StripState{};
   RightButtonPick = kFalse;
 }
 
@@ -115,7 +111,7 @@ void ImageIcon_MouseDown(int16_t index, int16_t button, int16_t shift, float x, 
   if (!ValidCell(index)) return;
   Step([] { StripHooks().ClikTool(QString()); });
   Step([] { StripHooks().UnloadPasteSizeDialog(); });
-  if (g_strip.CheckColorPicker == 1) {
+  if (StripFlags().CheckColorPicker == 1) {
     // Pick-colour mode: the current slot does not change.
     RightButtonPick = VbBool(button == 2);
     Step([&] { StripHooks().PickThumbColor(index, button, x, y); });
@@ -140,11 +136,11 @@ void ImageIcon_MouseMove(int16_t index, int16_t, int16_t, float, float) {
   if (!ValidCell(index)) return;
   Workspace& w = W();
   CanvasFlags().LastPreviewedSlot = index;
-  if (g_strip.CheckPreview == 1 && index != g_strip.HoveredCell) {
+  if (StripFlags().CheckPreview == 1 && index != StripFlags().HoveredCell) {
     HoverPreviewPending = true;
     Step([] { UpdatePreview(true, true); });
   }
-  g_strip.HoveredCell = index;
+  StripFlags().HoveredCell = index;
   QString tip;
   if (w.IconInfo[index + 1].Kind == 2)
     tip = QStringLiteral("Double-Click to open the Animation Cursor Builder");
@@ -153,22 +149,22 @@ void ImageIcon_MouseMove(int16_t index, int16_t, int16_t, float, float) {
                      : QStringLiteral("Click to create a new icon, Double-Click to open a new file.");
   else
     tip = QStringLiteral("Double-Click to open another file");
-  if (g_strip.CellToolTip[index] == tip) return;
-  g_strip.CellToolTip[index] = tip;
+  if (StripFlags().CellToolTip[index] == tip) return;
+  StripFlags().CellToolTip[index] = tip;
   Changed();
 }
 
 void ImageIcon_MouseUp(int16_t, int16_t, int16_t, float, float) {
   Workspace& w = W();
   const IconRecord& ic = w.Icon();
-  bool redraw = ic.Width != g_strip.KeptWidth || ic.Height != g_strip.KeptHeight;
-  if (!redraw && ValidCell(g_strip.KeptSlot))
-    redraw = w.SlotZoom[w.CurIndex][0] != w.SlotZoom[g_strip.KeptSlot][0] ||
-             w.SlotZoom[w.CurIndex][1] != w.SlotZoom[g_strip.KeptSlot][1];
+  bool redraw = ic.Width != StripFlags().KeptWidth || ic.Height != StripFlags().KeptHeight;
+  if (!redraw && ValidCell(StripFlags().KeptSlot))
+    redraw = w.SlotZoom[w.CurIndex][0] != w.SlotZoom[StripFlags().KeptSlot][0] ||
+             w.SlotZoom[w.CurIndex][1] != w.SlotZoom[StripFlags().KeptSlot][1];
   if (redraw) Step(DrawEditAreaNow);
-  g_strip.KeptWidth = ic.Width;
-  g_strip.KeptHeight = ic.Height;
-  g_strip.KeptSlot = w.CurIndex;
+  StripFlags().KeptWidth = ic.Width;
+  StripFlags().KeptHeight = ic.Height;
+  StripFlags().KeptSlot = w.CurIndex;
 }
 
 int ImageIcon_OLEDragOver(const QMimeData* data, int effect) {
@@ -178,7 +174,7 @@ int ImageIcon_OLEDragOver(const QMimeData* data, int effect) {
 void OleGrag(int16_t index, const QString& source, const QMimeData* data) {
   const std::optional<QStringList> files = DroppedFiles(data);
   if (!files) {
-    g_strip.DropOpenOn = false;
+    StripFlags().DropOpenOn = false;
     return;
   }
   const bool canvas = source == QLatin1String("Pic_Edit");
@@ -193,7 +189,7 @@ void OleGrag(int16_t index, const QString& source, const QMimeData* data) {
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     const QString ext = name.right(4).toLower();
     if (ext != QLatin1String(".ico") && ext != QLatin1String(".cur") && ext != QLatin1String(".ani")) continue;
-    g_strip.DropOpenOn = true;
+    StripFlags().DropOpenOn = true;
     if (!canvas) {
       const int target = first ? index : w.CurIndex + 1;
       first = false;
@@ -209,20 +205,20 @@ void OleGrag(int16_t index, const QString& source, const QMimeData* data) {
   }
   Step([] { SetPic_EditP(false, false); });
   Step([] { RefreshAllControls(false); });
-  g_strip.DropOpenOn = false;
+  StripFlags().DropOpenOn = false;
 }
 
 // ---- the toggles ----
 
 void ImagePriview_Click() {
-  g_strip.CheckPreview ^= 1;
+  StripFlags().CheckPreview ^= 1;
   CheckPreview_Click();
-  g_strip.ImagePriviewFace = g_strip.CheckPreview == 1 ? 15 : 16;
+  StripFlags().ImagePriviewFace = StripFlags().CheckPreview == 1 ? 15 : 16;
   Changed();
 }
 
 void CheckPreview_Click() {
-  if (g_strip.CheckPreview == 0 && !EffectsDialogVisible()) {
+  if (StripFlags().CheckPreview == 0 && !EffectsDialogVisible()) {
     CanvasFlags().LastPreviewedSlot = W().CurIndex;
     Step([] { UpdatePreview(true, false); });
     Step([] { StripHooks().FocusMainWindow(); });
@@ -230,33 +226,33 @@ void CheckPreview_Click() {
 }
 
 void ImageColorPicker_Click() {
-  g_strip.CheckColorPicker ^= 1;
+  StripFlags().CheckColorPicker ^= 1;
   CheckColorPicker_Click();
-  g_strip.ImageColorPickerFace = g_strip.CheckColorPicker == 1 ? 13 : 14;
+  StripFlags().ImageColorPickerFace = StripFlags().CheckColorPicker == 1 ? 13 : 14;
   Changed();
 }
 
 void CheckColorPicker_Click() { SetColorPicker(); }
 
 void SetColorPicker() {
-  g_strip.PickerPointer = g_strip.CheckColorPicker == 1;
+  StripFlags().PickerPointer = StripFlags().CheckColorPicker == 1;
   Changed();
 }
 
 void SetCheckPreviewValue(bool on) {
   const int16_t v = on ? 1 : 0;
-  if (g_strip.CheckPreview == v) return;
-  g_strip.CheckPreview = v;
-  g_strip.ImagePriviewFace = on ? 15 : 16;
+  if (StripFlags().CheckPreview == v) return;
+  StripFlags().CheckPreview = v;
+  StripFlags().ImagePriviewFace = on ? 15 : 16;
   CheckPreview_Click();
   Changed();
 }
 
 void SetCheckColorPickerValue(bool on) {
   const int16_t v = on ? 1 : 0;
-  if (g_strip.CheckColorPicker == v) return;
-  g_strip.CheckColorPicker = v;
-  g_strip.ImageColorPickerFace = on ? 13 : 14;
+  if (StripFlags().CheckColorPicker == v) return;
+  StripFlags().CheckColorPicker = v;
+  StripFlags().ImageColorPickerFace = on ? 13 : 14;
   CheckColorPicker_Click();
 }
 

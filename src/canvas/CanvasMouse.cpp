@@ -1,10 +1,9 @@
 #include "canvas/CanvasMouse.h"
 
-#include "app/EditorControls.h"
-#include "app/OleGrag.h"
-#include "app/Refresh.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "canvas/Refresh.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
 #include "canvas/ColourPicker.h"
@@ -374,10 +373,6 @@ void Pic_Edit_KeyUp(int16_t keyCode, int16_t) {
   g_stroke.CtrlDown = kFalse;
   if (keyCode == 46 && Ctl().Item(QStringLiteral("Menu_EditSelection"), 7).Enabled) Menu_EditSelection_Click(7);
 }
-
-bool Pic_Edit_OLEDragOver(bool hasFileList) { return hasFileList; }
-
-void Pic_Edit_OLEDragDrop(const QStringList& paths) { OleGrag(0, QStringLiteral("Pic_Edit"), paths); }
 
 void Pic_Edit_DragOver(bool fromOtherWindow) {
   if (!fromOtherWindow) return;

@@ -41,12 +41,6 @@ void Pic_Edit_MouseUp(int16_t button, int16_t shift, double x, double y);
 void Pic_Edit_KeyDown(int16_t keyCode, int16_t shift);
 void Pic_Edit_KeyUp(int16_t keyCode, int16_t shift);
 
-// Files dragged from the desktop: a drag that carries a file list is
-// accepted (as a copy); a drop opens the first file whose name ends in
-// ".ico", ".cur" or ".ani" (in any case) into the current slot.
-bool Pic_Edit_OLEDragOver(bool hasFileList);
-void Pic_Edit_OLEDragDrop(const QStringList& paths);
-
 // A control of the program dragged over the canvas: entering or leaving
 // inverts the whole canvas (it flashes inverted while the drag is over it)
 // when the drag comes from another window; the drop does nothing.

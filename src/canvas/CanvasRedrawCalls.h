@@ -4,7 +4,7 @@
 // flags read outside the canvas.
 #include <cstdint>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/Grid.h"
 #include "platform/Picture.h"

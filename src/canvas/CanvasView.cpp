@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
-#include "app/Zoom.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
+#include "canvas/Zoom.h"
 #include "canvas/Capture.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/Frame.h"

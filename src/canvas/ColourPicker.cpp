@@ -1,7 +1,8 @@
 #include "canvas/ColourPicker.h"
 
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "commands/ToolPalette.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/ToolModel.h"
 #include "colour/MouseColours.h"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "canvas/CanvasRedrawCalls.h"
+#include "canvas/Refresh.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "colour/Alpha.h"
 #include "commands/MenuState.h"
@@ -57,6 +59,20 @@ bool CopyPasteMoveEnd(bool) {
   SelectAllOn = kFalse;
   w.SelActive = w.SelMoving = w.PasteOn = w.MoveOn = kFalse;
   return w.Icon().PasteColorCheck != 0;
+}
+
+bool DropTextBlock() {
+  if (TextBlockState != 1) return false;
+  Workspace& w = W();
+  int x1 = 0, y1 = 0, x2 = w.Icon().Width - 1, y2 = w.Icon().Height - 1;
+  RefreshRegion(x1, y1, x2, y2);
+  SelectAllOn = false;
+  w.SelActive = kFalse;
+  w.SelMoving = kFalse;
+  w.PasteOn = kFalse;
+  w.SelX1 = w.SelY1 = w.SelX2 = w.SelY2 = 0;
+  TextBlockState = 0;
+  return true;
 }
 
 }  // namespace gly

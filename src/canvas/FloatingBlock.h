@@ -27,4 +27,8 @@ void EndPasteMove(int x, int y, bool merge, bool spare, bool withAlpha);
 // the slot's PasteColorCheck.
 bool CopyPasteMoveEnd(bool flag = false);
 
+// Drops a typed text block that floats over the icon (the icon is redrawn
+// without it and the selection cleared); false when none floats.
+bool DropTextBlock();
+
 }  // namespace gly

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EditorControls.h"
-#include "app/Settings.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/SettingsRecords.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "platform/Numbers.h"
 

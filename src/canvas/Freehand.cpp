@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 
 namespace gly {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 
 namespace gly {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/EditorControls.h"
-#include "app/Exit.h"
-#include "app/ResumeNext.h"
-#include "app/SharedProcs.h"
-#include "app/Strip.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/RunFlags.h"
+#include "document/ResumeNext.h"
+#include "document/SharedProcs.h"
+#include "document/StripState.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
 #include "canvas/StopGrasp.h"
@@ -175,6 +175,10 @@ void Dialog1_Unload() {
   g_window.Loaded = false;
   if (!Exiting) StopGrasp(TimerGraspEnabled);
   Step([] { PreviewHooks().WindowChanged(); });
+}
+
+QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips) {
+  return QPoint(screen.WidthTwips() - previewWidthTwips - 145 * screen.twipsPerPixelX, 80 * screen.twipsPerPixelY);
 }
 
 }  // namespace gly

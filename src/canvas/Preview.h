@@ -4,8 +4,11 @@
 // (the window's pixels).  UpdatePreview (canvas/CanvasView.h) lays it out and
 // composes Picture1 (PreviewPicture1, canvas/CanvasRedrawCalls.h); the
 // window build shows what is held here.
+#include <QPoint>
 #include <QString>
 #include <functional>
+
+#include "platform/ScreenMetrics.h"
 
 namespace gly {
 
@@ -62,5 +65,10 @@ QString PreviewCaption(int width, int height);
 void Dialog1_Load();
 // Dialog1's unload (the user closed it): a running screen capture stops.
 void Dialog1_Unload();
+
+// Where the preview window goes after a refused or kept close, in twips:
+// 80 pixels below the screen's top, 145 pixels plus its own width left of
+// the screen's right edge.
+QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips);
 
 }  // namespace gly

@@ -1,6 +1,6 @@
 #include "canvas/SelectionRect.h"
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/Shapes.h"
 #include "canvas/ToolModel.h"

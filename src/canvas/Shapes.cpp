@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/ToolModel.h"
 
 namespace gly {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/ToolModel.h"
 
 namespace gly {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 
 namespace gly {
 

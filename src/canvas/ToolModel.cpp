@@ -1,8 +1,8 @@
 #include "canvas/ToolModel.h"
 
-#include "app/EditorControls.h"
-#include "app/Refresh.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "canvas/Refresh.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
 #include "canvas/OneStepTransforms.h"

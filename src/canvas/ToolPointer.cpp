@@ -1,7 +1,7 @@
 #include "canvas/ToolPointer.h"
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/ToolModel.h"
 #include "gradient/GradientColor.h"
 #include "gradient/GradientFlags.h"

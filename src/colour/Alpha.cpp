@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourValues.h"

@@ -1,6 +1,6 @@
 #include "colour/ColourPanel.h"
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "colour/MouseColours.h"
 #include "colour/TooManyColours.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/SharedProcs.h"
+#include "document/SharedProcs.h"
 
 namespace gly {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "platform/Rgb.h"
 
 namespace gly {

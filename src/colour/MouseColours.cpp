@@ -1,7 +1,7 @@
 #include "colour/MouseColours.h"
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "colour/ColourValues.h"
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"

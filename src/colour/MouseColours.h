@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 #include "platform/Picture.h"
 #include "platform/Rgb.h"
 

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <unordered_map>
 
-#include "app/SharedProcs.h"
+#include "document/SharedProcs.h"
 #include "colour/ColourPanel.h"
 #include "colour/ShellServices.h"
 #include "commands/MenuState.h"

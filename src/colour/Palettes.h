@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 
 namespace gly {
 

@@ -3,7 +3,7 @@
 // and the colour reduction use it.  Completed with the slider group.
 #include <QString>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 
 namespace gly {
 

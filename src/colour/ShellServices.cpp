@@ -1,8 +1,8 @@
 #include "colour/ShellServices.h"
 
-#include "app/Refresh.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "canvas/Refresh.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/Alpha.h"
 #include "platform/AppFolder.h"

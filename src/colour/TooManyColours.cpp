@@ -3,8 +3,8 @@
 #include <deque>
 #include <list>
 
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 #include "canvas/FloatingBlockFlags.h"
 #include "colour/Alpha.h"
 #include "colour/ColourPanel.h"

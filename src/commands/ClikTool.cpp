@@ -1,6 +1,6 @@
 #include "commands/ClikTool.h"
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/StatusReadouts.h"
 #include "canvas/StopGrasp.h"
 #include "import/CloseOpenPreview.h"

@@ -1,6 +1,6 @@
 #include "commands/ComboSizeColor.h"
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "colour/Alpha.h"
 #include "commands/ControlRefresh.h"
 

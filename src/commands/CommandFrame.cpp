@@ -1,6 +1,6 @@
 #include "commands/CommandFrame.h"
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/FloatingBlock.h"
 #include "colour/ShellServices.h"
 #include "commands/EditMenuState.h"

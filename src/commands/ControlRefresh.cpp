@@ -1,6 +1,6 @@
 #include "commands/ControlRefresh.h"
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 
 namespace gly {
 

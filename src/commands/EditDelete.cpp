@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Refresh.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "canvas/Refresh.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/FloatingBlock.h"
 #include "commands/MenuState.h"
 

@@ -1,6 +1,6 @@
 #include "commands/EditMenuCommands.h"
 
-#include "app/Undo.h"
+#include "document/Undo.h"
 #include "commands/EditDelete.h"
 #include "commands/EditMenuUndo.h"
 

@@ -1,6 +1,6 @@
 #include "commands/FalseCheckTool.h"
 
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 
 namespace gly {
 

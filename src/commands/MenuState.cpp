@@ -1,7 +1,7 @@
 #include "commands/MenuState.h"
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "iconfile/FileMenu.h"
 
 namespace gly {

@@ -1,7 +1,7 @@
 #include "commands/ToolPalette.h"
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/ToolModel.h"
 
 namespace gly {
@@ -13,6 +13,11 @@ void ImageDrawtool_Click(int16_t tool) {
   Hooks().FocusCanvas();
   ToolClick(tool);
   if (oneStep) w.OutlinedTool = w.CurrentTool;
+}
+
+void SelectDrawTool(int16_t tool) {
+  W().OutlinedTool = tool;
+  ImageDrawtool_Click(tool);
 }
 
 }  // namespace gly

@@ -10,5 +10,8 @@ namespace gly {
 // the current tool, 12 to 19 run their command and the outline goes back to
 // the tool still in use.
 void ImageDrawtool_Click(int16_t tool);
+// Selects a drawing tool by code as if its palette button had been clicked.
+void SelectDrawTool(int16_t tool);
+
 
 }  // namespace gly

@@ -1,7 +1,7 @@
 #include "commands/ToolsMenu.h"
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 
 namespace gly {

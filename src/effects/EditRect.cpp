@@ -1,6 +1,6 @@
 #include "effects/EditRect.h"
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 
 namespace gly {
 

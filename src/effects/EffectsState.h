@@ -1,7 +1,7 @@
 #pragma once
 // What the canvas and colour code read of the effects dialog Dialog2 (the
 // modeless effects window).  Completed with the effects dialog.
-#include "app/Checked.h"
+#include "document/Checked.h"
 #include "platform/Rgb.h"
 
 namespace gly {

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "colour/ColourValues.h"
 
 namespace gly {

@@ -1,8 +1,8 @@
 #include "effects/HammerAt.h"
 
-#include "app/Refresh.h"
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "canvas/Refresh.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 
 namespace gly {
 

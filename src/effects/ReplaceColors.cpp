@@ -1,7 +1,7 @@
 #include "effects/ReplaceColors.h"
 
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 #include "colour/ColourValues.h"
 #include "colour/ShellServices.h"
 #include "effects/EditRect.h"

@@ -1,7 +1,7 @@
 #include "gradient/ApplyGradient.h"
 
-#include "app/Refresh.h"
-#include "app/Workspace.h"
+#include "canvas/Refresh.h"
+#include "document/Workspace.h"
 #include "colour/MouseColours.h"
 #include "commands/MenuState.h"
 

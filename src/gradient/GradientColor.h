@@ -4,7 +4,7 @@
 // Completed with the gradient settings.
 #include <cstdint>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 #include "platform/Rgb.h"
 
 namespace gly {

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "animation/AniEditState.h"
-#include "app/Background.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "document/DocumentCalls.h"
+#include "document/AniEditState.h"
+#include "document/SettingsRecords.h"
+#include "document/SettingsFile.h"
 #include "canvas/CanvasView.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
 #include "import/ImportState.h"
@@ -193,7 +193,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     view.BackColor = *c;
     view.BackColorOn = kTrue;
     view.BackPictureOn = kFalse;
-    SetBackSkin(false, QStringLiteral("SETBACK"));
+    DocCalls().SetBackSkin(false, QStringLiteral("SETBACK"));
   } else if (Mode == QLatin1String("BACKPICTURE")) {
     ViewSettings& view = ViewRecord();
     QString nameBox;
@@ -221,7 +221,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
       view.BackColorOn = kTrue;
       view.BackPictureOn = kFalse;
     }
-    SetBackSkin(false, QStringLiteral("SETBACK"));
+    DocCalls().SetBackSkin(false, QStringLiteral("SETBACK"));
   } else if (Mode == QLatin1String("FONT")) {
     const int maxSize = w.Icon().Width * 10;
     FontChoice initial;

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <algorithm>
 
-#include "app/CanvasFreeze.h"
-#include "app/EditorControls.h"
-#include "app/OpenIcon.h"
-#include "app/Workspace.h"
+#include "document/DocumentCalls.h"
+#include "document/CanvasFreeze.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
@@ -38,7 +38,7 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
     }
   }
   bool opened = false;
-  OpenIconFile(folder, fileName, opened);
+  DocCalls().OpenIconFile(folder, fileName, opened);
   if (!opened) {
     // The slot keeps its icon, and with it the kind it had.
     w.Icon().Kind = keptKind;

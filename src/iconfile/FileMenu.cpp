@@ -2,16 +2,18 @@
 
 #include <QFileInfo>
 
+#include "document/DocumentCalls.h"
 #include "animation/AniFiles.h"
 #include "animation/LoadAnimation.h"
-#include "app/OpenIcon.h"
-#include "app/SharedProcs.h"
-#include "app/Undo.h"
-#include "app/EditorControls.h"
-#include "app/Caption.h"
-#include "app/Settings.h"
-#include "app/SlotSwitch.h"
-#include "app/Workspace.h"
+#include "document/SharedProcs.h"
+#include "document/Undo.h"
+#include "document/EditorControls.h"
+#include "document/Caption.h"
+#include "document/SettingsRecords.h"
+#include "document/SettingsFile.h"
+#include "document/ResumeNext.h"
+#include "iconfile/RecentFiles.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "commands/EditMenuState.h"
@@ -37,6 +39,9 @@
 namespace gly {
 
 namespace {
+
+// A menu entry lists at most this many characters of a path unshortened.
+constexpr int kListedPathChars = 40;
 
 std::array<FileMenuItem, kFileMenuItems> MakeDesign() {
   std::array<FileMenuItem, kFileMenuItems> d;
@@ -96,6 +101,31 @@ void ConfirmEffectsDialogIfShown() {
 }
 
 }  // namespace
+
+void GetMenuAndList(const QString& path, int n, bool fromList) {
+  if (n < 1 || n > kSlots) return;
+  const bool privateCopy = path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv"));
+  if (!privateCopy) {
+    SlotListPath[n - 1] = path;
+    Step([&] { SetFileList(false, path, false); });
+  }
+  QString listed = path;
+  if (path.size() > kListedPathChars) {
+    QString folder, name = path;
+    CutPathFile(path, folder, name);
+    const qsizetype i = folder.indexOf(QLatin1Char('/'), 3);
+    if (i >= 0) folder = folder.left(i + 1) + QStringLiteral(".../");
+    listed = folder + name;
+  }
+  const QString number = n < 10 ? QString::number(n) : QStringLiteral("0");
+  SetSlotMenuCaption(n, QLatin1Char('&') + number + QStringLiteral(" - ") + listed);
+  if (!fromList && !privateCopy) {
+    // A path that does not fit its entry blanks it: the entry must not go on
+    // naming the file the slot held before.
+    WriteMarkedField(SlotEntryPos(n), kTextFieldBytes, SlotListPath[n - 1], kFieldMarker);
+    SetSlotMenuChecked(n, true);
+  }
+}
 
 const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign() {
   static const std::array<FileMenuItem, kFileMenuItems> design = MakeDesign();
@@ -185,7 +215,7 @@ void Menu_FileSelection_Click(int16_t Index) {
           w.File().FilePath.clear();
           w.File().FileName.clear();
         }
-        if (!ConfirmDiscardChanges()) break;
+        if (!DocCalls().ConfirmDiscardChanges()) break;
         if (!NewFromPreview) {
           Freeze();
           calls.ShowNewIconDialog();
@@ -276,7 +306,7 @@ void Menu_FileSelection_Click(int16_t Index) {
       case 23: {
         OpenMultIcon(QStringLiteral("EDITOR"), animationLoaded);
         ConfirmEffectsDialogIfShown();
-        Pic_Icons_MouseDown(0, 1, 0, 1, 1);
+        DocCalls().Pic_Icons_MouseDown(0, 1, 0, 1, 1);
         break;
       }
       case 24: {  // Reload Current Icon
@@ -312,14 +342,14 @@ void Menu_FileSelection_Click(int16_t Index) {
         if (Index >= FileMenuSlotBase && Index < FileMenuSlotBase + kSlots) {
           const int s = Index - FileMenuSlotBase;
           if (FileMenuItemAt(Index).Checked) {
-            Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
+            DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
           } else {
             QString folder, name;
             CutPathFile(SlotListPath[s], folder, name);
             if (folder.isEmpty()) break;
             // The slot is made current through the slot switch, so that its
             // stores hold its own pictures before the open takes a level.
-            Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
+            DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
             if (w.CurIndex != s) break;
             const QString ext = name.right(4).toUpper();
             if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/Settings.h"
+#include "document/SettingsRecords.h"
 
 namespace gly {
 
@@ -28,6 +28,11 @@ struct FileMenuItem {
   bool Checked = false;
   bool IsSeparator() const { return Caption == QLatin1String("-"); }
 };
+
+// Lists a path in slot n's File-menu entry (n = 1..10).  fromList is True
+// only for the start-up's listing: the entry is then neither written nor
+// checked.  Paths under AppFolder/IconTempPriv are only shown.
+void GetMenuAndList(const QString& path, int n, bool fromList);
 
 // The items as the form defines them.
 const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign();

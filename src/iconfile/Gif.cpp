@@ -528,4 +528,13 @@ bool GIF::SaveGIF89a(const Picture& picture, const QString& path, Rgb transparen
   return Write(IndexPicture(picture, transparentColour), true, path);
 }
 
+QByteArray EncodeGifPicture(const QImage& image, bool transparent, Rgb transparentColour) {
+  if (image.isNull()) return {};
+  GIF gif;
+  ByteArray bytes;
+  const GifImage indexed = GIF::IndexPicture(Picture(image), transparent ? transparentColour : kNoColour);
+  if (!gif.EncodeGIF(indexed, transparent, bytes)) return {};
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 }  // namespace gly

@@ -3,6 +3,8 @@
 // indexed picture and paints it, or its transparency mask, into a picture;
 // writes pictures as GIF87a files, or as GIF89a files with one transparent
 // colour.  The LZW coder is the program's own.
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -83,5 +85,10 @@ class GIF {
 
 // Paints a decoded picture into `box`, sized to the image.
 void PaintGifDib(const GifDib& dib, Picture& box);
+
+// A picture as a whole GIF file: a GIF89a in which transparentColour is
+// transparent (its own colour-table entry, given as the transparent index)
+// when `transparent`, else a GIF87a.  Empty when it cannot be encoded.
+QByteArray EncodeGifPicture(const QImage& image, bool transparent, Rgb transparentColour);
 
 }  // namespace gly

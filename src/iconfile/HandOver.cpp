@@ -5,15 +5,15 @@
 #include <QSaveFile>
 #include <exception>
 
+#include "document/DocumentCalls.h"
 #include "animation/LoadAnimation.h"
-#include "app/Caption.h"
-#include "app/ResumeNext.h"
-#include "app/Settings.h"
-#include "app/SharedProcs.h"
-#include "app/SlotSwitch.h"
-#include "app/Strip.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/Caption.h"
+#include "document/ResumeNext.h"
+#include "document/SettingsRecords.h"
+#include "document/SharedProcs.h"
+#include "commands/ClikTool.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuState.h"
 #include "commands/MenuState.h"
@@ -62,7 +62,7 @@ void OpenByExtension(const QString& folder, const QString& name, bool& animation
 
 void OpenGivenFile(const QString& folder, const QString& name) {
   Workspace& w = W();
-  Step([] { StripHooks().ClikTool(QString()); });
+  Step([] { ClikTool(QString()); });
   Step([] { CopyPasteMoveEnd1(false); });
   const bool marquee = w.SelActive != 0;
   w.SelActive = kFalse;
@@ -89,14 +89,14 @@ void LoadExternalFile(QString& path) {
   // The receiving slot becomes current through the slot switch, so that the
   // open's undo level holds its own pictures and the slot being left keeps
   // its own.
-  Step([&] { Pic_Icons_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
+  Step([&] { DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
   if (w.CurIndex != receiving) return;
   uint8_t kind = w.Icon().Kind;
   const QString ownFolder = w.File().FilePath, ownName = w.File().FileName;
   bool animationLoaded = false;
   Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
   KeepAnimationSlot(receiving, kind, animationLoaded, ownFolder, ownName);
-  Step([&] { ImageIcon_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
+  Step([&] { DocCalls().ImageIcon_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
   if (free && w.CurIndex == receiving) Step([] { SetIconChanged(true); });
 }
 

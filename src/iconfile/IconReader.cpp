@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "colour/ColourValues.h"
 #include "iconfile/ColourCalls.h"
 #include "iconfile/PngGlue.h"

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <climits>
 
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 #include "colour/ColourValues.h"
 #include "iconfile/ColourCalls.h"
 #include "iconfile/IconFormat.h"

@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "animation/LoadAnimation.h"
-#include "app/CanvasFreeze.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
-#include "app/Workspace.h"
+#include "document/CanvasFreeze.h"
+#include "document/SettingsRecords.h"
+#include "document/SettingsFile.h"
+#include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"

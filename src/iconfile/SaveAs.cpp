@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "app/Caption.h"
-#include "app/Settings.h"
-#include "app/SharedProcs.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "iconfile/Gif.h"
+#include "document/Caption.h"
+#include "document/SettingsRecords.h"
+#include "iconfile/FileMenu.h"
+#include "document/SharedProcs.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "colour/ShellServices.h"
 #include "canvas/CanvasView.h"
 #include "commands/MenuState.h"
@@ -124,7 +126,7 @@ bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const Q
   pc.Load(SourcePath);
   bool ok = false;
   if (ext == QLatin1String(".GIF")) {
-    ok = pc.SaveGif(TargetPath, true, FillMarkColor);
+    ok = pc.SaveEncoded(TargetPath, EncodeGifPicture(pc.Image(), true, FillMarkColor));
   } else if (ext == QLatin1String(".JPG")) {
     SetBusyPointer(false);
     Shell().SetPic_EditP(false, true);

@@ -5,7 +5,6 @@
 #include <QImageWriter>
 
 #include "platform/BmpFile.h"
-#include "iconfile/Gif.h"
 #include "platform/Picture.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
@@ -62,13 +61,8 @@ bool PictureControl::SaveBmp(const QString& path) const {
   return !IsEmpty() && WriteBytes(path, EncodeBmp24(Picture(image_)));
 }
 
-bool PictureControl::SaveGif(const QString& path, bool transparent, Rgb transparentColour) const {
-  if (IsEmpty()) return false;
-  GIF gif;
-  ByteArray bytes;
-  const GifImage indexed = GIF::IndexPicture(Picture(image_), transparent ? transparentColour : kNoColour);
-  if (!gif.EncodeGIF(indexed, transparent, bytes)) return false;
-  return WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+bool PictureControl::SaveEncoded(const QString& path, const QByteArray& bytes) const {
+  return !IsEmpty() && !bytes.isEmpty() && WriteBytes(path, bytes);
 }
 
 bool PictureControl::SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const {

@@ -1,7 +1,7 @@
 #pragma once
 // PictureControl: the picture control that loads a picture file and saves it
 // as another picture type.  JPEG, TIFF and WBMP go through Qt's image
-// writers; GIF through the program's GIF codec; TGA, WMF and EMF through
+// writers; GIF as bytes the program's GIF codec made; TGA, WMF and EMF through
 // small writers of our own (a WMF or EMF holds the picture as one
 // device-independent bitmap record).  Every
 // save replaces the target only when all its bytes are written.
@@ -34,9 +34,8 @@ class PictureControl {
 
   // Each returns whether the file was written; an empty control writes nothing.
   bool SaveBmp(const QString& path) const;
-  // transparent: a GIF89a in which transparentColour is transparent (its own
-  // colour-table entry, given as the transparent index); else a GIF87a.
-  bool SaveGif(const QString& path, bool transparent, Rgb transparentColour) const;
+  // Bytes made by an encoder of the caller's (the program's GIF codec).
+  bool SaveEncoded(const QString& path, const QByteArray& bytes) const;
   // quality 1 to 100.
   bool SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const;
   bool SaveWbmp(const QString& path) const;

@@ -1,7 +1,7 @@
 #include "system/Splash.h"
 
-#include "app/Caption.h"
-#include "app/Workspace.h"
+#include "document/Caption.h"
+#include "document/Workspace.h"
 
 namespace gly {
 

@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "TestSupport.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "app/forms/Dialog4.h"
 #include "platform/AppFolder.h"
 

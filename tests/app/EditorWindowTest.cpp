@@ -13,10 +13,10 @@
 #include <QTabBar>
 
 #include "TestSupport.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "app/ScreenScaling.h"
 #include "app/ViewBackground.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
 #include "canvas/CanvasView.h"

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 
 #include "ProgramRun.h"
+#include "canvas/Preview.h"
+#include "platform/ScreenMetrics.h"
 #include "UndoTestKit.h"
 #include "animation/RemoveAniTemp.h"
-#include "app/CanvasFreeze.h"
+#include "document/CanvasFreeze.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Prompter.h"

@@ -11,10 +11,10 @@
 
 #include "ProgramRun.h"
 #include "TestSupport.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "canvas/CanvasView.h"
 #include "iconfile/CursorFile.h"

@@ -5,10 +5,10 @@
 #include <QFile>
 
 #include "TestSupport.h"
-#include "app/Refresh.h"
-#include "app/Undo.h"
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "canvas/Refresh.h"
+#include "document/Undo.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
 #include "effects/EffectsDialogState.h"

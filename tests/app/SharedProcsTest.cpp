@@ -9,8 +9,10 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "platform/forms/MainWindow.h"
+#include "commands/ToolPalette.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "app/forms/EditorProcs.h"
 #include "platform/ScreenMetrics.h"

@@ -7,17 +7,19 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 
 #include "HandOverKit.h"
+#include "canvas/forms/CanvasWidgets.h"
 #include "TestSupport.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "app/ScreenScaling.h"
 #include "app/Strip.h"
 #include "app/ViewBackground.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
 #include "canvas/CanvasView.h"
@@ -89,6 +91,24 @@ TEST_F(StripWindow, CellsTakeClicksAndDrops) {
   EXPECT_EQ(W().CurIndex, 5);
   EXPECT_EQ(W().OpenFiles[5].FileName, QStringLiteral("cell.ico"));
   EXPECT_EQ(W().ImageImageTemp[5].Point(2, 2), test::TestIconColour(9, 2, 2));
+}
+
+TEST_F(StripWindow, TheCanvasOpensTheFirstDroppedIconIntoTheCurrentSlot) {
+  Click(editor_->ImageIcon[2]);
+  ASSERT_EQ(W().CurIndex, 2);
+  QFile::copy(icon_, test::Home() + "/other.png");
+  auto data = test::FileDrop({test::Home() + "/other.png", icon_, test::Home() + "/missing.ico"});
+  QWidget* canvas = editor_->Pic_Edit;
+  const QPointF at(5, 5);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &drop);
+  EXPECT_EQ(W().CurIndex, 2);
+  EXPECT_EQ(W().OpenFiles[2].FileName, QStringLiteral("cell.ico"));
+  EXPECT_EQ(W().Pic_Image.Point(2, 2), test::TestIconColour(9, 2, 2));
+  EXPECT_EQ(W().OpenFiles[3].FileName, QStringLiteral("Untitled")) << "only the first icon is opened";
 }
 
 TEST_F(StripWindow, ToggleBoxesAndTheirStateAgree) {

@@ -7,7 +7,7 @@
 #include <QtEndian>
 
 #include "UndoTestKit.h"
-#include "animation/AniEditState.h"
+#include "document/AniEditState.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "colour/ColourPanelCalls.h"
 #include "commands/ControlRefresh.h"

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "TestSupport.h"
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "colour/Alpha.h"
 #include "canvas/CanvasView.h"
 #include "commands/EditMenuState.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 
 namespace gly {
 namespace {

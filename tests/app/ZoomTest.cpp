@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "app/ViewBackground.h"
-#include "app/Workspace.h"
-#include "app/Zoom.h"
+#include "document/Workspace.h"
+#include "canvas/Zoom.h"
 #include "canvas/CanvasView.h"
 
 namespace gly {

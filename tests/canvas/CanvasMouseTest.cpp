@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "DrawingKit.h"
-#include "app/OleGrag.h"
 #include "app/forms/Editor.h"
 #include "colour/ChannelTabs.h"
 #include "canvas/forms/CanvasWidgets.h"
@@ -28,10 +27,7 @@ using namespace test;
 class CanvasMouseTest : public testing::Test {
  protected:
   void SetUp() override { StartDrawingRun(16, 16, 24, 8); }
-  void TearDown() override {
-    SetEditSelectionHandler(nullptr);
-    SetDroppedFileOpener(nullptr);
-  }
+  void TearDown() override { SetEditSelectionHandler(nullptr); }
 };
 
 TEST_F(CanvasMouseTest, UndoLevelTakenPerToolOnDownAndUp) {
@@ -246,36 +242,6 @@ TEST_F(CanvasMouseTest, CtrlXCutsAndDeleteDeletesWhenEnabled) {
   Ctl().Item(QStringLiteral("Menu_EditSelection"), 7).Enabled = true;
   Pic_Edit_KeyUp(46, 0);
   EXPECT_EQ(commands, (std::vector<int>{3, 7}));
-}
-
-TEST_F(CanvasMouseTest, DroppedFilesOpenOnlyTheFirstIconIntoTheCurrentSlot) {
-  QStringList opened;
-  SetDroppedFileOpener([&](const QString& folder, const QString& name) { opened << folder + name; });
-  EXPECT_TRUE(Pic_Edit_OLEDragOver(true));
-  EXPECT_FALSE(Pic_Edit_OLEDragOver(false));
-  Pic_Edit_OLEDragDrop({"/tmp/a/picture.png", "/tmp/a/star.ICO", "/tmp/a/moon.ico"});
-  EXPECT_EQ(opened, QStringList{"/tmp/a/star.ICO"});
-  opened.clear();
-  Pic_Edit_OLEDragDrop({"/tmp/b/run.Ani", "/tmp/b/star.ico"});
-  EXPECT_EQ(opened, QStringList{"/tmp/b/run.Ani"});
-  opened.clear();
-  Pic_Edit_OLEDragDrop({"/tmp/b/notes.txt"});
-  EXPECT_TRUE(opened.isEmpty());
-}
-
-TEST_F(CanvasMouseTest, ADroppedIconFileIsOpenedIntoTheCurrentSlotAndShown) {
-  StartDrawingRun(16, 16, 24, 8);
-  PutPixel(2, 3, kRed);
-  ASSERT_TRUE(SaveIconFile(Home() + "/drop.ico"));
-  QFile(Home() + "/drop.ico").copy(Home() + "/other.png");
-  StartDrawingRun(16, 16, 24, 8);
-  ScriptedPrompter prompter;
-  PrompterScope scope(prompter);
-  Pic_Edit_OLEDragDrop({Home() + "/other.png", Home() + "/drop.ico"});
-  EXPECT_EQ(W().File().FileName, QStringLiteral("drop.ico"));
-  EXPECT_TRUE(Opaque(2, 3, kRed));
-  EXPECT_EQ(W().Pic_Edit.Point(At(2), At(3)), kRed);
-  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(CanvasMouseTest, ClickInsideASelectionOfAnAlphaViewSaysColorChannelOnly) {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/EditorControls.h"
-#include "app/SettingsFile.h"
-#include "app/Undo.h"
+#include "document/EditorControls.h"
+#include "document/SettingsFile.h"
+#include "document/Undo.h"
 #include "app/ViewBackground.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"

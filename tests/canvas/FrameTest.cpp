@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "app/ViewBackground.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Frame.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "DrawingKit.h"
-#include "app/Refresh.h"
+#include "canvas/Refresh.h"
 #include "platform/Numbers.h"
 
 namespace gly {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "app/Exit.h"
 #include "app/Strip.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Preview.h"

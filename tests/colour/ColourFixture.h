@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "colour/ColourRun.h"
 #include "colour/ShellServices.h"
 #include "platform/Prompter.h"

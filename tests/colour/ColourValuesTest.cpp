@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 
 #include "TestSupport.h"
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
 #include "colour/ColourValues.h"
 
 namespace gly {

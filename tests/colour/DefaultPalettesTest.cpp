@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "TestSupport.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "colour/Palettes.h"
 #include "platform/AppFolder.h"
 #include "platform/RecordFile.h"

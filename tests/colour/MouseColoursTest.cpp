@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ColourFixture.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "colour/MouseColours.h"
 #include "effects/EffectsState.h"
 #include "platform/Dialogs.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FileTestKit.h"
-#include "animation/AniEditState.h"
+#include "document/AniEditState.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 

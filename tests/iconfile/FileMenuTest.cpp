@@ -7,8 +7,8 @@
 #include <QMimeData>
 
 #include "FileTestKit.h"
-#include "animation/AniEditState.h"
-#include "app/Undo.h"
+#include "document/AniEditState.h"
+#include "document/Undo.h"
 #include "commands/MenuState.h"
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"

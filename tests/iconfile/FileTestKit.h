@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 #include "app/Background.h"
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "app/Settings.h"
-#include "app/SettingsFile.h"
-#include "app/Workspace.h"
+#include "document/SettingsFile.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/ColourValues.h"
 #include "effects/FillTransparent.h"

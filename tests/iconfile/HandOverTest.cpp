@@ -8,10 +8,10 @@
 
 #include "HandOverKit.h"
 #include "TestSupport.h"
-#include "app/SettingsFile.h"
+#include "document/SettingsFile.h"
 #include "app/SlotSwitch.h"
 #include "app/Strip.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Preview.h"
 #include "iconfile/HandOver.h"

@@ -9,7 +9,7 @@
 
 #include "TestSupport.h"
 #include "app/OpenIcon.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "colour/ColourValues.h"
 #include "iconfile/CursorFile.h"

@@ -9,7 +9,7 @@
 
 #include "ProgramRun.h"
 #include "animation/LoadAnimation.h"
-#include "app/CanvasFreeze.h"
+#include "document/CanvasFreeze.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/forms/RecentCombo.h"
 #include "platform/Prompter.h"

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "FileTestKit.h"
-#include "app/SharedProcs.h"
-#include "app/Undo.h"
+#include "document/SharedProcs.h"
+#include "document/Undo.h"
 #include "commands/MenuState.h"
 #include "iconfile/forms/DialogJpg.h"
 #include "platform/AppFolder.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "iconfile/IconWriter.h"
 

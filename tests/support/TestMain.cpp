@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/ConnectAreas.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
@@ -31,6 +32,7 @@ class FreshHome : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);

@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "colour/Palettes.h"
 #include "platform/AppFolder.h"
 

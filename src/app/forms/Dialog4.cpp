@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "app/forms/Editor.h"
 
 namespace gly {

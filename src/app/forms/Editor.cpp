@@ -25,17 +25,18 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "app/Caption.h"
+#include "canvas/Preview.h"
+#include "document/Caption.h"
 #include "app/Exit.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
-#include "app/Undo.h"
+#include "document/Undo.h"
 #include "app/Background.h"
 #include "app/Layout.h"
 #include "app/ScreenScaling.h"
-#include "app/SharedProcs.h"
-#include "app/Workspace.h"
-#include "app/Zoom.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
+#include "canvas/Zoom.h"
 #include "app/forms/EditorProcs.h"
 #include "app/forms/Panels.h"
 #include "canvas/Capture.h"
@@ -44,7 +45,8 @@
 #include "canvas/PreviewWindow.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
-#include "canvas/forms/DrawingControls.h"
+#include "app/forms/DrawingControls.h"
+#include "platform/forms/MainWindow.h"
 #include "colour/forms/PictureMouseWidget.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourPanel.h"
@@ -154,6 +156,7 @@ Editor* Ed() { return g_editor; }
 
 Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   g_editor = this;
+  SetMainWindow(this);
   setObjectName(QStringLiteral("Editor"));
   ExchMouseIcon = QCursor(Qt::PointingHandCursor);
   central_ = new QWidget(this);
@@ -188,6 +191,7 @@ Editor::~Editor() {
   ReleaseHooks();
   InstallEditorHooks(nullptr);
   if (g_editor == this) g_editor = nullptr;
+  if (MainWindow() == this) SetMainWindow(nullptr);
 }
 
 void Editor::SetCaption() { gly::SetCaption(); }
@@ -1275,7 +1279,11 @@ void Editor::ConnectHooks() {
     ViewItem(15).Enabled = item.Enabled;
     ApplyControls();
   });
-  SetViewportBackgroundHook([this](const ViewportBackground&) { Viewport->update(); });
+  SetViewportBackgroundHook([this](const ViewportBackground& back) {
+    Viewport->SetBackground(back.Picture);
+    Viewport->update();
+  });
+  Viewport->SetBackground(gly::PictureEdit00().Picture);
   SetViewportSizeQuery([this] { return PictureEdit00->size(); });
   SetCompBackColorHooks([] { return Ctl().PanelBackColor; },
                         [this](Rgb colour) {

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 
 class QAction;
 class QCheckBox;

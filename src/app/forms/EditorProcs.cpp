@@ -1,11 +1,10 @@
 #include "app/forms/EditorProcs.h"
 
-#include <QLabel>
 #include <QToolButton>
 #include <stdexcept>
 #include <string>
 
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "app/forms/Editor.h"
 
 namespace gly {
@@ -39,15 +38,6 @@ void RefreshRotateButtons() {
   const bool square = ic.Width == ic.Height;
   SetRotateToolButton(16, square);
   SetRotateToolButton(17, square);
-}
-
-void SetHelpImage(QWidget* dialog) {
-  Editor* e = Ed();
-  if (!e || !dialog) return;
-  auto* help = dialog->findChild<QLabel*>(QStringLiteral("ImageHelp"));
-  if (!help) return;
-  help->setCursor(e->ExchMouseIcon);
-  help->setPixmap(e->ImageHelp->pixmap());
 }
 
 }  // namespace gly

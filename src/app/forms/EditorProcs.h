@@ -1,6 +1,5 @@
 #pragma once
 // Shared procedures that act on the main window's controls.
-#include <QWidget>
 #include <cstdint>
 
 namespace gly {
@@ -13,8 +12,5 @@ void SetToolbarButton(int16_t index, bool enabled);
 void SetRotateToolButton(int16_t tool, bool enabled);
 // Both rotate buttons normal on a square icon, greyed otherwise.
 void RefreshRotateButtons();
-// Gives a dialog's help picture (its child "ImageHelp") the main window's
-// help picture and the hand pointer.
-void SetHelpImage(QWidget* dialog);
 
 }  // namespace gly

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <exception>
 
-#include "app/ResumeNext.h"
-#include "app/SharedProcs.h"
+#include "document/ResumeNext.h"
+#include "document/SharedProcs.h"
 #include "app/Strip.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"

@@ -1,20 +1,15 @@
 #include "canvas/forms/CanvasWidgets.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QUrl>
 #include <exception>
 #include <map>
 
-#include "app/Background.h"
-#include "app/EditorControls.h"
-#include "app/ResumeNext.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/ResumeNext.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Frame.h"
@@ -95,7 +90,6 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
-  setAcceptDrops(true);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -153,49 +147,6 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
   Hooks().ControlsChanged();
 }
 
-namespace {
-// The local files of a drag, in their order.
-QStringList DroppedFiles(const QMimeData* data) {
-  QStringList paths;
-  if (!data || !data->hasUrls()) return paths;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) paths << url.toLocalFile();
-  return paths;
-}
-}  // namespace
-
-void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
-  // Only a list of files is taken, and only as a copy.
-  if (Pic_Edit_OLEDragOver(!DroppedFiles(event->mimeData()).isEmpty()) &&
-      (event->possibleActions() & Qt::CopyAction)) {
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void CanvasWidget::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DroppedFiles(event->mimeData()).isEmpty() && (event->possibleActions() & Qt::CopyAction)) {
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void CanvasWidget::dropEvent(QDropEvent* event) {
-  const QStringList paths = DroppedFiles(event->mimeData());
-  if (paths.isEmpty()) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
-  Step([&] { Pic_Edit_OLEDragDrop(paths); });
-  Hooks().ControlsChanged();
-}
-
 ViewportSurface::ViewportSurface(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PictureEdit00"));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -206,8 +157,7 @@ void ViewportSurface::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.fillRect(event->rect(), QColor(ToQRgb(Ctl().ViewportBackColor)));
   // The background picture, when the view record chose one.
-  const QImage& back = PictureEdit00().Picture;
-  if (!back.isNull()) p.drawImage(origin_, back);
+  if (!background_.isNull()) p.drawImage(origin_, background_);
   for (const FrameLine& l : CanvasFrameLines())
     p.fillRect(QRect(l.x + origin_.x(), l.y + origin_.y(), l.w, l.h), QColor(ToQRgb(l.colour)));
 }

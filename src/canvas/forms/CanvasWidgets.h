@@ -3,6 +3,7 @@
 // canvas frame) and the canvas itself, which paints the composed picture
 // Pic_Edit (or its cover Pic_EditP while frozen) one to one.
 #include <QCursor>
+#include <QImage>
 #include <QWidget>
 
 namespace gly {
@@ -22,9 +23,6 @@ class CanvasWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 };
 
 // The canvas pointer for EditorControls::CanvasPointer: 2 the cross, 5 the
@@ -41,6 +39,9 @@ class ViewportSurface : public QWidget {
   explicit ViewportSurface(QWidget* parent = nullptr);
   void SetOrigin(QPoint origin) { origin_ = origin; }
   QPoint Origin() const { return origin_; }
+  // The work area's background picture, drawn from the origin; null shows
+  // the viewport's colour only.
+  void SetBackground(const QImage& picture) { background_ = picture; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,6 +50,7 @@ class ViewportSurface : public QWidget {
 
  private:
   QPoint origin_;
+  QImage background_;
 };
 
 // The mouse button and key state as the procedures count them: left 1,

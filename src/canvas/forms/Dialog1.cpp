@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/Preview.h"
 #include "platform/ScreenMetrics.h"

@@ -1,6 +1,6 @@
 #include "colour/forms/ColourForms.h"
 
-#include "app/forms/Editor.h"
+#include "platform/forms/MainWindow.h"
 #include "colour/TooManyColours.h"
 #include "colour/forms/Dialog3.h"
 #include "colour/forms/Dialog5.h"
@@ -9,11 +9,11 @@ namespace gly {
 
 void InstallColourForms() {
   Dialog3Runner() = [] {
-    Dialog3 d(Ed());
+    Dialog3 d(MainWindow());
     d.exec();
   };
   Dialog5Runner() = [] {
-    Dialog5 d(Ed());
+    Dialog5 d(MainWindow());
     d.exec();
   };
 }

@@ -5,8 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/forms/Editor.h"
-#include "app/forms/EditorProcs.h"
+#include "platform/forms/MainWindow.h"
 #include "colour/TooManyColours.h"
 #include "commands/HelpTopics.h"
 #include "platform/ScreenMetrics.h"
@@ -64,7 +63,7 @@ Dialog3::~Dialog3() { Form_Unload(); }
 
 void Dialog3::Form_Load() {
   SetHelpImage(this);
-  if (Ed()) setWindowIcon(Ed()->windowIcon());
+  if (MainWindow()) setWindowIcon(MainWindow()->windowIcon());
   Option1[0]->setEnabled(true);
   Option1[0]->setChecked(true);
   const Dialog3Layout d = Dialog3FormLoad();
@@ -76,7 +75,7 @@ void Dialog3::Form_Load() {
   Option1[d.selected]->setChecked(true);
   Check1->setEnabled(false);
   Label3->setEnabled(false);
-  if (Ed()) Frame1->setPalette(Ed()->palette());
+  if (MainWindow()) Frame1->setPalette(MainWindow()->palette());
   answerDue_ = true;
   okPressed_ = false;
 

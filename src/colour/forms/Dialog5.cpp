@@ -4,9 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/Workspace.h"
-#include "app/forms/Editor.h"
-#include "app/forms/EditorProcs.h"
+#include "document/Workspace.h"
+#include "platform/forms/MainWindow.h"
 #include "colour/Alpha.h"
 #include "commands/HelpTopics.h"
 #include "platform/ScreenMetrics.h"
@@ -55,8 +54,8 @@ void Dialog5::Form_Load() {
   // Centred on the main window's size, 400 twips to the left.
   const ScreenMetrics s = ScreenMetrics::Current();
   const int tppX = std::max(s.twipsPerPixelX, 1), tppY = std::max(s.twipsPerPixelY, 1);
-  const int mainW = Ed() ? Ed()->width() : s.widthPx;
-  const int mainH = Ed() ? Ed()->height() : s.heightPx;
+  const int mainW = MainWindow() ? MainWindow()->width() : s.widthPx;
+  const int mainH = MainWindow() ? MainWindow()->height() : s.heightPx;
   move(((mainW - width()) * tppX / 2 - 400) / tppX, (mainH - height()) * tppY / 2 / tppY);
   const uint8_t channel = W().Icon().Channel;
   chosen_ = channel;

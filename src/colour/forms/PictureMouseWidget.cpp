@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <exception>
 
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/MouseColours.h"
 

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/Workspace.h"
-#include "app/forms/Editor.h"
+#include "document/Workspace.h"
+#include "platform/forms/MainWindow.h"
 #include "iconfile/SaveAs.h"
 #include "platform/ScreenMetrics.h"
 
@@ -47,7 +47,7 @@ DialogJpg::~DialogJpg() { Form_Unload(); }
 
 void DialogJpg::Form_Load() {
   W().ModalFormOpen = true;
-  if (Editor* e = Ed()) {
+  if (QWidget* e = MainWindow()) {
     setWindowIcon(e->windowIcon());
     Frame1->setAutoFillBackground(true);
     QPalette p = Frame1->palette();
@@ -81,7 +81,7 @@ void DialogJpg::Form_Unload() {
 }
 
 void RunDialogJpg() {
-  DialogJpg d(Ed());
+  DialogJpg d(MainWindow());
   d.exec();
 }
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 #include "platform/Picture.h"
 #include "platform/Rgb.h"
 
@@ -98,6 +98,10 @@ struct EditorControls {
   int16_t CustomWidth = 32;
   int16_t CustomHeight = 32;
 };
+
+// The open-icon strip's cell k in the status area's units: two columns of
+// five cells of 34 units (108 units across the status area).
+ControlBox StripCellBox(int k);
 
 // The controls of this run's main window.
 EditorControls& Ctl();

@@ -1,11 +1,10 @@
-#include "app/SharedProcs.h"
+#include "document/SharedProcs.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
-#include "commands/ToolPalette.h"
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -28,11 +27,6 @@ void SetBusyPointer(bool busy) {
 bool IsBusyPointer() { return g_busy; }
 
 bool IsXpProfile() { return false; }
-
-void SelectDrawTool(int16_t tool) {
-  W().OutlinedTool = tool;
-  ImageDrawtool_Click(tool);
-}
 
 QString GetSpecialFolder(int32_t folderId) {
   if (folderId == 0) return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

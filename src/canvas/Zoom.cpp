@@ -1,9 +1,9 @@
-#include "app/Zoom.h"
+#include "canvas/Zoom.h"
 
 #include <algorithm>
 
-#include "app/EditorControls.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "commands/EditMenuState.h"

@@ -1,8 +1,8 @@
-#include "app/Caption.h"
+#include "document/Caption.h"
 
-#include "app/Undo.h"
-#include "app/Workspace.h"
-#include "system/Splash.h"
+#include "document/DocumentCalls.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 
 namespace gly {
 
@@ -23,7 +23,7 @@ void SetCaption() {
   AppTitle() = QStringLiteral("Glyphora Editor ") + kVersionText;
   // Only a loaded splash window shows the label: the caption never loads it
   // again (its load would mark a dialog as open).
-  SetSplashVersionLabel(kVersionText);
+  DocCalls().SetSplashVersionLabel(kVersionText);
   SetWindowCaption(CaptionFor(W().CurIndex));
 }
 

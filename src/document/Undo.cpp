@@ -1,4 +1,4 @@
-#include "app/Undo.h"
+#include "document/Undo.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,18 +6,12 @@
 #include <exception>
 #include <optional>
 
-#include "animation/AniEditState.h"
-#include "app/Caption.h"
-#include "app/Refresh.h"
-#include "app/SettingsFile.h"
-#include "app/SharedProcs.h"
-#include "canvas/CanvasRedrawCalls.h"
-#include "canvas/CanvasView.h"
-#include "colour/Alpha.h"
-#include "colour/ColourPanelCalls.h"
-#include "commands/ControlRefresh.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
+#include "document/AniEditState.h"
+#include "document/Caption.h"
+#include "document/DocumentCalls.h"
+#include "document/SettingsFile.h"
+#include "document/SharedProcs.h"
+#include "document/UndoView.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Prompter.h"
@@ -144,7 +138,7 @@ void TailT1() {
   st.UndoEnabled = VbBool(EditUndoView().UndoItem);
   st.RedoEnabled = VbBool(EditUndoView().RedoItem);
   ShowUndoRedoCount();
-  SetIconChanged(w.File().Changed != 0);
+  DocCalls().SetIconChanged(w.File().Changed != 0);
 }
 
 // Common tail T0 (then T1): the slot's current level and the items.
@@ -169,7 +163,7 @@ void PruneLevels(int slot) {
                                             MsgIcon::Question) == MsgResult::Yes;
   const bool wasModal = w.ModalFormOpen;
   w.ModalFormOpen = true;
-  RefreshAllControls(false);
+  DocCalls().RefreshAllControls(false);
   w.ModalFormOpen = wasModal;
 
   int kept = 0;
@@ -227,7 +221,7 @@ void SaveLevel(int slot) {
   UndoLevel[level][slot] = {ic.BitCount, ic.Width, ic.Height};
   const QString base = UndoBaseName(slot, level);
   if (!QFileInfo(UndoFolder()).isDir()) QDir().mkpath(UndoFolder());
-  SettleChannelView();  // a level keeps the real colours, never a channel view
+  DocCalls().SettleChannelView();  // a level keeps the real colours, never a channel view
   WriteBmp24(base + "-Img.bmp", w.Pic_Image);
   WriteBmp24(base + "-Msk.bmp", w.Pic_Mask);
   w.ImageUndoImage.Assign(w.Pic_Image.Image());
@@ -242,7 +236,7 @@ void SaveLevel(int slot) {
   SetRedoItem(false);
   SaveGetUndoPalette(base, QStringLiteral("SAVE"));
   if (ic.BitCount == 32) {
-    SaveGetAlphaFile(QStringLiteral("SAVE"), false);
+    DocCalls().SaveGetAlphaFile(QStringLiteral("SAVE"), false);
     // The level keeps the alpha picture that the alpha file holds.
     WriteBmp24(base + "-Alp.bmp", w.Pic_TempXP);
   } else {
@@ -291,17 +285,17 @@ void GetLevel(int slot, bool direction) {
   IconRecord& ic = w.Icon();
   if (ic.BitCount != rec.BitCount) {
     ic.BitCount = rec.BitCount;
-    SetColorPalette(false, false);
+    DocCalls().SetColorPalette(false, false);
     const bool wasLoading = w.IsLoading;
     w.IsLoading = true;
-    SetComboSizeColor();
+    DocCalls().SetComboSizeColor();
     w.IsLoading = wasLoading;
   }
   const bool sizeChanged = ic.Width != rec.Width || ic.Height != rec.Height;
   SizeSetByCode = sizeChanged;
   ic.Width = rec.Width;
   ic.Height = rec.Height;
-  SetPicSize(QStringLiteral("3"));
+  DocCalls().SetPicSize(QStringLiteral("3"));
 
   w.ImageUndoImage.Assign(*img);
   w.ImageUndoMask.Assign(*msk);
@@ -315,37 +309,23 @@ void GetLevel(int slot, bool direction) {
     const QString alphaFile = AlphaFileName(slot);
     RemoveIfExists(alphaFile);
     QFile::copy(base + "-Alp.bmp", alphaFile);
-    SetXpCopySize();
+    DocCalls().SetXpCopySize();
     w.Pic_TempXP.Assign(*alp);
-    SyncXpCopy(2);
-    SaveGetAlphaFile(QStringLiteral("GET"), false);
+    DocCalls().SyncXpCopy(2);
+    DocCalls().SaveGetAlphaFile(QStringLiteral("GET"), false);
   }
 
   int x1 = 0, y1 = 0, x2 = ic.Width - 1, y2 = ic.Height - 1;
-  RefreshRegion(x1, y1, x2, y2);
-  UpdatePreview(true, false);
-  UpdateIconImageThumb();
+  DocCalls().RefreshRegion(x1, y1, x2, y2);
+  DocCalls().UpdatePreview(true, false);
+  DocCalls().UpdateIconImageThumb();
   if (sizeChanged) {
-    SetComboSizeColor();
+    DocCalls().SetComboSizeColor();
     SizeSetByCode = false;
   }
   ForceFrameRedraw = false;
   SaveGetUndoPalette(base, QStringLiteral("GET"));
   TailT0(level);
-}
-
-// An Undo while a typed text block floats drops the block instead.
-void CancelTextBlock() {
-  Workspace& w = W();
-  int x1 = 0, y1 = 0, x2 = w.Icon().Width - 1, y2 = w.Icon().Height - 1;
-  RefreshRegion(x1, y1, x2, y2);
-  SelectAllOn = false;
-  w.SelActive = kFalse;
-  w.SelMoving = kFalse;
-  w.PasteOn = kFalse;
-  w.SelX1 = w.SelY1 = w.SelX2 = w.SelY2 = 0;
-  TextBlockState = 0;
-  TailT0(UndoState[w.CurIndex].CurLevel);
 }
 
 }  // namespace
@@ -386,7 +366,8 @@ void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
     // or 1).
     if (save && st.TopLevel > 0 && !w.EditedSinceUndo[slot] && st.CurLevel > 1) return;
     if (mode == QLatin1String("GET")) {
-      if (TextBlockState == 1 && !direction) CancelTextBlock();
+      // An Undo while a typed text block floats drops the block instead.
+      if (!direction && DocCalls().DropTextBlock()) TailT0(st.CurLevel);
       else GetLevel(slot, direction);
     } else if (save) {
       if (recordOnly) SaveRecordOnly(slot);
@@ -419,7 +400,7 @@ void SaveGetUndoPalette(const QString& base, const QString& mode) {
   PaletteRow& row = w.Palette();
   for (int k = 0; k < kPalEntries; ++k) row[k] = static_cast<int32_t>(GetLE32(p + 4 * k));
   w.Icon().ColorsUsed = count;
-  SetColorPalette(false, false);
+  DocCalls().SetColorPalette(false, false);
 }
 
 void ShowUndoRedoCount() {

@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "document/SettingsFile.h"
 
 #include "platform/AppFolder.h"
 

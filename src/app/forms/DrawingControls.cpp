@@ -1,4 +1,4 @@
-#include "canvas/forms/DrawingControls.h"
+#include "app/forms/DrawingControls.h"
 
 #include <QPointer>
 #include <QRadioButton>
@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-#include "app/ResumeNext.h"
+#include "document/ResumeNext.h"
 #include "app/forms/Editor.h"
 #include "colour/MouseColours.h"
 #include "commands/EditMenuState.h"

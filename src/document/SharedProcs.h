@@ -1,7 +1,6 @@
 #pragma once
 // Small procedures shared across the program: the busy pointer, the profile
-// test, tool selection from code, the shell's special folders and the
-// screen's twips per pixel.  (The toolbar and help-picture procedures act on
+// test, the shell's special folders and the screen's twips per pixel.  (The toolbar and help-picture procedures act on
 // widgets and live with the main window: app/forms/EditorProcs.h.)
 #include <QString>
 #include <cstdint>
@@ -15,9 +14,6 @@ bool IsBusyPointer();
 
 // The Windows-profile layout test: never true on this system.
 bool IsXpProfile();
-
-// Selects a drawing tool by code as if its palette button had been clicked.
-void SelectDrawTool(int16_t tool);
 
 // The file-system path of a shell special folder; 0 is the desktop.
 QString GetSpecialFolder(int32_t folderId);

@@ -1,8 +1,6 @@
-#include "app/EditorControls.h"
+#include "document/EditorControls.h"
 
 #include <memory>
-
-#include "app/Layout.h"
 
 namespace gly {
 
@@ -20,6 +18,18 @@ ControlBox Place(double left, double top, double width, double height) {
   return b;
 }
 }  // namespace
+
+ControlBox StripCellBox(int k) {
+  // The status area is 108 units wide: w = (108 - 64) \ 3 = 14.
+  const int w = (108 - 64) / 3;
+  const int r = k / 2, col = k % 2;
+  ControlBox b;
+  b.Left = col * (w + 32) + w;
+  b.Top = r * (w / 2 + 36) + w / 2;
+  b.Width = 34;
+  b.Height = k <= 1 ? 36 : 34;  // the first row is two units taller
+  return b;
+}
 
 EditorControls::EditorControls() {
   ToolbarEnabled.fill(true);

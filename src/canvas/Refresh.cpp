@@ -1,12 +1,12 @@
-#include "app/Refresh.h"
+#include "canvas/Refresh.h"
 
 #include <exception>
 #include <optional>
 
-#include "app/EditorControls.h"
-#include "app/ResumeNext.h"
-#include "app/Undo.h"
-#include "app/Workspace.h"
+#include "document/EditorControls.h"
+#include "document/ResumeNext.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
 #include "colour/Alpha.h"

@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/Checked.h"
-#include "app/Workspace.h"
+#include "document/Checked.h"
+#include "document/Workspace.h"
 
 namespace gly {
 
@@ -54,6 +54,8 @@ extern bool AutoDeleteUndo;
 extern bool AutoSaveUndo;
 // While set, RefreshRegion also recomputes and redraws the canvas frame.
 extern bool ForceFrameRedraw;
+// True while a size change is at work; the undo store takes no level.
+inline bool UndoSuspended = false;
 // While set, the size controls' change handlers do nothing.
 extern bool SizeSetByCode;
 

@@ -1,9 +1,8 @@
-#include "app/Workspace.h"
+#include "document/Workspace.h"
 
 #include <memory>
 
-#include "canvas/CanvasView.h"
-#include "colour/Alpha.h"
+#include "document/DocumentCalls.h"
 
 namespace gly {
 
@@ -41,7 +40,7 @@ void InitSlots() {
     w.ImageIcon[s] = Picture(32, 32);
   }
   w.Pic_Icons = Picture(32, 32);
-  SetPicSize(QStringLiteral("3"));
+  DocCalls().SetPicSize(QStringLiteral("3"));
 }
 
 void StoreWorkPictures(const QString& target, bool) {
@@ -53,7 +52,7 @@ void StoreWorkPictures(const QString& target, bool) {
     BitBlt(w.Pic_Icons, 0, 0, iw, ih, w.Pic_Image, 0, 0, SRCPAINT);
     w.ImageImageTemp[w.CurIndex] = w.Pic_Image;
     w.ImageMaskTemp[w.CurIndex] = w.Pic_Mask;
-    SyncXpCopy(2);
+    DocCalls().SyncXpCopy(2);
   } else if (target == QLatin1String("ImageUndoImage")) {
     w.ImageUndoImage = w.Pic_Image;
     w.ImageUndoMask = w.Pic_Mask;
@@ -78,7 +77,7 @@ void RestoreTempPictures() {
   w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
   w.Pic_TempMask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
   w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
-  SyncXpCopy(1);
+  DocCalls().SyncXpCopy(1);
 }
 
 void SelectionCoords(bool toIcon, int& x1, int& y1, int& x2, int& y2, bool ordered) {

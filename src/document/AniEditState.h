@@ -1,5 +1,6 @@
 #pragma once
-// The animated-cursor builder's flag that other areas read.
+// The animated-cursor builder's flag that the undo store and the discard
+// question read.
 
 namespace gly {
 

@@ -1,4 +1,4 @@
-#include "app/CanvasFreeze.h"
+#include "document/CanvasFreeze.h"
 
 namespace gly {
 

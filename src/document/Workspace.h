@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/Checked.h"
+#include "document/Checked.h"
 #include "platform/Picture.h"
 #include "platform/Rgb.h"
 

@@ -1,0 +1,46 @@
+#include "app/ConnectAreas.h"
+
+#include "app/Background.h"
+#include "app/OpenIcon.h"
+#include "app/SlotSwitch.h"
+#include "app/Strip.h"
+#include "canvas/CanvasView.h"
+#include "canvas/FloatingBlock.h"
+#include "canvas/Refresh.h"
+#include "colour/Alpha.h"
+#include "colour/ColourPanel.h"
+#include "commands/ControlRefresh.h"
+#include "commands/MenuState.h"
+#include "document/DocumentCalls.h"
+#include "system/Splash.h"
+
+namespace gly {
+
+void ConnectAreas() {
+  DocumentCalls& c = DocCalls();
+  c.SetIconChanged = [](bool changed) { SetIconChanged(changed); };
+  c.RefreshRegion = [](int& x1, int& y1, int& x2, int& y2) { RefreshRegion(x1, y1, x2, y2); };
+  c.UpdatePreview = [](bool place, bool hovered) { UpdatePreview(place, hovered); };
+  c.UpdateIconImageThumb = [] { UpdateIconImageThumb(); };
+  c.SetPicSize = [](const QString& mode) { SetPicSize(mode); };
+  c.SetXpCopySize = [] { SetXpCopySize(); };
+  c.SyncXpCopy = [](int mode) { SyncXpCopy(mode); };
+  c.SettleChannelView = [] { SettleChannelView(); };
+  c.SaveGetAlphaFile = [](const QString& mode, bool noView) { SaveGetAlphaFile(mode, noView); };
+  c.SetComboSizeColor = [] { SetComboSizeColor(); };
+  c.RefreshAllControls = [](bool force) { RefreshAllControls(force); };
+  c.SetColorPalette = [](bool showCommon, bool useDefaults) { SetColorPalette(showCommon, useDefaults); };
+  c.DropTextBlock = [] { return DropTextBlock(); };
+  c.SetSplashVersionLabel = [](const QString& text) { SetSplashVersionLabel(text); };
+  c.Pic_Icons_MouseDown = [](int16_t index, int16_t button, int16_t shift, float x, float y) {
+    Pic_Icons_MouseDown(index, button, shift, x, y);
+  };
+  c.ImageIcon_MouseDown = [](int16_t index, int16_t button, int16_t shift, float x, float y) {
+    ImageIcon_MouseDown(index, button, shift, x, y);
+  };
+  c.OpenIconFile = [](const QString& folder, const QString& name, bool& opened) { OpenIconFile(folder, name, opened); };
+  c.ConfirmDiscardChanges = [] { return ConfirmDiscardChanges(); };
+  c.SetBackSkin = [](bool load, const QString& mode) { SetBackSkin(load, mode); };
+}
+
+}  // namespace gly

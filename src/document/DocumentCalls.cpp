@@ -1,0 +1,42 @@
+#include "document/DocumentCalls.h"
+
+namespace gly {
+
+namespace {
+
+DocumentCalls Unconnected() {
+  DocumentCalls c;
+  c.SetIconChanged = [](bool) {};
+  c.RefreshRegion = [](int&, int&, int&, int&) {};
+  c.UpdatePreview = [](bool, bool) {};
+  c.UpdateIconImageThumb = [] {};
+  c.SetPicSize = [](const QString&) {};
+  c.SetXpCopySize = [] {};
+  c.SyncXpCopy = [](int) {};
+  c.SettleChannelView = [] {};
+  c.SaveGetAlphaFile = [](const QString&, bool) {};
+  c.SetComboSizeColor = [] {};
+  c.RefreshAllControls = [](bool) {};
+  c.SetColorPalette = [](bool, bool) {};
+  c.DropTextBlock = [] { return false; };
+  c.SetSplashVersionLabel = [](const QString&) {};
+  c.Pic_Icons_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};
+  c.ImageIcon_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};
+  c.OpenIconFile = [](const QString&, const QString&, bool& opened) { opened = false; };
+  c.ConfirmDiscardChanges = [] { return false; };
+  c.SetBackSkin = [](bool, const QString&) {};
+  return c;
+}
+
+DocumentCalls& Storage() {
+  static DocumentCalls calls = Unconnected();
+  return calls;
+}
+
+}  // namespace
+
+DocumentCalls& DocCalls() { return Storage(); }
+
+void ResetDocumentCalls() { Storage() = Unconnected(); }
+
+}  // namespace gly

@@ -1,0 +1,58 @@
+#pragma once
+// Procedures of the layers above the document that are called from below:
+// the undo store marks the slot, redraws the views and refreshes the
+// controls after a level comes back; the workspace sizes the canvas and
+// keeps the 32-bit copy in step; the caption updates the splash window; and
+// the areas reach the shell's slot switch, strip and open path.  The program
+// connects them once at start (app/ConnectAreas.h); until then each does
+// nothing (and the discard question answers No).
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace gly {
+
+struct DocumentCalls {
+  // The slot's changed flag with the Save items and button that follow it.
+  std::function<void(bool changed)> SetIconChanged;
+  // The redraw of every view after the pixels changed (corners in icon
+  // pixels, ordered and clipped in place).
+  std::function<void(int& x1, int& y1, int& x2, int& y2)> RefreshRegion;
+  std::function<void(bool place, bool hovered)> UpdatePreview;
+  std::function<void()> UpdateIconImageThumb;
+  // The canvas and its scratch pictures follow the icon's size.
+  std::function<void(const QString& mode)> SetPicSize;
+  std::function<void()> SetXpCopySize;
+  // The 32-bit copy and the alpha file of the current slot.
+  std::function<void(int mode)> SyncXpCopy;
+  std::function<void()> SettleChannelView;
+  std::function<void(const QString& mode, bool noView)> SaveGetAlphaFile;
+  // The size and depth lists, and every control, follow the current icon.
+  std::function<void()> SetComboSizeColor;
+  std::function<void(bool force)> RefreshAllControls;
+  // The colour panel follows the palette.
+  std::function<void(bool showCommon, bool useDefaults)> SetColorPalette;
+  // A typed text block that floats over the icon is dropped (true), or
+  // there is none (false).
+  std::function<bool()> DropTextBlock;
+  // The splash window's version label, while the splash is loaded.
+  std::function<void(const QString& text)> SetSplashVersionLabel;
+
+  // ---- the shell's procedures that the areas call ----
+  // The slot switch: slot `index` becomes current (a click on its cell).
+  std::function<void(int16_t index, int16_t button, int16_t shift, float x, float y)> Pic_Icons_MouseDown;
+  // A click on strip cell `index` as the strip handles it.
+  std::function<void(int16_t index, int16_t button, int16_t shift, float x, float y)> ImageIcon_MouseDown;
+  // Opens an icon or cursor file into the current slot.
+  std::function<void(const QString& folder, const QString& name, bool& opened)> OpenIconFile;
+  // "Discard changes?" for a changed slot; true when the slot may be replaced.
+  std::function<bool()> ConfirmDiscardChanges;
+  // Reads or writes the view record and applies it to the work area.
+  std::function<void(bool load, const QString& mode)> SetBackSkin;
+};
+
+DocumentCalls& DocCalls();
+// Every call back to doing nothing.
+void ResetDocumentCalls();
+
+}  // namespace gly
