@@ -14,9 +14,9 @@ namespace gly {
 
 namespace {
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  if (bytes.isEmpty()) return false;
-  return SafeWriteFile(path, bytes).ok;
+SafeWriteResult WriteBytes(const QString& path, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return {};
+  return SafeWriteFile(path, bytes);
 }
 
 QByteArray WithQt(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
@@ -58,28 +58,40 @@ bool PictureControl::Load(const QString& path) {
   return !image_.isNull();
 }
 
-bool PictureControl::SaveBmp(const QString& path) const {
-  return !IsEmpty() && WriteBytes(path, EncodeBmp24(Picture(image_)));
+SafeWriteResult PictureControl::SaveBmp(const QString& path) const {
+  if (IsEmpty()) return {};
+  return WriteBytes(path, EncodeBmp24(Picture(image_)));
 }
 
-bool PictureControl::SaveGif(const QString& path, bool transparent, Rgb transparentColour) const {
-  if (IsEmpty()) return false;
+SafeWriteResult PictureControl::SaveGif(const QString& path, bool transparent, Rgb transparentColour) const {
+  if (IsEmpty()) return {};
   GIF gif;
   ByteArray bytes;
   const GifImage indexed = GIF::IndexPicture(Picture(image_), transparent ? transparentColour : kNoColour);
-  if (!gif.EncodeGIF(indexed, transparent, bytes)) return false;
+  if (!gif.EncodeGIF(indexed, transparent, bytes)) return {};
   return WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
-bool PictureControl::SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const {
-  return !IsEmpty() && WriteBytes(path, EncodeJpeg(image_, quality, grayscale, progressive));
+SafeWriteResult PictureControl::SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const {
+  if (IsEmpty()) return {};
+  return WriteBytes(path, EncodeJpeg(image_, quality, grayscale, progressive));
 }
 
-bool PictureControl::SaveWbmp(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeWbmp(image_)); }
-bool PictureControl::SaveTga(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeTga(image_)); }
-bool PictureControl::SaveTiff(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeTiff(image_)); }
-bool PictureControl::SaveWmf(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeWmf(image_)); }
-bool PictureControl::SaveEmf(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeEmf(image_)); }
+SafeWriteResult PictureControl::SaveWbmp(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeWbmp(image_));
+}
+SafeWriteResult PictureControl::SaveTga(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeTga(image_));
+}
+SafeWriteResult PictureControl::SaveTiff(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeTiff(image_));
+}
+SafeWriteResult PictureControl::SaveWmf(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeWmf(image_));
+}
+SafeWriteResult PictureControl::SaveEmf(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeEmf(image_));
+}
 
 QByteArray EncodeJpeg(const QImage& image, int quality, bool grayscale, bool progressive) {
   if (image.isNull()) return QByteArray();

@@ -3,13 +3,15 @@
 // as another picture type.  JPEG, TIFF and WBMP go through Qt's image
 // writers; GIF through the program's GIF codec; TGA, WMF and EMF through
 // small writers of our own (a WMF or EMF holds the picture as one
-// device-independent bitmap record).  Every
-// save replaces the target only when all its bytes are written.
+// device-independent bitmap record).  Every save goes through SafeWriteFile:
+// it refuses a read-only file and replaces the target only when all its
+// bytes are written.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include "platform/Rgb.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -32,18 +34,20 @@ class PictureControl {
   // The loaded picture, Format_RGB32.
   const QImage& Image() const { return image_; }
 
-  // Each returns whether the file was written; an empty control writes nothing.
-  bool SaveBmp(const QString& path) const;
+  // Each returns whether the file was written and, when not, the system's
+  // error; an empty control (or a picture the encoder refuses) writes
+  // nothing and reports error 0.
+  SafeWriteResult SaveBmp(const QString& path) const;
   // transparent: a GIF89a in which transparentColour is transparent (its own
   // colour-table entry, given as the transparent index); else a GIF87a.
-  bool SaveGif(const QString& path, bool transparent, Rgb transparentColour) const;
+  SafeWriteResult SaveGif(const QString& path, bool transparent, Rgb transparentColour) const;
   // quality 1 to 100.
-  bool SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const;
-  bool SaveWbmp(const QString& path) const;
-  bool SaveTga(const QString& path) const;
-  bool SaveTiff(const QString& path) const;
-  bool SaveWmf(const QString& path) const;
-  bool SaveEmf(const QString& path) const;
+  SafeWriteResult SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const;
+  SafeWriteResult SaveWbmp(const QString& path) const;
+  SafeWriteResult SaveTga(const QString& path) const;
+  SafeWriteResult SaveTiff(const QString& path) const;
+  SafeWriteResult SaveWmf(const QString& path) const;
+  SafeWriteResult SaveEmf(const QString& path) const;
 
  private:
   QImage image_;
