@@ -2,8 +2,9 @@
 // program's own open path and saves slot 0 as OUT through the program's own
 // Save as, which chooses the writer by OUT's extension (every type the Save
 // dialog offers: ico, cur, icl, gif, jpg, png, wbmp, bmp, tif, tga, wmf, emf).
-// Exit 0 when both succeed, 2 with the program's message on standard error
-// when the program refuses the file or writes nothing.
+// An existing OUT is replaced only by the program's own save.  Exit 0 when
+// both succeed; 2, with the program's messages (or the reason) on standard
+// error, when the program refuses IN, reports a failure or writes nothing.
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include "document/Workspace.h"
 #include "colour/Palettes.h"
 #include "iconfile/CursorFile.h"
+#include "iconfile/IconReader.h"
 #include "iconfile/SaveAs.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
@@ -57,16 +59,27 @@ int main(int argc, char** argv) {
   const QFileInfo in(QString::fromLocal8Bit(argv[1]));
   const QFileInfo out(QString::fromLocal8Bit(argv[2]));
   uint8_t kind = 0;
-  if (!gly::NowOpenIconFile(Folder(in), in.fileName(), kind)) return 2;
+  if (!gly::NowOpenIconFile(Folder(in), in.fileName(), kind)) {
+    // A file the reader refuses goes on to the import dialog, which does
+    // not say why: name the reason.
+    QString why;
+    if (in.isFile() && !gly::ReadSingleImageIcon(in.absoluteFilePath(), &why))
+      std::fprintf(stderr, "iconcheck: %s is not a one-image icon or cursor: %s\n",
+                   in.fileName().toLocal8Bit().constData(), why.toLocal8Bit().constData());
+    else if (!prompter.shown)
+      std::fprintf(stderr, "iconcheck: %s was not opened\n", in.fileName().toLocal8Bit().constData());
+    return 2;
+  }
 
   gly::ScriptedDialogs dialogs;
   gly::DialogsScope scope(dialogs);
   dialogs.files.push_back(gly::FileDialogResult{out.absoluteFilePath(), FilterIndexOf(out.suffix())});
-  QFile::remove(out.absoluteFilePath());
+  const int shownBefore = prompter.shown;
   int16_t mode = 3;
-  gly::SaveIconAsType(mode);
-  if (!QFileInfo::exists(out.absoluteFilePath())) {
-    if (!prompter.shown) std::fprintf(stderr, "iconcheck: nothing was written for .%s\n", out.suffix().toLocal8Bit().constData());
+  const bool written = gly::SaveIconAsType(mode);
+  if (!written || prompter.shown != shownBefore) {
+    if (prompter.shown == shownBefore)
+      std::fprintf(stderr, "iconcheck: nothing was written for .%s\n", out.suffix().toLocal8Bit().constData());
     return 2;
   }
   return 0;

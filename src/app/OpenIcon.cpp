@@ -92,8 +92,16 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
 
   // Only a normal file counts: a folder or a hidden file is not found.
   const QFileInfo fi(path + name);
-  if (!fi.isFile() || fi.isHidden()) {
+  if (!fi.exists() || fi.isDir() || fi.isHidden()) {
     FrozenMsgBox(QStringLiteral("File not found."), MsgButtons::Ok, MsgIcon::Exclamation);
+    SetBusyPointer(false);
+    return;
+  }
+  // A named pipe, a device or a socket (or a link to one) is there but
+  // cannot hold an icon; it is never opened, so no pipe is waited on.
+  if (!fi.isFile()) {
+    FrozenMsgBox(QStringLiteral("This is not an icon file. Please use [File->Import from...] function."),
+                 MsgButtons::Ok, MsgIcon::Information);
     SetBusyPointer(false);
     return;
   }

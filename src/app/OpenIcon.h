@@ -13,7 +13,8 @@ namespace gly {
 // The file is read and checked completely before anything of the slot
 // changes: a file that is missing ("File not found."), that holds several
 // images (handed to the import dialog when it is an .ico) or that cannot be
-// read as a one-image icon ("This is not an icon file. ...") leaves the
+// read as a one-image icon ("This is not an icon file. ...", also for a
+// named pipe or a device, which is never opened) leaves the
 // slot, its records, its hot spot and its palette as they were.  A 256 x 256
 // icon's PNG stream is decoded in memory and the clipboard is never used;
 // the converted copy of a cursor is removed as soon as it is read.  A 32-bit icon keeps its real

@@ -81,13 +81,7 @@ bool WriteCursor(const QString& folder, const QString& fileName) {
   QString dir = folder;
   if (!dir.isEmpty() && !dir.endsWith('/')) dir += '/';
   const QString path = dir + fileName.left(fileName.size() - 4) + ".cur";
-  if (IsReadOnlyFile(path)) {
-    MsgBox(SaveErrorMessage(0, true), MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
-  }
-  const SafeWriteResult r = SafeWriteFile(path, BuildCursorFileBytes());
-  if (!r.ok) MsgBox(SaveErrorMessage(r.error, false), MsgButtons::Ok, MsgIcon::Exclamation);
-  return r.ok;
+  return SaveFileWithMessage(path, BuildCursorFileBytes());
 }
 
 }  // namespace gly

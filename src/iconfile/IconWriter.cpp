@@ -125,21 +125,6 @@ QByteArray BmpImageFileBytes() {
   return out;
 }
 
-bool WriteWithMessage(const QString& path, const QByteArray& bytes) {
-  if (IsReadOnlyFile(path)) {
-    SetBusyPointer(false);
-    MsgBox(SaveErrorMessage(EACCES, true), MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
-  }
-  const SafeWriteResult r = SafeWriteFile(path, bytes);
-  if (!r.ok) {
-    SetBusyPointer(false);
-    MsgBox(SaveErrorMessage(r.error, false), MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 QString SaveErrorMessage(int error, bool readOnlyFile) {
@@ -150,9 +135,25 @@ QString SaveErrorMessage(int error, bool readOnlyFile) {
     case EDQUOT: return QStringLiteral("Disk Full!");
     case ENODEV:
     case ENXIO: return QStringLiteral("Device Unavailable!");
-    case EROFS: return QStringLiteral("Disk Write Protect!");
+    // A read-only file system, or a folder this user may not write in.
+    case EROFS:
+    case EACCES:
+    case EPERM: return QStringLiteral("Disk Write Protect!");
+    case ENOMEDIUM: return QStringLiteral("Disk not Ready!");
+    case EMEDIUMTYPE: return QStringLiteral("Disk Media Error!");
     default: return QStringLiteral("Can't save the icon!");
   }
+}
+
+bool ReportSaveResult(const SafeWriteResult& result) {
+  if (result.ok) return true;
+  SetBusyPointer(false);
+  MsgBox(SaveErrorMessage(result.error, result.readOnly), MsgButtons::Ok, MsgIcon::Exclamation);
+  return false;
+}
+
+bool SaveFileWithMessage(const QString& path, const QByteArray& bytes) {
+  return ReportSaveResult(SafeWriteFile(path, bytes));
 }
 
 QByteArray MakePNGIconData(bool adam7) {
@@ -224,14 +225,14 @@ bool SaveIconFile(const QString& path) {
   const IconRecord& ic = W().Icon();
   if (!(ic.Width == 256 && ic.Height == 256)) return SaveIconBmpFile(path);
   SetBusyPointer(true);
-  const bool ok = WriteWithMessage(path, PngImageFileBytes());
+  const bool ok = SaveFileWithMessage(path, PngImageFileBytes());
   SetBusyPointer(false);
   return ok;
 }
 
 bool SaveIconBmpFile(const QString& path) {
   const QByteArray bytes = BmpImageFileBytes();
-  return WriteWithMessage(path, bytes);
+  return SaveFileWithMessage(path, bytes);
 }
 
 }  // namespace gly

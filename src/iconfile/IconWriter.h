@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/SafeFile.h"
+
 namespace gly {
 
 // Writes the current slot to `path` (a PNG image for 256 x 256, a BMP image
@@ -26,5 +28,10 @@ void BuildSavePalette(std::vector<uint8_t>& map);
 // The message for a failed write with this errno ("Can't save the icon!" for
 // any error not listed).
 QString SaveErrorMessage(int error, bool readOnlyFile);
+// Every file the user saves (icons, cursors and every picture type) reports
+// through these: a failure turns the hourglass off and shows its message
+// from the table above.  Both return whether the file was written.
+bool ReportSaveResult(const SafeWriteResult& result);
+bool SaveFileWithMessage(const QString& path, const QByteArray& bytes);
 
 }  // namespace gly

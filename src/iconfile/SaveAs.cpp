@@ -110,13 +110,13 @@ bool WriteBmp(const QString& Folder, const QString& FileName, const QString& Ext
   const QString path = Joined(Folder, FileName);
   if (Extension.toUpper() == QLatin1String(".GIF")) {
     FillTransparentWithUnusedColor(false);
-    return SafeWriteFile(path, EncodeBmp24(W().Pic_TempImage)).ok;
+    return SaveFileWithMessage(path, EncodeBmp24(W().Pic_TempImage));
   }
-  return SafeWriteFile(path, EncodeBmp24(ExportPreviewPicture())).ok;
+  return SaveFileWithMessage(path, EncodeBmp24(ExportPreviewPicture()));
 }
 
 bool WritePNG(const QString& Folder, const QString& FileName, const QString&) {
-  return SafeWriteFile(Joined(Folder, FileName), MakePNGIconData(false)).ok;
+  return SaveFileWithMessage(Joined(Folder, FileName), MakePNGIconData(false));
 }
 
 bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const QString& Extension) {
@@ -124,29 +124,29 @@ bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const Q
   PictureControl& pc = wpdlx2();
   pc.SetSize(W().Icon().Width, W().Icon().Height);
   pc.Load(SourcePath);
-  bool ok = false;
+  SafeWriteResult written;
   if (ext == QLatin1String(".GIF")) {
-    ok = pc.SaveEncoded(TargetPath, EncodeGifPicture(pc.Image(), true, FillMarkColor));
+    written = pc.SaveEncoded(TargetPath, EncodeGifPicture(pc.Image(), true, FillMarkColor));
   } else if (ext == QLatin1String(".JPG")) {
     SetBusyPointer(false);
     Shell().SetPic_EditP(false, true);
     ShowDialogJpg();
     Shell().SetPic_EditP(false, false);
-    ok = pc.SaveJpeg(TargetPath, JpgQuality, JpgGrayscale != 0, JpgProgressive != 0);
+    written = pc.SaveJpeg(TargetPath, JpgQuality, JpgGrayscale != 0, JpgProgressive != 0);
   } else if (ext == QLatin1String(".WBMP")) {
-    ok = pc.SaveWbmp(TargetPath);
+    written = pc.SaveWbmp(TargetPath);
   } else if (ext == QLatin1String(".TGA")) {
-    ok = pc.SaveTga(TargetPath);
+    written = pc.SaveTga(TargetPath);
   } else if (ext == QLatin1String(".TIF")) {
-    ok = pc.SaveTiff(TargetPath);
+    written = pc.SaveTiff(TargetPath);
   } else if (ext == QLatin1String(".WMF")) {
-    ok = pc.SaveWmf(TargetPath);
+    written = pc.SaveWmf(TargetPath);
   } else if (ext == QLatin1String(".EMF")) {
-    ok = pc.SaveEmf(TargetPath);
+    written = pc.SaveEmf(TargetPath);
   }
   pc.Clear();
   QFile::remove(SourcePath);
-  return ok;
+  return ReportSaveResult(written);
 }
 
 bool SaveIconAs(QString& Folder, QString& FileName, bool, bool Record) {
@@ -165,7 +165,7 @@ bool SaveIconAs(QString& Folder, QString& FileName, bool, bool Record) {
   return ok;
 }
 
-void SaveIconAsType(int16_t& Mode) {
+bool SaveIconAsType(int16_t& Mode) {
   Workspace& w = W();
   FileCalls& calls = Calls();
   FitFormTempToScreen();
@@ -200,14 +200,14 @@ void SaveIconAsType(int16_t& Mode) {
       const auto chosen = Dialogs::Current().File(r);
       if (!chosen) {
         SetBusyPointer(false);
-        return;
+        return false;
       }
       s = chosen->path;
       cd.FileName = s;
       SaveAsFilterIndex = static_cast<int16_t>(chosen->filterIndex);
       if (s.isEmpty() || s.toUpper().startsWith(QLatin1String("*."))) {
         SetBusyPointer(false);
-        return;
+        return false;
       }
       ext = s.right(4).toUpper();
       if (!ext.startsWith('.')) ext = SaveAsFilterExtension(SaveAsFilterIndex);
@@ -229,31 +229,34 @@ void SaveIconAsType(int16_t& Mode) {
   calls.SetSettleOnMove(true);
   Pic_Edit_Paint();
 
-  // Whether the slot's own file was written: only then does it count as saved.
-  bool ownFile = false;
+  // Whether the slot's own file was written: only then does it count as
+  // saved.  Every writer reports its own failure.
+  bool ownFile = false, written = false;
   if (w.Icon().Kind == 1 && ext.isEmpty()) {
-    ownFile = WriteCursor(w.File().FilePath, w.File().FileName);
+    written = ownFile = WriteCursor(w.File().FilePath, w.File().FileName);
   } else if (ext == QLatin1String(".CUR")) {
-    WriteCursor(folder, title);
+    written = WriteCursor(folder, title);
   } else if (ext == QLatin1String(".BMP")) {
-    WriteBmp(folder, title, QString());
+    written = WriteBmp(folder, title, QString());
   } else if (ext == QLatin1String(".PNG")) {
-    WritePNG(folder, title, QString());
+    written = WritePNG(folder, title, QString());
   } else if (OneOf(ext, kExported, 7)) {
+    // A picture that could not be prepared is not converted (its failure
+    // has been reported).
     const QString temp = AppFolder() + "/temp.bmp";
-    WriteBmp(AppFolder(), QStringLiteral("temp.bmp"), ext);
-    ExportPicture(temp, Joined(folder, title), ext);
+    written = WriteBmp(AppFolder(), QStringLiteral("temp.bmp"), ext) && ExportPicture(temp, Joined(folder, title), ext);
   } else if (ext == QLatin1String(".ICL")) {
     SaveIconLibrary(folder, title);
   } else if (Mode == 3) {
-    ownFile = SaveIconAs(folder, title, true, true);
+    written = ownFile = SaveIconAs(folder, title, true, true);
   } else {
     QString path = untitled ? folder : w.File().FilePath;
     QString name = untitled ? title : w.File().FileName;
-    ownFile = SaveIconAs(path, name, false, true);
+    written = ownFile = SaveIconAs(path, name, false, true);
   }
   if (Mode != 3 && ownFile) SetIconChanged(false);
   SetBusyPointer(false);
+  return written;
 }
 
 }  // namespace gly

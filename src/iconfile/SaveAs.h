@@ -34,8 +34,10 @@ bool IsSupportedSaveExtension(const QString& extension);
 // Mode 3 is Save as: the dialog is always shown.  Any other value is Save:
 // the dialog is shown only for an untitled slot.  The caller sets the
 // dialog's title (CommonDialog1().DialogTitle) first.  The slot counts as
-// saved only when its own file was written.
-void SaveIconAsType(int16_t& Mode);
+// saved only when its own file was written.  Returns whether the chosen file
+// was written (false for a cancel and for a failure, which its writer has
+// reported with its message).
+bool SaveIconAsType(int16_t& Mode);
 
 // Writes the current slot as the icon file Folder + FileName ("/" appended to
 // a folder that lacks it, also in the caller's variable).  With Record and a
@@ -44,6 +46,8 @@ void SaveIconAsType(int16_t& Mode);
 // Returns whether the file was written.
 bool SaveIconAs(QString& Folder, QString& FileName, bool unused, bool Record);
 
+// These three report a failed write with the icon writer's messages and
+// leave the old file as it was.
 // A BMP picture of the current icon at Folder + FileName: for ".GIF" the icon
 // with its transparent pixels in FillMarkColor, otherwise the icon as the
 // real-size preview shows it.

@@ -13,9 +13,9 @@ namespace gly {
 
 namespace {
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  if (bytes.isEmpty()) return false;
-  return SafeWriteFile(path, bytes).ok;
+SafeWriteResult WriteBytes(const QString& path, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return {};
+  return SafeWriteFile(path, bytes);
 }
 
 QByteArray WithQt(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
@@ -57,23 +57,36 @@ bool PictureControl::Load(const QString& path) {
   return !image_.isNull();
 }
 
-bool PictureControl::SaveBmp(const QString& path) const {
-  return !IsEmpty() && WriteBytes(path, EncodeBmp24(Picture(image_)));
+SafeWriteResult PictureControl::SaveBmp(const QString& path) const {
+  if (IsEmpty()) return {};
+  return WriteBytes(path, EncodeBmp24(Picture(image_)));
 }
 
-bool PictureControl::SaveEncoded(const QString& path, const QByteArray& bytes) const {
-  return !IsEmpty() && !bytes.isEmpty() && WriteBytes(path, bytes);
+SafeWriteResult PictureControl::SaveEncoded(const QString& path, const QByteArray& bytes) const {
+  if (IsEmpty() || bytes.isEmpty()) return {};
+  return WriteBytes(path, bytes);
 }
 
-bool PictureControl::SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const {
-  return !IsEmpty() && WriteBytes(path, EncodeJpeg(image_, quality, grayscale, progressive));
+SafeWriteResult PictureControl::SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const {
+  if (IsEmpty()) return {};
+  return WriteBytes(path, EncodeJpeg(image_, quality, grayscale, progressive));
 }
 
-bool PictureControl::SaveWbmp(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeWbmp(image_)); }
-bool PictureControl::SaveTga(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeTga(image_)); }
-bool PictureControl::SaveTiff(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeTiff(image_)); }
-bool PictureControl::SaveWmf(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeWmf(image_)); }
-bool PictureControl::SaveEmf(const QString& path) const { return !IsEmpty() && WriteBytes(path, EncodeEmf(image_)); }
+SafeWriteResult PictureControl::SaveWbmp(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeWbmp(image_));
+}
+SafeWriteResult PictureControl::SaveTga(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeTga(image_));
+}
+SafeWriteResult PictureControl::SaveTiff(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeTiff(image_));
+}
+SafeWriteResult PictureControl::SaveWmf(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeWmf(image_));
+}
+SafeWriteResult PictureControl::SaveEmf(const QString& path) const {
+  return IsEmpty() ? SafeWriteResult{} : WriteBytes(path, EncodeEmf(image_));
+}
 
 QByteArray EncodeJpeg(const QImage& image, int quality, bool grayscale, bool progressive) {
   if (image.isNull()) return QByteArray();

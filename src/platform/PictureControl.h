@@ -3,13 +3,15 @@
 // as another picture type.  JPEG, TIFF and WBMP go through Qt's image
 // writers; GIF as bytes the program's GIF codec made; TGA, WMF and EMF through
 // small writers of our own (a WMF or EMF holds the picture as one
-// device-independent bitmap record).  Every
-// save replaces the target only when all its bytes are written.
+// device-independent bitmap record).  Every save goes through SafeWriteFile:
+// it refuses a read-only file and replaces the target only when all its
+// bytes are written.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include "platform/Rgb.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -32,17 +34,20 @@ class PictureControl {
   // The loaded picture, Format_RGB32.
   const QImage& Image() const { return image_; }
 
-  // Each returns whether the file was written; an empty control writes nothing.
-  bool SaveBmp(const QString& path) const;
-  // Bytes made by an encoder of the caller's (the program's GIF codec).
-  bool SaveEncoded(const QString& path, const QByteArray& bytes) const;
+  // Each returns whether the file was written and, when not, the system's
+  // error; an empty control (or a picture the encoder refuses) writes
+  // nothing and reports error 0.
+  SafeWriteResult SaveBmp(const QString& path) const;
+  // Bytes made by an encoder of the caller's (the program's GIF codec); no
+  // bytes write nothing.
+  SafeWriteResult SaveEncoded(const QString& path, const QByteArray& bytes) const;
   // quality 1 to 100.
-  bool SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const;
-  bool SaveWbmp(const QString& path) const;
-  bool SaveTga(const QString& path) const;
-  bool SaveTiff(const QString& path) const;
-  bool SaveWmf(const QString& path) const;
-  bool SaveEmf(const QString& path) const;
+  SafeWriteResult SaveJpeg(const QString& path, int quality, bool grayscale, bool progressive) const;
+  SafeWriteResult SaveWbmp(const QString& path) const;
+  SafeWriteResult SaveTga(const QString& path) const;
+  SafeWriteResult SaveTiff(const QString& path) const;
+  SafeWriteResult SaveWmf(const QString& path) const;
+  SafeWriteResult SaveEmf(const QString& path) const;
 
  private:
   QImage image_;

@@ -16,10 +16,12 @@ bool IsReadOnlyFile(const QString& path) {
   const QByteArray p = QFile::encodeName(path);
   struct stat st {};
   if (::stat(p.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return (st.st_mode & S_IWUSR) == 0 || ::access(p.constData(), W_OK) != 0;
+  if ((st.st_mode & S_IWUSR) == 0) return true;
+  return ::access(p.constData(), W_OK) != 0 && errno != EROFS;
 }
 
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
+  if (IsReadOnlyFile(path)) return {false, EACCES, true};
   const QByteArray target = QFile::encodeName(path);
   QByteArray tmp = target + ".glyphora-XXXXXX";
   const int fd = ::mkstemp(tmp.data());
@@ -68,8 +70,20 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  // Opened without waiting for a writer, so that a named pipe is refused
+  // rather than waited on.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
   if (f.size() > maxBytes) return false;
   out = f.readAll();
   return true;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <sys/stat.h>
 
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -277,6 +278,8 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not an icon at all");
   text.close();
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fx_ + "pipe.ico").constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link("/dev/null", fx_ + "null.cur"));
   struct Case {
     QString folder, name;
     bool toImport;  // else the not-an-icon message
@@ -286,6 +289,8 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
       {fx_, "two.cur", true},             // a cursor is tested as its converted .ico copy
       {fx_, "notes.ico", true},           // any .ico the reader refuses goes there too
       {fx_ + "my.icons/", "two.ico", false},  // ".ico" before the file name: the message
+      {fx_, "pipe.ico", false},           // a named pipe is not waited on
+      {fx_, "null.cur", false},           // nor is a device read
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.folder + c.name).toStdString());
