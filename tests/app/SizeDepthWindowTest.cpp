@@ -256,6 +256,32 @@ TEST_F(SizeDepthWindow, TheSizeListResamplesAnOpenedIconAndMakesAnUntouchedOneAn
   EXPECT_EQ(w.Pic_Mask.Point(8, 8), kWhite);
 }
 
+TEST_F(SizeDepthWindow, APaletteIconsPaletteFollowsTheResampledColours) {
+  Workspace& w = W();
+  EditCurrentSlot(2, 16, 16, 8);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      w.Pic_Image.SetPixel(x, y, x < 8 ? RGB(220, 20, 20) : 0);
+      w.Pic_Mask.SetPixel(x, y, x < 8 ? 0 : kWhite);
+    }
+  StoreWorkPictures("Pic_Icons");
+  for (int e = kPaletteBase; e <= 273; ++e) w.Palette()[e] = kNoColour;
+  w.Palette()[kPaletteBase] = 0;
+  w.Palette()[kPaletteBase + 1] = RGB(220, 20, 20);
+  w.Icon().ColorsUsed = 2;
+  SetComboSizeColor();
+  Pick(editor_->ComboSize, 3);
+  ASSERT_EQ(w.Icon().Width, 48);
+  EXPECT_GT(w.Icon().ColorsUsed, 2) << "the blended edge colours came in";
+  std::vector<Rgb> palette;
+  for (int k = 0; k < w.Icon().ColorsUsed; ++k) palette.push_back(w.Palette()[kPaletteBase + k]);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x)
+      if (w.Pic_Mask.Point(x, y) == 0)
+        EXPECT_NE(std::find(palette.begin(), palette.end(), w.Pic_Image.Point(x, y)), palette.end()) << x << "," << y;
+  EXPECT_EQ(w.EffectID, -1);
+}
+
 TEST_F(SizeDepthWindow, TheCustomSizeEntry) {
   EditCurrentSlot(4, 20, 10, 24);
   SetComboSizeColor();

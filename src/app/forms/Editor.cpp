@@ -785,10 +785,10 @@ void Editor::BuildStatusArea() {
   Check1->setObjectName(QStringLiteral("Check1"));
   Check1->setGeometry(8, lists + 84, 16, 16);
   Check1->hide();
-  SizeLabel[2]->setGeometry(24, lists + 84, 40, 16);
+  SizeLabel[2]->setGeometry(22, lists + 84, 44, 16);
   CommandSize = new QPushButton(QStringLiteral("OK"), Pic_StatusArea);
   CommandSize->setObjectName(QStringLiteral("CommandSize"));
-  CommandSize->setGeometry(64, lists + 82, 32, 20);
+  CommandSize->setGeometry(68, lists + 82, 30, 20);
   CommandSize->hide();
   Shape1 = new QFrame(Pic_StatusArea);
   Shape1->setObjectName(QStringLiteral("Shape1"));
