@@ -6,6 +6,7 @@
 #include "colour/ColourValues.h"
 #include "colour/DepthFlags.h"
 #include "colour/MouseColours.h"
+#include "colour/NewIcon.h"
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
@@ -25,6 +26,7 @@ void ResetColourState() {
   SliderGroup() = RgbSliderGroup{};
   Dialog3Runner() = nullptr;
   Dialog5Runner() = nullptr;
+  FormNewIconRunner() = nullptr;
   ResetShellServices();
   PickedEntry() = 0;
   DepthChanging() = false;

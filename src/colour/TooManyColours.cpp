@@ -253,11 +253,17 @@ void RemapToPalette(bool wholeIcon) {
   ColourIndex searched(1024);
   std::vector<Rgb> nearestOf;
 
-  for (int x = area.x1; x <= area.x2; ++x) {
-    for (int y = area.y1; y <= area.y2; ++y) {
-      const uint32_t m = w.Pic_Mask.Row(y)[x];
+  // Each pixel is settled on its own, so the rows may be walked in turn.
+  const Picture& image = w.Pic_Image;
+  const Picture& mask = w.Pic_Mask;
+  for (int y = area.y1; y <= area.y2; ++y) {
+    const uint32_t* imgRow = image.Row(y);
+    const uint32_t* mskRow = mask.Row(y);
+    uint32_t* outRow = w.Pic_TempImage.Row(y);
+    for (int x = area.x1; x <= area.x2; ++x) {
+      const uint32_t m = mskRow[x];
       if (WhiteWord(m)) continue;
-      const Rgb c = WordToRgb(w.Pic_Image.Row(y)[x]);
+      const Rgb c = WordToRgb(imgRow[x]);
       if (inPalette.Find(static_cast<uint32_t>(c)) >= 0) continue;
       Rgb nearest;
       const int at = searched.Find(static_cast<uint32_t>(c));
@@ -270,7 +276,7 @@ void RemapToPalette(bool wholeIcon) {
         searched.Insert(static_cast<uint32_t>(c), static_cast<int>(nearestOf.size()));
         nearestOf.push_back(nearest);
       }
-      if (nearest != c) w.Pic_TempImage.Row(y)[x] = ToQRgb(nearest);
+      if (nearest != c) outRow[x] = ToQRgb(nearest);
     }
   }
   w.Pic_Image.Assign(w.Pic_TempImage.Image());

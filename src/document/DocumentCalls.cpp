@@ -25,6 +25,9 @@ DocumentCalls Unconnected() {
   c.OpenIconFile = [](const QString&, const QString&, bool& opened) { opened = false; };
   c.ConfirmDiscardChanges = [] { return false; };
   c.SetBackSkin = [](bool, const QString&) {};
+  c.Prepare_For_New_Icon = [] {};
+  c.TooBigEditorWin = [] {};
+  c.RefreshRotateButtons = [] {};
   return c;
 }
 

@@ -49,6 +49,13 @@ struct DocumentCalls {
   std::function<bool()> ConfirmDiscardChanges;
   // Reads or writes the view record and applies it to the work area.
   std::function<void(bool load, const QString& mode)> SetBackSkin;
+  // The slot becomes an untitled, blank document without undo levels.
+  std::function<void()> Prepare_For_New_Icon;
+  // The zoom comes down when the zoomed icon no longer fits the viewport.
+  std::function<void()> TooBigEditorWin;
+  // The rotate-90 buttons show whether the icon is square (the window
+  // connects it).
+  std::function<void()> RefreshRotateButtons;
 };
 
 DocumentCalls& DocCalls();

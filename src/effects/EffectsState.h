@@ -11,6 +11,9 @@ struct EffectsDialogState {
   // The background colours of its two colour labels Label2(0) and Label2(1),
   // which show the left and right button colours.
   Checked<Rgb, 2> Label2BackColor{{0, 0xFFFFFF}};
+  // Its check box Check1, "Transparent": the effects leave transparent
+  // pixels alone.
+  bool Check1 = true;
 };
 
 EffectsDialogState& Dialog2();

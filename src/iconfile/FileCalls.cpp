@@ -12,8 +12,6 @@ FileCalls Defaults() {
   c.SetSettleOnMove = [](bool) {};
   c.UnloadMainWindow = [] {};
   c.ConfirmEffectsDialog = [] { Dialog2().Visible = false; };
-  c.ShowNewIconDialog = [] {};
-  c.ChangeIconSize = [](int, int, int, bool) {};
   return c;
 }
 

@@ -19,10 +19,6 @@ struct FileCalls {
   // The effects dialog Dialog2, confirmed as by its OK button (index 0) and
   // unloaded; only called while it is shown.
   std::function<void()> ConfirmEffectsDialog;
-  // The new-icon dialog FormNewIcon, unloaded and shown modal.
-  std::function<void()> ShowNewIconDialog;
-  // ChangeIconSize(width, height, bitCount, blank).
-  std::function<void(int, int, int, bool)> ChangeIconSize;
 };
 
 FileCalls& Calls();

@@ -18,6 +18,7 @@
 #include "canvas/FloatingBlock.h"
 #include "commands/EditMenuState.h"
 #include "colour/ColourPanelCalls.h"
+#include "colour/NewIcon.h"
 #include "colour/ShellServices.h"
 #include "commands/ControlRefresh.h"
 #include "commands/CopyPasteMoveEnd.h"
@@ -218,18 +219,13 @@ void Menu_FileSelection_Click(int16_t Index) {
         if (!DocCalls().ConfirmDiscardChanges()) break;
         if (!NewFromPreview) {
           Freeze();
-          calls.ShowNewIconDialog();
+          ShowNewIconDialog();
           Release();
           RefreshAllControls(false);
           w.Pic_Edit.Cls();
         } else {
           const IconRecord ic = w.Icon();
-          calls.ChangeIconSize(ic.Width, ic.Height, ic.BitCount, true);
-          ResetUndoLevels(false, false);
-          if (w.Icon().BitCount == 1) SetColorPalette(false, false);
-          w.IconSource[w.CurIndex].Taken = 0;
-          SetFileItemEnabled(10, false);
-          SetFileItemEnabled(24, true);
+          MakeNewIcon(ic.Width, ic.Height, ic.BitCount);
         }
         break;
       }

@@ -57,6 +57,19 @@ bool PictureControl::Load(const QString& path) {
   return !image_.isNull();
 }
 
+QImage ScaledPicture(const QImage& image, int width, int height) {
+  if (image.isNull() || width < 1 || height < 1) return QImage();
+  return image.convertToFormat(QImage::Format_RGB32)
+      .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool PictureControl::Resize(int width, int height) {
+  const QImage scaled = ScaledPicture(image_, width, height);
+  if (scaled.isNull()) return false;
+  image_ = scaled;
+  return true;
+}
+
 SafeWriteResult PictureControl::SaveBmp(const QString& path) const {
   if (IsEmpty()) return {};
   return WriteBytes(path, EncodeBmp24(Picture(image_)));

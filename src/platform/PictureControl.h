@@ -33,6 +33,10 @@ class PictureControl {
   bool IsEmpty() const { return image_.isNull(); }
   // The loaded picture, Format_RGB32.
   const QImage& Image() const { return image_; }
+  // Stretches the loaded picture to exactly width x height pixels (the whole
+  // picture, not kept in proportion).  False when nothing is loaded or a side
+  // is below 1; the picture is then left as it was.
+  bool Resize(int width, int height);
 
   // Each returns whether the file was written and, when not, the system's
   // error; an empty control (or a picture the encoder refuses) writes
@@ -56,6 +60,11 @@ class PictureControl {
 
 // The main window's picture control.
 PictureControl& wpdlx2();
+
+// The program's one scaler: the whole picture stretched onto exactly
+// width x height pixels, smoothly (bilinear), as Format_RGB32.  A null
+// picture, or a side below 1, gives a null picture.
+QImage ScaledPicture(const QImage& image, int width, int height);
 
 // The encoders behind the saves (empty on failure).
 QByteArray EncodeJpeg(const QImage& image, int quality, bool grayscale, bool progressive);

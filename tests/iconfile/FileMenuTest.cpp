@@ -9,6 +9,8 @@
 #include "FileTestKit.h"
 #include "document/AniEditState.h"
 #include "document/Undo.h"
+#include "colour/NewIcon.h"
+#include "colour/forms/FormNewIcon.h"
 #include "commands/MenuState.h"
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"
@@ -122,15 +124,18 @@ class FileMenuTest : public testing::Test {
   void SetUp() override {
     StartFileRun();
     FileCalls& c = Calls();
-    c.ShowNewIconDialog = [this] { log.push_back("FormNewIcon"); };
-    c.ChangeIconSize = [this](int w, int h, int bits, bool blank) {
-      log.push_back(QStringLiteral("ChangeIconSize %1 %2 %3 %4").arg(w).arg(h).arg(bits).arg(blank));
+    // The real new-icon dialog, answered with Cancel.
+    FormNewIconRunner() = [this] {
+      FormNewIcon d;
+      log.push_back(d.windowTitle());
+      d.Command1_Click(1);
     };
     c.UnloadMainWindow = [this] { log.push_back("Unload"); };
     c.ConfirmEffectsDialog = [this] { log.push_back("Dialog2 OK"); };
     SetWindowCaptionHooks(nullptr, [this](const QString&) { log.push_back("SetCaption"); });
   }
   void TearDown() override {
+    FormNewIconRunner() = nullptr;
     Dialog2().Visible = false;
     SetWindowCaptionHooks(nullptr, nullptr);
   }
@@ -251,7 +256,7 @@ TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredYesClosesIt) {
   EXPECT_EQ(w.Icon().Kind, 0);
   EXPECT_EQ(w.File().FileName, "");
   EXPECT_EQ(w.File().FilePath, "");
-  EXPECT_TRUE(Logged("FormNewIcon"));
+  EXPECT_TRUE(Logged("New Icon..."));
   EXPECT_FALSE(Logged("SetCaption")) << "the animation is not put back";
 }
 
@@ -262,12 +267,12 @@ TEST_F(FileMenuTest, NewAsksBeforeDiscardingChanges) {
   Click(0);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_TRUE(prompter.shown[0].text.endsWith("Discard changes?"));
-  EXPECT_FALSE(Logged("FormNewIcon"));
+  EXPECT_FALSE(Logged("New Icon..."));
   EXPECT_TRUE(Logged("SetEditMenuState"));
 
   prompter.answers.push_back(MsgResult::Yes);
   Click(0);
-  EXPECT_TRUE(Logged("FormNewIcon"));
+  EXPECT_TRUE(Logged("New Icon..."));
 }
 
 TEST_F(FileMenuTest, NewFromThePreviewRebuildsTheSlotBlank) {
@@ -284,12 +289,15 @@ TEST_F(FileMenuTest, NewFromThePreviewRebuildsTheSlotBlank) {
   NewFromPreview = kTrue;
   Click(0);
   NewFromPreview = kFalse;
-  EXPECT_TRUE(Logged("ChangeIconSize 48 48 8 1"));
-  EXPECT_FALSE(Logged("FormNewIcon"));
+  EXPECT_FALSE(Logged("New Icon..."));
   EXPECT_EQ(w.IconSource[1].Taken, 0);
   EXPECT_FALSE(FileMenuItemAt(10).Enabled);
   EXPECT_TRUE(FileMenuItemAt(24).Enabled);
-  EXPECT_EQ(w.File().FileName, "keep.ico");
+  // A blank untitled icon of the same size and depth.
+  EXPECT_EQ(w.File().FileName, "Untitled");
+  EXPECT_EQ(w.Icon().Width, 48);
+  EXPECT_EQ(w.Icon().BitCount, 8);
+  EXPECT_EQ(w.Pic_Mask.Point(20, 20), RGB(255, 255, 255));
 }
 
 TEST_F(FileMenuTest, SaveDialogTitlesNameTheSlot) {

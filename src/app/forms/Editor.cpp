@@ -27,6 +27,7 @@
 
 #include "canvas/Preview.h"
 #include "document/Caption.h"
+#include "document/DocumentCalls.h"
 #include "app/Exit.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -175,6 +176,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   ConnectDrawingControls(*this);
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
   BuildUndoLabels();
+  ConnectSizeControls();
   ImageHelp = new QLabel(central_);
   ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
   ImageHelp->setPixmap(ImageList2.at(50));
@@ -783,15 +785,17 @@ void Editor::BuildStatusArea() {
   Check1->setObjectName(QStringLiteral("Check1"));
   Check1->setGeometry(8, lists + 84, 16, 16);
   Check1->hide();
-  SizeLabel[2]->setGeometry(24, lists + 84, 40, 16);
+  SizeLabel[2]->setGeometry(22, lists + 84, 44, 16);
   CommandSize = new QPushButton(QStringLiteral("OK"), Pic_StatusArea);
   CommandSize->setObjectName(QStringLiteral("CommandSize"));
-  CommandSize->setGeometry(64, lists + 82, 32, 20);
+  CommandSize->setGeometry(68, lists + 82, 30, 20);
   CommandSize->hide();
-  connect(CommandSize, &QPushButton::clicked, this, [this] {
-    CommandSize_Click();
-    ApplyControls();
-  });
+  Shape1 = new QFrame(Pic_StatusArea);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setGeometry(4, lists + 40, 98, 66);
+  Shape1->lower();
+  Shape1->hide();
 }
 
 void Editor::BuildColourPalette() {
@@ -1043,15 +1047,6 @@ void Editor::TextSize_KeyUp(int index, int keyCode) {
   }
 }
 
-void Editor::CommandSize_Click() {
-  const EditorControls& c = Ctl();
-  if (c.CustomWidth < 2 || c.CustomHeight < 2) {
-    SetPic_EditP(false, true);
-    MsgBox(QStringLiteral("The Icon Size is too small."), MsgButtons::Ok, MsgIcon::Information);
-    SetPic_EditP(false, false);
-  }
-}
-
 void Editor::Pic_StatusArea_MouseUp() {
   if (CheckColorPicker->isChecked()) {
     CheckColorPicker->setChecked(false);
@@ -1099,6 +1094,7 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
     WindowResized();
     return false;
   }
+  if (SizeListKey(watched, event)) return true;
   if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease &&
       t != QEvent::KeyRelease)
     return QMainWindow::eventFilter(watched, event);
@@ -1296,7 +1292,9 @@ void Editor::ConnectHooks() {
     const QSignalBlocker size(ComboSize), colour(ComboColor);
     ComboSize->setCurrentIndex(s.size);
     ComboColor->setCurrentIndex(s.color);
+    SetFrameSize(false);
   });
+  DocCalls().RefreshRotateButtons = [] { RefreshRotateButtons(); };
   SetRefreshAllControlsHook([this](bool force) {
     if (force) RedrawWholeIcon();
     ApplyControls();
@@ -1354,6 +1352,7 @@ void Editor::ReleaseHooks() {
   SetCompBackColorHooks(nullptr, nullptr);
   SetColorPaletteHook(nullptr);
   SetComboSizeColorHook(nullptr);
+  DocCalls().RefreshRotateButtons = [] {};
   SetRefreshAllControlsHook(nullptr);
   SetEffectsDialogVisibleQuery(nullptr);
   SetWindowCaptionHooks(nullptr, nullptr);

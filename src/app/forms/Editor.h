@@ -121,9 +121,24 @@ class Editor : public QMainWindow, public EditorHooks {
   // The custom-size entry: a spin button changed; a key released in a box.
   void VScrollSize_Change(int index);
   void TextSize_KeyUp(int index, int keyCode);
+  // ---- the size and depth lists and the custom-size entry (EditorSize.cpp) ----
+  QFrame* Shape1 = nullptr;  // frames the custom-size entry
+  // A standard size resizes the icon (an untouched icon is made anew);
+  // "Custom..." shows the custom-size entry in the depth list's place.
+  void ComboSize_Click();
+  // Opening the size list while "Custom..." is selected shows the entry again.
+  void ComboSize_DropDown();
+  // Shows and fills the custom-size entry when "Custom..." is selected.
+  void SetComboSize();
+  // The custom-size entry (true) or the depth list (false).
+  void SetFrameSize(bool show);
+  void TextSize_Change(int index);
+  void Check1_Click();
   // The custom size's OK: a side below 2 is refused with "The Icon Size is
-  // too small."; the size change itself comes with the size controls.
+  // too small."; any other size is applied.
   void CommandSize_Click();
+  // The depth list: the depth change.
+  void ComboColor_Click();
   // The status area's mouse-up: both strip toggles go off.
   void Pic_StatusArea_MouseUp();
 
@@ -169,6 +184,12 @@ class Editor : public QMainWindow, public EditorHooks {
   void FirstMaximisedLayout();
   void ApplyViewport();
   void BuildUndoLabels();
+  // Connects the size and depth lists, the custom-size entry and the
+  // toolbar's New button.
+  void ConnectSizeControls();
+  // A key pressed on either list changes nothing (the lists are locked
+  // while a key is down); true when the event is taken.
+  bool SizeListKey(QObject* watched, QEvent* event);
   // Connects (and on destruction releases) the hooks through which the
   // procedures reach this window.
   void ConnectHooks();
@@ -179,6 +200,9 @@ class Editor : public QMainWindow, public EditorHooks {
   bool applying_ = false;
   bool applyAgain_ = false;
   bool started_ = false;
+  // The list's choice already ran through its change of index.
+  bool sizeChoiceRan_ = false;
+  bool colourChoiceRan_ = false;
 };
 
 // The main window of this run (nullptr before it is made and after it ends).

@@ -1,0 +1,215 @@
+// The main window's size and depth lists, the custom-size entry that takes
+// the depth list's place, and the toolbar's New button.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <exception>
+
+#include "app/forms/Editor.h"
+#include "colour/DepthChange.h"
+#include "colour/NewIcon.h"
+#include "colour/SizeChange.h"
+#include "commands/ClikTool.h"
+#include "commands/ComboSizeColor.h"
+#include "commands/ControlRefresh.h"
+#include "commands/EditMenuCommands.h"
+#include "document/CanvasFreeze.h"
+#include "document/Workspace.h"
+#include "effects/PaletteAfterEffect.h"
+#include "iconfile/FileMenu.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+
+namespace {
+
+constexpr int kCustomItem = 8;
+constexpr int kResampleEffect = 9;
+
+// No exception leaves an event of the window.
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+bool Untouched() {
+  const Workspace& w = W();
+  return w.OpenFiles[w.CurIndex].FileName == QLatin1String("Untitled") && !w.OpenFiles[w.CurIndex].Changed;
+}
+
+// The palette of a palette icon follows the resampled colours.
+void PaletteAfterResample() {
+  Workspace& w = W();
+  w.EffectID = kResampleEffect;
+  UpdatePaletteAfterEffect(w.EffectID);
+  w.EffectID = -1;
+}
+
+}  // namespace
+
+void Editor::ConnectSizeControls() {
+  // A choice of the lists runs at its change of index; choosing the item
+  // already selected runs on its activation.
+  connect(ComboSize, &QComboBox::currentIndexChanged, this, [this] {
+    sizeChoiceRan_ = true;
+    Guarded([this] { ComboSize_Click(); });
+    ApplyControls();
+  });
+  connect(ComboSize, &QComboBox::activated, this, [this] {
+    if (!sizeChoiceRan_) Guarded([this] { ComboSize_Click(); });
+    sizeChoiceRan_ = false;
+    ApplyControls();
+  });
+  connect(ComboColor, &QComboBox::currentIndexChanged, this, [this] {
+    colourChoiceRan_ = true;
+    Guarded([this] { ComboColor_Click(); });
+    ApplyControls();
+  });
+  connect(ComboColor, &QComboBox::activated, this, [this] {
+    if (!colourChoiceRan_) Guarded([this] { ComboColor_Click(); });
+    colourChoiceRan_ = false;
+    ApplyControls();
+  });
+  ComboSize->installEventFilter(this);
+  ComboColor->installEventFilter(this);
+  for (int k = 0; k < 2; ++k)
+    connect(TextSize[static_cast<size_t>(k)], &QLineEdit::textChanged, this,
+            [this, k] { Guarded([this, k] { TextSize_Change(k); }); });
+  connect(Check1, &QCheckBox::toggled, this, [this] { Guarded([this] { Check1_Click(); }); });
+  connect(CommandSize, &QPushButton::clicked, this, [this] {
+    Guarded([this] { CommandSize_Click(); });
+    ApplyControls();
+  });
+  // Toolbar button 1: File > New.
+  connect(ImageTool[1], &QToolButton::clicked, this, [this] {
+    Guarded([] { Menu_FileSelection_Click(0); });
+    ApplyControls();
+  });
+}
+
+bool Editor::SizeListKey(QObject* watched, QEvent* event) {
+  if (watched != ComboSize && watched != ComboColor) return false;
+  if (event->type() == QEvent::MouseButtonPress && watched == ComboSize) {
+    Guarded([this] { ComboSize_DropDown(); });
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  // The list is locked while a key is down: only the focus moves on.
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+}
+
+void Editor::ComboSize_Click() {
+  Workspace& w = W();
+  ClikTool(QString());
+  const int item = ComboSize->currentIndex();
+  Combos().ComboSizeIndex = item;
+  if (item != 1 && w.Icon().Kind == 2) {
+    MsgBox(QStringLiteral("Animation cursors can only be 32x32 in size, you cannot choose another size."),
+           MsgButtons::Ok, MsgIcon::Information);
+    const QSignalBlocker block(ComboSize);
+    ComboSize->setCurrentIndex(1);
+    Combos().ComboSizeIndex = 1;
+    return;
+  }
+  if (w.SlotLoading || w.IsLoading || SizeComboLock()) return;
+  const bool untouched = Untouched();
+  if (item < 0 || item >= static_cast<int>(IconSizeList.size())) return;
+  EditorControls& c = Ctl();
+  c.CustomWidth = c.CustomHeight = IconSizeList[static_cast<size_t>(item)];
+  if (c.CustomWidth == w.Icon().Width && c.CustomHeight == w.Icon().Height) return;
+  if (item < kCustomItem) {
+    ChangeIconSize(c.CustomWidth, c.CustomHeight, w.Icon().BitCount, untouched);
+    SetFrameSize(false);
+    PaletteAfterResample();
+  } else {
+    SetComboSize();
+  }
+}
+
+void Editor::ComboSize_DropDown() { SetComboSize(); }
+
+void Editor::SetComboSize() {
+  SizeComboLock() = true;
+  if (ComboSize->currentIndex() == kCustomItem) {
+    const IconRecord& ic = W().Icon();
+    SetFrameSize(true);
+    TextSize[0]->setText(QString::number(ic.Width));
+    TextSize[1]->setText(QString::number(ic.Height));
+    for (int k = 0; k < 2; ++k) {
+      QScrollBar* bar = VScrollSize[static_cast<size_t>(k)];
+      bar->setRange(0, 255);
+      bar->setValue(255 - (k == 0 ? ic.Width : ic.Height));
+    }
+    // A scroll bar that already stood there raised no change: the size the
+    // OK button applies is taken from both bars all the same.
+    Ctl().CustomWidth = static_cast<int16_t>(255 - VScrollSize[0]->value());
+    Ctl().CustomHeight = static_cast<int16_t>(255 - VScrollSize[1]->value());
+  } else {
+    SetFrameSize(false);
+  }
+  SizeComboLock() = false;
+}
+
+void Editor::SetFrameSize(bool show) {
+  LabelIconColor->setVisible(!show);
+  ComboColor->setVisible(!show);
+  for (QLabel* l : SizeLabel) l->setVisible(show);
+  for (QLineEdit* t : TextSize) t->setVisible(show);
+  for (QScrollBar* s : VScrollSize) s->setVisible(show);
+  Check1->setVisible(show);
+  CommandSize->setVisible(show);
+  Shape1->setVisible(show);
+}
+
+void Editor::TextSize_Change(int index) {
+  if (SizeComboLock()) return;
+  Ctl().SizeBoxIndex = static_cast<uint8_t>(index);
+  QLineEdit* box = TextSize.at(static_cast<size_t>(index));
+  const SizeBoxReading r = ReadSizeBox(box->text());
+  if (r.text != box->text()) box->setText(r.text);
+  VScrollSize.at(static_cast<size_t>(index))->setValue(r.scroll);
+}
+
+void Editor::Check1_Click() {
+  if (!Check1->isChecked()) return;
+  const int last = Ctl().SizeBoxIndex, other = 1 - last;
+  VScrollSize.at(static_cast<size_t>(other))->setValue(VScrollSize.at(static_cast<size_t>(last))->value());
+}
+
+void Editor::CommandSize_Click() {
+  Workspace& w = W();
+  const bool untouched = Untouched();
+  const int oldWidth = w.Icon().Width, oldHeight = w.Icon().Height;
+  ClikTool(QString());
+  const EditorControls& c = Ctl();
+  if (c.CustomWidth < kMinIconSide || c.CustomHeight < kMinIconSide) {
+    SetPic_EditP(false, true);
+    MsgBox(QString::fromLatin1(kIconTooSmall), MsgButtons::Ok, MsgIcon::Information);
+    SetPic_EditP(false, false);
+    return;
+  }
+  SetFrameSize(false);
+  ChangeIconSize(c.CustomWidth, c.CustomHeight, w.Icon().BitCount, untouched);
+  SetComboSizeColor();
+  if (w.Icon().Width != oldWidth || w.Icon().Height != oldHeight) {
+    PaletteAfterResample();
+    if (untouched) Menu_EditSelection_Click(10);
+  }
+}
+
+void Editor::ComboColor_Click() {
+  Combos().ComboColorIndex = ComboColor->currentIndex();
+  gly::ComboColor_Click();
+}
+
+}  // namespace gly

@@ -1,0 +1,50 @@
+#include "colour/NewIcon.h"
+
+#include "colour/ColourPanel.h"
+#include "colour/SizeChange.h"
+#include "document/ResumeNext.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "iconfile/FileMenu.h"
+#include "platform/Numbers.h"
+
+namespace gly {
+
+const char* const kIconTooSmall = "The Icon Size is too small.";
+
+std::function<void()>& FormNewIconRunner() {
+  static std::function<void()> runner;
+  return runner;
+}
+
+void ShowNewIconDialog() {
+  if (FormNewIconRunner()) FormNewIconRunner()();
+}
+
+SizeBoxReading ReadSizeBox(const QString& text) {
+  SizeBoxReading r;
+  r.text = text;
+  double v = Val(text);
+  if (v <= 0) {
+    v = 0;
+    r.text = QStringLiteral("0");
+  } else if (v > 255) {
+    v = 255;
+    r.text = QStringLiteral("255");
+  }
+  r.scroll = static_cast<int>(255 - RoundHalfEven(v));
+  return r;
+}
+
+void MakeNewIcon(int width, int height, int bitCount) {
+  if (width < kMinIconSide || height < kMinIconSide) return;
+  Workspace& w = W();
+  ChangeIconSize(width, height, bitCount, true);
+  Step([] { ResetUndoLevels(false, false); });
+  if (w.Icon().BitCount == 1) Step([] { SetColorPalette(false, false); });
+  w.IconSource[w.CurIndex].Taken = 0;
+  SetFileItemEnabled(10, false);
+  SetFileItemEnabled(24, true);
+}
+
+}  // namespace gly

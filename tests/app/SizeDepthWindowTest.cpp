@@ -1,0 +1,380 @@
+// New icons, sizes and depths through the main window as a person uses it:
+// File > New and the toolbar's New button with the new-icon dialog
+// answered, the size list and the custom-size entry, the depth list; the
+// saved icons read by Pillow and icotool.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <functional>
+
+#include "ProgramRun.h"
+#include "TestSupport.h"
+#include "iconfile/CursorFile.h"
+#include "app/Startup.h"
+#include "app/ViewBackground.h"
+#include "app/forms/Editor.h"
+#include "canvas/CanvasView.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "colour/ColourRun.h"
+#include "colour/NewIcon.h"
+#include "colour/forms/FormNewIcon.h"
+#include "commands/ComboSizeColor.h"
+#include "commands/EditMenuUndo.h"
+#include "document/EditorControls.h"
+#include "document/Workspace.h"
+#include "iconfile/FileMenu.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+constexpr Rgb kWhite = RGB(255, 255, 255);
+
+class SizeDepthWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    ResetEditorControls();
+    ResetCanvasState();
+    ResetViewSettings();
+    StartRun();
+    ResetColourState();
+    CommandLine.clear();
+    ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
+    Prompter::Install(&prompter_);
+    editor_ = std::make_unique<Editor>();
+    ASSERT_TRUE(editor_->Form_Load());
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    editor_.reset();
+    ResetColourState();
+    Prompter::Install(nullptr);
+    ScreenMetrics::Inject(std::nullopt);
+    CloseIconFileList();
+  }
+
+  // The new-icon dialog answered by `answer` on the real form.
+  void AnswerNewIcon(std::function<void(FormNewIcon&)> answer) {
+    FormNewIconRunner() = [this, answer] {
+      FormNewIcon d(editor_.get());
+      ++dialogs_;
+      answer(d);
+    };
+  }
+  // An icon file of the size and depth, opened into the current slot.
+  void OpenIcon(int size, int bits) {
+    EditCurrentSlot(3, size, size, bits);
+    const QString path = Home() + "/opened.ico";
+    ASSERT_TRUE(SaveIconFile(path));
+    SetIconChanged(false);
+    uint8_t kind = 0;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", "opened.ico", kind));
+    QApplication::processEvents();
+  }
+  // A person picks an item of a list with the mouse.
+  static void Pick(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+  }
+  // Runs Python with the program's output as text.
+  static QString Python(const QString& code, const QString& path) {
+    QString out;
+    const int rc = RunProgram(Python3(), {"-c", code, path}, &out);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    return out.trimmed();
+  }
+
+  ScriptedPrompter prompter_;
+  std::unique_ptr<Editor> editor_;
+  int dialogs_ = 0;
+};
+
+TEST_F(SizeDepthWindow, FileNewAndToolbarNewMakeTheChosenIcon) {
+  OpenIcon(32, 24);
+  SetIconChanged(false);
+  AnswerNewIcon([](FormNewIcon& d) {
+    d.OptionSize[3]->click();   // 48x48 pixels
+    d.OptionColor[4]->click();  // True Colors + Alpha (XP)
+    d.Command1[0]->click();
+  });
+  editor_->Action("Menu_FileSelection", 0)->trigger();
+  EXPECT_EQ(dialogs_, 1);
+  Workspace& w = W();
+  EXPECT_EQ(w.Icon().Width, 48);
+  EXPECT_EQ(w.Icon().BitCount, 32);
+  EXPECT_EQ(w.File().FileName, "Untitled");
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - Untitled");
+  EXPECT_EQ(editor_->ComboSize->currentText(), "48x48");
+  EXPECT_EQ(editor_->ComboColor->currentText(), "32-bit Colors(XP)");
+  EXPECT_TRUE(editor_->TabStripXP->isVisible());
+  for (int y = 0; y < 48; y += 7)
+    for (int x = 0; x < 48; x += 7) EXPECT_EQ(w.Pic_Mask.Point(x, y), kWhite);
+  EXPECT_FALSE(editor_->Action("Menu_FileSelection", 10)->isEnabled());  // Save Back
+  EXPECT_TRUE(editor_->Action("Menu_FileSelection", 24)->isEnabled());
+  EXPECT_FALSE(w.ModalFormOpen);
+
+  // The toolbar's New button, the dialog's defaults: 32 x 32 at 8 bits.
+  AnswerNewIcon([](FormNewIcon& d) {
+    d.Command1[2]->click();
+    d.Command1[0]->click();
+  });
+  editor_->ImageTool[1]->click();
+  EXPECT_EQ(dialogs_, 2);
+  EXPECT_EQ(w.Icon().Width, 32);
+  EXPECT_EQ(w.Icon().BitCount, 8);
+  EXPECT_EQ(editor_->ComboColor->currentText(), "256 Colors");
+  EXPECT_FALSE(editor_->TabStripXP->isVisible());
+
+  // Cancel changes nothing.
+  AnswerNewIcon([](FormNewIcon& d) {
+    d.OptionSize[0]->click();
+    d.Command1[1]->click();
+  });
+  editor_->ImageTool[1]->click();
+  EXPECT_EQ(w.Icon().Width, 32);
+}
+
+TEST_F(SizeDepthWindow, TheDialogOpensOnTheCurrentIcon) {
+  struct Case {
+    int width, height, bits;
+    int option, colour;
+    const char* boxes[2];
+    int scroll[2];
+  };
+  const Case cases[] = {
+      {48, 48, 8, 3, 2, {"48", "48"}, {207, 207}},
+      {100, 60, 24, 7, 3, {"100", "60"}, {155, 195}},
+      {256, 256, 32, 8, 4, {"256", "256"}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    EditCurrentSlot(5, c.width, c.height, c.bits);
+    SetComboSizeColor();
+    FormNewIcon d(editor_.get());
+    EXPECT_EQ(d.windowTitle(), "New Icon...");
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(d.OptionSize[i]->isChecked(), i == c.option) << i;
+    EXPECT_TRUE(d.OptionColor[c.colour]->isChecked());
+    EXPECT_EQ(d.TextSize[0]->text(), c.boxes[0]);
+    EXPECT_EQ(d.TextSize[1]->text(), c.boxes[1]);
+    EXPECT_EQ(d.VScrollSize[0]->value(), c.scroll[0]);
+    EXPECT_EQ(d.VScrollSize[1]->value(), c.scroll[1]);
+    EXPECT_EQ(d.FrameCustom->isEnabled(), c.option == 7);
+    EXPECT_EQ(d.NewWidth, c.width);
+    EXPECT_EQ(d.NewBitCount, c.bits);
+    EXPECT_TRUE(W().ModalFormOpen);
+    d.Command1[1]->click();
+    EXPECT_FALSE(W().ModalFormOpen);
+  }
+}
+
+TEST_F(SizeDepthWindow, TheDialogsCustomSizeAndItsRefusals) {
+  OpenIcon(32, 24);
+  SetIconChanged(false);
+  const QString name = W().File().FileName;
+  AnswerNewIcon([this](FormNewIcon& d) {
+    d.OptionSize[7]->click();
+    // "Custom Size" is kept apart from the framed sizes by the code.
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(d.OptionSize[i]->isChecked(), i == 7) << i;
+    EXPECT_TRUE(d.TextSize[0]->isEnabled());
+    d.TextSize[0]->setText("300");
+    EXPECT_EQ(d.TextSize[0]->text(), "255");
+    d.TextSize[0]->setText("abc");
+    EXPECT_EQ(d.TextSize[0]->text(), "0");
+    d.TextSize[0]->setText("1");
+    d.Command1[0]->click();  // refused: the dialog stays
+    ASSERT_EQ(prompter_.shown.size(), 1u) << prompter_.shown[0].text.toStdString();
+    EXPECT_EQ(prompter_.shown[0].text, "The Icon Size is too small.");
+    EXPECT_EQ(prompter_.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(W().Icon().Width, 32);
+    EXPECT_TRUE(W().ModalFormOpen);
+    // Square after the height moved last: the width takes the height.
+    d.VScrollSize[1]->setValue(255 - 20);
+    d.Check1->click();
+    EXPECT_EQ(d.TextSize[0]->text(), "20");
+    EXPECT_EQ(d.NewWidth, 20);
+    d.TextSize[1]->setText("12");
+    EXPECT_EQ(d.TextSize[0]->text(), "12");
+    d.Check1->click();
+    d.TextSize[0]->setText("30");
+    // Enter in the width box moves on to the height box, never to OK.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d.TextSize[0], &press);
+    EXPECT_EQ(W().Icon().Width, 32);
+    d.Command1[0]->click();
+  });
+  editor_->ImageTool[1]->click();
+  EXPECT_EQ(W().Icon().Width, 30);
+  EXPECT_EQ(W().Icon().Height, 12);
+  EXPECT_NE(W().File().FileName, name);
+  EXPECT_EQ(editor_->ComboSize->currentText(), "Custom...");
+  EXPECT_FALSE(editor_->ImageDrawtool.at(16)->icon().isNull());
+  EXPECT_EQ(editor_->PictureNumber(editor_->ImageDrawtool.at(16)), 38) << "a non-square icon greys rotate 90";
+}
+
+TEST_F(SizeDepthWindow, TheSizeListResamplesAnOpenedIconAndMakesAnUntouchedOneAnew) {
+  OpenIcon(32, 24);
+  const Rgb inside = W().Pic_Image.Point(10, 10);
+  Pick(editor_->ComboSize, 3);
+  Workspace& w = W();
+  EXPECT_EQ(w.Icon().Width, 48);
+  EXPECT_EQ(w.File().FileName, "opened.ico");
+  EXPECT_TRUE(w.File().Changed);
+  EXPECT_EQ(editor_->Pic_Edit->width(), 48 * w.ZoomFactor);
+  EXPECT_EQ(Ctl().Slider_Zoom.SmallChange, 48);
+  // The same item again changes nothing; Undo brings the old size back.
+  Pick(editor_->ComboSize, 3);
+  EXPECT_EQ(w.Icon().Width, 48);
+  editor_->Action("Menu_EditSelection", 0)->trigger();
+  EXPECT_EQ(w.Icon().Width, 32);
+  EXPECT_EQ(w.Pic_Image.Point(10, 10), inside);
+  EXPECT_EQ(editor_->ComboSize->currentText(), "32x32");
+
+  // An untouched untitled icon becomes a new one of the size.
+  AnswerNewIcon([](FormNewIcon& d) { d.Command1[0]->click(); });
+  SetIconChanged(false);
+  editor_->ImageTool[1]->click();
+  ASSERT_EQ(w.File().FileName, "Untitled");
+  Pick(editor_->ComboSize, 0);
+  EXPECT_EQ(w.Icon().Width, 16);
+  EXPECT_FALSE(w.File().Changed);
+  EXPECT_EQ(w.Pic_Mask.Point(8, 8), kWhite);
+}
+
+TEST_F(SizeDepthWindow, APaletteIconsPaletteFollowsTheResampledColours) {
+  Workspace& w = W();
+  EditCurrentSlot(2, 16, 16, 8);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      w.Pic_Image.SetPixel(x, y, x < 8 ? RGB(220, 20, 20) : 0);
+      w.Pic_Mask.SetPixel(x, y, x < 8 ? 0 : kWhite);
+    }
+  StoreWorkPictures("Pic_Icons");
+  for (int e = kPaletteBase; e <= 273; ++e) w.Palette()[e] = kNoColour;
+  w.Palette()[kPaletteBase] = 0;
+  w.Palette()[kPaletteBase + 1] = RGB(220, 20, 20);
+  w.Icon().ColorsUsed = 2;
+  SetComboSizeColor();
+  Pick(editor_->ComboSize, 3);
+  ASSERT_EQ(w.Icon().Width, 48);
+  EXPECT_GT(w.Icon().ColorsUsed, 2) << "the blended edge colours came in";
+  std::vector<Rgb> palette;
+  for (int k = 0; k < w.Icon().ColorsUsed; ++k) palette.push_back(w.Palette()[kPaletteBase + k]);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x)
+      if (w.Pic_Mask.Point(x, y) == 0)
+        EXPECT_NE(std::find(palette.begin(), palette.end(), w.Pic_Image.Point(x, y)), palette.end()) << x << "," << y;
+  EXPECT_EQ(w.EffectID, -1);
+}
+
+TEST_F(SizeDepthWindow, TheCustomSizeEntry) {
+  EditCurrentSlot(4, 20, 10, 24);
+  SetComboSizeColor();
+  Pick(editor_->ComboSize, 8);  // Custom...
+  EXPECT_TRUE(editor_->TextSize[0]->isVisible());
+  EXPECT_TRUE(editor_->CommandSize->isVisible());
+  EXPECT_FALSE(editor_->ComboColor->isVisible());
+  EXPECT_FALSE(editor_->LabelIconColor->isVisible());
+  EXPECT_EQ(editor_->TextSize[0]->text(), "20");
+  EXPECT_EQ(editor_->TextSize[1]->text(), "10");
+  EXPECT_EQ(editor_->VScrollSize[0]->value(), 235);
+  EXPECT_EQ(editor_->VScrollSize[1]->value(), 245);
+  EXPECT_EQ(Ctl().CustomWidth, 20);
+
+  const std::pair<const char*, const char*> typed[] = {{"300", "255"}, {"-5", "0"}, {"abc", "0"}, {"24", "24"}};
+  for (const auto& [text, shown] : typed) {
+    editor_->TextSize[0]->setText(text);
+    EXPECT_EQ(editor_->TextSize[0]->text(), shown) << text;
+  }
+  EXPECT_EQ(Ctl().CustomWidth, 24);
+  // Width 1: refused, the entry stays.
+  editor_->TextSize[0]->setText("1");
+  editor_->CommandSize->click();
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].text, "The Icon Size is too small.");
+  EXPECT_EQ(W().Icon().Width, 20);
+  EXPECT_TRUE(editor_->CommandSize->isVisible());
+  // Square after the height moved last; Enter in the height box applies.
+  editor_->VScrollSize[1]->setValue(255 - 44);
+  editor_->Check1->click();
+  EXPECT_EQ(editor_->TextSize[0]->text(), "44");
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor_->TextSize[1], &release);
+  EXPECT_EQ(W().Icon().Width, 44);
+  EXPECT_EQ(W().Icon().Height, 44);
+  EXPECT_EQ(W().Pic_Image.Width(), 44);
+  EXPECT_FALSE(editor_->CommandSize->isVisible());
+  EXPECT_TRUE(editor_->ComboColor->isVisible());
+  EXPECT_EQ(editor_->ComboSize->currentText(), "Custom...");
+}
+
+TEST_F(SizeDepthWindow, AnimatedCursorsStay32AndKeysNeverChangeALlist) {
+  W().Icon().Kind = 2;
+  Pick(editor_->ComboSize, 0);
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].text,
+            "Animation cursors can only be 32x32 in size, you cannot choose another size.");
+  EXPECT_EQ(editor_->ComboSize->currentText(), "32x32");
+  EXPECT_EQ(W().Icon().Width, 32);
+  W().Icon().Kind = 0;
+
+  for (QComboBox* box : {editor_->ComboSize, editor_->ComboColor}) {
+    const int before = box->currentIndex();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_M}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("m"));
+      QApplication::sendEvent(box, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+      QApplication::sendEvent(box, &release);
+    }
+    EXPECT_EQ(box->currentIndex(), before) << box->objectName().toStdString();
+  }
+  EXPECT_EQ(W().Icon().BitCount, 24);
+}
+
+TEST_F(SizeDepthWindow, TheDepthListAndSavedFilesReadOutside) {
+  for (const char* program : {"icotool"})
+    ASSERT_TRUE(HaveProgram(program)) << program << " is missing: install the Debian package icoutils";
+  OpenIcon(32, 24);
+  Pick(editor_->ComboSize, 3);  // 48 x 48
+  Pick(editor_->ComboColor, 4);  // 32 bits
+  Workspace& w = W();
+  EXPECT_EQ(w.Icon().BitCount, 32);
+  EXPECT_TRUE(editor_->TabStripXP->isVisible());
+  const QString deep = Home() + "/deep.ico";
+  ASSERT_TRUE(SaveIconFile(deep));
+  Pick(editor_->ComboColor, 1);  // 16 colours: the question is closed at once: nothing changes
+  Pick(editor_->ComboColor, 0);  // monochrome
+  EXPECT_EQ(w.Icon().BitCount, 1);
+  EXPECT_FALSE(editor_->TabStripXP->isVisible());
+  const QString mono = Home() + "/mono.ico";
+  ASSERT_TRUE(SaveIconFile(mono));
+
+  const QString pillow = QStringLiteral(
+      "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\ne = im.ico.entry[0]\nim.load()\n"
+      "print(e['width'], e['height'], e['bpp'], im.size[0], im.size[1])");
+  EXPECT_EQ(Python(pillow, deep), "48 48 32 48 48");
+  EXPECT_EQ(Python(pillow, mono), "48 48 1 48 48");
+  QString out;
+  ASSERT_EQ(RunProgram("icotool", {"-l", deep}, &out), 0);
+  EXPECT_TRUE(out.contains("--width=48 --height=48 --bit-depth=32")) << out.toStdString();
+  ASSERT_EQ(RunProgram("icotool", {"-l", mono}, &out), 0);
+  EXPECT_TRUE(out.contains("--width=48 --height=48 --bit-depth=1")) << out.toStdString();
+}
+
+}  // namespace
+}  // namespace gly
