@@ -1,7 +1,8 @@
 // The strip and the preview window in the main window: the cells' clicks and
 // drops reach the strip's procedures, the toggles' boxes and the state agree,
 // the cells on the screen follow every change of their icons, and the
-// preview window shows the current icon beside the main window.
+// preview window shows the current icon beside the main window, on the
+// screen and clear of the strip.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -213,6 +214,31 @@ TEST_F(StripWindow, UndoRightAfterAnOpenShowsTheSlotsEarlierIconEverywhere) {
   EXPECT_EQ(editor_->ComboColor->currentText(), QStringLiteral("32-bit Colors(XP)"));
   EXPECT_EQ(W().ImageIcon[0].Point(8, 8), test::TestIconColour(4, 8, 8));
   EXPECT_TRUE(test::UpToDateOnScreen(cell));
+}
+
+TEST_F(StripWindow, PreviewOfALargeIconStaysOnTheScreenClearOfTheStrip) {
+  PrompterScope prompts(prompter_);
+  DialogsScope dialogs(dialogs_);
+  Dialog1* d = editor_->PreviewDialog;
+  const QRect screen = d->screen()->geometry();
+  auto stripLeft = [&] { return editor_->Pic_StatusArea->mapToGlobal(QPoint(0, 0)).x(); };
+  ASSERT_GT(stripLeft(), 341) << "the screen leaves room beside the strip";
+
+  OpenFile(large_);
+  ASSERT_EQ(d->windowTitle(), QStringLiteral(" 256 x 256"));
+  EXPECT_EQ(d->frameGeometry().width(), 341);
+  EXPECT_TRUE(screen.contains(d->frameGeometry())) << "on the screen";
+  EXPECT_LT(d->frameGeometry().right(), stripLeft()) << "clear of the strip and the size and depth lists";
+
+  // Where the user puts the window it stays, through edits and other sizes.
+  d->move(20, 200);
+  QApplication::processEvents();
+  test::PencilStroke(*editor_, 5);
+  EXPECT_EQ(d->pos(), QPoint(20, 200));
+  prompter_.answers = {MsgResult::Yes};  // the stroke's changes are discarded
+  OpenFile(icon_);
+  ASSERT_EQ(d->windowTitle(), QStringLiteral(" 16 x 16"));
+  EXPECT_EQ(d->pos(), QPoint(20, 200));
 }
 
 }  // namespace
