@@ -172,7 +172,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   UndoLevel[0][w.CurIndex].Height = w.Icon().Height;
   ActivateOpenedIcon(*icon);
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, true); });
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   Step([] { ResetUndoLevels(false, false); });
   Step([&] {
     if (!PreviewWindowShown() && !w.LoadAllBusy) ShowPreviewWindow();

@@ -348,7 +348,7 @@ void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
       finish();
       return;
     }
-    w.EditedSinceUndo[w.CurIndex] = kTrue;
+    MarkEditedSinceUndo();
   }
 
   // 7. The palette of a palette icon.

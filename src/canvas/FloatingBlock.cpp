@@ -49,7 +49,7 @@ void ClearSelectionArea(bool noUndo) {
   SetIconChanged(true);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   StoreWorkPictures(QStringLiteral("ImageUndoImage"));
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
 }
 
 void EndPasteMove(int, int, bool, bool, bool) {}

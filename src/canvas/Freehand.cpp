@@ -6,6 +6,7 @@
 #include <random>
 
 #include "document/EditorControls.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "canvas/ToolModel.h"
@@ -145,7 +146,7 @@ void Spray(int x, int y) {
         w.Pic_TempXP.PSet(i, j, w.AlphaDrawColor);
       }
     }
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
 }
 
 }  // namespace gly

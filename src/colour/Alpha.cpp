@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "document/SharedProcs.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
 #include "colour/ChannelTabs.h"
@@ -415,7 +416,7 @@ void ChangeAllAlphaData() {
       }
     }
     SyncXpCopy(2);
-    w.EditedSinceUndo[w.CurIndex] = kTrue;
+    MarkEditedSinceUndo();
     SetIconChanged(true);
   }
   Shell().SetPic_EditP(false, false);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "document/SharedProcs.h"
+#include "document/Undo.h"
 #include "colour/ColourPanel.h"
 #include "colour/ShellServices.h"
 #include "commands/MenuState.h"
@@ -128,7 +129,7 @@ void GetPalette() {
     StoreWorkPictures(QStringLiteral("Pic_Icons"));
     Shell().RefreshRegion(0, 0, ic.Width - 1, ic.Height - 1);
   }
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   SetIconChanged(true);
   SetBusyPointer(false);
 }

@@ -4,6 +4,7 @@
 #include <list>
 
 #include "document/SharedProcs.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/FloatingBlockFlags.h"
 #include "colour/Alpha.h"
@@ -332,7 +333,7 @@ void RebuildPallette(bool redraw) {
     SortPalette();
     ClearColorPalette();
     SetColorPalette(false, false);
-    w.EditedSinceUndo[w.CurIndex] = kTrue;
+    MarkEditedSinceUndo();
     SetIconChanged(true);
     SetBusyPointer(false);
   } else if ((ic.BitCount == 24 || ic.BitCount == 32) && redraw) {

@@ -1,5 +1,6 @@
 #include "commands/CommandFrame.h"
 
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/FloatingBlock.h"
 #include "colour/ShellServices.h"
@@ -15,7 +16,7 @@ void CopyPasteMoveEnd1(bool force) {
   w.MoveOn = 0;
   w.SelMoving = 0;
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   w.Icon().DepthComboLock = 0;
   SetEditMenuState(false, false);
   Shell().RefreshRegion(0, 0, w.Icon().Width - 1, w.Icon().Height - 1);

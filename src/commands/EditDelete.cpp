@@ -22,7 +22,7 @@ void EditDeleteSelection() {
   y2 = std::clamp(y2, 0, ih);
   ClearIconArea(x1, y1, x2, y2);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   SetIconChanged(true);
   int rx1 = x1, ry1 = y1, rx2 = x2 - 1, ry2 = y2 - 1;
   RefreshRegion(rx1, ry1, rx2, ry2);

@@ -121,7 +121,8 @@ class EditorHooks {
   virtual void CanvasChanged(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
   // The viewport's background or the canvas frame must be painted again.
   virtual void ViewportChanged() {}
-  // The status area's surface (strip frames, tiled skin) changed.
+  // The status area's surface (strip frames, tiled skin) or the picture of a
+  // strip cell changed.
   virtual void StatusAreaChanged() {}
   // Toolbar button index shows its normal or its greyed picture.
   virtual void ToolbarButton(int16_t /*index*/, bool /*enabled*/) {}

@@ -378,6 +378,18 @@ void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
   }
 }
 
+void MarkEditedSinceUndo() {
+  Workspace& w = W();
+  const int slot = w.CurIndex;
+  w.EditedSinceUndo[slot] = kTrue;
+  UndoStateRecord& st = UndoState[slot];
+  if (st.CurLevel >= st.TopLevel) return;
+  st.TopLevel = st.CurLevel;
+  SetRedoItem(false);
+  TailT1();
+  WriteState(slot);
+}
+
 void SaveGetUndoPalette(const QString& base, const QString& mode) {
   Workspace& w = W();
   const QString path = base + QStringLiteral(".pal");

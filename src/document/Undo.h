@@ -66,6 +66,10 @@ void ResetUndoStore();
 // depth as level 0); "GET": one level back (direction false) or forward
 // (true).  The mode is compared without regard to case.
 void SaveGetUndo(const QString& mode, bool direction, bool recordOnly);
+// An editing procedure changed the current slot's pixels (EditedSinceUndo).
+// An edit after an Undo starts a new line of levels: the levels above the
+// current one drop out of reach at once, and Redo with them.
+void MarkEditedSinceUndo();
 // "SAVE" (exactly) writes base + ".pal"; any other mode reads it back.
 void SaveGetUndoPalette(const QString& base, const QString& mode);
 // The alpha file of the current slot's current level.

@@ -2,6 +2,7 @@
 
 #include "canvas/Refresh.h"
 #include "document/SharedProcs.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
 
 namespace gly {
@@ -30,7 +31,7 @@ void HammerAt(int32_t x, int32_t y, int16_t radius) {
   RefreshRegion(x1, y1, x2, y2);
   if (w.SelActive) DrawSelectionRect(false);
   SetBusyPointer(false);
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
 }
 
 }  // namespace gly

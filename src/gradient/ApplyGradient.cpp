@@ -1,6 +1,7 @@
 #include "gradient/ApplyGradient.h"
 
 #include "canvas/Refresh.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "colour/MouseColours.h"
 #include "commands/MenuState.h"
@@ -16,7 +17,7 @@ void ApplyGradient(int16_t, int, int, int, int, bool& paletteCheck, bool flag1, 
   RefreshRegion(x1, y1, x2, y2);
   if (!paletteCheck) {
     SetIconChanged(true);
-    w.EditedSinceUndo[w.CurIndex] = kTrue;
+    MarkEditedSinceUndo();
   }
   ShowMouseColors();
 }

@@ -1,5 +1,6 @@
 // The main window itself: its menus, panels and canvas follow the controls
-// the procedures keep, and the zoom commands work from the window.
+// the procedures keep, the zoom commands work from the window, and Undo and
+// Redo keep their items, buttons and counters true to what they can do.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,7 +15,9 @@
 
 #include "TestSupport.h"
 #include "document/EditorControls.h"
+#include "WindowKit.h"
 #include "app/ScreenScaling.h"
+#include "document/SettingsFile.h"
 #include "app/ViewBackground.h"
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
@@ -156,6 +159,40 @@ TEST_F(EditorWindowTest, EnterInTheSizeBoxes) {
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, QStringLiteral("The Icon Size is too small."));
   EXPECT_FALSE(Ctl().Pic_EditP.Visible);  // the canvas is released again
+}
+
+TEST_F(EditorWindowTest, RedoGoesOutWithTheFirstEditAfterAnUndo) {
+  OpenIconFileList();
+  QAction* undo = editor_->Action(QStringLiteral("Menu_EditSelection"), 0);
+  QAction* redo = editor_->Action(QStringLiteral("Menu_EditSelection"), 1);
+  const Rgb colour = RGB(200, 0, 0);
+  W().CurrentColors[0] = colour;
+  for (int row : {3, 5, 7}) test::PencilStroke(*editor_, row);
+  undo->trigger();
+  undo->trigger();  // the strokes of rows 5 and 7 are gone
+  redo->trigger();  // row 5 is back; row 7 could come back too
+  ASSERT_EQ(W().Pic_Image.Point(5, 5), colour);
+  ASSERT_NE(W().Pic_Image.Point(5, 7), colour);
+  ASSERT_TRUE(redo->isEnabled());
+  EXPECT_EQ(editor_->LabelUndo[1]->text(), QStringLiteral("Redo: 01"));
+
+  // A new stroke starts a new line of changes: Redo has nothing to bring back.
+  test::PencilStroke(*editor_, 9);
+  EXPECT_FALSE(redo->isEnabled());
+  EXPECT_FALSE(editor_->ImageTool[6]->isEnabled());
+  EXPECT_EQ(editor_->PictureNumber(editor_->ImageTool[6]), 26);  // the greyed picture
+  EXPECT_EQ(editor_->LabelUndo[1]->text(), QStringLiteral("Redo: 00"));
+  EXPECT_TRUE(undo->isEnabled());
+
+  // Undo takes the new stroke away, and Redo gives it back (never row 7).
+  undo->trigger();
+  EXPECT_NE(W().Pic_Image.Point(5, 9), colour);
+  EXPECT_EQ(W().Pic_Image.Point(5, 5), colour);
+  redo->trigger();
+  EXPECT_EQ(W().Pic_Image.Point(5, 9), colour);
+  EXPECT_NE(W().Pic_Image.Point(5, 7), colour);
+  EXPECT_FALSE(redo->isEnabled());
+  CloseIconFileList();
 }
 
 }  // namespace

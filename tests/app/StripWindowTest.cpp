@@ -1,10 +1,14 @@
 // The strip and the preview window in the main window: the cells' clicks and
 // drops reach the strip's procedures, the toggles' boxes and the state agree,
-// and the preview window shows the current icon beside the main window.
+// the cells on the screen follow every change of their icons, and the
+// preview window shows the current icon beside the main window, on the
+// screen and clear of the strip.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -16,8 +20,10 @@
 #include "canvas/forms/CanvasWidgets.h"
 #include "TestSupport.h"
 #include "document/EditorControls.h"
+#include "WindowKit.h"
 #include "app/ScreenScaling.h"
 #include "app/Strip.h"
+#include "document/SettingsFile.h"
 #include "app/ViewBackground.h"
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
@@ -25,6 +31,8 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Preview.h"
 #include "canvas/forms/Dialog1.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
 
 namespace gly {
 namespace {
@@ -35,6 +43,10 @@ class StripWindow : public testing::Test {
     test::StartRun();
     icon_ = test::Home() + "/cell.ico";
     test::WriteTestIcon(icon_, 9, 16);
+    deep_ = test::Home() + "/deep.ico";
+    test::WriteTestIcon(deep_, 4, 16, 32);
+    large_ = test::Home() + "/large.ico";
+    test::WriteTestIcon(large_, 5, 256);
     ResetEditorControls();
     ResetCanvasState();
     ResetViewSettings();
@@ -45,14 +57,23 @@ class StripWindow : public testing::Test {
     test::StartRun();
     editor_ = std::make_unique<Editor>();
     editor_->resize(1100, 860);
-    editor_->show();
+    editor_->showMaximized();
     QApplication::processEvents();
   }
   void TearDown() override {
     editor_.reset();
     ResetStripHooks();
     ResetPreviewHooks();
+    CloseIconFileList();
   }
+  // File > Open of a file through the scripted Open dialog.
+  void OpenFile(const QString& path) {
+    dialogs_.files.push_back(FileDialogResult{path, 1});
+    editor_->Action(QStringLiteral("Menu_FileSelection"), 1)->trigger();
+    QApplication::processEvents();
+  }
+  ScriptedPrompter prompter_;
+  ScriptedDialogs dialogs_;
   void Click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), b, b, Qt::NoModifier);
@@ -61,7 +82,7 @@ class StripWindow : public testing::Test {
     QApplication::sendEvent(w, &release);
   }
   std::unique_ptr<Editor> editor_;
-  QString icon_;
+  QString icon_, deep_, large_;
 };
 
 TEST_F(StripWindow, PreviewWindowShowsTheCurrentIconBesideTheMainWindow) {
@@ -130,6 +151,94 @@ TEST_F(StripWindow, ToggleBoxesAndTheirStateAgree) {
   QApplication::sendEvent(editor_->ImageIcon[2], &move);
   EXPECT_EQ(editor_->ImageIcon[2]->toolTip(),
             QStringLiteral("Click to create a new icon, Double-Click to open a new file."));
+}
+
+TEST_F(StripWindow, CellsOnTheScreenFollowEveryChangeOfTheirIcons) {
+  PrompterScope prompts(prompter_);
+  DialogsScope dialogs(dialogs_);
+  OpenIconFileList();
+  QWidget* cell = editor_->ImageIcon[0];
+  const Picture& thumb = W().ImageIcon[0];
+  EXPECT_TRUE(test::UpToDateOnScreen(cell));
+
+  // A stroke on the untitled icon.
+  test::PencilStroke(*editor_, 5);
+  ASSERT_NE(W().Pic_Image.Point(5, 5), thumb.Point(20, 20));
+  EXPECT_EQ(thumb.Point(5, 5), W().Pic_Image.Point(5, 5));
+  EXPECT_TRUE(test::UpToDateOnScreen(cell)) << "the cell on the screen shows the stroke";
+
+  // Saved, then drawn on again.
+  dialogs_.files.push_back(FileDialogResult{test::Home() + "/drawn.ico", 1});
+  editor_->Action(QStringLiteral("Menu_FileSelection"), 3)->trigger();
+  ASSERT_EQ(W().File().FileName, QStringLiteral("drawn.ico"));
+  test::PencilStroke(*editor_, 9);
+  EXPECT_EQ(thumb.Point(5, 9), W().Pic_Image.Point(5, 9));
+  EXPECT_TRUE(test::UpToDateOnScreen(cell));
+
+  // Another file opened into the same slot (its changes discarded).
+  prompter_.answers = {MsgResult::Yes};
+  OpenFile(icon_);
+  ASSERT_EQ(W().File().FileName, QStringLiteral("cell.ico"));
+  EXPECT_EQ(thumb.Point(4, 4), test::TestIconColour(9, 4, 4));
+  EXPECT_TRUE(test::UpToDateOnScreen(cell)) << "the cell shows the opened icon";
+}
+
+TEST_F(StripWindow, UndoRightAfterAnOpenShowsTheSlotsEarlierIconEverywhere) {
+  PrompterScope prompts(prompter_);
+  DialogsScope dialogs(dialogs_);
+  OpenIconFileList();
+  QWidget* cell = editor_->ImageIcon[0];
+
+  OpenFile(deep_);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  EXPECT_EQ(editor_->ComboSize->currentText(), QStringLiteral("16x16"));
+  EXPECT_EQ(editor_->ComboColor->currentText(), QStringLiteral("32-bit Colors(XP)"));
+  EXPECT_EQ(W().ImageIcon[0].Point(8, 8), test::TestIconColour(4, 8, 8));
+  EXPECT_TRUE(test::UpToDateOnScreen(cell));
+
+  // Undo goes back to what the slot held before the open: the canvas, the
+  // lists, the preview and the cell all show that icon.
+  editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  EXPECT_EQ(W().Icon().Width, 32);
+  EXPECT_EQ(W().Icon().BitCount, 24);
+  EXPECT_EQ(editor_->Pic_Edit->width(), 32 * W().ZoomFactor);
+  EXPECT_EQ(editor_->ComboSize->currentText(), QStringLiteral("32x32"));
+  EXPECT_EQ(editor_->ComboColor->currentText(), QStringLiteral("True Colors"));
+  EXPECT_EQ(editor_->PreviewDialog->windowTitle(), QStringLiteral(" 32 x 32"));
+  EXPECT_EQ(W().ImageIcon[0].Point(8, 8), Ctl().BackColor) << "the untitled icon: all transparent";
+  EXPECT_TRUE(test::UpToDateOnScreen(cell)) << "the cell no longer shows the opened icon";
+
+  // Redo brings the opened icon back everywhere.
+  editor_->Action(QStringLiteral("Menu_EditSelection"), 1)->trigger();
+  EXPECT_EQ(editor_->ComboSize->currentText(), QStringLiteral("16x16"));
+  EXPECT_EQ(editor_->ComboColor->currentText(), QStringLiteral("32-bit Colors(XP)"));
+  EXPECT_EQ(W().ImageIcon[0].Point(8, 8), test::TestIconColour(4, 8, 8));
+  EXPECT_TRUE(test::UpToDateOnScreen(cell));
+}
+
+TEST_F(StripWindow, PreviewOfALargeIconStaysOnTheScreenClearOfTheStrip) {
+  PrompterScope prompts(prompter_);
+  DialogsScope dialogs(dialogs_);
+  Dialog1* d = editor_->PreviewDialog;
+  const QRect screen = d->screen()->geometry();
+  auto stripLeft = [&] { return editor_->Pic_StatusArea->mapToGlobal(QPoint(0, 0)).x(); };
+  ASSERT_GT(stripLeft(), 341) << "the screen leaves room beside the strip";
+
+  OpenFile(large_);
+  ASSERT_EQ(d->windowTitle(), QStringLiteral(" 256 x 256"));
+  EXPECT_EQ(d->frameGeometry().width(), 341);
+  EXPECT_TRUE(screen.contains(d->frameGeometry())) << "on the screen";
+  EXPECT_LT(d->frameGeometry().right(), stripLeft()) << "clear of the strip and the size and depth lists";
+
+  // Where the user puts the window it stays, through edits and other sizes.
+  d->move(20, 200);
+  QApplication::processEvents();
+  test::PencilStroke(*editor_, 5);
+  EXPECT_EQ(d->pos(), QPoint(20, 200));
+  prompter_.answers = {MsgResult::Yes};  // the stroke's changes are discarded
+  OpenFile(icon_);
+  ASSERT_EQ(d->windowTitle(), QStringLiteral(" 16 x 16"));
+  EXPECT_EQ(d->pos(), QPoint(20, 200));
 }
 
 }  // namespace

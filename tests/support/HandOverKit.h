@@ -18,20 +18,22 @@ namespace gly::test {
 // own id differs from every other.
 inline Rgb TestIconColour(int id, int x, int y) { return RGB((id * 40 + x) & 255, (90 + y) & 255, (id * 7) & 255); }
 
-// Writes a 24-bit icon of size x size pixels to path: its colours from
-// TestIconColour, pixel (1, 1) transparent.  The current slot serves as the
-// scratch (make the run afterwards).
-inline bool WriteTestIcon(const QString& path, int id, int size = 16) {
+// Writes an icon of size x size pixels, 24 (or 32) bits per pixel, to path:
+// its colours from TestIconColour, pixel (1, 1) transparent, the others
+// opaque.  The current slot serves as the scratch (make the run afterwards).
+inline bool WriteTestIcon(const QString& path, int id, int size = 16, int bits = 24) {
   Workspace& w = W();
   IconRecord& ic = w.Icon();
   ic.Width = ic.Height = static_cast<int16_t>(size);
-  ic.BitCount = 24;
+  ic.BitCount = static_cast<int16_t>(bits);
   SetPicSize(QStringLiteral("3"));
+  if (bits == 32) w.Pic_TempXP = Picture(size, size, RGB(0, 0, 0));  // the alpha picture: 255 - alpha
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const bool clear = x == 1 && y == 1;
       w.Pic_Image.SetPixel(x, y, clear ? RGB(0, 0, 0) : TestIconColour(id, x, y));
       w.Pic_Mask.SetPixel(x, y, clear ? RGB(255, 255, 255) : RGB(0, 0, 0));
+      if (clear && bits == 32) w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
     }
   QFile f(path);
   return f.open(QIODevice::WriteOnly) && f.write(BuildIconFileBytes()) > 0;

@@ -1067,7 +1067,12 @@ void Editor::CanvasChanged(int x, int y, int w, int h) { Pic_Edit->update(QRect(
 
 void Editor::ViewportChanged() { Viewport->update(); }
 
-void Editor::StatusAreaChanged() { Pic_StatusArea->update(); }
+void Editor::StatusAreaChanged() {
+  // The cells paint themselves whole over the status area, so a repaint of
+  // the area alone would leave them showing their old pictures.
+  Pic_StatusArea->update();
+  for (IconCell* cell : ImageIcon) cell->update();
+}
 
 void Editor::ToolbarButton(int16_t index, bool enabled) {
   if (index >= 1 && index < static_cast<int>(ImageTool.size()) && ImageTool[index])

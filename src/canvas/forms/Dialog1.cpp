@@ -1,6 +1,7 @@
 #include "canvas/forms/Dialog1.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -64,8 +65,10 @@ void Dialog1::Apply() {
   const QRect frame = frameGeometry(), inner = geometry();
   const int fw = isVisible() ? std::max(frame.width() - inner.width(), 0) : 0;
   const int fh = isVisible() ? std::max(frame.height() - inner.height(), 0) : 0;
+  applying_ = true;
   setFixedSize(std::max(d.Width / tx - fw, 1), std::max(d.Height / ty - fh, 1));
   move(d.Left / tx, d.Top / ty);
+  applying_ = false;
   Picture1->setGeometry(d.Picture1Left, d.Picture1Top, d.Picture1Width, d.Picture1Height);
   Picture1->setVisible(d.Picture1Visible);
   Picture1->update();
@@ -81,6 +84,17 @@ void Dialog1::Apply() {
 void Dialog1::closeEvent(QCloseEvent* event) {
   event->accept();
   Dialog1_Unload();
+}
+
+void Dialog1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (applying_ || !isVisible()) return;
+  // A move that only reports the place Apply gave changes nothing.
+  PreviewWindow& d = PreviewWindowState();
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
+  if (x() != d.Left / tx) d.Left = x() * tx;
+  if (y() != d.Top / ty) d.Top = y() * ty;
 }
 
 }  // namespace gly

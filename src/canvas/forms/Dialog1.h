@@ -22,6 +22,11 @@ class Dialog1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The user moved the window: it stays where it was put.
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  bool applying_ = false;
 };
 
 }  // namespace gly

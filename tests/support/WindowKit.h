@@ -1,0 +1,68 @@
+#pragma once
+// Driving the main window as a person does, and reading what the screen
+// shows: a pencil stroke on the canvas, and a widget as it was last painted.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolButton>
+
+#include "document/Workspace.h"
+#include "app/forms/Editor.h"
+#include "canvas/ToolModel.h"
+#include "canvas/forms/CanvasWidgets.h"
+
+namespace gly::test {
+
+// A stroke with the pencil along icon row `row`, from column 2 to 8, with
+// one mouse button (the pencil is chosen on the tool palette first when
+// another tool is selected).
+inline void PencilStroke(Editor& editor, int row, Qt::MouseButton button = Qt::LeftButton) {
+  if (W().CurrentTool != kToolPencil) editor.ImageDrawtool.at(kToolPencil)->click();
+  const int z = W().ZoomFactor;
+  auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, int x) {
+    const QPointF p(x * z + z / 2.0, row * z + z / 2.0);
+    QMouseEvent e(type, p, editor.Pic_Edit->mapToGlobal(p), b, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor.Pic_Edit, &e);
+  };
+  send(QEvent::MouseButtonPress, button, button, 2);
+  for (int x = 3; x <= 8; ++x) send(QEvent::MouseMove, Qt::NoButton, button, x);
+  send(QEvent::MouseButtonRelease, button, Qt::NoButton, 8);
+}
+
+// What the screen shows of a widget: the window's pixels as they were last
+// painted, after the pending repaints ran (unlike grab(), which paints the
+// widget anew).
+inline QImage OnScreen(QWidget* w) {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const QPoint at = w->mapToGlobal(QPoint(0, 0));
+  return w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage().convertToFormat(
+      QImage::Format_RGB32);
+}
+
+// The widget as its own paint shows the present state.
+inline QImage PaintedNow(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The screen shows the widget as it would paint itself now: no repaint that
+// the present state needs is missing.
+inline ::testing::AssertionResult UpToDateOnScreen(QWidget* w) {
+  const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != w->window() && other->isVisible() && other->frameGeometry().intersects(place))
+      return ::testing::AssertionFailure() << w->objectName().toStdString() << " lies under "
+                                           << other->objectName().toStdString();
+  const QImage shown = OnScreen(w), now = PaintedNow(w);
+  if (shown.size() != now.size())
+    return ::testing::AssertionFailure() << w->objectName().toStdString() << " is not on the screen whole";
+  for (int y = 0; y < now.height(); ++y)
+    for (int x = 0; x < now.width(); ++x)
+      if (shown.pixel(x, y) != now.pixel(x, y))
+        return ::testing::AssertionFailure() << w->objectName().toStdString() << " shows an older picture: at (" << x
+                                             << ", " << y << ") the screen has " << std::hex << shown.pixel(x, y)
+                                             << ", the present state " << now.pixel(x, y);
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace gly::test
