@@ -19,6 +19,7 @@
 #include "colour/ShellServices.h"
 #include "commands/ControlRefresh.h"
 #include "commands/CopyPasteMoveEnd.h"
+#include "commands/NotBuilt.h"
 #include "effects/EffectsDialogState.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/CursorFile.h"
@@ -155,6 +156,8 @@ void OpenFile00(const QString& Folder, const QString& FileName, bool& AnimationL
 }
 
 void Menu_FileSelection_Click(int16_t Index) {
+  // A command that is not built says so before it asks or changes anything.
+  if (RefuseNotBuilt(kMenuArray, Index)) return;
   Workspace& w = W();
   FileCalls& calls = Calls();
 

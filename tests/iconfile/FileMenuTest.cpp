@@ -6,13 +6,20 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+
 #include "FileTestKit.h"
+#include "WindowRun.h"
+#include "app/Exit.h"
 #include "animation/AniEditState.h"
 #include "app/Undo.h"
 #include "commands/MenuState.h"
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/ImportForm.h"
+#include "commands/NotBuilt.h"
 #include "platform/AppFolder.h"
 
 namespace gly {
@@ -119,21 +126,8 @@ TEST(FileMenuTable, ImportFromClipboardFollowsAPictureOnTheClipboard) {
 
 class FileMenuTest : public testing::Test {
  protected:
-  void SetUp() override {
-    StartFileRun();
-    FileCalls& c = Calls();
-    c.ShowNewIconDialog = [this] { log.push_back("FormNewIcon"); };
-    c.ChangeIconSize = [this](int w, int h, int bits, bool blank) {
-      log.push_back(QStringLiteral("ChangeIconSize %1 %2 %3 %4").arg(w).arg(h).arg(bits).arg(blank));
-    };
-    c.UnloadMainWindow = [this] { log.push_back("Unload"); };
-    c.ConfirmEffectsDialog = [this] { log.push_back("Dialog2 OK"); };
-    SetWindowCaptionHooks(nullptr, [this](const QString&) { log.push_back("SetCaption"); });
-  }
-  void TearDown() override {
-    Dialog2().Visible = false;
-    SetWindowCaptionHooks(nullptr, nullptr);
-  }
+  void SetUp() override { StartFileRun(); }
+  void TearDown() override { Dialog2().Visible = false; }
 
   // Runs a File command; the log shows whether its closing steps ran (they
   // end with the Edit menu's state, which disables Cut without a selection).
@@ -183,19 +177,21 @@ TEST_F(FileMenuTest, ACancelledOpenOpensNothing) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(FileMenuTest, PicturesGoToTheImportWithoutAnotherDialog) {
+TEST_F(FileMenuTest, PicturesGoToTheImportWhichIsNotBuiltAndSaysSo) {
   const std::vector<std::pair<const char*, int>> cases = {{"pic.png", 4}, {"anim.gif", 3}, {"photo.bmp", 3}};
   for (const auto& [file, kind] : cases) {
     LastImportRequest().clear();
     dialogs.fileRequests.clear();
+    prompter.shown.clear();
     dialogs.files.push_back(FileDialogResult{Home() + "/" + file, 1});
     Click(1);
     EXPECT_EQ(LastImportRequest(), Home() + "/" + file);
     EXPECT_EQ(ImportKind, kind) << file;
     EXPECT_EQ(dialogs.fileRequests.size(), 1u) << file;
     EXPECT_EQ(W().File().FileName, "Untitled");
+    ASSERT_EQ(prompter.shown.size(), 1u) << file;
+    EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
   }
-  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(FileMenuTest, OpenAnIconIntoTheCurrentSlot) {
@@ -223,75 +219,6 @@ TEST_F(FileMenuTest, ADroppedFileOpensWithoutADialog) {
   EXPECT_EQ(W().File().FileName, "drop.ico");
 }
 
-TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredNoChangesNothing) {
-  Workspace& w = W();
-  w.Icon().Kind = 2;
-  w.File().FileName = "run.ani";
-  w.File().FilePath = "/a/";
-  prompter.answers.push_back(MsgResult::No);
-  Click(0);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text,
-            QStringLiteral("You are editing an animation cursor.\r\rDo you want to close it?"));
-  EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Question);
-  EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(prompter.shown[0].defaultButton, 0);
-  EXPECT_EQ(w.Icon().Kind, 2);
-  EXPECT_EQ(w.File().FileName, "run.ani");
-  EXPECT_TRUE(log.empty()) << "no new-icon dialog and no closing steps";
-}
-
-TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredYesClosesIt) {
-  Workspace& w = W();
-  w.Icon().Kind = 2;
-  w.File().FileName = "run.ani";
-  w.File().FilePath = "/a/";
-  prompter.answers.push_back(MsgResult::Yes);
-  Click(0);
-  EXPECT_EQ(w.Icon().Kind, 0);
-  EXPECT_EQ(w.File().FileName, "");
-  EXPECT_EQ(w.File().FilePath, "");
-  EXPECT_TRUE(Logged("FormNewIcon"));
-  EXPECT_FALSE(Logged("SetCaption")) << "the animation is not put back";
-}
-
-TEST_F(FileMenuTest, NewAsksBeforeDiscardingChanges) {
-  Workspace& w = W();
-  w.File().Changed = kTrue;
-  prompter.answers.push_back(MsgResult::No);
-  Click(0);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_TRUE(prompter.shown[0].text.endsWith("Discard changes?"));
-  EXPECT_FALSE(Logged("FormNewIcon"));
-  EXPECT_TRUE(Logged("SetEditMenuState"));
-
-  prompter.answers.push_back(MsgResult::Yes);
-  Click(0);
-  EXPECT_TRUE(Logged("FormNewIcon"));
-}
-
-TEST_F(FileMenuTest, NewFromThePreviewRebuildsTheSlotBlank) {
-  Workspace& w = W();
-  w.CurIndex = 1;
-  w.Icon().Width = 48;
-  w.Icon().Height = 48;
-  w.Icon().BitCount = 8;
-  w.File().FileName = "keep.ico";
-  w.File().FilePath = "/k/";
-  w.IconSource[1].Taken = kTrue;
-  SetFileItemEnabled(10, true);
-  SetFileItemEnabled(24, false);
-  NewFromPreview = kTrue;
-  Click(0);
-  NewFromPreview = kFalse;
-  EXPECT_TRUE(Logged("ChangeIconSize 48 48 8 1"));
-  EXPECT_FALSE(Logged("FormNewIcon"));
-  EXPECT_EQ(w.IconSource[1].Taken, 0);
-  EXPECT_FALSE(FileMenuItemAt(10).Enabled);
-  EXPECT_TRUE(FileMenuItemAt(24).Enabled);
-  EXPECT_EQ(w.File().FileName, "keep.ico");
-}
-
 TEST_F(FileMenuTest, SaveDialogTitlesNameTheSlot) {
   Workspace& w = W();
   w.CurIndex = 9;
@@ -310,6 +237,8 @@ TEST_F(FileMenuTest, SaveOfAnAnimatedCursorKeepsItAnAnimatedCursor) {
   w.File().FilePath = "/a/";
   Click(2);
   EXPECT_TRUE(dialogs.fileRequests.empty()) << "the animated-cursor path runs, not the Save dialog";
+  ASSERT_EQ(prompter.shown.size(), 1u) << "and says it is not built";
+  EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
   EXPECT_EQ(w.Icon().Kind, 2);
   EXPECT_EQ(w.File().FileName, "run.ani");
   EXPECT_EQ(w.File().FilePath, "/a/");
@@ -329,13 +258,13 @@ TEST_F(FileMenuTest, SlotEntries) {
   Click(FileMenuSlotBase + 6);
   EXPECT_EQ(w.CurIndex, 6);
   EXPECT_EQ(w.File().FileName, "slot.ico");
-  EXPECT_TRUE(Logged("Dialog2 OK")) << "the effects dialog is confirmed";
+  EXPECT_FALSE(Dialog2().Visible) << "the effects dialog is confirmed and unloaded";
 
   // An unmarked entry that lists nothing does nothing.
-  log.clear();
+  Dialog2().Visible = true;
   Click(FileMenuSlotBase + 8);
   EXPECT_EQ(w.CurIndex, 6);
-  EXPECT_FALSE(Logged("Dialog2 OK"));
+  EXPECT_TRUE(Dialog2().Visible);
 }
 
 TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
@@ -353,36 +282,39 @@ TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(FileMenuTest, LoadAllEndsWithTheFirstSlot) {
-  W().CurIndex = 5;
-  Click(23);
-  EXPECT_EQ(W().CurIndex, 0);
-}
-
-TEST_F(FileMenuTest, MultiFormatQuestionAnsweredNoEndsAtOnce) {
-  prompter.answers.push_back(MsgResult::No);
-  Click(5);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, "Do you want to save all listed icons as a Multi-Format Icon? ");
-  EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
-  EXPECT_FALSE(Logged("SetEditMenuState"));
-}
-
-TEST_F(FileMenuTest, ImportFromTheClipboardNamesTheKeeperFile) {
+TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
+  // New, Save all, Save all as Multi-Format Icon, the two imports, Save
+  // Back, Load All Icons Listed, Print and Printer Setup.
+  Workspace& w = W();
+  w.CurIndex = 5;
+  MakeTestIcon(16, 4);
+  w.File().Changed = kTrue;
+  w.Icon().Kind = 2;  // New would ask about an animated cursor first
   SetFileItemEnabled(10, true);
-  Click(8);
-  EXPECT_EQ(ImportPath, AppFolder() + "/SaveClipboardtemp.bmp");
-  EXPECT_EQ(ImportKind, 3);
-  EXPECT_EQ(ImportDirect, kFalse);
-  EXPECT_FALSE(FileMenuItemAt(10).Enabled);
+  const QImage image = w.Pic_Image.Image();
+  for (int item : {0, 4, 5, 7, 8, 10, 23, 26, 27}) {
+    SCOPED_TRACE(item);
+    EXPECT_FALSE(CommandBuilt(QStringLiteral("Menu_FileSelection"), item));
+    prompter.shown.clear();
+    log.clear();
+    Click(item);
+    ASSERT_EQ(prompter.shown.size(), 1u) << "no question before it";
+    EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
+    EXPECT_TRUE(log.empty()) << "not even the first and closing steps run";
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(w.CurIndex, 5);
+    EXPECT_EQ(w.Icon().Kind, 2);
+    EXPECT_TRUE(w.File().Changed);
+    EXPECT_TRUE(w.Pic_Image.Image() == image);
+    EXPECT_TRUE(FileMenuItemAt(10).Enabled);
+    EXPECT_TRUE(LastImportRequest().isEmpty());
+  }
 }
 
-TEST_F(FileMenuTest, SeparatorsAndExit) {
+TEST_F(FileMenuTest, ASeparatorRunsTheFirstAndClosingStepsOnly) {
   Click(6);
   EXPECT_EQ(log, std::vector<QString>{"SetEditMenuState"});
-  log.clear();
-  Click(29);
-  EXPECT_TRUE(Logged("Unload"));
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(FileMenuTest, SendtoClipboardNamesItsCopies) {
@@ -410,6 +342,81 @@ TEST_F(FileMenuTest, SendtoClipboardNamesItsCopies) {
   SendtoClipboard();
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "Can't save the icon!");
+}
+
+// The File menu of the real main window: its items reach the commands
+// through the window's own wiring.
+class FileMenuWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+  }
+  void TearDown() override {
+    EndMainWindow(editor);
+    Exiting = false;
+  }
+  QAction* Item(int index) const { return editor->Action(QStringLiteral("Menu_FileSelection"), index); }
+
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+  std::unique_ptr<Editor> editor;
+};
+
+TEST_F(FileMenuWindow, NewIsRefusedBeforeItAsksAnything) {
+  // A changed icon, as an animated cursor too and as the preview window's
+  // call: the new-icon dialog and the size change are not built, so New
+  // neither asks to discard nor empties anything.
+  EditCurrentSlot(3, 32, 32, 32);
+  Workspace& w = W();
+  const QImage image = w.Pic_Image.Image(), mask = w.Pic_Mask.Image();
+  const int level = UndoState[w.CurIndex].CurLevel;
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int16_t fromPreview;
+  };
+  for (const Case& c : {Case{"icon", 0, 0}, Case{"animated cursor", 2, 0}, Case{"preview window", 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    w.Icon().Kind = c.kind;
+    NewFromPreview = c.fromPreview;
+    prompter.shown.clear();
+    EXPECT_FALSE(Item(0)->isEnabled());
+    EXPECT_FALSE(editor->ImageTool[1]->isEnabled()) << "the toolbar's New";
+    Item(0)->trigger();
+    editor->ImageTool[1]->click();
+    EXPECT_TRUE(prompter.shown.empty());
+    // Any other way to the command says so and stops.
+    Menu_FileSelection_Click(0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(w.Icon().Kind, c.kind);
+    EXPECT_TRUE(w.File().Changed);
+    EXPECT_EQ(w.File().FileName, "Untitled");
+    EXPECT_TRUE(w.Pic_Image.Image() == image);
+    EXPECT_TRUE(w.Pic_Mask.Image() == mask);
+    EXPECT_EQ(UndoState[w.CurIndex].CurLevel, level);
+  }
+  NewFromPreview = 0;
+  w.Icon().Kind = 0;
+}
+
+TEST_F(FileMenuWindow, ExitGoesThroughTheWindowsClose) {
+  SetIconChanged(true);
+  prompter.answers = {MsgResult::No};
+  Item(29)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(editor->isVisible()) << "the quit question was answered No";
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, kQuitTitle);
+
+  prompter.answers = {MsgResult::Yes};
+  Item(29)->trigger();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(ViewRecord().ClosedProperly);
 }
 
 }  // namespace

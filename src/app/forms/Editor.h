@@ -126,6 +126,8 @@ class Editor : public QMainWindow, public EditorHooks {
   void CommandSize_Click();
   // The status area's mouse-up: both strip toggles go off.
   void Pic_StatusArea_MouseUp();
+  // A toolbar button's click: the menu command it stands for.
+  void ImageTool_Click(int index);
 
   // ---- the open-icon strip and the real-size preview (EditorStrip.cpp) ----
   Dialog1* PreviewDialog = nullptr;
@@ -169,6 +171,9 @@ class Editor : public QMainWindow, public EditorHooks {
   void FirstMaximisedLayout();
   void ApplyViewport();
   void BuildUndoLabels();
+  // Greys the controls whose commands are not built, and lets the lists and
+  // the colour panel's cells say so when they are used.
+  void ConnectNotBuiltControls();
   // Connects (and on destruction releases) the hooks through which the
   // procedures reach this window.
   void ConnectHooks();
