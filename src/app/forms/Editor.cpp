@@ -1178,6 +1178,11 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
       MouseoffToolbar();
     }
   }
+  // A panel's right press has opened the popup: it does not go on to the
+  // window's own press handler, which would open it a second time.
+  if (t == QEvent::MouseButtonPress && right &&
+      (watched == Pic_StatusArea || watched == Pic_ToolPalette || watched == PictureToolBack))
+    return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
