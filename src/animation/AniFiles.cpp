@@ -1,8 +1,10 @@
 #include "animation/AniFiles.h"
 
+#include "commands/NotBuilt.h"
+
 namespace gly {
 
-void SaveAniFile(const QString&) {}
-void CreateAnimationFromIcon() {}
+void SaveAniFile(const QString&) { RefuseNotBuilt(QStringLiteral("AnimatedCursor"), 0); }
+void CreateAnimationFromIcon() { RefuseNotBuilt(QStringLiteral("AnimatedCursor"), 0); }
 
 }  // namespace gly

@@ -1,7 +1,8 @@
 #pragma once
 // Animated cursors as the File menu saves and builds them (reading one is
 // animation/LoadAnimation.h).  Completed with the animated-cursor builder;
-// until then nothing is written.
+// until then each says "This command is not available yet." and writes
+// nothing.
 #include <QString>
 
 namespace gly {

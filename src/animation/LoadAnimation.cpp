@@ -1,5 +1,7 @@
 #include "animation/LoadAnimation.h"
 
+#include "commands/NotBuilt.h"
+
 namespace gly {
 
 QString& LastAnimationRequest() {
@@ -10,6 +12,7 @@ QString& LastAnimationRequest() {
 void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded, bool /*noAsk*/) {
   LastAnimationRequest() = folder + fileName;
   loaded = false;
+  RefuseNotBuilt(QStringLiteral("AnimatedCursor"), 0);
 }
 
 }  // namespace gly

@@ -21,6 +21,7 @@
 #include "commands/ControlRefresh.h"
 #include "commands/EditDelete.h"
 #include "commands/MenuState.h"
+#include "commands/NotBuilt.h"
 #include "commands/ToolsMenu.h"
 #include "iconfile/ColourCalls.h"
 #include "iconfile/CursorFile.h"
@@ -126,6 +127,17 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     w.Icon().HotSpotX = hotX;
     w.Icon().HotSpotY = hotY;
   };
+  // An .ico that is no one-image icon goes to the import dialog.
+  const QString upper = file.toUpper();
+  const qsizetype at = upper.indexOf(QLatin1String(".ICO"));
+  const bool toImport = !icon && at >= 0 && at == upper.size() - 4;
+  if (toImport && !CommandBuilt(QStringLiteral("Import"), 0)) {
+    // Without the import dialog it says so before the slot takes an undo
+    // level or anything is asked.
+    ShowImpportForm00(path, name);
+    SetBusyPointer(false);
+    return;
+  }
 
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
 
@@ -143,9 +155,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     // Not a one-image icon: nothing of the slot changes.
     keepHotSpot();
     SetPic_EditP(false, true);
-    const QString upper = file.toUpper();
-    const qsizetype at = upper.indexOf(QLatin1String(".ICO"));
-    if (at >= 0 && at == upper.size() - 4) {
+    if (toImport) {
       ShowImpportForm00(path, name);
     } else {
       MsgBox(QStringLiteral("This is not an icon file. Please use [File->Import from...] function."),

@@ -5,6 +5,7 @@
 #include "canvas/FloatingBlock.h"
 #include "colour/ShellServices.h"
 #include "commands/EditMenuState.h"
+#include "commands/NotBuilt.h"
 
 namespace gly {
 
@@ -22,7 +23,7 @@ void CopyPasteMoveEnd1(bool force) {
   Shell().RefreshRegion(0, 0, w.Icon().Width - 1, w.Icon().Height - 1);
 }
 
-void ShowPopupMenu() {}
+void ShowPopupMenu() { RefuseNotBuilt(QStringLiteral("PopupMenu"), 0); }
 
 void MouseoffToolbar() {}
 

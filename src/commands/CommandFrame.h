@@ -6,8 +6,8 @@ namespace gly {
 // Finishes a floating pasted, moved or typed block before another command;
 // nothing while none floats.
 void CopyPasteMoveEnd1(bool force);
-// Shows the canvas popup menu at the pointer (the popup comes with the
-// command menus).
+// Shows the canvas popup menu at the pointer.  Completed with the popup
+// menu; until then it says "This command is not available yet.".
 void ShowPopupMenu();
 // Hides the toolbar's tooltip balloon and hover outlines.
 void MouseoffToolbar();

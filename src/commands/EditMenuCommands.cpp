@@ -3,6 +3,7 @@
 #include "document/Undo.h"
 #include "commands/EditDelete.h"
 #include "commands/EditMenuUndo.h"
+#include "commands/NotBuilt.h"
 
 namespace gly {
 
@@ -15,7 +16,9 @@ void Menu_EditSelection_Click(int16_t index) {
     g_handler(index);
     return;
   }
-  // The commands the Edit menu has so far: Undo, Redo and Delete.
+  // The commands the Edit menu has so far: Undo and Redo.  The others (the
+  // canvas keys reach Cut and Delete) say that they are not built.
+  if (RefuseNotBuilt(QStringLiteral("Menu_EditSelection"), index)) return;
   switch (index) {
     case 0:
       MenuEditUndo();

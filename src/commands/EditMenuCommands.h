@@ -1,7 +1,8 @@
 #pragma once
 // The Edit menu's commands as the canvas keys reach them (Ctrl+X: Cut,
-// Delete: Delete).  Undo (0), Redo (1) and Delete (7) run here; a handler
-// installed by the Edit menu takes every command instead.
+// Delete: Delete).  Undo (0) and Redo (1) run here; a command that is not
+// built (commands/NotBuilt.h) says so; a handler installed by the Edit menu
+// takes every command instead.
 #include <cstdint>
 #include <functional>
 

@@ -5,7 +5,8 @@
 namespace gly {
 
 // Opens the help file at a topic page ("2-1.htm#manycolors").  Completed
-// with the help window; until then it records the topic.
+// with the help window; until then it records the topic and says "This
+// command is not available yet.".
 void RunHtmlHelp(const QString& topic);
 // The topic last asked for.
 QString LastHelpTopic();

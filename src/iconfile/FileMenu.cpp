@@ -22,6 +22,7 @@
 #include "colour/ShellServices.h"
 #include "commands/ControlRefresh.h"
 #include "commands/CopyPasteMoveEnd.h"
+#include "commands/NotBuilt.h"
 #include "effects/EffectsDialogState.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/CursorFile.h"
@@ -186,6 +187,8 @@ void OpenFile00(const QString& Folder, const QString& FileName, bool& AnimationL
 }
 
 void Menu_FileSelection_Click(int16_t Index) {
+  // A command that is not built says so before it asks or changes anything.
+  if (RefuseNotBuilt(kMenuArray, Index)) return;
   Workspace& w = W();
   FileCalls& calls = Calls();
 

@@ -60,7 +60,8 @@ inline QString DropFile;
 // picture.
 void Menu_File_Click();
 // Runs File command Index (0 to 29); an index without a command (the
-// separators) runs only the first and the closing steps.
+// separators) runs only the first and the closing steps.  A command that is
+// not built (commands/NotBuilt.h) only says so.
 void Menu_FileSelection_Click(int16_t Index);
 // Opens Folder + FileName by its extension: ".ANI" as an animated cursor,
 // ".ICO" and ".CUR" into the current slot, anything else through the import

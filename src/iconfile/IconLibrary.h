@@ -1,6 +1,6 @@
 #pragma once
 // The icon library writer (.icl).  Completed with the library writer; until
-// then it writes nothing.
+// then it says "This command is not available yet." and writes nothing.
 #include <QString>
 
 namespace gly {

@@ -1,5 +1,7 @@
 #include "iconfile/ImportFlow.h"
 
+#include "commands/NotBuilt.h"
+
 namespace gly {
 
 QString& LastImportRequest() {
@@ -7,6 +9,9 @@ QString& LastImportRequest() {
   return last;
 }
 
-void ShowImpportForm00(const QString& path, const QString& name) { LastImportRequest() = path + name; }
+void ShowImpportForm00(const QString& path, const QString& name) {
+  LastImportRequest() = path + name;
+  RefuseNotBuilt(QStringLiteral("Import"), 0);
+}
 
 }  // namespace gly

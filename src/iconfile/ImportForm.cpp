@@ -1,7 +1,9 @@
 #include "iconfile/ImportForm.h"
 
+#include "commands/NotBuilt.h"
+
 namespace gly {
 
-void ShowImportForm() {}
+void ShowImportForm() { RefuseNotBuilt(QStringLiteral("Import"), 0); }
 
 }  // namespace gly

@@ -1,6 +1,7 @@
 #pragma once
 // The import flow of the File menu: the import dialog for a file or the
-// clipboard.  Completed with the import flow; until then it shows nothing.
+// clipboard.  Completed with the import flow; until then it says "This
+// command is not available yet." and shows nothing.
 #include <cstdint>
 
 namespace gly {

@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include "ProgramRun.h"
+#include "WindowRun.h"
 #include "TestSupport.h"
 #include "app/Background.h"
 #include "document/EditorControls.h"
@@ -40,23 +41,13 @@ using namespace gly::test;
 class EditorStart : public testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    ResetEditorControls();
-    ResetCanvasState();
-    ResetViewSettings();
-    StartRun();
-    CommandLine.clear();
-    ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
     Prompter::Install(&prompter_);
-    editor_ = std::make_unique<Editor>();
-    ASSERT_TRUE(editor_->Form_Load());
-    QApplication::processEvents();
+    editor_ = LoadMainWindow();
+    ASSERT_TRUE(editor_);
   }
   void TearDown() override {
-    editor_.reset();
+    EndMainWindow(editor_);
     Prompter::Install(nullptr);
-    ScreenMetrics::Inject(std::nullopt);
-    CloseIconFileList();
   }
 
   // Writes an icon of the given size and depth made by the editing helper,

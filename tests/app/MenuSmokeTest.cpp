@@ -11,6 +11,7 @@
 
 #include "ProgramRun.h"
 #include "TestSupport.h"
+#include "WindowRun.h"
 #include "document/EditorControls.h"
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
@@ -29,21 +30,13 @@ namespace {
 using namespace gly::test;
 
 TEST(MenuSmoke, EveryMenuCommandAndToolbarButtonRuns) {
-  ResetProgramState();
-  ResetEditorControls();
-  ResetCanvasState();
-  ResetViewSettings();
-  StartRun();
-  CommandLine.clear();
-  ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
   ScriptedPrompter prompter;
   ScriptedDialogs dialogs;
   PrompterScope ps(prompter);
   DialogsScope ds(dialogs);
   {
-    auto editor = std::make_unique<Editor>();
-    ASSERT_TRUE(editor->Form_Load());
-    QApplication::processEvents();
+    auto editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
 
     // An icon to work on: a 32x32 32-bit icon saved and opened again.
     W().Icon().BitCount = 32;
@@ -74,9 +67,8 @@ TEST(MenuSmoke, EveryMenuCommandAndToolbarButtonRuns) {
     EXPECT_GT(ran, 50);
     // The slot still holds a well-formed icon the program can write.
     EXPECT_FALSE(BuildIconFileBytes().isEmpty());
+    EndMainWindow(editor);
   }
-  ScreenMetrics::Inject(std::nullopt);
-  CloseIconFileList();
 }
 
 }  // namespace

@@ -294,7 +294,10 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.folder + c.name).toStdString());
+    // A changed slot: the import is not built, so nothing is asked.
+    W().File().Changed = VbBool(c.toImport);
     const SlotSnapshot before = Snapshot();
+    const int level = UndoState[W().CurIndex].CurLevel;
     LastImportRequest().clear();
     ScriptedPrompter p;
     PrompterScope scope(p);
@@ -302,7 +305,9 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
     EXPECT_FALSE(NowOpenIconFile(c.folder, c.name, kind));
     if (c.toImport) {
       EXPECT_EQ(LastImportRequest(), c.folder + c.name);
-      EXPECT_TRUE(p.shown.empty());
+      ASSERT_EQ(p.shown.size(), 1u);
+      EXPECT_EQ(p.shown[0].text, "This command is not available yet.");
+      EXPECT_EQ(UndoState[W().CurIndex].CurLevel, level) << "no undo level taken";
     } else {
       EXPECT_TRUE(LastImportRequest().isEmpty());
       ASSERT_EQ(p.shown.size(), 1u);

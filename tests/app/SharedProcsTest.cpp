@@ -15,6 +15,7 @@
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "app/forms/EditorProcs.h"
+#include "commands/NotBuilt.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -72,8 +73,10 @@ TEST_F(SharedProcs, RotateButtonsFollowTheIconsShape) {
   RefreshRotateButtons();
   EXPECT_EQ(e.PictureNumber(e.ImageDrawtool.at(16)), 38);
   EXPECT_EQ(e.PictureNumber(e.ImageDrawtool.at(17)), 36);
-  EXPECT_TRUE(e.ImageDrawtool.at(16)->isEnabled()) << "greyed but still clickable";
-  EXPECT_TRUE(e.ImageDrawtool.at(17)->isEnabled());
+  // Greyed but still clickable, once the rotation is built; until then greyed
+  // and disabled.
+  EXPECT_EQ(e.ImageDrawtool.at(16)->isEnabled(), CommandBuilt(QStringLiteral("ImageDrawtool"), 16));
+  EXPECT_EQ(e.ImageDrawtool.at(17)->isEnabled(), CommandBuilt(QStringLiteral("ImageDrawtool"), 17));
   W().Icon().Width = 256;
   W().Icon().Height = 256;
   RefreshRotateButtons();

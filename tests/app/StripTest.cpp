@@ -261,16 +261,5 @@ TEST_F(Strip, MouseUpRedrawsOnlyForAnotherSizeOrZoom) {
   InstallEditorHooks(nullptr);
 }
 
-TEST_F(Strip, DoubleClickOpensTheBuilderForAnAnimatedCursor) {
-  int builder = 0, open = 0;
-  StripHooks().CreateAnimationFromIcon = [&] { ++builder; };
-  StripHooks().OpenFileDialog = [&] { ++open; };
-  W().IconInfo[6 + 1].Kind = 2;
-  ImageIcon_DblClick(6);
-  ImageIcon_DblClick(2);
-  EXPECT_EQ(builder, 1);
-  EXPECT_EQ(open, 1);
-}
-
 }  // namespace
 }  // namespace gly

@@ -132,6 +132,31 @@ TEST_F(StripWindow, TheCanvasOpensTheFirstDroppedIconIntoTheCurrentSlot) {
   EXPECT_EQ(W().OpenFiles[3].FileName, QStringLiteral("Untitled")) << "only the first icon is opened";
 }
 
+TEST_F(StripWindow, ADoubleClickOnACellOpensAFileOrSaysTheBuilderIsNotBuilt) {
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope(prompter);
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope(dialogs);
+  auto doubleClick = [](QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  doubleClick(editor_->ImageIcon[2]);
+  ASSERT_EQ(dialogs.fileRequests.size(), 1u) << "File > Open with its dialog (cancelled)";
+  EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Open File"));
+  EXPECT_TRUE(prompter.shown.empty());
+
+  // A slot that holds an animated cursor opens the builder, which is not built.
+  W().IconInfo[6 + 1].Kind = 2;
+  doubleClick(editor_->ImageIcon[6]);
+  EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("This command is not available yet."));
+  W().IconInfo[6 + 1].Kind = 0;
+}
+
 TEST_F(StripWindow, ToggleBoxesAndTheirStateAgree) {
   Click(editor_->ImagePriview);
   EXPECT_TRUE(editor_->CheckPreview->isChecked());

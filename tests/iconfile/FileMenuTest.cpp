@@ -6,7 +6,13 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+
 #include "FileTestKit.h"
+#include "WindowRun.h"
+#include "app/Exit.h"
 #include "document/AniEditState.h"
 #include "document/Undo.h"
 #include "colour/NewIcon.h"
@@ -15,6 +21,7 @@
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/ImportForm.h"
+#include "commands/NotBuilt.h"
 #include "platform/AppFolder.h"
 
 namespace gly {
@@ -123,15 +130,12 @@ class FileMenuTest : public testing::Test {
  protected:
   void SetUp() override {
     StartFileRun();
-    FileCalls& c = Calls();
     // The real new-icon dialog, answered with Cancel.
     FormNewIconRunner() = [this] {
       FormNewIcon d;
       log.push_back(d.windowTitle());
       d.Command1_Click(1);
     };
-    c.UnloadMainWindow = [this] { log.push_back("Unload"); };
-    c.ConfirmEffectsDialog = [this] { log.push_back("Dialog2 OK"); };
     SetWindowCaptionHooks(nullptr, [this](const QString&) { log.push_back("SetCaption"); });
   }
   void TearDown() override {
@@ -188,19 +192,21 @@ TEST_F(FileMenuTest, ACancelledOpenOpensNothing) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(FileMenuTest, PicturesGoToTheImportWithoutAnotherDialog) {
+TEST_F(FileMenuTest, PicturesGoToTheImportWhichIsNotBuiltAndSaysSo) {
   const std::vector<std::pair<const char*, int>> cases = {{"pic.png", 4}, {"anim.gif", 3}, {"photo.bmp", 3}};
   for (const auto& [file, kind] : cases) {
     LastImportRequest().clear();
     dialogs.fileRequests.clear();
+    prompter.shown.clear();
     dialogs.files.push_back(FileDialogResult{Home() + "/" + file, 1});
     Click(1);
     EXPECT_EQ(LastImportRequest(), Home() + "/" + file);
     EXPECT_EQ(ImportKind, kind) << file;
     EXPECT_EQ(dialogs.fileRequests.size(), 1u) << file;
     EXPECT_EQ(W().File().FileName, "Untitled");
+    ASSERT_EQ(prompter.shown.size(), 1u) << file;
+    EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
   }
-  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(FileMenuTest, OpenAnIconIntoTheCurrentSlot) {
@@ -318,6 +324,8 @@ TEST_F(FileMenuTest, SaveOfAnAnimatedCursorKeepsItAnAnimatedCursor) {
   w.File().FilePath = "/a/";
   Click(2);
   EXPECT_TRUE(dialogs.fileRequests.empty()) << "the animated-cursor path runs, not the Save dialog";
+  ASSERT_EQ(prompter.shown.size(), 1u) << "and says it is not built";
+  EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
   EXPECT_EQ(w.Icon().Kind, 2);
   EXPECT_EQ(w.File().FileName, "run.ani");
   EXPECT_EQ(w.File().FilePath, "/a/");
@@ -337,13 +345,13 @@ TEST_F(FileMenuTest, SlotEntries) {
   Click(FileMenuSlotBase + 6);
   EXPECT_EQ(w.CurIndex, 6);
   EXPECT_EQ(w.File().FileName, "slot.ico");
-  EXPECT_TRUE(Logged("Dialog2 OK")) << "the effects dialog is confirmed";
+  EXPECT_FALSE(Dialog2().Visible) << "the effects dialog is confirmed and unloaded";
 
   // An unmarked entry that lists nothing does nothing.
-  log.clear();
+  Dialog2().Visible = true;
   Click(FileMenuSlotBase + 8);
   EXPECT_EQ(w.CurIndex, 6);
-  EXPECT_FALSE(Logged("Dialog2 OK"));
+  EXPECT_TRUE(Dialog2().Visible);
 }
 
 TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
@@ -361,36 +369,39 @@ TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(FileMenuTest, LoadAllEndsWithTheFirstSlot) {
-  W().CurIndex = 5;
-  Click(23);
-  EXPECT_EQ(W().CurIndex, 0);
-}
-
-TEST_F(FileMenuTest, MultiFormatQuestionAnsweredNoEndsAtOnce) {
-  prompter.answers.push_back(MsgResult::No);
-  Click(5);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, "Do you want to save all listed icons as a Multi-Format Icon? ");
-  EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
-  EXPECT_FALSE(Logged("SetEditMenuState"));
-}
-
-TEST_F(FileMenuTest, ImportFromTheClipboardNamesTheKeeperFile) {
+TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
+  // Save all, Save all as Multi-Format Icon, the two imports, Save Back,
+  // Load All Icons Listed, Print and Printer Setup.
+  Workspace& w = W();
+  w.CurIndex = 5;
+  MakeTestIcon(16, 4);
+  w.File().Changed = kTrue;
+  w.Icon().Kind = 2;
   SetFileItemEnabled(10, true);
-  Click(8);
-  EXPECT_EQ(ImportPath, AppFolder() + "/SaveClipboardtemp.bmp");
-  EXPECT_EQ(ImportKind, 3);
-  EXPECT_EQ(ImportDirect, kFalse);
-  EXPECT_FALSE(FileMenuItemAt(10).Enabled);
+  const QImage image = w.Pic_Image.Image();
+  for (int item : {4, 5, 7, 8, 10, 23, 26, 27}) {
+    SCOPED_TRACE(item);
+    EXPECT_FALSE(CommandBuilt(QStringLiteral("Menu_FileSelection"), item));
+    prompter.shown.clear();
+    log.clear();
+    Click(item);
+    ASSERT_EQ(prompter.shown.size(), 1u) << "no question before it";
+    EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
+    EXPECT_TRUE(log.empty()) << "not even the first and closing steps run";
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(w.CurIndex, 5);
+    EXPECT_EQ(w.Icon().Kind, 2);
+    EXPECT_TRUE(w.File().Changed);
+    EXPECT_TRUE(w.Pic_Image.Image() == image);
+    EXPECT_TRUE(FileMenuItemAt(10).Enabled);
+    EXPECT_TRUE(LastImportRequest().isEmpty());
+  }
 }
 
-TEST_F(FileMenuTest, SeparatorsAndExit) {
+TEST_F(FileMenuTest, ASeparatorRunsTheFirstAndClosingStepsOnly) {
   Click(6);
   EXPECT_EQ(log, std::vector<QString>{"SetEditMenuState"});
-  log.clear();
-  Click(29);
-  EXPECT_TRUE(Logged("Unload"));
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(FileMenuTest, SendtoClipboardNamesItsCopies) {
@@ -418,6 +429,42 @@ TEST_F(FileMenuTest, SendtoClipboardNamesItsCopies) {
   SendtoClipboard();
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "Can't save the icon!");
+}
+
+// The File menu of the real main window: its items reach the commands
+// through the window's own wiring.
+class FileMenuWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+  }
+  void TearDown() override {
+    EndMainWindow(editor);
+    Exiting = false;
+  }
+  QAction* Item(int index) const { return editor->Action(QStringLiteral("Menu_FileSelection"), index); }
+
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+  std::unique_ptr<Editor> editor;
+};
+
+TEST_F(FileMenuWindow, ExitGoesThroughTheWindowsClose) {
+  SetIconChanged(true);
+  prompter.answers = {MsgResult::No};
+  Item(29)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(editor->isVisible()) << "the quit question was answered No";
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].title, kQuitTitle);
+
+  prompter.answers = {MsgResult::Yes};
+  Item(29)->trigger();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(ViewRecord().ClosedProperly);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/forms/Editor.h"
 #include "colour/MouseColours.h"
 #include "commands/EditMenuState.h"
+#include "commands/NotBuilt.h"
 #include "commands/ToolPalette.h"
 #include "commands/ToolsMenu.h"
 
@@ -20,6 +21,8 @@ void ConnectDrawingControls(Editor& e) {
   for (auto& [code, button] : e.ImageDrawtool) {
     const auto tool = static_cast<int16_t>(code);
     QObject::connect(button, &QToolButton::clicked, &e, [&e, tool] {
+      // A tool that is not built is not selected: it says so.
+      if (RefuseNotBuilt(QStringLiteral("ImageDrawtool"), tool)) return;
       Step([tool] {
         ImageDrawtool_Click(tool);
         if (tool <= 11) {

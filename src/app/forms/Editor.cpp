@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "animation/AniFiles.h"
 #include "canvas/Preview.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
@@ -34,6 +35,7 @@
 #include "document/Undo.h"
 #include "app/Background.h"
 #include "app/Layout.h"
+#include "document/ResumeNext.h"
 #include "app/ScreenScaling.h"
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
@@ -66,6 +68,7 @@
 #include "iconfile/FileMenu.h"
 #include "app/Strip.h"
 #include "commands/EditMenuState.h"
+#include "commands/NotBuilt.h"
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
@@ -174,6 +177,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildStatusArea();
   BuildColourPalette();
   ConnectDrawingControls(*this);
+  ConnectNotBuiltControls();
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
   BuildUndoLabels();
   ConnectSizeControls();
@@ -212,7 +216,7 @@ void Editor::BuildButtonPictures() {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setPen(grey ? QColor(160, 160, 160) : QColor(20, 40, 110));
+    p.setPen(grey ? QColor(128, 128, 128) : QColor(20, 40, 110));
     QFont f(QStringLiteral("DejaVu Sans"), size >= 22 ? 11 : 9, QFont::Bold);
     p.setFont(f);
     p.drawText(pm.rect(), Qt::AlignCenter, glyph);
@@ -579,18 +583,25 @@ void Editor::BuildToolbar() {
     ImageTool[k] = b;
     SetToolbarButton(static_cast<int16_t>(k), true);
   }
-  connect(ImageTool[11], &QToolButton::clicked, this, [this] {
-    ZomInOut(11);
-    RedrawEditFrame();
-    ApplyControls();
-  });
-  connect(ImageTool[12], &QToolButton::clicked, this, [this] {
-    ZomInOut(12);
-    RedrawEditFrame();
-    ApplyControls();
-  });
+  for (int k = 1; k <= 14; ++k) connect(ImageTool[k], &QToolButton::clicked, this, [this, k] { ImageTool_Click(k); });
   ComboFileList = MakeComboFileList(PictureToolBack);
   ComboFileList->setFocusPolicy(Qt::ClickFocus);
+}
+
+void Editor::ImageTool_Click(int index) {
+  // A button runs its menu command; one whose command is not built is greyed.
+  Step([index] {
+    if (RefuseNotBuilt(QStringLiteral("ImageTool"), index)) return;
+    if (index >= 1 && index <= 3) {
+      Menu_FileSelection_Click(static_cast<int16_t>(index - 1));
+    } else if (index == 5 || index == 6) {
+      Menu_EditSelection_Click(static_cast<int16_t>(index - 5));
+    } else if (index == 11 || index == 12) {
+      ZomInOut(static_cast<int16_t>(index));
+      RedrawEditFrame();
+    }
+  });
+  ApplyControls();
 }
 
 void Editor::BuildToolPalette() {
@@ -1009,7 +1020,7 @@ void Editor::ApplyControls() {
         QAction* a = Action(array, index);
         if (!a) continue;
         if (!a->isSeparator() && !item.Caption.isEmpty() && a->text() != item.Caption) a->setText(item.Caption);
-        a->setEnabled(item.Enabled);
+        a->setEnabled(ShownEnabled(array, index, item.Enabled));
         a->setVisible(item.Visible);
         if (a->isCheckable()) a->setChecked(item.Checked);
       }
@@ -1045,6 +1056,23 @@ void Editor::TextSize_KeyUp(int index, int keyCode) {
     CommandSize_Click();
     ApplyControls();
   }
+}
+
+void Editor::ConnectNotBuiltControls() {
+  // Controls whose commands are not built are greyed ...
+  auto grey = [](QWidget* w, const QString& array, int index) {
+    if (w && !ShownEnabled(array, index, true)) w->setEnabled(false);
+  };
+  for (auto& [code, b] : ImageDrawtool) grey(b, QStringLiteral("ImageDrawtool"), code);
+  for (int k = 0; k < static_cast<int>(ImageMove.size()); ++k) grey(ImageMove[k], QStringLiteral("ImageMove"), k);
+  grey(ImageHtmlV, QStringLiteral("ImageHtmlV"), 0);
+  for (int k = 0; k < static_cast<int>(OptionPalSel.size()); ++k)
+    grey(OptionPalSel[k], QStringLiteral("OptionPalSel"), k);
+  for (int k = 0; k < static_cast<int>(SliderRGB.size()); ++k) grey(SliderRGB[k], QStringLiteral("SliderRGB"), k);
+  for (auto& [k, t] : TextRGB) grey(t, QStringLiteral("TextRGB"), k);
+  // ... or say so when they are used: a click on the colour panel's cells
+  // (eventFilter).
+  for (QWidget* cells : {PictureColBut, CommandColor0, Pic256TrueColor}) cells->installEventFilter(this);
 }
 
 void Editor::Pic_StatusArea_MouseUp() {
@@ -1110,6 +1138,11 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
       if (watched == TextSize[i]) TextSize_KeyUp(i, code);
     return false;
   }
+  if (t == QEvent::MouseButtonPress &&
+      (watched == PictureColBut || watched == CommandColor0 || watched == Pic256TrueColor)) {
+    RefuseNotBuilt(watched->objectName(), 0);
+    return true;
+  }
   auto* m = static_cast<QMouseEvent*>(event);
   const bool right = m->button() == Qt::RightButton;
   if (watched == Pic_StatusArea) {
@@ -1136,6 +1169,11 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
       MouseoffToolbar();
     }
   }
+  // A panel's right press has opened the popup: it does not go on to the
+  // window's own press handler, which would open it a second time.
+  if (t == QEvent::MouseButtonPress && right &&
+      (watched == Pic_StatusArea || watched == Pic_ToolPalette || watched == PictureToolBack))
+    return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -1252,6 +1290,7 @@ void Editor::ConnectHooks() {
   // Commands that the strip and the File menu reach through the window.
   StripHooks().OpenFileDialog = [] { Menu_FileSelection_Click(1); };
   StripHooks().ClikTool = [](const QString& key) { ClikTool(key); };
+  StripHooks().CreateAnimationFromIcon = [] { CreateAnimationFromIcon(); };
   Calls().ClikTool = [](const QString& key) { ClikTool(key); };
   Calls().UnloadMainWindow = [this] { close(); };
   // Edit > Undo and Redo, and their toolbar buttons.
@@ -1259,8 +1298,6 @@ void Editor::ConnectHooks() {
     if (QAction* act = MenuActions[QStringLiteral("Menu_EditSelection")][item])
       connect(act, &QAction::triggered, this, [item] { Menu_EditSelection_Click(static_cast<int16_t>(item)); });
   }
-  connect(ImageTool[5], &QToolButton::clicked, this, [] { Menu_EditSelection_Click(0); });
-  connect(ImageTool[6], &QToolButton::clicked, this, [] { Menu_EditSelection_Click(1); });
   SetUndoViewHook([this](const UndoView& v) {
     for (int k = 0; k < 2; ++k) LabelUndo[k]->setText(v.LabelUndo[k]);
     ApplyControls();

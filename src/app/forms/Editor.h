@@ -141,6 +141,8 @@ class Editor : public QMainWindow, public EditorHooks {
   void ComboColor_Click();
   // The status area's mouse-up: both strip toggles go off.
   void Pic_StatusArea_MouseUp();
+  // A toolbar button's click: the menu command it stands for.
+  void ImageTool_Click(int index);
 
   // ---- the open-icon strip and the real-size preview (EditorStrip.cpp) ----
   Dialog1* PreviewDialog = nullptr;
@@ -184,12 +186,14 @@ class Editor : public QMainWindow, public EditorHooks {
   void FirstMaximisedLayout();
   void ApplyViewport();
   void BuildUndoLabels();
-  // Connects the size and depth lists, the custom-size entry and the
-  // toolbar's New button.
+  // Connects the size and depth lists and the custom-size entry.
   void ConnectSizeControls();
   // A key pressed on either list changes nothing (the lists are locked
   // while a key is down); true when the event is taken.
   bool SizeListKey(QObject* watched, QEvent* event);
+  // Greys the controls whose commands are not built, and lets the lists and
+  // the colour panel's cells say so when they are used.
+  void ConnectNotBuiltControls();
   // Connects (and on destruction releases) the hooks through which the
   // procedures reach this window.
   void ConnectHooks();

@@ -6,6 +6,7 @@
 
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
+#include "commands/NotBuilt.h"
 
 namespace gly {
 
@@ -22,8 +23,16 @@ void SetToolbarButton(int16_t index, bool enabled) {
   if (!e) return;
   QToolButton* b = e->ImageTool.at(index);
   if (!b) throw std::out_of_range("no toolbar button " + std::to_string(index));  // member 0
-  b->setEnabled(enabled);
-  ShowPicture(b, enabled ? index : index + 20);
+  // A button whose command is not built stays greyed.
+  const bool shown = ShownEnabled(QStringLiteral("ImageTool"), index, enabled);
+  b->setEnabled(shown);
+  ShowPicture(b, shown ? index : index + 20);
+  // The greyed picture as drawn: the disabled button does not lighten it once more.
+  if (!shown) {
+    QIcon icon = b->icon();
+    icon.addPixmap(e->ImageList2.at(index + 20), QIcon::Disabled);
+    b->setIcon(icon);
+  }
 }
 
 void SetRotateToolButton(int16_t tool, bool enabled) {

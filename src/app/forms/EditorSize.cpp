@@ -89,11 +89,6 @@ void Editor::ConnectSizeControls() {
     Guarded([this] { CommandSize_Click(); });
     ApplyControls();
   });
-  // Toolbar button 1: File > New.
-  connect(ImageTool[1], &QToolButton::clicked, this, [this] {
-    Guarded([] { Menu_FileSelection_Click(0); });
-    ApplyControls();
-  });
 }
 
 bool Editor::SizeListKey(QObject* watched, QEvent* event) {

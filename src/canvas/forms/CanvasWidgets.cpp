@@ -13,7 +13,9 @@
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Frame.h"
+#include "canvas/ToolModel.h"
 #include "canvas/ToolPointer.h"
+#include "commands/NotBuilt.h"
 
 namespace gly {
 
@@ -74,6 +76,14 @@ QCursor ToolCursor(int image) {
   return made.emplace(image, QCursor(pm, 6, 6)).first->second;
 }
 
+// The current tool is one the canvas does not carry out yet (the Selection
+// tool of the start, or one the program selected): its clicks change
+// nothing.  Hammer pick mode is the effect's, whatever the tool.
+bool ToolNotBuilt() {
+  const Workspace& w = W();
+  return w.EffectID != kHammerEffect && !CommandBuilt(QStringLiteral("ImageDrawtool"), w.CurrentTool);
+}
+
 }  // namespace
 
 QCursor CanvasCursor(int pointer) {
@@ -108,6 +118,10 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
   if (button == 0) return;
+  if (ToolNotBuilt()) {
+    SayNotAvailable();
+    return;
+  }
   Step([&] { Pic_Edit_MouseDown(button, shift, p.x(), p.y()); });
   Hooks().ControlsChanged();
 }
@@ -117,7 +131,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
-  if (button == 0) return;
+  if (button == 0 || ToolNotBuilt()) return;  // the press has said so
   Step([&] { Pic_Edit_MouseUp(button, shift, p.x(), p.y()); });
   Hooks().ControlsChanged();
 }

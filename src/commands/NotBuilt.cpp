@@ -1,0 +1,155 @@
+#include "commands/NotBuilt.h"
+
+#include "platform/Prompter.h"
+
+namespace gly {
+
+namespace {
+
+constexpr int kEvery = -1;  // every index of the control array
+constexpr NotBuiltForm D = NotBuiltForm::Disabled;
+constexpr NotBuiltForm R = NotBuiltForm::Refuses;
+
+struct Row {
+  const char* array;
+  int index;
+  NotBuiltForm form;
+};
+
+// The commands that are not built yet.  A row leaves the table when its
+// command is built.
+constexpr Row kNotBuilt[] = {
+    // File menu.
+    {"Menu_FileSelection", 4, D},   // Save all
+    {"Menu_FileSelection", 5, D},   // Save all as Multi-Format Icon
+    {"Menu_FileSelection", 7, D},   // Import from Files
+    {"Menu_FileSelection", 8, D},   // Import from System Clipboard
+    {"Menu_FileSelection", 10, D},  // Save Back
+    {"Menu_FileSelection", 23, D},  // Load All Icons Listed
+    {"Menu_FileSelection", 26, D},  // Print
+    {"Menu_FileSelection", 27, D},  // Printer Setup: the printer settings are kept by the printing
+    // Edit menu: all but Undo and Redo.
+    {"Menu_EditSelection", 3, D},
+    {"Menu_EditSelection", 4, D},
+    {"Menu_EditSelection", 5, D},
+    {"Menu_EditSelection", 6, D},
+    {"Menu_EditSelection", 7, D},
+    {"Menu_EditSelection", 9, D},
+    {"Menu_EditSelection", 10, D},
+    {"Menu_EditSelection", 12, D},  // Change Icon Size
+    {"mnChangeSize", kEvery, D},
+    // View menu: all but the grid and the zoom.
+    {"Menu_ViewSelection", 0, D},
+    {"Menu_ViewSelection", 1, D},
+    {"Menu_ViewSelection", 2, D},
+    {"Menu_ViewSelection", 3, D},
+    {"Menu_ViewSelection", 4, D},
+    {"Menu_ViewSelection", 13, D},
+    {"Menu_ViewSelection", 14, D},
+    {"Menu_ViewSelection", 15, D},
+    {"Menu_ViewSelection", 17, D},
+    {"Menu_ViewSelection", 18, D},
+    {"Menu_ViewSelection", 20, D},
+    // The other menus.
+    {"Menu_ToolsSelection", kEvery, D},
+    {"Menu_EffectsSelection", kEvery, D},
+    {"mColor", kEvery, D},
+    {"mOutline", kEvery, D},
+    {"mDistort", kEvery, D},
+    {"mStylize", kEvery, D},
+    {"mButtonize", kEvery, D},
+    {"mOthers", kEvery, D},
+    {"Menu_ColorSelection", kEvery, D},
+    {"mnXP", kEvery, D},
+    {"mnChangeColor", kEvery, D},
+    {"mOptions", kEvery, D},
+    {"mnSend", kEvery, D},
+    {"Menu_HelpSelection", kEvery, D},
+    // Tool palette: the tools that would do nothing on the canvas refuse to
+    // be selected; the one-step buttons and the shift cross are greyed.
+    {"ImageDrawtool", 0, R},   // Selection
+    {"ImageDrawtool", 2, R},   // Paint Bucket
+    {"ImageDrawtool", 3, R},   // Line
+    {"ImageDrawtool", 4, R},   // Rectangle
+    {"ImageDrawtool", 5, R},   // Filled Rectangle
+    {"ImageDrawtool", 6, R},   // Ellipse
+    {"ImageDrawtool", 7, R},   // Filled Ellipse
+    {"ImageDrawtool", 8, R},   // Color Picker
+    {"ImageDrawtool", 11, R},  // Text
+    {"ImageDrawtool", 16, D},  // Rotate 90 Right
+    {"ImageDrawtool", 17, D},  // Rotate 90 Left
+    {"ImageDrawtool", 18, D},  // Flip Horizontal
+    {"ImageDrawtool", 19, D},  // Flip Vertical
+    {"ImageDrawtool", 21, R},  // Gradient
+    {"ImageMove", kEvery, D},
+    // Other controls of the main window.
+    {"ImageHtmlV", 0, D},       // the HTML colour dialog
+    {"OptionPalSel", kEvery, D},
+    {"SliderRGB", kEvery, D},
+    {"TextRGB", kEvery, D},
+    {"PictureColBut", 0, R},    // the colour panel's cells
+    {"CommandColor0", 0, R},
+    {"Pic256TrueColor", 0, R},
+    {"PopupMenu", 0, R},        // the canvas and panel popup menu
+    // Ways inside built commands.
+    {"Import", 0, R},           // a picture or a file of several icons opened
+    {"AnimatedCursor", 0, R},   // an animated cursor opened, built or saved
+    {"IconLibrary", 0, R},      // Save As in the Icon Library type
+    {"HelpTopic", 0, R},        // a dialog's help picture
+};
+
+// The commands of the toolbar buttons 1 to 14.
+const CommandId& ToolbarRow(int button) {
+  static const CommandId kRows[15] = {
+      {},
+      {QStringLiteral("Menu_FileSelection"), 0},   // New
+      {QStringLiteral("Menu_FileSelection"), 1},   // Open
+      {QStringLiteral("Menu_FileSelection"), 2},   // Save
+      {QStringLiteral("Menu_ToolsSelection"), 17}, // Capture
+      {QStringLiteral("Menu_EditSelection"), 0},   // Undo
+      {QStringLiteral("Menu_EditSelection"), 1},   // Redo
+      {QStringLiteral("Menu_EditSelection"), 3},   // Cut
+      {QStringLiteral("Menu_EditSelection"), 4},   // Copy
+      {QStringLiteral("Menu_EditSelection"), 5},   // Paste
+      {QStringLiteral("Menu_EditSelection"), 7},   // Delete
+      {QStringLiteral("Menu_ViewSelection"), 10},  // Zoom In
+      {QStringLiteral("Menu_ViewSelection"), 11},  // Zoom Out
+      {QStringLiteral("Menu_ToolsSelection"), 18}, // Animation Cursor Builder
+      {QStringLiteral("mOptions"), 0},             // Test or Set Hot Spot
+  };
+  return kRows[button >= 1 && button <= 14 ? button : 0];
+}
+
+}  // namespace
+
+CommandId ToolbarCommand(int button) { return ToolbarRow(button); }
+
+std::optional<NotBuiltForm> NotBuiltFormOf(const QString& array, int index) {
+  if (array == QLatin1String("ImageTool")) {
+    const CommandId& c = ToolbarRow(index);
+    if (c.array.isEmpty()) return std::nullopt;
+    // A toolbar button is greyed while its command is not built.
+    return NotBuiltFormOf(c.array, c.index).has_value() ? std::optional(D) : std::nullopt;
+  }
+  for (const Row& r : kNotBuilt)
+    if (array == QLatin1String(r.array) && (r.index == kEvery || r.index == index)) return r.form;
+  return std::nullopt;
+}
+
+bool CommandBuilt(const QString& array, int index) { return !NotBuiltFormOf(array, index).has_value(); }
+
+bool ShownEnabled(const QString& array, int index, bool enabled) {
+  return enabled && NotBuiltFormOf(array, index) != D;
+}
+
+QString NotAvailableText() { return QStringLiteral("This command is not available yet."); }
+
+void SayNotAvailable() { MsgBox(NotAvailableText(), MsgButtons::Ok, MsgIcon::Information); }
+
+bool RefuseNotBuilt(const QString& array, int index) {
+  if (CommandBuilt(array, index)) return false;
+  SayNotAvailable();
+  return true;
+}
+
+}  // namespace gly

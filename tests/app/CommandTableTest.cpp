@@ -1,0 +1,521 @@
+// Every menu item, toolbar button and tool-palette button of the real main
+// window, and its other controls that run commands, used as a person uses
+// them (the window's own action triggered, a button clicked, a key or a
+// mouse press sent): a built command is enabled and does something one can
+// see (a dialog through the scripted runner, a record, pixels, a file); a
+// command that is not built is greyed, or says "This command is not
+// available yet." and leaves the icon's pixels, the slot's changed flag, the
+// lists and every file as they were.  A command that gets built moves from
+// one kind of row to the other.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <functional>
+#include <map>
+
+#include "TestSupport.h"
+#include "WindowRun.h"
+#include "app/Exit.h"
+#include "app/Settings.h"
+#include "app/SlotSwitch.h"
+#include "app/forms/Panels.h"
+#include "canvas/ToolModel.h"
+#include "colour/NewIcon.h"
+#include "colour/forms/FormNewIcon.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "commands/EditMenuState.h"
+#include "commands/MenuState.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/FileMenu.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+const QString kNotAvailable = QStringLiteral("This command is not available yet.");
+constexpr int kEvery = -1;  // every item of a menu's control array
+constexpr Rgb kFileRed = RGB(200, 40, 40);
+constexpr Rgb kSlotBlue = RGB(30, 60, 220);
+constexpr Rgb kPen = RGB(0, 255, 0);
+
+enum class Expect { Built, Greyed, Says };
+
+class CommandTable;
+using Step = std::function<void(CommandTable&, int index)>;
+using Seen = std::function<bool(CommandTable&, int index)>;
+
+struct Row {
+  QString array;  // the window's control array, or a way inside a command ("Open:png")
+  int index;
+  Expect expect;
+  // Built rows: puts the window where the command can act, then tells
+  // whether its effect came.  Says rows: the state it must leave as it is.
+  Step prepare = {};
+  Seen effect = {};
+};
+
+// What a refusing command must leave as it was.
+struct Unchanged {
+  QImage image, mask, alpha;
+  bool changed = false;
+  int slot = 0, tool = 0, level = 0, sizeEntry = 0, depthEntry = 0;
+  std::map<QString, QByteArray> files;  // path in the program folder: digest
+  bool operator==(const Unchanged&) const = default;
+};
+
+// A one-colour icon file of the given side and depth.
+void WriteIcon(const QString& path, int side, Rgb colour) {
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = static_cast<int16_t>(side);
+  w.Icon().BitCount = 24;
+  w.Pic_Image = Picture(side, side, colour);
+  w.Pic_Mask = Picture(side, side, RGB(0, 0, 0));
+  ASSERT_TRUE(SaveIconFile(path));
+}
+
+class CommandTable : public testing::Test {
+ public:
+  void SetUp() override {
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+    WriteIcon(Home() + "/slot.ico", 16, kSlotBlue);
+    WriteIcon(Home() + "/red.ico", 32, kFileRed);
+    // A file of two icons: the same image listed twice.
+    const QByteArray one = WholeFile(Home() + "/red.ico");
+    QByteArray two = one.left(6) + one.mid(6, 16) + one.mid(6, 16) + one.mid(22);
+    two[4] = 2;
+    for (int entry : {0, 1}) {
+      const quint32 offset = 6 + 32 + entry * static_cast<quint32>(one.size() - 22);
+      for (int b = 0; b < 4; ++b) two[6 + 16 * entry + 12 + b] = static_cast<char>((offset >> (8 * b)) & 0xFF);
+    }
+    two += one.mid(22);
+    WriteFileBytes(Home() + "/two.ico", two);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(Home() + "/pic.png"));
+    WriteFileBytes(Home() + "/walk.ani", QByteArray("RIFF\0\0\0\0ACON", 12));
+    StartRun();
+    uint8_t kind = 0;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", QStringLiteral("red.ico"), kind));
+    ActivateIconSlot(true, Home() + "/red.ico");
+    W().CurrentColors[0] = kPen;
+    editor->ApplyControls();
+  }
+  void TearDown() override {
+    EndMainWindow(editor);
+    Exiting = false;
+  }
+
+  QAction* Menu(const QString& array, int index) const { return editor->Action(array, index); }
+  QWidget* Control(const QString& array, int index) const {
+    if (array == QLatin1String("ImageTool")) return editor->ImageTool.at(index);
+    if (array == QLatin1String("ImageDrawtool")) return editor->ImageDrawtool.at(index);
+    if (array == QLatin1String("ImageMove")) return editor->ImageMove.at(index);
+    if (array == QLatin1String("OptionPalSel")) return editor->OptionPalSel.at(index);
+    if (array == QLatin1String("SliderRGB")) return editor->SliderRGB.at(index);
+    if (array == QLatin1String("TextRGB")) return editor->TextRGB.at(index);
+    if (array == QLatin1String("ImageHtmlV")) return editor->ImageHtmlV;
+    if (array == QLatin1String("ImageExchmousecolor")) return editor->ImageExchmousecolor;
+    if (array == QLatin1String("ComboSize")) return editor->ComboSize;
+    if (array == QLatin1String("ComboColor")) return editor->ComboColor;
+    if (array == QLatin1String("CommandSize")) return editor->CommandSize;
+    if (array == QLatin1String("PictureColBut")) return editor->PictureColBut;
+    if (array == QLatin1String("CommandColor0")) return editor->CommandColor0;
+    if (array == QLatin1String("Pic256TrueColor")) return editor->Pic256TrueColor;
+    return nullptr;
+  }
+  bool Enabled(const QString& array, int index) const {
+    if (QAction* a = Menu(array, index)) return a->isEnabled();
+    if (QWidget* w = Control(array, index)) return w->isEnabled();
+    return true;  // a way inside a command: the command itself is built
+  }
+
+  static void Press(QWidget* w, Qt::MouseButton b, QPointF at = {-1, -1}) {
+    if (at.x() < 0) at = QPointF(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), b, b, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), b, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  }
+  static void Key(QWidget* w, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+  }
+  // A left click on icon pixel (x, y) of the canvas.
+  void CanvasClick(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+    const int z = W().ZoomFactor;
+    Press(editor->Pic_Edit, b, QPointF(x * z + z / 2.0, y * z + z / 2.0));
+  }
+  // A tool from the palette, then a click on the canvas: whether the icon changed.
+  bool ToolDraws(int tool, int x, int y) {
+    if (W().CurrentTool != tool) return false;
+    const QImage image = W().Pic_Image.Image(), mask = W().Pic_Mask.Image();
+    CanvasClick(x, y);
+    return W().Pic_Image.Image() != image || W().Pic_Mask.Image() != mask;
+  }
+  void Pencil(int x, int y) {
+    editor->ImageDrawtool.at(kToolPencil)->click();
+    CanvasClick(x, y);
+  }
+
+  // The user's own way to the command.
+  void Use(const QString& array, int index) {
+    if (QAction* a = Menu(array, index)) {
+      a->trigger();
+    } else if (array == QLatin1String("ImageTool") || array == QLatin1String("ImageDrawtool") ||
+               array == QLatin1String("ImageMove") || array == QLatin1String("OptionPalSel") ||
+               array == QLatin1String("ImageHtmlV") || array == QLatin1String("ImageExchmousecolor") ||
+               array == QLatin1String("CommandSize")) {
+      static_cast<QAbstractButton*>(Control(array, index))->click();
+    } else if (array == QLatin1String("ComboSize") || array == QLatin1String("ComboColor")) {
+      // A person picks the entry `number` with the mouse.
+      auto* box = static_cast<QComboBox*>(Control(array, index));
+      box->setCurrentIndex(number);
+      Q_EMIT box->activated(number);
+    } else if (array == QLatin1String("SliderRGB")) {
+      Key(Control(array, index), Qt::Key_Right);
+    } else if (array == QLatin1String("TextRGB")) {
+      Key(Control(array, index), Qt::Key_5, QStringLiteral("5"));
+    } else if (Control(array, index)) {
+      Press(Control(array, index), Qt::LeftButton);  // the colour panel's cells
+    } else if (array == QLatin1String("Popup:status area")) {
+      Press(editor->Pic_StatusArea, Qt::RightButton, QPointF(2, 2));
+    } else if (array == QLatin1String("Popup:work area")) {
+      Press(editor->Viewport, Qt::RightButton, QPointF(2, 2));
+    } else if (array == QLatin1String("Canvas:start tool")) {
+      CanvasClick(5, 5);
+    } else if (array.startsWith(QLatin1String("Open:"))) {
+      const QString file = array == QLatin1String("Open:png")     ? QStringLiteral("pic.png")
+                           : array == QLatin1String("Open:ani")   ? QStringLiteral("walk.ani")
+                                                                  : QStringLiteral("two.ico");
+      dialogs.files.push_back(FileDialogResult{Home() + "/" + file, 1});
+      Menu(QStringLiteral("Menu_FileSelection"), 1)->trigger();
+    } else if (array == QLatin1String("SaveAs:icl")) {
+      dialogs.files.push_back(FileDialogResult{Home() + "/lib.icl", 3});
+      Menu(QStringLiteral("Menu_FileSelection"), 3)->trigger();
+    } else {
+      ADD_FAILURE() << "no way to use " << array.toStdString();
+    }
+    QApplication::processEvents();
+  }
+
+  Unchanged Take() const {
+    Workspace& w = W();
+    Unchanged u{w.Pic_Image.Image(), w.Pic_Mask.Image(), w.Pic_TempXP.Image(), w.File().Changed != 0,
+                w.CurIndex, w.CurrentTool, UndoState[w.CurIndex].CurLevel, editor->ComboSize->currentIndex(),
+                editor->ComboColor->currentIndex(), {}};
+    // The settings file keeps the last folder of the (built) Open dialog.
+    QDirIterator it(Home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      if (path.endsWith(QLatin1String("/IconFileList.src"))) continue;
+      u.files[path] = QCryptographicHash::hash(WholeFile(path), QCryptographicHash::Md5);
+    }
+    return u;
+  }
+
+  // The states in which the built menu-state procedures enable what they can.
+  void ProceduresEnableAll() {
+    W().SelActive = kTrue;
+    SetEditMenuState(false, true);
+    SetIconChanged(true);
+    for (int item : {7, 8, 10, 23, 26, 27}) SetFileItemEnabled(item, true);
+    editor->ApplyControls();
+  }
+
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+  std::unique_ptr<Editor> editor;
+  // What a built row's preparation found.
+  Rgb colour = 0;
+  int number = 0;
+  QImage picture;
+  QByteArray bytes;
+};
+
+// ---- the built commands' preparations and effects ----
+
+bool OpenDialogShown(CommandTable& t, int) {
+  return t.dialogs.fileRequests.size() == 1 && t.dialogs.fileRequests[0].title == QLatin1String("Open File");
+}
+bool SaveAsDialogShown(CommandTable& t, int) {
+  return t.dialogs.fileRequests.size() == 1 && t.dialogs.fileRequests[0].title.startsWith("Save As : ");
+}
+void EditNamedIcon(CommandTable& t, int) {
+  // The slot's own file, one pixel changed.
+  SlotListPath[W().CurIndex] = Home() + "/red.ico";
+  W().Pic_Image.PSet(2, 2, RGB(1, 2, 3));
+  SetIconChanged(true);
+  t.bytes = WholeFile(W().File().FilePath + W().File().FileName);
+}
+bool FileWritten(CommandTable& t, int) {
+  return t.dialogs.fileRequests.empty() && !W().File().Changed &&
+         WholeFile(W().File().FilePath + W().File().FileName) != t.bytes;
+}
+void StrokeMade(CommandTable& t, int) {
+  t.colour = W().Pic_Image.Point(5, 5);
+  t.Pencil(5, 5);
+  ASSERT_EQ(W().Pic_Image.Point(5, 5), kPen);
+}
+void StrokeUndone(CommandTable& t, int i) {
+  StrokeMade(t, i);
+  t.Menu(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  ASSERT_EQ(W().Pic_Image.Point(5, 5), t.colour);
+}
+bool PixelBack(CommandTable& t, int) { return W().Pic_Image.Point(5, 5) == t.colour; }
+bool PixelAgain(CommandTable&, int) { return W().Pic_Image.Point(5, 5) == kPen; }
+void ZoomFrom(CommandTable& t, int other) {
+  // Zoom In is greyed at the largest zoom: one step the other way first.
+  if (!t.Enabled(QStringLiteral("Menu_ViewSelection"), other == 11 ? 10 : 11))
+    t.Menu(QStringLiteral("Menu_ViewSelection"), other)->trigger();
+  t.number = W().ZoomFactor;
+}
+// The grid shown (its styles are greyed without it), in the style of item.
+void GridOnIn(CommandTable& t, int item) {
+  if (!ViewItem(6).Checked) t.Menu(QStringLiteral("Menu_ViewSelection"), 6)->trigger();
+  t.Menu(QStringLiteral("Menu_ViewSelection"), item)->trigger();
+}
+void OtherSlotCurrent(CommandTable&, int item) {
+  const int slot = item - FileMenuSlotBase;
+  Pic_Icons_MouseDown(static_cast<int16_t>((slot + 1) % kSlots), 1, 0, 0, 0);
+  SlotListPath[slot] = Home() + "/slot.ico";
+  SetFileItemChecked(item, false);
+}
+bool SlotFileOpened(CommandTable&, int item) {
+  const int slot = item - FileMenuSlotBase;
+  return W().CurIndex == slot && W().File().FileName == QLatin1String("slot.ico") &&
+         W().Pic_Image.Point(0, 0) == kSlotBlue;
+}
+// The new-icon dialog, cancelled, is the effect of New.
+void NewIconRunner(CommandTable& t, int) {
+  SetIconChanged(false);
+  t.number = 0;
+  FormNewIconRunner() = [&t] {
+    FormNewIcon d;
+    if (d.windowTitle() == QLatin1String("New Icon...")) t.number = 1;
+    d.Command1_Click(1);
+  };
+}
+bool NewIconShown(CommandTable& t, int) {
+  FormNewIconRunner() = nullptr;
+  return t.number == 1;
+}
+bool ZoomedIn(CommandTable& t, int) { return W().ZoomFactor > t.number; }
+bool ZoomedOut(CommandTable& t, int) { return W().ZoomFactor < t.number; }
+
+std::vector<Row> Rows() {
+  const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
+                view = QStringLiteral("Menu_ViewSelection"), tool = QStringLiteral("ImageTool"),
+                palette = QStringLiteral("ImageDrawtool");
+  const Expect B = Expect::Built, G = Expect::Greyed, S = Expect::Says;
+  const Step zoomInFrom = [](CommandTable& t, int) { ZoomFrom(t, 11); };
+  const Step zoomOutFrom = [](CommandTable& t, int) { ZoomFrom(t, 10); };
+  std::vector<Row> rows = {
+      // File menu.
+      {file, 0, B, NewIconRunner, NewIconShown},
+      {file, 1, B, {}, OpenDialogShown},
+      {file, 2, B, EditNamedIcon, FileWritten},
+      {file, 3, B, {}, SaveAsDialogShown},
+      {file, 4, G},
+      {file, 5, G},
+      {file, 7, G},
+      {file, 8, G},
+      {file, 10, G},
+      // The slot entries: each opens its listed file into its slot.
+      {file, 12, B, OtherSlotCurrent, SlotFileOpened}, {file, 13, B, OtherSlotCurrent, SlotFileOpened},
+      {file, 14, B, OtherSlotCurrent, SlotFileOpened}, {file, 15, B, OtherSlotCurrent, SlotFileOpened},
+      {file, 16, B, OtherSlotCurrent, SlotFileOpened}, {file, 17, B, OtherSlotCurrent, SlotFileOpened},
+      {file, 18, B, OtherSlotCurrent, SlotFileOpened}, {file, 19, B, OtherSlotCurrent, SlotFileOpened},
+      {file, 20, B, OtherSlotCurrent, SlotFileOpened}, {file, 21, B, OtherSlotCurrent, SlotFileOpened},
+      {file, 23, G},
+      {file, 24, B,
+       [](CommandTable&, int) {
+         SlotListPath[W().CurIndex] = Home() + "/red.ico";
+         W().Pic_Image.PSet(1, 1, RGB(9, 9, 9));
+         SetIconChanged(false);
+       },
+       [](CommandTable&, int) { return W().Pic_Image.Point(1, 1) == kFileRed; }},
+      {file, 26, G},
+      {file, 27, G},
+      {file, 29, B,
+       [](CommandTable& t, int) {
+         SetIconChanged(true);
+         t.prompter.answers = {MsgResult::No};
+       },
+       [](CommandTable& t, int) {
+         return t.editor->isVisible() && !t.prompter.shown.empty() && t.prompter.shown.back().title == kQuitTitle;
+       }},
+      // Edit menu.
+      {edit, 0, B, StrokeMade, PixelBack},
+      {edit, 1, B, StrokeUndone, PixelAgain},
+      {edit, 3, G}, {edit, 4, G}, {edit, 5, G}, {edit, 6, G}, {edit, 7, G}, {edit, 9, G}, {edit, 10, G},
+      {edit, 12, G},
+      {QStringLiteral("mnChangeSize"), kEvery, G},
+      // View menu.
+      {view, 0, G}, {view, 1, G}, {view, 2, G}, {view, 3, G}, {view, 4, G},
+      {view, 6, B, [](CommandTable& t, int) { t.picture = W().Pic_Edit.Image(); },
+       [](CommandTable& t, int) { return W().Pic_Edit.Image() != t.picture; }},
+      {view, 7, B, [](CommandTable& t, int) { GridOnIn(t, 8); },
+       [](CommandTable&, int) { return ViewItem(7).Checked && !ViewItem(8).Checked; }},
+      {view, 8, B, [](CommandTable& t, int) { GridOnIn(t, 7); },
+       [](CommandTable&, int) { return ViewItem(8).Checked && !ViewItem(7).Checked; }},
+      {view, 10, B, zoomInFrom, ZoomedIn},
+      {view, 11, B, zoomOutFrom, ZoomedOut},
+      {view, 13, G}, {view, 14, G}, {view, 15, G}, {view, 17, G}, {view, 18, G}, {view, 20, G},
+      // The other menus.
+      {QStringLiteral("Menu_ToolsSelection"), kEvery, G},
+      {QStringLiteral("Menu_EffectsSelection"), kEvery, G},
+      {QStringLiteral("mColor"), kEvery, G},
+      {QStringLiteral("mOutline"), kEvery, G},
+      {QStringLiteral("mDistort"), kEvery, G},
+      {QStringLiteral("mStylize"), kEvery, G},
+      {QStringLiteral("mButtonize"), kEvery, G},
+      {QStringLiteral("mOthers"), kEvery, G},
+      {QStringLiteral("Menu_ColorSelection"), kEvery, G},
+      {QStringLiteral("mnXP"), kEvery, G},
+      {QStringLiteral("mnChangeColor"), kEvery, G},
+      {QStringLiteral("mOptions"), kEvery, G},
+      {QStringLiteral("mnSend"), kEvery, G},
+      {QStringLiteral("Menu_HelpSelection"), kEvery, G},
+      // The toolbar.
+      {tool, 1, B, NewIconRunner, NewIconShown},
+      {tool, 2, B, {}, OpenDialogShown},
+      {tool, 3, B, EditNamedIcon, FileWritten},
+      {tool, 4, G},
+      {tool, 5, B, StrokeMade, PixelBack},
+      {tool, 6, B, StrokeUndone, PixelAgain},
+      {tool, 7, G}, {tool, 8, G}, {tool, 9, G}, {tool, 10, G},
+      {tool, 11, B, zoomInFrom, ZoomedIn},
+      {tool, 12, B, zoomOutFrom, ZoomedOut},
+      {tool, 13, G}, {tool, 14, G},
+      // The tool palette: a built tool is selected and draws on the canvas.
+      {palette, 0, S}, {palette, 2, S}, {palette, 3, S}, {palette, 4, S}, {palette, 5, S}, {palette, 6, S},
+      {palette, 7, S}, {palette, 8, S}, {palette, 11, S}, {palette, 21, S},
+      {palette, 1, B, [](CommandTable& t, int) { t.editor->ImageDrawtool.at(kToolEraserAll)->click(); },
+       [](CommandTable& t, int) { return t.ToolDraws(kToolPencil, 6, 6); }},
+      {palette, 9, B, [](CommandTable& t, int) { t.Pencil(7, 7); },
+       [](CommandTable& t, int) { return t.ToolDraws(kToolEraserCurrent, 7, 7); }},
+      {palette, 10, B, [](CommandTable& t, int) { t.Pencil(8, 8); },
+       [](CommandTable& t, int) { return t.ToolDraws(kToolEraserAll, 8, 8); }},
+      {palette, 20, B, [](CommandTable& t, int) { t.editor->ImageDrawtool.at(kToolPencil)->click(); },
+       [](CommandTable& t, int) { return t.ToolDraws(kToolSpray, 4, 4); }},
+      {palette, 16, G}, {palette, 17, G}, {palette, 18, G}, {palette, 19, G},
+      {QStringLiteral("ImageMove"), 0, G}, {QStringLiteral("ImageMove"), 1, G},
+      {QStringLiteral("ImageMove"), 2, G}, {QStringLiteral("ImageMove"), 3, G},
+      // Other controls of the window.
+      {QStringLiteral("ImageExchmousecolor"), 0, B,
+       [](CommandTable& t, int) {
+         t.colour = W().CurrentColors[1];
+         t.number = W().CurrentColors[0];
+       },
+       [](CommandTable& t, int) { return W().CurrentColors[0] == t.colour && W().CurrentColors[1] == t.number; }},
+      {QStringLiteral("ComboSize"), 0, B, [](CommandTable& t, int) { t.number = 3; },  // 48x48
+       [](CommandTable&, int) { return W().Icon().Width == 48 && W().Icon().Height == 48; }},
+      {QStringLiteral("ComboColor"), 0, B, [](CommandTable& t, int) { t.number = 2; },  // 256 Colors
+       [](CommandTable&, int) { return W().Icon().BitCount == 8; }},
+      {QStringLiteral("ImageHtmlV"), 0, G},
+      {QStringLiteral("PictureColBut"), 0, S},
+      {QStringLiteral("CommandColor0"), 0, S},
+      {QStringLiteral("Pic256TrueColor"), 0, S},
+      {QStringLiteral("Popup:status area"), 0, S},
+      {QStringLiteral("Popup:work area"), 0, S},
+      {QStringLiteral("Canvas:start tool"), 0, S, [](CommandTable&, int) { W().CurrentTool = kToolSelection; }},
+      // Ways inside built commands to work not built yet; a changed icon
+      // is not asked about either.
+      {QStringLiteral("Open:png"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
+      {QStringLiteral("Open:several icons"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
+      {QStringLiteral("Open:ani"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
+      {QStringLiteral("SaveAs:icl"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
+  };
+  for (const char* array : {"OptionPalSel", "SliderRGB"})
+    for (int k = 0; k < (QLatin1String(array) == QLatin1String("SliderRGB") ? 6 : 3); ++k)
+      rows.push_back({QString::fromLatin1(array), k, G});
+  for (int k : {0, 1, 2, 4, 5}) rows.push_back({QStringLiteral("TextRGB"), k, G});
+  return rows;
+}
+
+TEST_F(CommandTable, EveryCommandActsOrRefuses) {
+  // Built rows first, then the refusals; the greyed rows in the states in
+  // which the menu-state procedures enable all they can.
+  for (Expect pass : {Expect::Built, Expect::Says, Expect::Greyed}) {
+    if (pass == Expect::Greyed) ProceduresEnableAll();
+    for (const Row& row : Rows()) {
+      if (row.expect != pass) continue;
+      std::vector<int> indexes{row.index};
+      if (row.index == kEvery) {
+        indexes.clear();
+        for (const auto& [index, action] : editor->MenuActions.at(row.array))
+          if (!action->isSeparator()) indexes.push_back(index);
+      }
+      for (int index : indexes) {
+        SCOPED_TRACE((row.array + " " + QString::number(index)).toStdString());
+        prompter.shown.clear();
+        prompter.answers.clear();
+        dialogs.fileRequests.clear();
+        dialogs.files.clear();
+        if (row.prepare) row.prepare(*this, index);
+        if (row.expect == Expect::Built) {
+          EXPECT_TRUE(Enabled(row.array, index));
+          Use(row.array, index);
+          EXPECT_TRUE(row.effect(*this, index)) << "its effect";
+          for (const MsgRequest& m : prompter.shown) EXPECT_NE(m.text, kNotAvailable);
+          continue;
+        }
+        const Unchanged before = Take();
+        EXPECT_EQ(Enabled(row.array, index), row.expect == Expect::Says);
+        Use(row.array, index);
+        if (row.expect == Expect::Says) {
+          EXPECT_EQ(prompter.shown.size(), 1u) << "one message, nothing asked before it";
+          if (!prompter.shown.empty()) EXPECT_EQ(prompter.shown[0].text, kNotAvailable);
+        } else {
+          EXPECT_TRUE(prompter.shown.empty());
+        }
+        EXPECT_TRUE(Take() == before) << "nothing changed";
+        EXPECT_FALSE(QFile::exists(Home() + "/lib.icl"));
+      }
+    }
+  }
+}
+
+TEST_F(CommandTable, EveryMenuItemAndButtonHasItsRow) {
+  const std::vector<Row> rows = Rows();
+  auto covered = [&](const QString& array, int index) {
+    int n = 0;
+    for (const Row& r : rows)
+      if (r.array == array && (r.index == index || r.index == kEvery)) ++n;
+    return n;
+  };
+  for (const auto& [array, items] : editor->MenuActions)
+    for (const auto& [index, action] : items)
+      if (!action->isSeparator()) EXPECT_EQ(covered(array, index), 1) << array.toStdString() << " " << index;
+  for (int k = 1; k <= 14; ++k) EXPECT_EQ(covered(QStringLiteral("ImageTool"), k), 1) << k;
+  for (const auto& [code, button] : editor->ImageDrawtool)
+    EXPECT_EQ(covered(QStringLiteral("ImageDrawtool"), code), 1) << code;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(covered(QStringLiteral("ImageMove"), k), 1) << k;
+}
+
+}  // namespace
+}  // namespace gly

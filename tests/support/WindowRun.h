@@ -1,0 +1,41 @@
+#pragma once
+// The real main window for the tests that drive commands through it: a new
+// process's start (the settings-related state reset, fresh controls) and the
+// window's own load, offscreen on a 1280 x 1024 screen.
+#include <QApplication>
+#include <memory>
+
+#include "ProgramRun.h"
+#include "document/EditorControls.h"
+#include "app/Startup.h"
+#include "app/ViewBackground.h"
+#include "app/forms/Editor.h"
+#include "canvas/CanvasView.h"
+#include "platform/ScreenMetrics.h"
+
+namespace gly::test {
+
+// Loads the main window; nullptr when its load ends the program.  Install
+// the scripted Prompter and Dialogs first: the load may ask.
+inline std::unique_ptr<Editor> LoadMainWindow() {
+  ResetProgramState();
+  ResetEditorControls();
+  ResetCanvasState();
+  ResetViewSettings();
+  StartRun();
+  CommandLine.clear();
+  ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
+  auto editor = std::make_unique<Editor>();
+  if (!editor->Form_Load()) return nullptr;
+  QApplication::processEvents();
+  return editor;
+}
+
+// Ends what LoadMainWindow started.
+inline void EndMainWindow(std::unique_ptr<Editor>& editor) {
+  editor.reset();
+  ScreenMetrics::Inject(std::nullopt);
+  CloseIconFileList();
+}
+
+}  // namespace gly::test
