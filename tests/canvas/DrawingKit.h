@@ -18,6 +18,7 @@
 #include "canvas/Freehand.h"
 #include "canvas/PreviewVisible.h"
 #include "canvas/SelectionRect.h"
+#include "canvas/Shapes.h"
 #include "canvas/StatusReadouts.h"
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"
@@ -46,6 +47,7 @@ inline void ResetDrawingState() {
   ResetColourState();
   ResetStatusReadouts();
   ResetSelectionDrag();
+  ResetShapeDrag();
   ResetPreviewWindowState();
   ResetShellServices();
   SetSpraySeedSource(nullptr);
