@@ -28,6 +28,7 @@
 #include "effects/EffectsState.h"
 #include "effects/HammerAt.h"
 #include "gradient/GradientColor.h"
+#include "gradient/GradientFlags.h"
 
 namespace gly::test {
 
@@ -48,6 +49,8 @@ inline void ResetDrawingState() {
   ResetStatusReadouts();
   ResetSelectionDrag();
   ResetShapeDrag();
+  BucketGradientOn() = false;
+  BucketGradientDirection() = 0;
   ResetPreviewWindowState();
   ResetShellServices();
   SetSpraySeedSource(nullptr);
