@@ -1,8 +1,11 @@
 // Line, Rectangle, Filled Rectangle, Ellipse and Filled Ellipse through the
 // canvas handlers: the shapes' edge cases, the alpha of 32-bit icons, the
-// redraw rectangle of wide pens, the inverting rubber band and the
-// Rectangle click's undo level.
+// redraw rectangle of wide pens, the inverting rubber band, the Rectangle
+// click's undo level, and small golden images of wide pens and ellipses.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
 
 #include "DrawingKit.h"
 #include "commands/EditMenuCommands.h"
@@ -215,6 +218,51 @@ TEST_F(ShapesTest, RectangleClickThatChangesAPixelSurvivesUndoAndRedo) {
   EXPECT_EQ(Level(), level);
   EXPECT_FALSE(w.EditedSinceUndo[0]);
   EXPECT_TRUE(w.File().Changed);
+}
+
+// Small golden images of the wide pens and the ellipses: the colour image
+// of a 20 x 16 icon after one shape (red on the black of transparent
+// pixels); the mask must agree.  GLYPHORA_WRITE_GOLDEN=1 writes them anew.
+TEST_F(ShapesTest, WidePensAndEllipsesMatchTheirGoldenImages) {
+  struct Case {
+    const char* name;
+    int16_t tool, pen;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"line-pen3", kToolLine, 3, 2, 2, 16, 12},
+      {"line-pen5", kToolLine, 5, 3, 12, 16, 4},
+      {"line-pen9", kToolLine, 9, 5, 7, 14, 7},
+      {"rectangle-pen5", kToolRectangle, 5, 4, 4, 15, 11},
+      {"rectangle-pen7-thin", kToolRectangle, 7, 5, 7, 14, 8},
+      {"ellipse-pen1", kToolEllipse, 1, 1, 2, 18, 13},
+      {"ellipse-pen1-odd", kToolEllipse, 1, 3, 3, 12, 12},
+      {"ellipse-pen3", kToolEllipse, 3, 3, 2, 16, 13},
+      {"ellipse-pen5", kToolEllipse, 5, 4, 3, 15, 12},
+      {"filled-ellipse", kToolFilledEllipse, 9, 2, 1, 17, 14},
+      {"filled-ellipse-tall", kToolFilledEllipse, 1, 7, 0, 12, 15},
+      {"filled-rectangle-pen9", kToolFilledRectangle, 9, 3, 3, 9, 6},
+  };
+  const QString dir = QStringLiteral(GLYPHORA_TEST_DATA "/shapes");
+  const bool write = qEnvironmentVariableIsSet("GLYPHORA_WRITE_GOLDEN");
+  for (const Case& c : cases) {
+    StartDrawingRun(20, 16, 24, 8);
+    Use(c.tool, c.pen);
+    Drag(c.x1, c.y1, c.x2, c.y2);
+    const Workspace& w = W();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(w.Pic_Mask.Point(x, y), w.Pic_Image.Point(x, y) == kRed ? kBlack : kWhite) << c.name;
+    const QString path = dir + "/" + c.name + ".png";
+    if (write) {
+      QDir().mkpath(dir);
+      ASSERT_TRUE(w.Pic_Image.Image().save(path)) << c.name;
+      continue;
+    }
+    const QImage golden(path);
+    ASSERT_FALSE(golden.isNull()) << "missing golden image " << path.toStdString();
+    EXPECT_EQ(golden.convertToFormat(QImage::Format_RGB32), w.Pic_Image.Image()) << c.name;
+  }
 }
 
 }  // namespace
