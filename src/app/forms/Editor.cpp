@@ -43,6 +43,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Grid.h"
 #include "canvas/PreviewWindow.h"
+#include "canvas/StatusReadouts.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "app/forms/DrawingControls.h"
@@ -1361,6 +1362,7 @@ void Editor::ReleaseHooks() {
   SetStopGraspHook(nullptr);
   SetCloseOpenPreviewHook(nullptr);
   SetPreviewWindowHooks(nullptr, nullptr);
+  SetStatusReadoutsHook(nullptr);
   ResetStripCommandHooks();
   SetExitWindows({});
   if (splash_) splash_->Unload();
