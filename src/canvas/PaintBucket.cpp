@@ -22,22 +22,32 @@ namespace {
 constexpr Rgb kBlack = RGB(0, 0, 0);
 constexpr Rgb kWhite = RGB(255, 255, 255);
 
-bool Is32Bit() { return W().Icon().BitCount == 32; }
-
-// One filled pixel: the image and mask colours, and for a 32-bit icon the
-// alpha grey; a fully transparent alpha makes the pixel transparent.
-void PaintPixel(int x, int y, Rgb image, Rgb mask) {
-  Workspace& w = W();
-  if (Is32Bit()) {
-    w.Pic_TempXP.SetPixel(x, y, w.AlphaDrawColor);
-    if (w.AlphaDrawColor == kWhite) {
-      image = kBlack;
-      mask = kWhite;
-    }
+// Writes the filled pixels of one row: the image and mask colours, and for
+// a 32-bit icon the alpha grey, where a fully transparent alpha makes the
+// pixel transparent.
+class RowPainter {
+ public:
+  RowPainter() : w_(W()), alpha_(w_.Icon().BitCount == 32 && w_.Pic_TempXP.Width() >= w_.Pic_Image.Width()) {
+    grey_ = ToQRgb(w_.AlphaDrawColor);
+    clear_ = alpha_ && w_.AlphaDrawColor == kWhite;
   }
-  w.Pic_Image.SetPixel(x, y, image);
-  w.Pic_Mask.SetPixel(x, y, mask);
-}
+  void Row(int y) {
+    image_ = w_.Pic_Image.Row(y);
+    mask_ = w_.Pic_Mask.Row(y);
+    xp_ = alpha_ && y < w_.Pic_TempXP.Height() ? w_.Pic_TempXP.Row(y) : nullptr;
+  }
+  void Paint(int x, Rgb image, Rgb mask) {
+    if (xp_) xp_[x] = grey_;
+    image_[x] = ToQRgb(clear_ ? kBlack : image);
+    mask_[x] = ToQRgb(clear_ ? kWhite : mask);
+  }
+
+ private:
+  Workspace& w_;
+  bool alpha_ = false, clear_ = false;
+  uint32_t grey_ = 0;
+  uint32_t *image_ = nullptr, *mask_ = nullptr, *xp_ = nullptr;
+};
 
 // The bounding box of the reached pixels; the corners move only past a
 // reached pixel, so the caller starts them inverted.
@@ -154,9 +164,11 @@ void PaintBucketFill(double x, double y, int& x2, int& y2, bool& paletteCheck) {
   // (The image pen is the canvas's with the button colours, and black or
   // white with the transparent and inverted colours.)
   const Rgb plain = w.Pic_Image.ForeColor, maskColour = w.Pic_Mask.ForeColor;
+  RowPainter painter;
   for (int yy = cy1; yy <= cy2; ++yy) {
     const uint8_t* reached = area.Row(yy);
     if (!reached) break;
+    painter.Row(yy);
     const uint32_t* image = w.Pic_Image.Row(yy);
     const uint32_t* mask = w.Pic_Mask.Row(yy);
     const uint32_t* blend = gradient ? w.Pic_TempImage.Row(yy) : nullptr;
@@ -164,7 +176,7 @@ void PaintBucketFill(double x, double y, int& x2, int& y2, bool& paletteCheck) {
       if (!reached[xx] || FromQRgb(mask[xx]) != startMask) continue;
       const Rgb colour = blend ? FromQRgb(blend[xx]) : plain;
       if (FromQRgb(image[xx]) == colour && FromQRgb(mask[xx]) == maskColour) continue;
-      PaintPixel(xx, yy, colour, maskColour);
+      painter.Paint(xx, colour, maskColour);
     }
   }
   // 10.
@@ -197,12 +209,14 @@ void TruInvFill(int x, int y, bool white, bool black) {
   const Rgb startMask = w.Pic_Mask.Point(x, y);
   const int width = std::min(w.Pic_Image.Width(), w.Pic_Mask.Width());
   const int height = std::min(w.Pic_Image.Height(), w.Pic_Mask.Height());
+  RowPainter painter;
   for (int yy = 0; yy < height; ++yy) {
     const uint8_t* reached = area.Row(yy);
     if (!reached) break;
+    painter.Row(yy);
     const uint32_t* maskRow = w.Pic_Mask.Row(yy);
     for (int xx = 0; xx < width; ++xx)
-      if (reached[xx] && FromQRgb(maskRow[xx]) == startMask) PaintPixel(xx, yy, image, mask);
+      if (reached[xx] && FromQRgb(maskRow[xx]) == startMask) painter.Paint(xx, image, mask);
   }
   // 6.
   SetBusyPointer(false);

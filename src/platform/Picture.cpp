@@ -478,10 +478,14 @@ FloodArea::FloodArea(const Picture& pic, int x, int y) : width_(pic.Width()), he
   if (start < 0) return;
   reached_.assign(static_cast<size_t>(width_) * height_, 0);
   const uint32_t from = ToQRgb(start) & kColourBits;
+  // Row addresses once: the walk tests every pixel several times.
+  const auto* bits = pic.Image().constBits();
+  const qsizetype stride = pic.Image().bytesPerLine();
   FloodSpans(
       width_, height_, x, y,
       [&](int px, int py) {
-        return !reached_[static_cast<size_t>(py) * width_ + px] && (pic.Row(py)[px] & kColourBits) == from;
+        const auto* row = reinterpret_cast<const uint32_t*>(bits + py * stride);
+        return !reached_[static_cast<size_t>(py) * width_ + px] && (row[px] & kColourBits) == from;
       },
       [&](int l, int r, int py) {
         uint8_t* row = &reached_[static_cast<size_t>(py) * width_];
