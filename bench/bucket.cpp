@@ -18,19 +18,10 @@
 #include <Magick++.h>
 #endif
 
+#include "BenchIcon.h"
 #include "app/ConnectAreas.h"
-#include "document/EditorControls.h"
-#include "document/SettingsFile.h"
-#include "document/Undo.h"
-#include "document/Workspace.h"
-#include "canvas/CanvasMouse.h"
-#include "canvas/CanvasView.h"
 #include "canvas/PaintBucket.h"
-#include "canvas/ToolModel.h"
-#include "colour/Alpha.h"
 #include "colour/MouseColours.h"
-#include "colour/Palettes.h"
-#include "platform/AppFolder.h"
 
 namespace {
 
@@ -43,25 +34,8 @@ void MakeIcon() {
   static bool made = false;
   if (made) return;
   made = true;
-  CloseIconFileList();
-  ResetEditorControls();
-  ResetCanvasState();
-  ResetCanvasMouse();
-  ResetToolModel();
-  ResetWorkspace();
-  ResetUndoStore();
-  AppFolder();
-  InitSlots();
-  InitDefaultPalettes();
+  MakeBenchIcon(kSide, 32, kZoom, false);
   Workspace& w = W();
-  w.Icon().Width = w.Icon().Height = kSide;
-  w.Icon().BitCount = 32;
-  Ctl().PictureEdit00.Width = kSide * kZoom + 100;
-  Ctl().PictureEdit00.Height = kSide * kZoom + 100;
-  Ctl().Slider_Zoom.Max = kSide * kZoom;
-  Ctl().Slider_Zoom.Value = kSide * kZoom;
-  SetPicSize(QStringLiteral("3"));
-  SetXpCopySize();
   ToolClick(kToolPaintBucket);
   w.AlphaDrawColor = RGB(40, 40, 40);
 }
