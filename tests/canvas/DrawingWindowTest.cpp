@@ -95,8 +95,12 @@ TEST_F(DrawingWindowTest, LineRectangleFillAndPickThroughTheWindow) {
   w.CurrentColors[1] = kBlue;
   w.AlphaDrawColor = kGrey;
 
-  // A line, with the drag texts in the status area meanwhile.
+  // The pointer's pixel, two digits each.
   Tool(kToolLine);
+  Move(Qt::NoButton, 3, 12);
+  EXPECT_EQ(Shown(editor_->LabelXY), QStringLiteral("03 12"));
+  EXPECT_EQ(editor_->LabelXY->parentWidget(), editor_->Pic_StatusArea);
+  // A line, with the drag texts in the status area meanwhile.
   Press(Qt::LeftButton, 2, 2);
   Move(Qt::LeftButton, 6, 2);
   Move(Qt::LeftButton, 10, 2);
