@@ -13,16 +13,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "BenchIcon.h"
 #include "app/ConnectAreas.h"
-#include "document/EditorControls.h"
-#include "document/SettingsFile.h"
-#include "document/Undo.h"
-#include "document/Workspace.h"
-#include "canvas/CanvasMouse.h"
-#include "canvas/CanvasView.h"
-#include "canvas/ToolModel.h"
-#include "colour/Palettes.h"
-#include "platform/AppFolder.h"
 
 namespace {
 
@@ -35,26 +27,8 @@ void MakeIcon(int zoom) {
   static int made = 0;
   if (made == zoom) return;
   made = zoom;
-  CloseIconFileList();
-  ResetEditorControls();
-  ResetCanvasState();
-  ResetCanvasMouse();
-  ResetToolModel();
-  ResetWorkspace();
-  ResetUndoStore();
-  AppFolder();
-  InitSlots();
-  InitDefaultPalettes();
-  OpenIconFileList();
+  MakeBenchIcon(kSide, 32, zoom, true);
   Workspace& w = W();
-  w.Icon().Width = w.Icon().Height = kSide;
-  w.Icon().BitCount = 32;
-  Ctl().PictureEdit00.Width = kSide * zoom + 100;
-  Ctl().PictureEdit00.Height = kSide * zoom + 100;
-  Ctl().Slider_Zoom.Max = kSide * zoom;
-  Ctl().Slider_Zoom.Value = kSide * zoom;
-  SetPicSize(QStringLiteral("3"));
-  SetXpCopySize();
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   RefreshEditArea(true);
   ToolClick(kToolPencil);

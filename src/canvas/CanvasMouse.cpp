@@ -273,12 +273,18 @@ void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
   const bool ownRelease = s.StrokeButton != 0 ? button == s.StrokeButton : (button == 1 || button == 2);
   if (!ownRelease) return;
 
+  // A Rectangle click without a move still draws its box: when that changes
+  // pixels it is an edit like a drag, with its undo level and edited mark,
+  // or an Undo and Redo after it would lose the box.
+  const bool clickEdit = tool == kToolRectangle && !s.ShapeDragged && !s.ColorPicked && s.StrokeButton != 0 &&
+                         button == s.StrokeButton && ShapeChangesPixels();
+
   // 3. The undo level before the tool's work.
   if (!s.ColorPicked) {
     const bool always = tool == kToolPaintBucket || tool == kToolLine || tool == kToolFilledRectangle ||
                         tool == kToolGradient;
     const bool dragged = (tool == kToolRectangle || tool == kToolEllipse || tool == kToolFilledEllipse) && s.ShapeDragged;
-    if (always || dragged) SaveUndoLevel();
+    if (always || dragged || clickEdit) SaveUndoLevel();
   }
 
   // 4. The stroke's end.
@@ -344,7 +350,7 @@ void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
   if (tool >= 1 && tool <= 11 && tool != kToolColorPicker && !s.ColorPicked) {
     const bool gated = tool == kToolRectangle || tool == kToolEllipse || tool == kToolFilledEllipse ||
                        tool == kToolEraserCurrent || tool == kToolText;
-    if (gated && !s.ShapeDragged) {
+    if (gated && !s.ShapeDragged && !clickEdit) {
       finish();
       return;
     }

@@ -1,9 +1,14 @@
 #include "canvas/StatusReadouts.h"
 
+#include <QFontMetrics>
 #include <cstdlib>
 
+#include "document/EditorControls.h"
 #include "document/Workspace.h"
+#include "canvas/CanvasMouse.h"
+#include "canvas/CanvasRedrawCalls.h"
 #include "canvas/ToolModel.h"
+#include "platform/Numbers.h"
 
 namespace gly {
 
@@ -20,6 +25,22 @@ QString TwoDigits(int v) { return QString::number(std::abs(v)).rightJustified(2,
 bool ShowsDragTexts(int tool) {
   return tool == kToolSelection || (tool >= kToolLine && tool <= kToolFilledEllipse) || tool == kToolGradient;
 }
+
+bool ShowsDragSize(int tool) {
+  return tool == kToolSelection || tool == kToolRectangle || tool == kToolFilledRectangle;
+}
+
+// An autosized label takes its caption's size; it is centred in the status
+// area, 5 pixels left of the middle.
+void SetCentred(StatusLabel& label, const QString& caption) {
+  const QFontMetrics fm(StatusLabelFont());
+  label.Caption = caption;
+  label.Width = fm.horizontalAdvance(caption);
+  label.Height = fm.height();
+  const double area = Ctl().Pic_StatusArea.Width;
+  label.Left = static_cast<int>(RoundHalfEven((area - label.Width) / 2.0 - 5));
+}
+
 }  // namespace
 
 StatusReadoutState& StatusReadouts() { return g_state; }
@@ -28,20 +49,65 @@ void ResetStatusReadouts() { g_state = StatusReadoutState{}; }
 
 void SetStatusReadoutsHook(std::function<void()> hook) { g_hook = std::move(hook); }
 
+QFont StatusLabelFont() {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(11);
+  return f;
+}
+
 void ShowStatusXY(int x, int y) {
   const QString text = TwoDigits(x) + QLatin1Char(' ') + TwoDigits(y);
-  if (g_state.LabelXY.Caption == text) return;
-  g_state.LabelXY.Caption = text;
-  Changed();
+  bool changed = false;
+  if (g_state.LabelXY.Caption != text) {
+    // Above the drag texts.
+    SetCentred(g_state.LabelXY, text);
+    g_state.LabelXY.Top = static_cast<int>(RoundHalfEven(Ctl().Pic_StatusArea.Height)) - 60;
+    changed = true;
+  }
+  const Workspace& w = W();
+  const int tool = w.CurrentTool;
+  if (TextBlockState == 0 && Stroke().StrokeButton != 0 && !w.SelMoving && ShowsDragTexts(tool)) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    SelectionCoords(true, x1, y1, x2, y2, false);
+    const QString ends = QStringLiteral("(%1,%2) - (%3,%4)").arg(x1).arg(y1).arg(x).arg(y);
+    if (g_state.LabeldXY[0].Caption != ends) {
+      SetCentred(g_state.LabeldXY[0], ends);
+      changed = true;
+    }
+    if (ShowsDragSize(tool)) {
+      int sw = std::abs(x - x1) + 1, sh = std::abs(y - y1) + 1;
+      if (tool == kToolSelection) {
+        const long long z = w.ZoomFactor;
+        sw = static_cast<int>(IntDiv(RoundHalfEven(std::abs(w.MarqueeX2 - w.MarqueeX1) + z / 2.0), z));
+        sh = static_cast<int>(IntDiv(RoundHalfEven(std::abs(w.MarqueeY2 - w.MarqueeY1) + z / 2.0), z));
+      }
+      const QString size = QStringLiteral("[%1 x %2]").arg(sw).arg(sh);
+      if (g_state.LabeldXY[1].Caption != size) {
+        SetCentred(g_state.LabeldXY[1], size);
+        changed = true;
+      }
+    }
+  }
+  if (changed) Changed();
 }
 
 void dispLabdXY(bool show) {
   if (!show) return;
   const int tool = W().CurrentTool;
   if (!ShowsDragTexts(tool)) return;
-  g_state.LabeldXY[0] = {QString(), true};
-  const bool size = tool == kToolSelection || tool == kToolRectangle || tool == kToolFilledRectangle;
-  g_state.LabeldXY[1] = {QString(), size};
+  const int height = static_cast<int>(RoundHalfEven(Ctl().Pic_StatusArea.Height));
+  StatusLabel& ends = g_state.LabeldXY[0];
+  SetCentred(ends, QString());
+  ends.Top = height - 40;
+  ends.Visible = true;
+  StatusLabel& size = g_state.LabeldXY[1];
+  if (ShowsDragSize(tool)) {
+    SetCentred(size, QString());
+    size.Top = height - 20;
+    size.Visible = true;
+  } else {
+    size.Visible = false;
+  }
   Changed();
 }
 

@@ -433,31 +433,65 @@ void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, in
   }
 }
 
-void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill) {
-  if (pic.Point(x, y) != (surface & 0xFFFFFF)) return;
-  // Only the colour bits count: the unused top byte of a pixel is ignored.
-  constexpr uint32_t kColour = 0x00FFFFFFu;
-  const uint32_t from = ToQRgb(surface) & kColour, to = ToQRgb(fill);
-  if (from == (to & kColour)) return;
-  auto isFrom = [from](uint32_t p) { return (p & kColour) == from; };
-  const int w = pic.Width(), h = pic.Height();
+namespace {
+
+// The one flood of the program: walks the 4-connected area of pixels for
+// which inArea(x, y) holds, from (x, y), a row span at a time, and hands
+// each span to take(left, right, y).  take must make inArea false for the
+// pixels it is given, so that the walk ends.
+template <typename InArea, typename Take>
+void FloodSpans(int w, int h, int x, int y, InArea&& inArea, Take&& take) {
+  if (x < 0 || y < 0 || x >= w || y >= h || !inArea(x, y)) return;
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
     auto [px, py] = stack.back();
     stack.pop_back();
-    uint32_t* row = pic.Row(py);
-    if (!isFrom(row[px])) continue;
+    if (!inArea(px, py)) continue;
     int l = px, r = px;
-    while (l > 0 && isFrom(row[l - 1])) --l;
-    while (r + 1 < w && isFrom(row[r + 1])) ++r;
-    for (int i = l; i <= r; ++i) row[i] = to;
+    while (l > 0 && inArea(l - 1, py)) --l;
+    while (r + 1 < w && inArea(r + 1, py)) ++r;
+    take(l, r, py);
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= h) continue;
-      const uint32_t* nrow = pic.Row(ny);
       for (int i = l; i <= r; ++i)
-        if (isFrom(nrow[i]) && (i == l || !isFrom(nrow[i - 1]))) stack.emplace_back(i, ny);
+        if (inArea(i, ny) && (i == l || !inArea(i - 1, ny))) stack.emplace_back(i, ny);
     }
   }
+}
+
+// Only the colour bits count: the unused top byte of a pixel is ignored.
+constexpr uint32_t kColourBits = 0x00FFFFFFu;
+
+}  // namespace
+
+void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill) {
+  if (pic.Point(x, y) != (surface & 0xFFFFFF)) return;
+  const uint32_t from = ToQRgb(surface) & kColourBits, to = ToQRgb(fill);
+  if (from == (to & kColourBits)) return;
+  FloodSpans(
+      pic.Width(), pic.Height(), x, y, [&](int px, int py) { return (pic.Row(py)[px] & kColourBits) == from; },
+      [&](int l, int r, int py) { std::fill(pic.Row(py) + l, pic.Row(py) + r + 1, to); });
+}
+
+FloodArea::FloodArea(const Picture& pic, int x, int y) : width_(pic.Width()), height_(pic.Height()) {
+  const Rgb start = pic.Point(x, y);
+  if (start < 0) return;
+  reached_.assign(static_cast<size_t>(width_) * height_, 0);
+  const uint32_t from = ToQRgb(start) & kColourBits;
+  // Row addresses once: the walk tests every pixel several times.
+  const auto* bits = pic.Image().constBits();
+  const qsizetype stride = pic.Image().bytesPerLine();
+  FloodSpans(
+      width_, height_, x, y,
+      [&](int px, int py) {
+        const auto* row = reinterpret_cast<const uint32_t*>(bits + py * stride);
+        return !reached_[static_cast<size_t>(py) * width_ + px] && (row[px] & kColourBits) == from;
+      },
+      [&](int l, int r, int py) {
+        uint8_t* row = &reached_[static_cast<size_t>(py) * width_];
+        std::fill(row + l, row + r + 1, uint8_t{1});
+        count_ += r - l + 1;
+      });
 }
 
 Rgb GetNearestColor(const Picture&, Rgb colour) { return colour < 0 ? colour : colour & 0xFFFFFF; }

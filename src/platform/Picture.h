@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Rgb.h"
 
@@ -83,7 +84,16 @@ class Picture {
   // The colour of one pixel; -1 outside the picture.
   Rgb Point(int x, int y) const;
 
-  // A pen-wide line from the first point up to, not including, the last.
+  // Wide pens (DrawWidth n above 1), the same for lines, boxes and ellipses:
+  // a round dot of diameter n is set centred on every pixel of the one-pixel
+  // figure, so the stroke is centred on the outline and reaches n \ 2
+  // pixels to either side of it (3: a full 3 x 3 square per point; 5 and
+  // up: the square less its corners).  Every pixel of a figure is drawn
+  // once, also where dots overlap.
+  //
+  // A pen-wide line from the first point up to, not including, the last:
+  // the last point gets no dot of its own (a wide line reaches it through
+  // its neighbour's dot), and a line from a point to itself draws nothing.
   void Line(int x1, int y1, int x2, int y2) { Line(x1, y1, x2, y2, ForeColor); }
   void Line(int x1, int y1, int x2, int y2, Rgb colour);
   // Box outline (B) or filled box (BF) in the colour; both corners included.
@@ -127,6 +137,29 @@ void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, in
 // colour `surface`, starting at (x, y); nothing when that pixel has another
 // colour or lies outside.
 void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill);
+// The same area as ExtFloodFill finds, kept as a map of the reached pixels
+// instead of being painted: the 4-connected pixels of exactly the colour of
+// (x, y).  Empty when (x, y) lies outside.  Callers that must tell the area
+// from the rest of the picture use it instead of a marker colour, which the
+// picture might already hold.
+class FloodArea {
+ public:
+  FloodArea(const Picture& pic, int x, int y);
+  bool Has(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && !reached_.empty() &&
+           reached_[static_cast<size_t>(y) * width_ + x];
+  }
+  // The reached flags of row y (width bytes, 1 reached); null when empty.
+  const uint8_t* Row(int y) const {
+    return reached_.empty() ? nullptr : &reached_[static_cast<size_t>(y) * width_];
+  }
+  long long Count() const { return count_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  long long count_ = 0;
+  std::vector<uint8_t> reached_;
+};
 // The nearest colour the surface shows: every colour on a true-colour surface.
 Rgb GetNearestColor(const Picture& pic, Rgb colour);
 // Inverts every pixel of the rectangle (x1, y1)-(x2, y2), right and bottom

@@ -42,7 +42,7 @@ TEST_F(CanvasMouseTest, UndoLevelTakenPerToolOnDownAndUp) {
       {kToolPencil, false, false, true, false},
       {kToolPaintBucket, false, false, false, true},
       {kToolLine, false, false, false, true},
-      {kToolRectangle, false, false, false, false},  // a click without a drag
+      {kToolRectangle, false, false, false, true},  // a click that draws its box is an edit
       {kToolRectangle, true, false, false, true},
       {kToolFilledRectangle, false, false, false, true},
       {kToolEllipse, false, false, false, false},
@@ -166,10 +166,11 @@ TEST_F(CanvasMouseTest, ShiftMakesShapeDragsSquareAndFreehandIgnoresIt) {
   Pic_Edit_MouseMove(1, 1, At(7), At(2));  // straight right: stays a line
   EXPECT_EQ(w.SelY2, w.SelY1);
   Pic_Edit_MouseUp(1, 1, At(7), At(2));
+  EXPECT_EQ(DrawnPixels(), 6);  // the line from (2, 2) to (7, 2)
   w.CurrentColors[0] = kRed;
   ToolClick(kToolPencil);
   Click(1, 4, 4, 1);
-  EXPECT_EQ(DrawnPixels(), 1);
+  EXPECT_EQ(DrawnPixels(), 7);
 }
 
 TEST_F(CanvasMouseTest, HammerModeHammersOncePerClickAndEveryButtonHammers) {

@@ -18,6 +18,7 @@
 #include "canvas/Freehand.h"
 #include "canvas/PreviewVisible.h"
 #include "canvas/SelectionRect.h"
+#include "canvas/Shapes.h"
 #include "canvas/StatusReadouts.h"
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"
@@ -27,6 +28,7 @@
 #include "effects/EffectsState.h"
 #include "effects/HammerAt.h"
 #include "gradient/GradientColor.h"
+#include "gradient/GradientFlags.h"
 
 namespace gly::test {
 
@@ -46,6 +48,9 @@ inline void ResetDrawingState() {
   ResetColourState();
   ResetStatusReadouts();
   ResetSelectionDrag();
+  ResetShapeDrag();
+  BucketGradientOn() = false;
+  BucketGradientDirection() = 0;
   ResetPreviewWindowState();
   ResetShellServices();
   SetSpraySeedSource(nullptr);

@@ -475,6 +475,31 @@ TEST(PictureFloodFill, LargeAreaWithoutDeepRecursion) {
   EXPECT_EQ(p.Point(300, 1), kRed);
 }
 
+TEST(PictureFloodFill, AreaMapReachesWhatTheFillPaintsAndLeavesThePictureAlone) {
+  // The map of the area is the area the fill paints, also where the
+  // picture holds the fill colour elsewhere.
+  const Rows start = {"kkkkkkk", "k...k.k", "k..k..k", "k.k..rk", "kkkkkkk", "rr...rr"};
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{1, 1}, {5, 1}, {0, 0}, {6, 3}, {3, 5}}) {
+    const Picture p = Pic(start);
+    const FloodArea area(p, x, y);
+    Picture filled = Pic(start);
+    const Rgb surface = filled.Point(x, y);
+    ExtFloodFill(filled, x, y, surface, kGreen);
+    long long n = 0;
+    for (int j = 0; j < p.Height(); ++j)
+      for (int i = 0; i < p.Width(); ++i) {
+        EXPECT_EQ(area.Has(i, j), filled.Point(i, j) == kGreen) << x << "," << y << " at " << i << "," << j;
+        n += area.Has(i, j) ? 1 : 0;
+      }
+    EXPECT_EQ(area.Count(), n);
+    EXPECT_EQ(Draw(p), start);
+  }
+  const FloodArea outside(Pic(start), 7, 0);
+  EXPECT_EQ(outside.Count(), 0);
+  EXPECT_EQ(outside.Row(0), nullptr);
+  EXPECT_FALSE(outside.Has(0, 0));
+}
+
 TEST(PictureAssign, OutsideWordsGetTheirTopByteAndTheSourceStaysAsItWas) {
   QImage outside(3, 3, QImage::Format_RGB32);
   for (int y = 0; y < 3; ++y)

@@ -1,5 +1,6 @@
 #include "app/forms/DrawingControls.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
@@ -8,6 +9,8 @@
 
 #include "document/ResumeNext.h"
 #include "app/forms/Editor.h"
+#include "app/forms/Panels.h"
+#include "canvas/StatusReadouts.h"
 #include "colour/MouseColours.h"
 #include "commands/EditMenuState.h"
 #include "commands/NotBuilt.h"
@@ -16,8 +19,43 @@
 
 namespace gly {
 
+namespace {
+
+// The coordinate labels of the status area, shown as StatusReadouts() holds
+// them.
+void BuildStatusLabels(Editor& e) {
+  auto make = [&e](const QString& name) {
+    auto* l = new QLabel(e.Pic_StatusArea);
+    l->setObjectName(name);
+    l->setFont(StatusLabelFont());
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setMargin(0);
+    l->hide();
+    return l;
+  };
+  e.LabelXY = make(QStringLiteral("LabelXY"));
+  for (int k = 0; k < 2; ++k) e.LabeldXY.push_back(make(QStringLiteral("LabeldXY%1").arg(k)));
+  std::vector<QPointer<QLabel>> labels{e.LabelXY, e.LabeldXY[0], e.LabeldXY[1]};
+  auto show = [labels] {
+    const StatusReadoutState& s = StatusReadouts();
+    const StatusLabel* model[3] = {&s.LabelXY, &s.LabeldXY[0], &s.LabeldXY[1]};
+    for (int k = 0; k < 3; ++k) {
+      QLabel* l = labels[k];
+      if (!l) continue;
+      const StatusLabel& m = *model[k];
+      if (l->text() != m.Caption) l->setText(m.Caption);
+      l->setGeometry(m.Left, m.Top, m.Width, m.Height);
+      l->setVisible(m.Visible);
+    }
+  };
+  SetStatusReadoutsHook(show);
+  show();
+}
+
+}  // namespace
 
 void ConnectDrawingControls(Editor& e) {
+  BuildStatusLabels(e);
   for (auto& [code, button] : e.ImageDrawtool) {
     const auto tool = static_cast<int16_t>(code);
     QObject::connect(button, &QToolButton::clicked, &e, [&e, tool] {

@@ -46,6 +46,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Grid.h"
 #include "canvas/PreviewWindow.h"
+#include "canvas/StatusReadouts.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "app/forms/DrawingControls.h"
@@ -1402,6 +1403,7 @@ void Editor::ReleaseHooks() {
   SetStopGraspHook(nullptr);
   SetCloseOpenPreviewHook(nullptr);
   SetPreviewWindowHooks(nullptr, nullptr);
+  SetStatusReadoutsHook(nullptr);
   ResetStripCommandHooks();
   SetExitWindows({});
   if (splash_) splash_->Unload();

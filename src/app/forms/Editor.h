@@ -109,6 +109,10 @@ class Editor : public QMainWindow, public EditorHooks {
   // splash window meanwhile.  True: the program waits for events; false: it
   // ends at once.
   bool Form_Load();
+  // The status area's coordinate texts: the pixel under the pointer, and
+  // LabeldXY(0) and (1), the ends and the size of a drag.
+  QLabel* LabelXY = nullptr;
+  std::vector<QLabel*> LabeldXY;
   // LabelUndo(0) and (1): the undo and redo counters below the lists.
   std::vector<QLabel*> LabelUndo;
   // The picture number shown on a toolbar or palette button (for tests).

@@ -1,0 +1,199 @@
+// The shapes, the paint bucket and the colour picker as a person reaches
+// them: the main window's tool palette and mouse events on its canvas, on a
+// 32-bit icon opened from a file; the status labels read during the drags.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <memory>
+
+#include "DrawingKit.h"
+#include "app/SlotSwitch.h"
+#include "app/forms/Editor.h"
+#include "app/forms/Panels.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+namespace {
+
+using namespace test;
+
+constexpr Rgb kGrey = RGB(40, 40, 40);
+
+// A 24 x 24 32-bit icon, fully transparent.
+void WriteEmptyIcon(const QString& path) {
+  StartRun();
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = 24;
+  w.Icon().BitCount = 32;
+  w.Pic_Image = Picture(24, 24, kBlack);
+  w.Pic_Mask = Picture(24, 24, kWhite);
+  w.Pic_TempXP = Picture(24, 24, kWhite);
+  SyncXpCopy(2);
+  ASSERT_TRUE(SaveIconFile(path));
+}
+
+class DrawingWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    CloseIconFileList();
+    ResetDrawingState();
+    WriteEmptyIcon(Home() + "/empty.ico");
+    StartRun();
+    OpenIconFileList();
+    editor_ = std::make_unique<Editor>();
+    editor_->resize(1100, 860);
+    editor_->show();
+    QApplication::processEvents();
+    uint8_t kind = W().Icon().Kind;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", QStringLiteral("empty.ico"), kind));
+    ActivateIconSlot(true, Home() + "/empty.ico");
+    editor_->ApplyControls();
+    QApplication::processEvents();
+    ASSERT_EQ(W().Icon().BitCount, 32);
+    z_ = W().ZoomFactor;
+  }
+  void TearDown() override {
+    editor_.reset();
+    CloseIconFileList();
+  }
+  void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy,
+            Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPointF p(ix * z_ + z_ / 2.0, iy * z_ + z_ / 2.0);
+    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), button, held, mods);
+    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+  }
+  void Press(Qt::MouseButton b, int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    Send(QEvent::MouseButtonPress, b, b, x, y, m);
+  }
+  void Move(Qt::MouseButton b, int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    Send(QEvent::MouseMove, Qt::NoButton, b, x, y, m);
+  }
+  void Release(Qt::MouseButton b, int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    Send(QEvent::MouseButtonRelease, b, Qt::NoButton, x, y, m);
+  }
+  QString Shown(QLabel* l) { return l->isVisible() ? l->text() : QStringLiteral("<hidden>"); }
+  void Tool(int code) {
+    editor_->ImageDrawtool.at(code)->click();
+    ASSERT_EQ(W().CurrentTool, code);
+  }
+  // Opaque in the colour with the alpha grey, in all three pictures.
+  bool Drawn(int x, int y, Rgb c) { return Opaque(x, y, c) && W().Pic_TempXP.Point(x, y) == kGrey; }
+  bool Clear(int x, int y) { return Transparent(x, y) && W().Pic_TempXP.Point(x, y) == kWhite; }
+
+  std::unique_ptr<Editor> editor_;
+  int z_ = 1;
+};
+
+TEST_F(DrawingWindowTest, LineRectangleFillAndPickThroughTheWindow) {
+  Workspace& w = W();
+  w.CurrentColors[0] = kRed;
+  w.CurrentColors[1] = kBlue;
+  w.AlphaDrawColor = kGrey;
+
+  // The pointer's pixel, two digits each.
+  Tool(kToolLine);
+  Move(Qt::NoButton, 3, 12);
+  EXPECT_EQ(Shown(editor_->LabelXY), QStringLiteral("03 12"));
+  EXPECT_EQ(editor_->LabelXY->parentWidget(), editor_->Pic_StatusArea);
+  // A line, with the drag texts in the status area meanwhile.
+  Press(Qt::LeftButton, 2, 2);
+  Move(Qt::LeftButton, 6, 2);
+  Move(Qt::LeftButton, 10, 2);
+  EXPECT_EQ(Shown(editor_->LabelXY), QStringLiteral("10 02"));
+  EXPECT_EQ(Shown(editor_->LabeldXY[0]), QStringLiteral("(2,2) - (10,2)"));
+  EXPECT_EQ(Shown(editor_->LabeldXY[1]), QStringLiteral("<hidden>"));
+  // The rubber band is on the canvas: the widget shows the inverted line.
+  const QImage band = editor_->Pic_Edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(band, w.Pic_Edit.Image());
+  Release(Qt::LeftButton, 10, 2);
+  for (int x = 2; x <= 10; ++x) EXPECT_TRUE(Drawn(x, 2, kRed)) << x;
+  EXPECT_TRUE(Clear(11, 2));
+  EXPECT_TRUE(Clear(1, 2));
+  EXPECT_TRUE(w.File().Changed);
+  EXPECT_EQ(w.Pic_Edit.Point(6 * z_ + 1, 2 * z_ + 1), kRed);
+
+  // A rectangle from the bottom right, with its size.
+  Tool(kToolRectangle);
+  Press(Qt::LeftButton, 7, 13);
+  Move(Qt::LeftButton, 4, 6);
+  EXPECT_EQ(Shown(editor_->LabeldXY[0]), QStringLiteral("(7,13) - (4,6)"));
+  EXPECT_EQ(Shown(editor_->LabeldXY[1]), QStringLiteral("[4 x 8]"));
+  const QRect ends = editor_->LabeldXY[0]->geometry();
+  EXPECT_EQ(ends.top(), editor_->Pic_StatusArea->height() - 40);
+  EXPECT_NEAR(ends.left() + ends.width() / 2.0, editor_->Pic_StatusArea->width() / 2.0 - 5, 1);
+  EXPECT_EQ(editor_->LabeldXY[0]->parentWidget(), editor_->Pic_StatusArea);
+  Release(Qt::LeftButton, 4, 6);
+  for (int y = 6; y <= 13; ++y) {
+    EXPECT_TRUE(Drawn(4, y, kRed)) << y;
+    EXPECT_TRUE(Drawn(7, y, kRed)) << y;
+    EXPECT_TRUE(Clear(5, y) || y == 6 || y == 13) << y;
+  }
+  // The drag texts stay until the next command.
+  EXPECT_EQ(Shown(editor_->LabeldXY[1]), QStringLiteral("[4 x 8]"));
+
+  // The bucket's right button fills the inside of the rectangle, and only it.
+  Tool(kToolPaintBucket);
+  EXPECT_EQ(Shown(editor_->LabeldXY[0]), QStringLiteral("<hidden>"));
+  Press(Qt::RightButton, 5, 9);
+  Release(Qt::RightButton, 5, 9);
+  for (int y = 7; y <= 12; ++y)
+    for (int x = 5; x <= 6; ++x) EXPECT_TRUE(Drawn(x, y, kBlue)) << x << "," << y;
+  EXPECT_TRUE(Drawn(4, 9, kRed));
+  EXPECT_TRUE(Clear(8, 9));
+  EXPECT_EQ(w.ImageImageTemp[w.CurIndex].Point(5, 9), kBlue);  // stored in the slot
+
+  // The picker takes the blue with the left button and hands back to the bucket.
+  Tool(kToolColorPicker);
+  Press(Qt::LeftButton, 6, 10);
+  Release(Qt::LeftButton, 6, 10);
+  EXPECT_EQ(w.CurrentColors[0], kBlue);
+  EXPECT_EQ(w.AlphaDrawColor, kGrey);
+  EXPECT_EQ(w.CurrentTool, kToolPaintBucket);
+
+  // Saved, an outside reader sees the colours with their alpha (255 - 40).
+  const QString path = Home() + "/drawn.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(RunProgram(Python3(), {QStringLiteral(GLYPHORA_TEST_DATA "/../support/readimage.py"),
+                                   QStringLiteral("pillow"), path},
+                       &out),
+            0)
+      << out.toStdString();
+  const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.value(0), QStringLiteral("24 24"));
+  const QStringList row9 = rows.value(1 + 9).split(' ');
+  EXPECT_EQ(row9.value(4), QStringLiteral("ff0000d7"));
+  EXPECT_EQ(row9.value(5), QStringLiteral("0000ffd7"));
+  EXPECT_TRUE(row9.value(8).endsWith(QLatin1String("00")));
+  EXPECT_EQ(rows.value(1 + 2).split(' ').value(10), QStringLiteral("ff0000d7"));
+}
+
+TEST_F(DrawingWindowTest, ShiftDragsACircleAndTheEllipseBandGoesWithTheRedraw) {
+  Workspace& w = W();
+  w.CurrentColors[0] = kGreen;
+  w.AlphaDrawColor = kGrey;
+  Tool(kToolFilledEllipse);
+  const Picture before = w.Pic_Edit;
+  Press(Qt::LeftButton, 3, 3, Qt::ShiftModifier);
+  Move(Qt::LeftButton, 13, 7, Qt::ShiftModifier);
+  EXPECT_EQ(Shown(editor_->LabeldXY[0]), QStringLiteral("(3,3) - (13,7)"));
+  Release(Qt::LeftButton, 13, 7, Qt::ShiftModifier);
+  // The circle of the square 3..13 by 3..13.
+  EXPECT_TRUE(Drawn(8, 3, kGreen));
+  EXPECT_TRUE(Drawn(8, 13, kGreen));
+  EXPECT_TRUE(Drawn(3, 8, kGreen));
+  EXPECT_TRUE(Drawn(8, 8, kGreen));
+  EXPECT_TRUE(Clear(3, 3));
+  EXPECT_TRUE(Clear(8, 14));
+  // Outside the circle the canvas is as before: no band is left.
+  for (auto [x, y] : {std::pair{3, 3}, {13, 3}, {3, 13}, {13, 13}, {12, 4}})
+    EXPECT_EQ(w.Pic_Edit.Point(x * z_ + z_ / 2, y * z_ + z_ / 2), before.Point(x * z_ + z_ / 2, y * z_ + z_ / 2));
+}
+
+}  // namespace
+}  // namespace gly
