@@ -68,13 +68,6 @@ constexpr Row kNotBuilt[] = {
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
     {"ImageDrawtool", 0, R},   // Selection
-    {"ImageDrawtool", 2, R},   // Paint Bucket
-    {"ImageDrawtool", 3, R},   // Line
-    {"ImageDrawtool", 4, R},   // Rectangle
-    {"ImageDrawtool", 5, R},   // Filled Rectangle
-    {"ImageDrawtool", 6, R},   // Ellipse
-    {"ImageDrawtool", 7, R},   // Filled Ellipse
-    {"ImageDrawtool", 8, R},   // Color Picker
     {"ImageDrawtool", 11, R},  // Text
     {"ImageDrawtool", 16, D},  // Rotate 90 Right
     {"ImageDrawtool", 17, D},  // Rotate 90 Left

@@ -174,6 +174,25 @@ class CommandTable : public testing::Test {
     CanvasClick(x, y);
     return W().Pic_Image.Image() != image || W().Pic_Mask.Image() != mask;
   }
+  // A drag from icon pixel (x1, y1) to (x2, y2): whether the icon changed.
+  bool ToolDrags(int tool, int x1, int y1, int x2, int y2) {
+    if (W().CurrentTool != tool) return false;
+    const QImage image = W().Pic_Image.Image(), mask = W().Pic_Mask.Image();
+    const int z = W().ZoomFactor;
+    auto at = [z](int x, int y) { return QPointF(x * z + z / 2.0, y * z + z / 2.0); };
+    QWidget* c = editor->Pic_Edit;
+    QMouseEvent press(QEvent::MouseButtonPress, at(x1, y1), c->mapToGlobal(at(x1, y1)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &press);
+    QMouseEvent move(QEvent::MouseMove, at(x2, y2), c->mapToGlobal(at(x2, y2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(c, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, at(x2, y2), c->mapToGlobal(at(x2, y2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &release);
+    QApplication::processEvents();
+    return W().Pic_Image.Image() != image || W().Pic_Mask.Image() != mask;
+  }
   void Pencil(int x, int y) {
     editor->ImageDrawtool.at(kToolPencil)->click();
     CanvasClick(x, y);
@@ -412,8 +431,28 @@ std::vector<Row> Rows() {
       {tool, 12, B, zoomOutFrom, ZoomedOut},
       {tool, 13, G}, {tool, 14, G},
       // The tool palette: a built tool is selected and draws on the canvas.
-      {palette, 0, S}, {palette, 2, S}, {palette, 3, S}, {palette, 4, S}, {palette, 5, S}, {palette, 6, S},
-      {palette, 7, S}, {palette, 8, S}, {palette, 11, S}, {palette, 21, S},
+      {palette, 0, S}, {palette, 11, S}, {palette, 21, S},
+      // A shape tool: a drag on the canvas draws it.
+      {palette, 3, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolLine, 2, 2, 9, 4); }},
+      {palette, 4, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolRectangle, 2, 2, 9, 9); }},
+      {palette, 5, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolFilledRectangle, 2, 2, 9, 9); }},
+      {palette, 6, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolEllipse, 2, 2, 12, 12); }},
+      {palette, 7, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolFilledEllipse, 2, 2, 12, 12); }},
+      // The bucket fills the icon's area with another colour (the pen's own
+      // colour is put back for the rows after it).
+      {palette, 2, B, [](CommandTable&, int) { W().CurrentColors[0] = RGB(10, 200, 200); },
+       [](CommandTable& t, int) {
+         const bool filled = t.ToolDraws(kToolPaintBucket, 20, 20) && W().Pic_Image.Point(20, 20) == RGB(10, 200, 200);
+         W().CurrentColors[0] = kPen;
+         return filled;
+       }},
+      // The picker takes the colour under the pointer for the left button.
+      {palette, 8, B, [](CommandTable&, int) { W().CurrentColors[0] = RGB(1, 2, 3); },
+       [](CommandTable& t, int) {
+         if (W().CurrentTool != kToolColorPicker) return false;
+         t.CanvasClick(30, 30);
+         return W().CurrentColors[0] == W().Pic_Image.Point(30, 30) && W().CurrentColors[0] != RGB(1, 2, 3);
+       }},
       {palette, 1, B, [](CommandTable& t, int) { t.editor->ImageDrawtool.at(kToolEraserAll)->click(); },
        [](CommandTable& t, int) { return t.ToolDraws(kToolPencil, 6, 6); }},
       {palette, 9, B, [](CommandTable& t, int) { t.Pencil(7, 7); },
