@@ -9,6 +9,7 @@
 #include "app/Workspace.h"
 #include "app/forms/Editor.h"
 #include "colour/forms/ColourForms.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
 
@@ -41,6 +42,9 @@ class QuitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without a login session there is no runtime folder; Qt would name its
+  // own fallback on every start.
+  gly::EnsureRuntimeFolder();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphora Editor"));
   gly::QtPrompter prompter;

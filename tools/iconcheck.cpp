@@ -16,6 +16,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "platform/RuntimeFolder.h"
 
 namespace {
 class StderrPrompter : public gly::Prompter {
@@ -40,6 +41,7 @@ int FilterIndexOf(const QString& suffix) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  gly::EnsureRuntimeFolder();
   QGuiApplication app(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: iconcheck IN OUT\n");

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "Outside.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "app/Caption.h"
@@ -76,6 +77,7 @@ class OpenIcon : public testing::Test {
     StartRun();
     fx_ = Home() + "/fx/";
     QDir().mkpath(fx_);
+    REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
     QString out;
     ASSERT_EQ(RunProgram(Python3(), {"-c", kFixtureScript, fx_}, &out), 0) << out.toStdString();
   }
