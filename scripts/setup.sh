@@ -4,11 +4,22 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Packages are installed without their recommendations, so everything the
+# tests run is named here, even where a package usually comes along.
 packages=(
-  qt6-base-dev qt6-image-formats-plugins zlib1g-dev cmake ninja-build g++ clang libclang-rt-dev
-  libgtest-dev libbenchmark-dev fonts-dejavu-core
-  python3-pil icoutils imagemagick pngcheck gir1.2-gdkpixbuf-2.0 python3-gi
-  xvfb xauth file
+  # build and program
+  qt6-base-dev qt6-image-formats-plugins zlib1g-dev cmake ninja-build g++ fonts-dejavu-core
+  # tests, benchmarks and the fuzz targets
+  libgtest-dev libbenchmark-dev clang libclang-rt-dev
+  # the outside readers of the cross-checks (tests/support/Outside.h)
+  python3 python3-pil                                # /usr/bin/python3, Pillow
+  python3-gi gir1.2-gdkpixbuf-2.0 libgdk-pixbuf-2.0-0  # gdk-pixbuf and its PNG, GIF and ICO loaders
+  icoutils                                           # icotool
+  imagemagick                                        # convert, identify (and import for screenshots)
+  libmagickcore-6.q16-6-extra                        # ImageMagick's WMF reader
+  pngcheck file
+  # looking at windows: xvfb-run
+  xvfb xauth
 )
 
 missing=()

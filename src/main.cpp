@@ -10,6 +10,7 @@
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "colour/forms/ColourForms.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
 
@@ -43,6 +44,9 @@ class QuitAfterFirstPaint : public QObject {
 
 int main(int argc, char** argv) {
   gly::ConnectAreas();
+  // Without a login session there is no runtime folder; Qt would name its
+  // own fallback on every start.
+  gly::EnsureRuntimeFolder();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphora Editor"));
   gly::QtPrompter prompter;

@@ -19,6 +19,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "platform/RuntimeFolder.h"
 
 namespace {
 class StderrPrompter : public gly::Prompter {
@@ -44,6 +45,7 @@ int FilterIndexOf(const QString& suffix) {
 int main(int argc, char** argv) {
   gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  gly::EnsureRuntimeFolder();
   QGuiApplication app(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: iconcheck IN OUT\n");

@@ -22,6 +22,7 @@
 #include "iconfile/HandOver.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
+#include "platform/RuntimeFolder.h"
 
 namespace gly {
 
@@ -59,13 +60,6 @@ std::unique_ptr<QLockFile>& StartLock() {
 }
 
 void ReleaseStartLock() { StartLock().reset(); }
-
-bool PrivateFolder(const QString& dir) {
-  struct stat st{};
-  const QByteArray p = QFile::encodeName(dir);
-  return !p.isEmpty() && ::lstat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-         (st.st_mode & 077) == 0;
-}
 
 enum class SocketFile { Missing, Ours, Foreign };
 
@@ -162,7 +156,7 @@ QString RunningCopySocketPath() {
           .left(16));
   const QString name = QStringLiteral("glyphora-%1-%2").arg(::getuid()).arg(digest);
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  QString dir = PrivateFolder(runtime) ? runtime : QDir::tempPath();
+  QString dir = IsPrivateFolder(runtime) ? runtime : QDir::tempPath();
   if (QFile::encodeName(dir + QLatin1Char('/') + name).size() > kMaxSocketPath) dir = QStringLiteral("/tmp");
   return dir + QLatin1Char('/') + name;
 }

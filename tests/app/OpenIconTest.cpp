@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <sys/stat.h>
 
+#include "Outside.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "document/Caption.h"
@@ -77,6 +78,7 @@ class OpenIcon : public testing::Test {
     StartRun();
     fx_ = Home() + "/fx/";
     QDir().mkpath(fx_);
+    REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
     QString out;
     ASSERT_EQ(RunProgram(Python3(), {"-c", kFixtureScript, fx_}, &out), 0) << out.toStdString();
   }

@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "app/SingleInstance.h"
 #include "platform/AppFolder.h"
+#include "platform/RuntimeFolder.h"
 
 namespace gly {
 namespace {
@@ -171,6 +172,28 @@ TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {
   QString out;
   EXPECT_EQ(Second({dir_ + "x3.ico"}, &out), 0) << out.toStdString();
   EXPECT_EQ(WaitForSlot(0, "x3.ico"), "0\t*\t1\t" + dir_ + "\tx3.ico");
+}
+
+// Without a login session each copy makes its runtime folder itself: both
+// find the same one, meet there, and say nothing about it.
+TEST_F(TwoCopies, WithoutARuntimeFolderBothCopiesMeetInTheSameOwnFolder) {
+  const QString tmp = test::Home() + "/tmp";
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  const QString runtime = tmp + QStringLiteral("/runtime-%1").arg(::getuid());
+  env_.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  env_.insert(QStringLiteral("TMPDIR"), tmp);
+  // This test looks for the socket where the copies will put it.
+  const QByteArray where = QFile::encodeName(runtime);
+  test::EnvScope look("XDG_RUNTIME_DIR", &where);
+  StartFirst();
+  EXPECT_TRUE(IsPrivateFolder(runtime));
+  EXPECT_TRUE(RunningCopySocketPath().startsWith(runtime + "/")) << RunningCopySocketPath().toStdString();
+  QString out;
+  EXPECT_EQ(Second({dir_ + "x1.ico"}, &out), 0) << out.toStdString();
+  EXPECT_EQ(WaitForSlot(0, "x1.ico"), "0\t*\t1\t" + dir_ + "\tx1.ico");
+  EXPECT_FALSE(out.contains(QLatin1String("XDG_RUNTIME_DIR"))) << out.toStdString();
+  const QString first = QString::fromUtf8(first_.readAll());
+  EXPECT_FALSE(first.contains(QLatin1String("XDG_RUNTIME_DIR"))) << first.toStdString();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "ProgramRun.h"
+#include "Outside.h"
 #include "TestSupport.h"
 #include "iconfile/CursorFile.h"
 #include "app/Startup.h"
@@ -347,8 +348,7 @@ TEST_F(SizeDepthWindow, AnimatedCursorsStay32AndKeysNeverChangeALlist) {
 }
 
 TEST_F(SizeDepthWindow, TheDepthListAndSavedFilesReadOutside) {
-  for (const char* program : {"icotool"})
-    ASSERT_TRUE(HaveProgram(program)) << program << " is missing: install the Debian package icoutils";
+  REQUIRE_OUTSIDE(test::Outside::Icotool, test::Outside::Pillow);
   OpenIcon(32, 24);
   Pick(editor_->ComboSize, 3);  // 48 x 48
   Pick(editor_->ComboColor, 4);  // 32 bits

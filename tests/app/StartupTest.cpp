@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "Outside.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "document/Caption.h"
@@ -55,6 +56,7 @@ im.save(f'{d}/four.png')
 subprocess.run(['icotool', '-c', '-b', bits, '-o', f'{d}/four.ico', f'{d}/four.png'], check=True)
 )");
   QDir().mkpath(folder);
+  if (!HaveOutside({Outside::Pillow, Outside::Icotool})) return QString();
   QString out;
   EXPECT_EQ(RunProgram(Python3(), {"-c", script, folder, QString::number(bits)}, &out), 0) << out.toStdString();
   return folder + "/four.ico";
@@ -275,6 +277,7 @@ TEST_F(Startup, ALoadDuringTheExitEndsAtOnce) {
 }
 
 TEST_F(Startup, TheFileOnTheCommandLineOpensInTheFirstFreeSlot) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   const QString icon = WriteFourColourIcon(Home() + "/in");
   CommandLine = icon;
   ScriptedPrompter p;
@@ -291,6 +294,7 @@ TEST_F(Startup, TheFileOnTheCommandLineOpensInTheFirstFreeSlot) {
 }
 
 TEST_F(Startup, UseCommandIgnoresWhatNamesNoFile) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   const QString icon = WriteFourColourIcon(Home() + "/in");
   ScriptedPrompter p;
   PrompterScope scope(p);
@@ -308,6 +312,7 @@ TEST_F(Startup, UseCommandIgnoresWhatNamesNoFile) {
 }
 
 TEST_F(Startup, TheReceivingSlot) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   Workspace& w = W();
   EXPECT_EQ(ReceivingSlot(), 0);
   w.OpenFiles[0].FileName = "a.ico";
@@ -335,6 +340,7 @@ TEST_F(Startup, TheReceivingSlot) {
 // A run ends without its exit; the next start restores its 4-bit icon, whose
 // colour table must not be replaced by the default palette.
 TEST_F(Startup, ARestoredPaletteIconKeepsItsOwnColours) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   const QString icon = WriteFourColourIcon(Home() + "/in");
   {
     ScriptedPrompter p;

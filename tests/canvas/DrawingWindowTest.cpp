@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "DrawingKit.h"
+#include "Outside.h"
 #include "app/SlotSwitch.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
@@ -159,11 +160,7 @@ TEST_F(DrawingWindowTest, LineRectangleFillAndPickThroughTheWindow) {
   const QString path = Home() + "/drawn.ico";
   ASSERT_TRUE(SaveIconFile(path));
   QString out;
-  ASSERT_EQ(RunProgram(Python3(), {QStringLiteral(GLYPHORA_TEST_DATA "/../support/readimage.py"),
-                                   QStringLiteral("pillow"), path},
-                       &out),
-            0)
-      << out.toStdString();
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
   const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(rows.value(0), QStringLiteral("24 24"));
   const QStringList row9 = rows.value(1 + 9).split(' ');

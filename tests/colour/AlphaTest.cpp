@@ -6,6 +6,7 @@
 #include <QImageWriter>
 
 #include "ColourFixture.h"
+#include "Outside.h"
 #include "colour/Alpha.h"
 #include "colour/ChannelTabs.h"
 #include "colour/PngAlphaSource.h"
@@ -341,6 +342,7 @@ TEST_F(AlphaTest, PreviewIconBytes) {
 }
 
 TEST_F(AlphaTest, PreviewIconFileOpensInPillowAs24Bit) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
   const std::vector<Rgb> colours = {RGB(200, 10, 20), RGB(0, 0, 0), RGB(30, 40, 50), RGB(255, 255, 255)};
   const std::vector<int> alpha = {255, 127, 0, 200};
   const QString source = Home() + "/src32.ico";

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include "Outside.h"
 #include "UndoTestKit.h"
 #include "document/AniEditState.h"
 #include "canvas/CanvasRedrawCalls.h"
@@ -43,6 +44,7 @@ class UndoStore : public ::testing::Test {
 };
 
 TEST_F(UndoStore, LevelFilesAreNamedBySlotAndLevelAndHoldThePicturesAndPalette) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
   W().CurIndex = 3;
   SetIconShape(16, 16, 24);
   PaintState(7);
@@ -72,12 +74,10 @@ TEST_F(UndoStore, LevelFilesAreNamedBySlotAndLevelAndHoldThePicturesAndPalette) 
 
   // The level pictures are ordinary BMP files for an outside reader too.
   QString out;
-  // Debian's interpreter, which has Pillow, even when another one is first on the PATH.
-  const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  ASSERT_EQ(RunProgram(python, {"-c",
-                                   "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                                   "print(im.format, im.size, im.getpixel((1, 0)))",
-                                   base + "-Img.bmp"},
+  ASSERT_EQ(RunProgram(Python3(), {"-c",
+                                      "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                                      "print(im.format, im.size, im.getpixel((1, 0)))",
+                                      base + "-Img.bmp"},
                        &out),
             0)
       << out.toStdString();

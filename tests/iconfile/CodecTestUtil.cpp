@@ -4,6 +4,7 @@
 #include <QTemporaryFile>
 #include <zlib.h>
 
+#include "Outside.h"
 #include "TestSupport.h"
 #include "iconfile/Crc.h"
 
@@ -139,6 +140,7 @@ ByteArray EncodeFilteredPng(int w, int h, int colorType, const ByteArray& sample
 }
 
 int RunPython(const QString& program, const QStringList& args, QString* out) {
+  if (!HaveOutside({Outside::Python3})) return -1;
   const QString path = Home() + "/codec_helper.py";
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
@@ -180,6 +182,7 @@ for path in sys.argv[2:]:
 
 std::map<QString, OutsideImage> DecodeOutside(const QString& reader, const QStringList& files) {
   std::map<QString, OutsideImage> result;
+  if (!HaveOutside({reader == QLatin1String("pixbuf") ? Outside::GdkPixbuf : Outside::Pillow})) return result;
   QString out;
   RunPython(kDecodeScript, QStringList{reader} + files, &out);
   for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {

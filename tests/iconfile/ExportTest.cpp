@@ -84,6 +84,7 @@ class ExportTest : public testing::TestWithParam<int> {
 };
 
 TEST_P(ExportTest, EveryTypeOpensElsewhereWithTheIconsPixels) {
+  REQUIRE_OUTSIDE(Outside::File, Outside::Pillow, Outside::Magick, Outside::MagickWmf);
   const int size = GetParam() == 0 ? 32 : 16;
   const int bits = GetParam() == 0 ? 32 : 4;
   for (const ExportCase& c : kCases) {
@@ -163,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, ExportTest, testing::Values(0, 1), [](const auto
 });
 
 TEST(ExportOutside, GifKeepsOneTransparentIndex) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
   StartFileRun();
   MakeTestIcon(16, 4);
   const QString path = Home() + "/t.gif";
@@ -193,6 +195,7 @@ TEST(ExportOutside, GifKeepsOneTransparentIndex) {
 }
 
 TEST(ExportOutside, MetafilesAreRecognisedByFileAndImageMagick) {
+  REQUIRE_OUTSIDE(Outside::File, Outside::Pillow, Outside::Magick, Outside::MagickWmf);
   StartFileRun();
   MakeTestIcon(32, 32);
   for (const char* ext : {"wmf", "emf"}) {
@@ -228,6 +231,7 @@ TEST(ExportOutside, MetafilesAreRecognisedByFileAndImageMagick) {
 }
 
 TEST(ExportOutside, JpegOptionsReachTheFile) {
+  REQUIRE_OUTSIDE(Outside::File, Outside::Pillow);
   StartFileRun();
   MakeTestIcon(32, 32);
   // The options dialog is stood in for by a runner that sets what OK would.
@@ -256,6 +260,7 @@ TEST(ExportOutside, JpegOptionsReachTheFile) {
 }
 
 TEST(ExportOutside, JpegOptionsKeptWhenTheDialogIsClosedOtherwise) {
+  REQUIRE_OUTSIDE(Outside::File, Outside::Magick);
   StartFileRun();
   MakeTestIcon(32, 32);
   // No runner: the dialog closed by its window button changes nothing, so the

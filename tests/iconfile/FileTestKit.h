@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Outside.h"
 #include "TestSupport.h"
 #include "app/Background.h"
 #include "document/EditorControls.h"
@@ -103,10 +104,10 @@ struct OutsideImage {
   int A(int x, int y) const { return std::stoi(px[y][x].substr(6, 2), nullptr, 16); }
 };
 
-inline OutsideImage ReadOutside(const QString& reader, const QString& path, QString* log = nullptr) {
+inline OutsideImage ReadOutside(const QString& reader, const QString& path, QString* log = nullptr,
+                                std::source_location where = std::source_location::current()) {
   QString out;
-  const int rc = RunProgram(QStringLiteral("/usr/bin/python3"),
-                            {QStringLiteral(GLYPHORA_TEST_DATA "/../support/readimage.py"), reader, path}, &out);
+  const int rc = RunReadImage(reader, path, &out, where);
   if (log) *log = out;
   OutsideImage img;
   if (rc != 0) return img;

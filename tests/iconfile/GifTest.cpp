@@ -7,11 +7,14 @@
 #include <QDir>
 
 #include "CodecTestUtil.h"
+#include "Outside.h"
 #include "TestSupport.h"
 #include "iconfile/Gif.h"
 
 namespace gly {
 namespace {
+
+using test::Outside;
 
 const Rgb kWhite = RGB(255, 255, 255), kBlack = 0;
 
@@ -34,6 +37,7 @@ for path in sys.argv[1:]:
 
 std::map<QString, PillowGif> ReadWithPillow(const QStringList& files) {
   std::map<QString, PillowGif> m;
+  if (!test::HaveOutside({Outside::Pillow})) return m;
   QString out;
   EXPECT_EQ(test::RunPython(kReadScript, files, &out), 0) << out.toStdString();
   for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
@@ -131,6 +135,7 @@ open(f"{out}/deferred_clear.idx", "wb").write(idx)
 )PY";
 
 TEST(Gif, PillowsGifsDecodeToPillowsPixels) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
   const QString dir = test::Home() + "/gif";
   QDir().mkpath(dir);
   QString out;
@@ -199,6 +204,7 @@ Picture Sample(int w, int h, int colours, uint32_t seed) {
 }
 
 TEST(Gif, OurGifsOpenElsewhere) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::GdkPixbuf, Outside::Magick);
   const QString dir = test::Home() + "/ours";
   QDir().mkpath(dir);
   struct Case {

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <sys/stat.h>
 
+#include "Outside.h"
 #include "TestSupport.h"
 #include "app/OpenIcon.h"
 #include "document/Workspace.h"
@@ -21,6 +22,7 @@
 #include "platform/SafeFile.h"
 
 using namespace gly;
+using gly::test::Outside;
 
 namespace {
 
@@ -100,8 +102,7 @@ std::vector<std::string> ExpectedRgba() {
 // normalised to 00000000.
 std::vector<std::string> OutsideRgba(const QString& reader, const QString& path, int* w, int* h) {
   QString out;
-  const int rc = test::RunProgram(QStringLiteral("/usr/bin/python3"),
-                                  {QStringLiteral(GLYPHORA_TEST_DATA "/../support/readimage.py"), reader, path}, &out);
+  const int rc = test::RunReadImage(reader, path, &out);
   EXPECT_EQ(rc, 0) << reader.toStdString() << ": " << out.toStdString();
   QStringList lines = out.split('\n', Qt::SkipEmptyParts);
   std::vector<std::string> rows;
@@ -247,6 +248,7 @@ TEST_F(IconFileTest, CursorKeepsItsHotSpot) {
 
 // Every depth and size we write opens in the common readers with our pixels.
 TEST_F(IconFileTest, OutsideReadersSeeOurPixels) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::GdkPixbuf, Outside::Icotool);
   for (int bits : {1, 4, 8, 24, 32}) {
     for (int size : {16, 32, 48, 256}) {
       SCOPED_TRACE(testing::Message() << size << "x" << size << " " << bits << "-bit");
@@ -384,6 +386,7 @@ namespace {
 // Icons written by Pillow and by icotool are read to the pixels the tools
 // put in.
 TEST(IconFileOutside, IconsWrittenByOtherToolsReadBack) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   test::StartRun();
   const QString dir = test::Home();
   const QString script = QStringLiteral(R"(

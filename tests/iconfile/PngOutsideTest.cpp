@@ -6,11 +6,14 @@
 #include <QDir>
 
 #include "CodecTestUtil.h"
+#include "Outside.h"
 #include "TestSupport.h"
 #include "iconfile/Png.h"
 
 namespace gly {
 namespace {
+
+using test::Outside;
 
 // Our decoded outputs as RGBA bytes, the way a viewer shows them.
 ByteArray ToRGBA(const PNG& png, const ByteArray& palette, const ByteArray& pixels, const ByteArray& alpha) {
@@ -37,6 +40,7 @@ ByteArray ToRGBA(const PNG& png, const ByteArray& palette, const ByteArray& pixe
 }
 
 TEST(PngOutside, OurStreamsPassPngcheckAndDecodeElsewhere) {
+  REQUIRE_OUTSIDE(Outside::Pngcheck, Outside::Pillow, Outside::GdkPixbuf);
   const QString dir = test::Home() + "/ours";
   QDir().mkpath(dir);
   QStringList files;
@@ -71,7 +75,6 @@ TEST(PngOutside, OurStreamsPassPngcheckAndDecodeElsewhere) {
     }
 
   QString out;
-  ASSERT_TRUE(test::HaveProgram("pngcheck"));
   EXPECT_EQ(test::RunProgram("pngcheck", QStringList{"-v"} + files, &out), 0) << out.toStdString();
   for (const QString reader : {"pil", "pixbuf"}) {
     const auto decoded = test::DecodeOutside(reader, files);
@@ -147,6 +150,7 @@ for f in range(5):
 )PY";
 
 TEST(PngOutside, FixturesDecodeToPillowsPixels) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Magick);
   const QString dir = test::Home() + "/fixtures";
   QDir().mkpath(dir);
   QString out;

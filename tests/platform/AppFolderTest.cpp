@@ -15,30 +15,8 @@
 namespace gly {
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class EnvScope {
- public:
-  EnvScope(const char* name, const QByteArray* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    if (value) qputenv(name, *value);
-    else qunsetenv(name);
-  }
-  ~EnvScope() {
-    if (had_) qputenv(name_, old_);
-    else qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
-
-int ModeOf(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
-  return st.st_mode & 0777;
-}
+using test::EnvScope;
+using test::ModeOf;
 
 TEST(AppFolder, FollowsGlyphoraHome) {
   EXPECT_EQ(AppFolder(), QDir::cleanPath(test::Home()));

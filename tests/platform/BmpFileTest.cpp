@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include "Outside.h"
 #include "TestSupport.h"
 #include "platform/BmpFile.h"
 #include "platform/RecordFile.h"
 
 namespace gly {
 namespace {
+
+using test::Outside;
 
 Picture Noise(int w, int h, quint32 seed) {
   QRandomGenerator rng(seed);
@@ -49,6 +52,7 @@ QImage PillowRead(const QString& path) {
       "print(im.width, im.height)\n"
       "print(''.join('%02x%02x%02x' % im.getpixel((x, y)) for y in range(im.height) for x in range(im.width)))\n");
   QString out;
+  if (!test::HaveOutside({Outside::Pillow})) return {};
   if (test::RunProgram(test::Python3(), {QStringLiteral("-c"), script, path}, &out) != 0) {
     ADD_FAILURE() << "Pillow could not read " << path.toStdString() << ": " << out.toStdString();
     return {};
@@ -68,6 +72,7 @@ QImage PillowRead(const QString& path) {
 }
 
 TEST(BmpFile, OwnFilesReadBackWithoutLoss) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
   for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {7, 5}, {32, 32}, {33, 2}, {256, 3}}) {
     const Picture pic = Noise(w, h, static_cast<quint32>(w * 1000 + h));
     const QByteArray bytes = EncodeBmp24(pic);
@@ -126,7 +131,7 @@ TEST(BmpFile, TopDownRowsAndColourMasks) {
 }
 
 TEST(BmpFile, FilesOfOtherWritersReadToTheSamePixels) {
-  ASSERT_TRUE(test::HaveProgram(QStringLiteral("convert"))) << "ImageMagick is part of the test set-up";
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Magick);
   // A source of 20 colours, so that palettes of 8 bits are needed.
   Picture src(8, 5);
   for (int y = 0; y < 5; ++y)
@@ -154,7 +159,7 @@ TEST(BmpFile, FilesOfOtherWritersReadToTheSamePixels) {
       {"im1.bmp", {"-monochrome", "-compress", "none", "BMP3:" + home + "/im1.bmp"}},
   };
   for (const auto& [name, args] : magick) {
-    ASSERT_EQ(test::RunProgram(QStringLiteral("convert"), QStringList{home + "/src.png"} + args, &out), 0)
+    ASSERT_EQ(test::RunProgram(QStringLiteral("/usr/bin/convert"), QStringList{home + "/src.png"} + args, &out), 0)
         << name << ": " << out.toStdString();
   }
   const std::pair<const char*, int> files[] = {{"pil24.bmp", 24}, {"pil32.bmp", 32}, {"pil8.bmp", 8},

@@ -1,14 +1,17 @@
-// Test entry: a Qt application on the offscreen platform, and a fresh
+// Test entry: a Qt application on the offscreen platform, a private runtime
+// folder for the test program and the programs it starts, and a fresh
 // program folder ($GLYPHORA_HOME) for every test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "app/ConnectAreas.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/ScreenMetrics.h"
 
 namespace {
@@ -34,6 +37,13 @@ class FreshHome : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   gly::ConnectAreas();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a login session there is no runtime folder: a fresh one (0700),
+  // removed at the end, which the programs a test starts inherit.
+  std::unique_ptr<QTemporaryDir> runtime;
+  if (!gly::IsPrivateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"))) {
+    runtime = std::make_unique<QTemporaryDir>();
+    if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+  }
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);

@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -62,7 +64,11 @@ int RunProgram(const QString& program, const QStringList& args, QString* out, in
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-bool HaveProgram(const QString& name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
+int ModeOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  return st.st_mode & 0777;
+}
 
 QString Python3() {
   const QString system = QStringLiteral("/usr/bin/python3");

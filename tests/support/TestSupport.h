@@ -19,10 +19,32 @@ std::vector<std::string> ToRows(const Picture& pic, const std::vector<std::pair<
 // Runs a program and returns its exit code (-1 when it could not start);
 // its standard output and error go to `out` when given.
 int RunProgram(const QString& program, const QStringList& args, QString* out = nullptr, int timeoutMs = 60000);
-// True when the program is on the PATH.
-bool HaveProgram(const QString& name);
 // The system's Python 3 (/usr/bin/python3), which has the Debian modules the
 // cross-checks use (PIL, gi); a python3 found first on the PATH may lack them.
 QString Python3();
+// The permission bits of a file or folder (-1 when it is missing).
+int ModeOf(const QString& path);
+
+// Sets an environment variable for one scope (unsets it for nullptr) and puts
+// the old value back.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const QByteArray* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
+    old_ = qgetenv(name);
+    if (value) qputenv(name, *value);
+    else qunsetenv(name);
+  }
+  ~EnvScope() {
+    if (had_) qputenv(name_, old_);
+    else qunsetenv(name_);
+  }
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
 
 }  // namespace gly::test
