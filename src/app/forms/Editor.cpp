@@ -45,11 +45,13 @@
 #include "canvas/PreviewWindow.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
+#include "app/forms/ColourControls.h"
 #include "app/forms/DrawingControls.h"
 #include "platform/forms/MainWindow.h"
 #include "colour/forms/PictureMouseWidget.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourPanel.h"
+#include "colour/forms/ColourCells.h"
 #include "colour/forms/ChannelTabBar.h"
 #include "commands/ControlRefresh.h"
 #include "commands/HelpWindow.h"
@@ -173,6 +175,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildStatusArea();
   BuildColourPalette();
   ConnectDrawingControls(*this);
+  ConnectColourControls(*this);
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
   BuildUndoLabels();
   ImageHelp = new QLabel(central_);
@@ -798,9 +801,7 @@ void Editor::BuildColourPalette() {
   Pic_ColorPalette = new QWidget(central_);
   Pic_ColorPalette->setObjectName(QStringLiteral("Pic_ColorPalette"));
   auto panel = [&](const QString& name, const QString& tip, QRect r) {
-    auto* f = new QFrame(Pic_ColorPalette);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Box);
+    auto* f = new PanelSurface(name, Pic_ColorPalette);
     f->setToolTip(tip);
     f->setGeometry(r);
     return f;
@@ -809,6 +810,10 @@ void Editor::BuildColourPalette() {
   CommandColor0 = panel(QStringLiteral("CommandColor0"), QStringLiteral("Use Transparent/Inverted Color"),
                         QRect(28, 1, 11, 81));
   Pic256TrueColor = panel(QStringLiteral("Pic256TrueColor"), QString(), QRect(42, 1, 321, 81));
+  PictureTrue = panel(QStringLiteral("PictureTrue"), QString(), QRect(43, 1, kSpectrumWidth, kSpectrumHeight));
+  Picture256 = panel(QStringLiteral("Picture256"), QStringLiteral("Default 256 Colors"),
+                     QRect(42, 1, kChartWidth, kChartHeight));
+  for (QFrame* f : {PictureColBut, CommandColor0, Pic256TrueColor, PictureTrue, Picture256}) f->setCursor(ExchMouseIcon);
   PictureMouse = new PictureMouseWidget(Pic_ColorPalette);
   PictureMouse->move(438, 8);
   const ScalableControls& s = ScaledControls();
@@ -827,7 +832,7 @@ void Editor::BuildColourPalette() {
   OptionPalSel[0]->setChecked(true);
   const char* const rgbNames[4] = {"R", "G", "B", "\u263C"};
   for (int k = 0; k < 6; ++k) {
-    auto* sl = new QSlider(Qt::Horizontal, Pic_ColorPalette);
+    auto* sl = new RgbSlider(Pic_ColorPalette);
     sl->setObjectName(QStringLiteral("SliderRGB%1").arg(k));
     sl->setRange(k == 5 ? -100 : 0, k == 4 ? 254 : k == 5 ? 100 : 255);
     sl->setGeometry(px(s.SliderRGB[k]));
@@ -856,6 +861,9 @@ void Editor::BuildColourPalette() {
   LabelRGB[8]->setGeometry(738, 2, 110, 16);
   LabelRGB[9] = new QLabel(QStringLiteral("Change All Alpha"), Pic_ColorPalette);
   LabelRGB[9]->setGeometry(738, 42, 110, 16);
+  LabelRGB[10] = new QLabel(Pic_ColorPalette);
+  LabelRGB[10]->setFrameShape(QFrame::VLine);
+  LabelRGB[10]->setGeometry(728, 4, 4, 76);
   for (auto& [k, l] : LabelRGB) {
     l->setObjectName(QStringLiteral("LabelRGB%1").arg(k));
     l->hide();
@@ -1346,6 +1354,7 @@ static void ResetStripCommandHooks() {
 }
 
 void Editor::ReleaseHooks() {
+  ReleaseColourControls();
   SetUndoViewHook(nullptr);
   SetSlotMenuHook(nullptr);
   SetViewMenuSkinItemHook(nullptr);

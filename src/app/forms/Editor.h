@@ -87,6 +87,11 @@ class Editor : public QMainWindow, public EditorHooks {
   QFrame* PictureColBut = nullptr;
   QFrame* CommandColor0 = nullptr;
   QFrame* Pic256TrueColor = nullptr;
+  QFrame* PictureTrue = nullptr;
+  QFrame* Picture256 = nullptr;
+  // The favourite-colours strip over the viewport and its page arrows.
+  QFrame* Pic_FavColor = nullptr;
+  std::vector<QToolButton*> ImageArrow0;
   QFrame* PictureMouse = nullptr;
   std::vector<QRadioButton*> OptionPalSel;
   std::vector<QSlider*> SliderRGB;

@@ -4,6 +4,8 @@
 #include "colour/TooManyColours.h"
 #include "colour/forms/Dialog3.h"
 #include "colour/forms/Dialog5.h"
+#include "colour/forms/DialogHtml.h"
+#include "colour/HtmlColour.h"
 
 namespace gly {
 
@@ -14,6 +16,10 @@ void InstallColourForms() {
   };
   Dialog5Runner() = [] {
     Dialog5 d(MainWindow());
+    d.exec();
+  };
+  DialogHtmlRunner() = [] {
+    DialogHtml d(MainWindow());
     d.exec();
   };
 }
