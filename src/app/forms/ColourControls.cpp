@@ -1,8 +1,10 @@
 #include "app/forms/ColourControls.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
@@ -21,6 +23,8 @@
 #include "colour/RgbSliders.h"
 #include "colour/forms/ColourCells.h"
 #include "commands/ColorsMenu.h"
+#include "commands/CommandFrame.h"
+#include "effects/EffectState.h"
 
 namespace gly {
 
@@ -44,6 +48,22 @@ class BoxKeys : public QObject {
   int index_;
 };
 
+// The panel's own surface: a right press opens the canvas popup menu; a
+// move only makes sure the effects dialog's state exists.
+class PanelEvents : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+      Step([] { ShowPopupMenu(); });
+    else if (event->type() == QEvent::MouseMove)
+      Step([] { CheckEffectState(false); });
+    return false;
+  }
+};
+
 // The picture of the transparent/inverted button: a column of small cells,
 // white with a black dot above, dark grey with a dot below.
 void PaintPairButton(QPainter& p, int height) {
@@ -56,6 +76,22 @@ void PaintPairButton(QPainter& p, int height) {
     p.drawRect(cell.adjusted(0, 0, -1, -1));
     p.fillRect(QRect(5, y + 4, 1, 1), transparent ? QColor(0, 0, 0) : QColor(255, 255, 255));
   }
+}
+
+// The four arrow pictures ImageArrow(0..3): back, forward, back disabled,
+// forward disabled; small triangles that fit the arrows' six pixels.
+QPixmap ArrowPicture(int index) {
+  QPixmap pm(12, 6);
+  pm.fill(QColor(192, 192, 192));
+  QPainter p(&pm);
+  const QColor colour = index >= 2 ? QColor(128, 128, 128) : QColor(20, 40, 110);
+  const bool back = index % 2 == 0;
+  for (int i = 0; i < 6; ++i) {
+    const int half = i < 3 ? i : 5 - i;  // 0, 1, 2, 2, 1, 0: a triangle of three columns
+    const int x1 = back ? 6 - half : 5, x2 = back ? 6 : 5 + half;
+    p.fillRect(QRect(x1, i, x2 - x1 + 1, 1), colour);
+  }
+  return pm;
 }
 
 PanelSurface* Surface(QFrame* f) { return static_cast<PanelSurface*>(f); }
@@ -128,6 +164,7 @@ void MirrorFavourites(Editor& e) {
     a->setGeometry(static_cast<int>(ab.Left), static_cast<int>(ab.Top), static_cast<int>(ab.Width),
                    static_cast<int>(ab.Height));
     a->setEnabled(f.ArrowEnabled[i]);
+    a->setIcon(QIcon(ArrowPicture(f.ArrowEnabled[i] ? i : i + 2)));
     a->setVisible(ab.Visible);
     if (ab.Visible) a->raise();
   }
@@ -139,6 +176,7 @@ void MirrorFavourites(Editor& e) {
 }  // namespace
 
 void ConnectColourControls(Editor& e) {
+  e.Pic_ColorPalette->installEventFilter(new PanelEvents(e.Pic_ColorPalette));
   PanelSurface* solid = Surface(e.PictureColBut);
   solid->paint = [](QPainter& p) { PaintCells(p, 2, 8, true, [](int k) { return ColourPanel().Shape04[k]; }); };
   solid->mouseUp = [](int16_t b, double x, double y) { PictureColBut_MouseUp(b, x, y); };
@@ -158,6 +196,17 @@ void ConnectColourControls(Editor& e) {
   pair->paint = [pair](QPainter& p) { PaintPairButton(p, pair->height()); };
   pair->mouseUp = [](int16_t b, double x, double y) { CommandColor_MouseUp(0, b, x, y); };
 
+  // The picker options are one group of their own: the mouse options beside
+  // the indicator share their panel but not their choice.
+  auto* options = new QButtonGroup(e.Pic_ColorPalette);
+  for (QRadioButton* o : e.OptionPalSel) {
+    options->addButton(o);
+    // A disabled option keeps a readable caption on the grey panel.
+    QPalette pal = o->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+      pal.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    o->setPalette(pal);
+  }
   for (int k = 0; k < static_cast<int>(e.OptionPalSel.size()); ++k)
     QObject::connect(e.OptionPalSel[k], &QRadioButton::toggled, &e, [k](bool on) {
       if (on) Step([k] { SelectOptionPalSel(k); });
@@ -195,14 +244,12 @@ void ConnectColourControls(Editor& e) {
   strip->doubleClick = [] { Pic_FavColor_DblClick(); };
   strip->hide();
   e.Pic_FavColor = strip;
-  const char* const arrows[2] = {"\u25C0", "\u25B6"};
   for (int i = 0; i < 2; ++i) {
     auto* a = new QToolButton(e.PictureEdit00);
     a->setObjectName(QStringLiteral("ImageArrow0%1").arg(i));
-    a->setText(QString::fromUtf8(arrows[i]));
-    a->setAutoRaise(true);
+    a->setIconSize(QSize(12, 6));
     a->setFocusPolicy(Qt::NoFocus);
-    a->setStyleSheet(QStringLiteral("QToolButton{padding:0px;font-size:5pt;}"));
+    a->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0px;}"));
     a->hide();
     QObject::connect(a, &QToolButton::clicked, &e, [i] { Step([i] { ImageArrow0_Click(i); }); });
     e.ImageArrow0.push_back(a);
