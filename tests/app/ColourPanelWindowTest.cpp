@@ -177,6 +177,10 @@ TEST_F(ColourPanelWindowTest, CellsShowThePaletteAndAClickSetsButtonIndicatorAnd
   EXPECT_EQ(Slider(0)->value(), 10);  // a right pick leaves the sliders
   editor->OptionPalSel[2]->click();
   EXPECT_TRUE(editor->Picture256->isVisible());
+  // The picker options do not take the mouse options' choice away.
+  auto* plain = editor->findChild<QRadioButton*>(QStringLiteral("Opt_Mouse0"));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(plain->isChecked());
   EXPECT_EQ(GrabbedAt(editor->Picture256, QPoint(15, 45)), kStandardColours[12]);
 
   // The transparent/inverted button.
