@@ -1,13 +1,18 @@
 // The palette file (.pal) reader: decoding any bytes and putting the result
 // into a palette row must never read past the data, and the counted colours
-// must always lie in the table without an empty entry.
+// must always lie in the table without an empty entry.  The favourites
+// strip reads the same files by its own rule: only colours, grey elsewhere.
 #include <cstddef>
 #include <cstdint>
 
+#include "colour/FavouriteColours.h"
 #include "colour/Palettes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  for (bool secondPage : {false, true})
+    for (gly::Rgb c : gly::FavouriteCells(bytes, secondPage))
+      if (c < 0 || c > 0xFFFFFF) __builtin_trap();
   const std::optional<gly::PaletteFileData> file = gly::DecodePaletteFile(bytes);
   if (!file) return 0;
   if (file->entriesRead < 1 || file->entriesRead > gly::kPaletteFileEntries) __builtin_trap();

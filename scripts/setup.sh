@@ -18,8 +18,8 @@ packages=(
   imagemagick                                        # convert, identify (and import for screenshots)
   libmagickcore-6.q16-6-extra                        # ImageMagick's WMF reader
   pngcheck file
-  # looking at windows: xvfb-run
-  xvfb xauth
+  # the tests that need a real X server (xvfb-run) and its clipboard
+  xvfb xauth xclip
 )
 
 missing=()

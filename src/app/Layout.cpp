@@ -1,5 +1,7 @@
 #include "app/Layout.h"
 
+#include "colour/FavouriteColours.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -190,8 +192,8 @@ void Form_Resize() {
   const ResizeRoute route =
       ChooseResizeRoute(loading, c.WindowState, c.ScaleHeight, c.Width, c.Height, start.Width, start.Height);
   if (route == ResizeRoute::FullLayout) FullLayout(c, screen);
-  // The real-size preview window and the favourite-colours strip follow the
-  // layout here once they exist.
+  // The favourite-colours strip follows the viewport's new height.
+  ShowPaletteColors(c.Pic_FavColor.Visible, true);
   FormResize();
   c.InFormResize = false;
   Hooks().ControlsChanged();

@@ -100,6 +100,9 @@ LoadResult Form_Load(const StartWindow& window) {
   });
   SetApplicationTitle(AppTitle());
 
+  // 17: the colour panel's cells.
+  Step(InitPaletteBoxes);
+
   // 18: a screen below 800 x 600 pixels.
   if (TppX > 0 && TppY > 0 && (screen.WidthTwips() / TppX < 800 || screen.HeightTwips() / TppY < 600)) {
     if (MsgBox(kResolutionQuestion, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {

@@ -387,6 +387,7 @@ void ShowXpControls() {
   TabStripXP().SetVisible(show);
   SliderGroup().AlphaControlsVisible = show;
   if (show) TabStripXP().Follow(W().Icon().Channel + 1);
+  SliderGroupChanged();
 }
 
 void ChangeAllAlphaData() {
@@ -425,6 +426,7 @@ void ChangeAllAlphaData() {
   sliders.SliderRGB[5] = 0;
   sliders.TextRGB[5] = QStringLiteral("0");
   sliders.TextRGBFontSize[5] = 8;
+  SliderGroupChanged();
 }
 
 void TabStripXP_Click() {

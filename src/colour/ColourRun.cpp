@@ -3,7 +3,10 @@
 #include "canvas/FloatingBlockFlags.h"
 #include "colour/Alpha.h"
 #include "colour/ChannelTabs.h"
+#include "colour/ColourPanel.h"
 #include "colour/ColourValues.h"
+#include "colour/FavouriteColours.h"
+#include "colour/HtmlColour.h"
 #include "colour/DepthFlags.h"
 #include "colour/MouseColours.h"
 #include "colour/NewIcon.h"
@@ -27,6 +30,7 @@ void ResetColourState() {
   Dialog3Runner() = nullptr;
   Dialog5Runner() = nullptr;
   FormNewIconRunner() = nullptr;
+  DialogHtmlRunner() = nullptr;
   ResetShellServices();
   PickedEntry() = 0;
   DepthChanging() = false;
@@ -40,6 +44,8 @@ void ResetColourState() {
   TextGradientOn() = false;
   ImportDialogOn() = 0;
   ResetMouseColours();
+  ResetColourPanel();
+  ResetFavouriteColours();
 }
 
 }  // namespace gly

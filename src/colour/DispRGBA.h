@@ -1,7 +1,8 @@
 #pragma once
 // The pixel read-out of the colour group: while the colour picker is the
-// tool, the canvas's tooltip shows the colour values of the pixel under the
-// pointer.  Completed with the RGBA sliders: until then it shows nothing.
+// tool, the canvas's tooltip (SliderGroup().CanvasToolTip) shows the colour
+// values of the pixel under the pointer, "R:r G:g B:b" and for 32-bit icons
+// " A:a", a being the alpha picture's grey 255 - alpha.
 
 namespace gly {
 

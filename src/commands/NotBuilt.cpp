@@ -59,7 +59,8 @@ constexpr Row kNotBuilt[] = {
     {"mStylize", kEvery, D},
     {"mButtonize", kEvery, D},
     {"mOthers", kEvery, D},
-    {"Menu_ColorSelection", kEvery, D},
+    {"Menu_ColorSelection", 10, D},  // the XP sample colours
+    {"Menu_ColorSelection", 14, D},  // Change Color Depth
     {"mnXP", kEvery, D},
     {"mnChangeColor", kEvery, D},
     {"mOptions", kEvery, D},
@@ -76,13 +77,6 @@ constexpr Row kNotBuilt[] = {
     {"ImageDrawtool", 21, R},  // Gradient
     {"ImageMove", kEvery, D},
     // Other controls of the main window.
-    {"ImageHtmlV", 0, D},       // the HTML colour dialog
-    {"OptionPalSel", kEvery, D},
-    {"SliderRGB", kEvery, D},
-    {"TextRGB", kEvery, D},
-    {"PictureColBut", 0, R},    // the colour panel's cells
-    {"CommandColor0", 0, R},
-    {"Pic256TrueColor", 0, R},
     {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
     {"Import", 0, R},           // a picture or a file of several icons opened

@@ -198,6 +198,12 @@ class CommandTable : public testing::Test {
     CanvasClick(x, y);
   }
 
+  // A person picks entry `entry` of a list with the mouse.
+  static void PickEntry(QComboBox* box, int entry) {
+    box->setCurrentIndex(entry);
+    Q_EMIT box->activated(entry);
+  }
+
   // The user's own way to the command.
   void Use(const QString& array, int index) {
     if (QAction* a = Menu(array, index)) {
@@ -208,10 +214,7 @@ class CommandTable : public testing::Test {
                array == QLatin1String("CommandSize")) {
       static_cast<QAbstractButton*>(Control(array, index))->click();
     } else if (array == QLatin1String("ComboSize") || array == QLatin1String("ComboColor")) {
-      // A person picks the entry `number` with the mouse.
-      auto* box = static_cast<QComboBox*>(Control(array, index));
-      box->setCurrentIndex(number);
-      Q_EMIT box->activated(number);
+      PickEntry(static_cast<QComboBox*>(Control(array, index)), number);
     } else if (array == QLatin1String("SliderRGB")) {
       Key(Control(array, index), Qt::Key_Right);
     } else if (array == QLatin1String("TextRGB")) {
@@ -280,6 +283,7 @@ class CommandTable : public testing::Test {
 bool OpenDialogShown(CommandTable& t, int) {
   return t.dialogs.fileRequests.size() == 1 && t.dialogs.fileRequests[0].title == QLatin1String("Open File");
 }
+bool AnyFileDialogShown(CommandTable& t, int) { return !t.dialogs.fileRequests.empty(); }
 bool SaveAsDialogShown(CommandTable& t, int) {
   return t.dialogs.fileRequests.size() == 1 && t.dialogs.fileRequests[0].title.startsWith("Save As : ");
 }
@@ -413,7 +417,34 @@ std::vector<Row> Rows() {
       {QStringLiteral("mStylize"), kEvery, G},
       {QStringLiteral("mButtonize"), kEvery, G},
       {QStringLiteral("mOthers"), kEvery, G},
-      {QStringLiteral("Menu_ColorSelection"), kEvery, G},
+      // The Colors menu.
+      {QStringLiteral("Menu_ColorSelection"), 0, B, [](CommandTable& t, int) { t.dialogs.colours.push_back(RGB(7, 8, 9)); },
+       [](CommandTable&, int) {
+         const bool chosen = W().CurrentColors[0] == RGB(7, 8, 9);
+         W().CurrentColors[0] = kPen;  // the pen of the rows after it
+         return chosen;
+       }},
+      {QStringLiteral("Menu_ColorSelection"), 3, B, {}, AnyFileDialogShown},
+      {QStringLiteral("Menu_ColorSelection"), 5, B, {}, AnyFileDialogShown},
+      {QStringLiteral("Menu_ColorSelection"), 7, B,
+       [](CommandTable& t, int) {
+         t.PickEntry(t.editor->ComboColor, 2);  // 256 colours: the palette is rebuilt from the pixels
+         SetIconChanged(false);
+       },
+       [](CommandTable& t, int) {
+         const bool rebuilt = W().Icon().BitCount == 8 && W().File().Changed;
+         t.PickEntry(t.editor->ComboColor, 3);  // back to true colours for the rows after it
+         return rebuilt;
+       }},
+      {QStringLiteral("Menu_ColorSelection"), 9, B, [](CommandTable& t, int) { t.number = Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9).Checked; },
+       [](CommandTable& t, int) { return Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9).Checked != (t.number != 0); }},
+      {QStringLiteral("Menu_ColorSelection"), 11, B, {}, AnyFileDialogShown},
+      // A true-colour icon's palette cannot become the favourites: it says why.
+      {QStringLiteral("Menu_ColorSelection"), 12, B, {},
+       [](CommandTable& t, int) {
+         return t.prompter.shown.size() == 1 && t.prompter.shown[0].text.startsWith("You can't use this function");
+       }},
+      {QStringLiteral("Menu_ColorSelection"), 10, G}, {QStringLiteral("Menu_ColorSelection"), 14, G},
       {QStringLiteral("mnXP"), kEvery, G},
       {QStringLiteral("mnChangeColor"), kEvery, G},
       {QStringLiteral("mOptions"), kEvery, G},
@@ -475,10 +506,6 @@ std::vector<Row> Rows() {
        [](CommandTable&, int) { return W().Icon().Width == 48 && W().Icon().Height == 48; }},
       {QStringLiteral("ComboColor"), 0, B, [](CommandTable& t, int) { t.number = 2; },  // 256 Colors
        [](CommandTable&, int) { return W().Icon().BitCount == 8; }},
-      {QStringLiteral("ImageHtmlV"), 0, G},
-      {QStringLiteral("PictureColBut"), 0, S},
-      {QStringLiteral("CommandColor0"), 0, S},
-      {QStringLiteral("Pic256TrueColor"), 0, S},
       {QStringLiteral("Popup:status area"), 0, S},
       {QStringLiteral("Popup:work area"), 0, S},
       {QStringLiteral("Canvas:start tool"), 0, S, [](CommandTable&, int) { W().CurrentTool = kToolSelection; }},
@@ -489,10 +516,6 @@ std::vector<Row> Rows() {
       {QStringLiteral("Open:ani"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
       {QStringLiteral("SaveAs:icl"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
   };
-  for (const char* array : {"OptionPalSel", "SliderRGB"})
-    for (int k = 0; k < (QLatin1String(array) == QLatin1String("SliderRGB") ? 6 : 3); ++k)
-      rows.push_back({QString::fromLatin1(array), k, G});
-  for (int k : {0, 1, 2, 4, 5}) rows.push_back({QStringLiteral("TextRGB"), k, G});
   return rows;
 }
 

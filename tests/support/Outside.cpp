@@ -105,6 +105,7 @@ QString Probe(Outside piece) {
     case Outside::Pngcheck:
       return OnPath(QStringLiteral("pngcheck")) ? QString() : QStringLiteral("pngcheck not found: install pngcheck");
     case Outside::File: return OnPath(QStringLiteral("file")) ? QString() : QStringLiteral("file not found: install file");
+    case Outside::Xclip: return OnPath(QStringLiteral("xclip")) ? QString() : QStringLiteral("xclip not found: install xclip");
   }
   return QString();
 }

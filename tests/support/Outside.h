@@ -22,6 +22,7 @@ enum class Outside {
   MagickWmf,  // ImageMagick's WMF reader
   Pngcheck,
   File,       // file(1)
+  Xclip,      // the X clipboard from the command line
 };
 
 // One line for what is missing, the pieces separated by "; " ("" when all

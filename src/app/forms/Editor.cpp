@@ -49,11 +49,13 @@
 #include "canvas/StatusReadouts.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
+#include "app/forms/ColourControls.h"
 #include "app/forms/DrawingControls.h"
 #include "platform/forms/MainWindow.h"
 #include "colour/forms/PictureMouseWidget.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourPanel.h"
+#include "colour/forms/ColourCells.h"
 #include "colour/forms/ChannelTabBar.h"
 #include "commands/ControlRefresh.h"
 #include "commands/HelpWindow.h"
@@ -179,6 +181,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildColourPalette();
   ConnectDrawingControls(*this);
   ConnectNotBuiltControls();
+  ConnectColourControls(*this);
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
   BuildUndoLabels();
   ConnectSizeControls();
@@ -814,9 +817,7 @@ void Editor::BuildColourPalette() {
   Pic_ColorPalette = new QWidget(central_);
   Pic_ColorPalette->setObjectName(QStringLiteral("Pic_ColorPalette"));
   auto panel = [&](const QString& name, const QString& tip, QRect r) {
-    auto* f = new QFrame(Pic_ColorPalette);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Box);
+    auto* f = new PanelSurface(name, Pic_ColorPalette);
     f->setToolTip(tip);
     f->setGeometry(r);
     return f;
@@ -825,6 +826,10 @@ void Editor::BuildColourPalette() {
   CommandColor0 = panel(QStringLiteral("CommandColor0"), QStringLiteral("Use Transparent/Inverted Color"),
                         QRect(28, 1, 11, 81));
   Pic256TrueColor = panel(QStringLiteral("Pic256TrueColor"), QString(), QRect(42, 1, 321, 81));
+  PictureTrue = panel(QStringLiteral("PictureTrue"), QString(), QRect(43, 1, kSpectrumWidth, kSpectrumHeight));
+  Picture256 = panel(QStringLiteral("Picture256"), QStringLiteral("Default 256 Colors"),
+                     QRect(42, 1, kChartWidth, kChartHeight));
+  for (QFrame* f : {PictureColBut, CommandColor0, Pic256TrueColor, PictureTrue, Picture256}) f->setCursor(ExchMouseIcon);
   PictureMouse = new PictureMouseWidget(Pic_ColorPalette);
   PictureMouse->move(438, 8);
   const ScalableControls& s = ScaledControls();
@@ -843,7 +848,7 @@ void Editor::BuildColourPalette() {
   OptionPalSel[0]->setChecked(true);
   const char* const rgbNames[4] = {"R", "G", "B", "\u263C"};
   for (int k = 0; k < 6; ++k) {
-    auto* sl = new QSlider(Qt::Horizontal, Pic_ColorPalette);
+    auto* sl = new RgbSlider(Pic_ColorPalette);
     sl->setObjectName(QStringLiteral("SliderRGB%1").arg(k));
     sl->setRange(k == 5 ? -100 : 0, k == 4 ? 254 : k == 5 ? 100 : 255);
     sl->setGeometry(px(s.SliderRGB[k]));
@@ -872,6 +877,9 @@ void Editor::BuildColourPalette() {
   LabelRGB[8]->setGeometry(738, 2, 110, 16);
   LabelRGB[9] = new QLabel(QStringLiteral("Change All Alpha"), Pic_ColorPalette);
   LabelRGB[9]->setGeometry(738, 42, 110, 16);
+  LabelRGB[10] = new QLabel(Pic_ColorPalette);
+  LabelRGB[10]->setFrameShape(QFrame::VLine);
+  LabelRGB[10]->setGeometry(728, 4, 4, 76);
   for (auto& [k, l] : LabelRGB) {
     l->setObjectName(QStringLiteral("LabelRGB%1").arg(k));
     l->hide();
@@ -1060,20 +1068,12 @@ void Editor::TextSize_KeyUp(int index, int keyCode) {
 }
 
 void Editor::ConnectNotBuiltControls() {
-  // Controls whose commands are not built are greyed ...
+  // Tool-palette and shift buttons whose commands are not built are greyed.
   auto grey = [](QWidget* w, const QString& array, int index) {
     if (w && !ShownEnabled(array, index, true)) w->setEnabled(false);
   };
   for (auto& [code, b] : ImageDrawtool) grey(b, QStringLiteral("ImageDrawtool"), code);
   for (int k = 0; k < static_cast<int>(ImageMove.size()); ++k) grey(ImageMove[k], QStringLiteral("ImageMove"), k);
-  grey(ImageHtmlV, QStringLiteral("ImageHtmlV"), 0);
-  for (int k = 0; k < static_cast<int>(OptionPalSel.size()); ++k)
-    grey(OptionPalSel[k], QStringLiteral("OptionPalSel"), k);
-  for (int k = 0; k < static_cast<int>(SliderRGB.size()); ++k) grey(SliderRGB[k], QStringLiteral("SliderRGB"), k);
-  for (auto& [k, t] : TextRGB) grey(t, QStringLiteral("TextRGB"), k);
-  // ... or say so when they are used: a click on the colour panel's cells
-  // (eventFilter).
-  for (QWidget* cells : {PictureColBut, CommandColor0, Pic256TrueColor}) cells->installEventFilter(this);
 }
 
 void Editor::Pic_StatusArea_MouseUp() {
@@ -1138,11 +1138,6 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < static_cast<int>(TextSize.size()); ++i)
       if (watched == TextSize[i]) TextSize_KeyUp(i, code);
     return false;
-  }
-  if (t == QEvent::MouseButtonPress &&
-      (watched == PictureColBut || watched == CommandColor0 || watched == Pic256TrueColor)) {
-    RefuseNotBuilt(watched->objectName(), 0);
-    return true;
   }
   auto* m = static_cast<QMouseEvent*>(event);
   const bool right = m->button() == Qt::RightButton;
@@ -1387,6 +1382,7 @@ static void ResetStripCommandHooks() {
 }
 
 void Editor::ReleaseHooks() {
+  ReleaseColourControls();
   SetUndoViewHook(nullptr);
   SetSlotMenuHook(nullptr);
   SetViewMenuSkinItemHook(nullptr);

@@ -87,6 +87,11 @@ class Editor : public QMainWindow, public EditorHooks {
   QFrame* PictureColBut = nullptr;
   QFrame* CommandColor0 = nullptr;
   QFrame* Pic256TrueColor = nullptr;
+  QFrame* PictureTrue = nullptr;
+  QFrame* Picture256 = nullptr;
+  // The favourite-colours strip over the viewport and its page arrows.
+  QFrame* Pic_FavColor = nullptr;
+  std::vector<QToolButton*> ImageArrow0;
   QFrame* PictureMouse = nullptr;
   std::vector<QRadioButton*> OptionPalSel;
   std::vector<QSlider*> SliderRGB;
@@ -195,8 +200,7 @@ class Editor : public QMainWindow, public EditorHooks {
   // A key pressed on either list changes nothing (the lists are locked
   // while a key is down); true when the event is taken.
   bool SizeListKey(QObject* watched, QEvent* event);
-  // Greys the controls whose commands are not built, and lets the lists and
-  // the colour panel's cells say so when they are used.
+  // Greys the palette and shift buttons whose commands are not built.
   void ConnectNotBuiltControls();
   // Connects (and on destruction releases) the hooks through which the
   // procedures reach this window.

@@ -6,6 +6,8 @@
 #include "colour/forms/Dialog5.h"
 #include "colour/forms/FormNewIcon.h"
 #include "colour/NewIcon.h"
+#include "colour/forms/DialogHtml.h"
+#include "colour/HtmlColour.h"
 
 namespace gly {
 
@@ -20,6 +22,10 @@ void InstallColourForms() {
   };
   FormNewIconRunner() = [] {
     FormNewIcon d(MainWindow());
+    d.exec();
+  };
+  DialogHtmlRunner() = [] {
+    DialogHtml d(MainWindow());
     d.exec();
   };
 }

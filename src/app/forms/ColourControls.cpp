@@ -1,0 +1,279 @@
+#include "app/forms/ColourControls.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "document/EditorControls.h"
+#include "document/ResumeNext.h"
+#include "app/forms/Editor.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "colour/ColourPanel.h"
+#include "colour/FavouriteColours.h"
+#include "colour/HtmlColour.h"
+#include "colour/MouseColours.h"
+#include "colour/RgbSliders.h"
+#include "colour/forms/ColourCells.h"
+#include "commands/ColorsMenu.h"
+#include "commands/CommandFrame.h"
+#include "effects/EffectState.h"
+
+namespace gly {
+
+namespace {
+
+// Enter released in a value box reaches its key handler.
+class BoxKeys : public QObject {
+ public:
+  BoxKeys(int index, QObject* parent) : QObject(parent), index_(index) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) Step([this] { TextRGB_KeyUp(index_, 13); });
+    }
+    return false;
+  }
+
+ private:
+  int index_;
+};
+
+// The panel's own surface: a right press opens the canvas popup menu; a
+// move only makes sure the effects dialog's state exists.
+class PanelEvents : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+      Step([] { ShowPopupMenu(); });
+    else if (event->type() == QEvent::MouseMove)
+      Step([] { CheckEffectState(false); });
+    return false;
+  }
+};
+
+// The picture of the transparent/inverted button: a column of small cells,
+// white with a black dot above, dark grey with a dot below.
+void PaintPairButton(QPainter& p, int height) {
+  const int middle = height / 2;
+  for (int y = 1; y + 8 <= height; y += 10) {
+    const bool transparent = y < middle;
+    const QRect cell(1, y, 9, 9);
+    p.fillRect(cell, transparent ? QColor(255, 255, 255) : QColor(ToQRgb(kInvertedSwatchColour)));
+    p.setPen(QColor(ToQRgb(kCellFrameColour)));
+    p.drawRect(cell.adjusted(0, 0, -1, -1));
+    p.fillRect(QRect(5, y + 4, 1, 1), transparent ? QColor(0, 0, 0) : QColor(255, 255, 255));
+  }
+}
+
+// The four arrow pictures ImageArrow(0..3): back, forward, back disabled,
+// forward disabled; small triangles that fit the arrows' six pixels.
+QPixmap ArrowPicture(int index) {
+  QPixmap pm(12, 6);
+  pm.fill(QColor(192, 192, 192));
+  QPainter p(&pm);
+  const QColor colour = index >= 2 ? QColor(128, 128, 128) : QColor(20, 40, 110);
+  const bool back = index % 2 == 0;
+  for (int i = 0; i < 6; ++i) {
+    const int half = i < 3 ? i : 5 - i;  // 0, 1, 2, 2, 1, 0: a triangle of three columns
+    const int x1 = back ? 6 - half : 5, x2 = back ? 6 : 5 + half;
+    p.fillRect(QRect(x1, i, x2 - x1 + 1, 1), colour);
+  }
+  return pm;
+}
+
+PanelSurface* Surface(QFrame* f) { return static_cast<PanelSurface*>(f); }
+
+void MirrorPanel(Editor& e) {
+  const ColourPanelControls& p = ColourPanel();
+  const MouseColourControls& m = MouseColourIndicator();
+  e.Pic256TrueColor->setVisible(m.Pic256TrueColorVisible);
+  e.Pic256TrueColor->setToolTip(p.Pic256TrueColorToolTip);
+  e.PictureTrue->setVisible(m.PictureTrueVisible);
+  e.PictureTrue->setEnabled(p.PictureTrueEnabled);
+  e.Picture256->setVisible(p.Picture256Visible);
+  for (int k = 0; k < 3 && k < static_cast<int>(e.OptionPalSel.size()); ++k) {
+    const QSignalBlocker block(e.OptionPalSel[k]);
+    e.OptionPalSel[k]->setEnabled(p.OptionEnabled[k]);
+    e.OptionPalSel[k]->setChecked(m.OptionPalSel == k);
+  }
+  for (QFrame* f : {e.PictureColBut, e.Pic256TrueColor, e.PictureTrue, e.Picture256}) f->update();
+  if (QToolButton* bucket = e.ImageDrawtool.count(2) ? e.ImageDrawtool.at(2) : nullptr) {
+    const int n = p.PaintBucketPicture;
+    if (bucket->property("pictureNumber").toInt() != n && n < static_cast<int>(e.ImageList2.size())) {
+      bucket->setIcon(QIcon(e.ImageList2.at(static_cast<size_t>(n))));
+      bucket->setProperty("pictureNumber", n);
+    }
+  }
+}
+
+void MirrorSliders(Editor& e) {
+  RgbSliderGroup& g = SliderGroup();
+  for (int k = 0; k < 6 && k < static_cast<int>(e.SliderRGB.size()); ++k) {
+    QSlider* s = e.SliderRGB[k];
+    const QSignalBlocker block(s);
+    if (s->value() != g.SliderRGB[k] && !s->isSliderDown()) s->setValue(g.SliderRGB[k]);
+    s->setEnabled(g.SliderEnabled[k]);
+    s->setSingleStep(g.SmallChange[k]);
+    if (k >= 4) s->setVisible(g.AlphaControlsVisible);
+  }
+  for (auto& [k, box] : e.TextRGB) {
+    const QSignalBlocker block(box);
+    if (box->text() != g.TextRGB[k]) box->setText(g.TextRGB[k]);
+    if (box->font().pointSize() != g.TextRGBFontSize[k]) {
+      QFont f = box->font();
+      f.setPointSize(g.TextRGBFontSize[k]);
+      box->setFont(f);
+    }
+    box->setEnabled(g.TextEnabled[k]);
+    box->setToolTip(g.TextToolTip[k]);
+    if (k >= 4) box->setVisible(g.AlphaControlsVisible);
+  }
+  for (auto& [k, label] : e.LabelRGB)
+    if (k >= 8) label->setVisible(g.AlphaControlsVisible);
+  if (g.FocusBox >= 0) {
+    if (e.TextRGB.count(g.FocusBox) && e.TextRGB.at(g.FocusBox)->isVisible()) e.TextRGB.at(g.FocusBox)->setFocus();
+    g.FocusBox = -1;
+  }
+  if (e.Pic_Edit && e.Pic_Edit->toolTip() != g.CanvasToolTip) e.Pic_Edit->setToolTip(g.CanvasToolTip);
+}
+
+void MirrorFavourites(Editor& e) {
+  const FavouriteStrip& f = FavouriteColours();
+  const ControlBox& b = Ctl().Pic_FavColor;
+  e.Pic_FavColor->setGeometry(static_cast<int>(b.Left), static_cast<int>(b.Top), static_cast<int>(b.Width),
+                              static_cast<int>(b.Height));
+  e.Pic_FavColor->setToolTip(f.ToolTip);
+  e.Pic_FavColor->setVisible(b.Visible);
+  if (b.Visible) e.Pic_FavColor->raise();
+  for (int i = 0; i < 2 && i < static_cast<int>(e.ImageArrow0.size()); ++i) {
+    QToolButton* a = e.ImageArrow0[static_cast<size_t>(i)];
+    const ControlBox& ab = f.Arrow[i];
+    a->setGeometry(static_cast<int>(ab.Left), static_cast<int>(ab.Top), static_cast<int>(ab.Width),
+                   static_cast<int>(ab.Height));
+    a->setEnabled(f.ArrowEnabled[i]);
+    a->setIcon(QIcon(ArrowPicture(f.ArrowEnabled[i] ? i : i + 2)));
+    a->setVisible(ab.Visible);
+    if (ab.Visible) a->raise();
+  }
+  e.Pic_FavColor->update();
+  if (QAction* use = e.Action(QStringLiteral("Menu_ColorSelection"), 9))
+    use->setChecked(Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9).Checked);
+}
+
+}  // namespace
+
+void ConnectColourControls(Editor& e) {
+  e.Pic_ColorPalette->installEventFilter(new PanelEvents(e.Pic_ColorPalette));
+  PanelSurface* solid = Surface(e.PictureColBut);
+  solid->paint = [](QPainter& p) { PaintCells(p, 2, 8, true, [](int k) { return ColourPanel().Shape04[k]; }); };
+  solid->mouseUp = [](int16_t b, double x, double y) { PictureColBut_MouseUp(b, x, y); };
+  solid->doubleClick = [] { PictureColBut_DblClick(); };
+  PanelSurface* used = Surface(e.Pic256TrueColor);
+  used->paint = [](QPainter& p) { PaintCells(p, 32, 8, true, [](int k) { return ColourPanel().Shape02[k]; }); };
+  used->mouseUp = [](int16_t b, double x, double y) { Pic256TrueColor_MouseUp(b, x, y); };
+  used->doubleClick = [] { Pic256TrueColor_DblClick(); };
+  used->mouseMove = [] { Pic256TrueColor_MouseMove(); };
+  PanelSurface* spectrum = Surface(e.PictureTrue);
+  spectrum->paint = [](QPainter& p) { PaintPicture(p, SpectrumPicture()); };
+  spectrum->mouseUp = [](int16_t b, double x, double y) { PictureTrue_MouseUp(b, x, y); };
+  PanelSurface* chart = Surface(e.Picture256);
+  chart->paint = [](QPainter& p) { PaintPicture(p, ChartPicture()); };
+  chart->mouseUp = [](int16_t b, double x, double y) { Picture256_MouseUp(b, x, y); };
+  PanelSurface* pair = Surface(e.CommandColor0);
+  pair->paint = [pair](QPainter& p) { PaintPairButton(p, pair->height()); };
+  pair->mouseUp = [](int16_t b, double x, double y) { CommandColor_MouseUp(0, b, x, y); };
+
+  // The picker options are one group of their own: the mouse options beside
+  // the indicator share their panel but not their choice.
+  auto* options = new QButtonGroup(e.Pic_ColorPalette);
+  for (QRadioButton* o : e.OptionPalSel) {
+    options->addButton(o);
+    // A disabled option keeps a readable caption on the grey panel.
+    QPalette pal = o->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+      pal.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    o->setPalette(pal);
+  }
+  for (int k = 0; k < static_cast<int>(e.OptionPalSel.size()); ++k)
+    QObject::connect(e.OptionPalSel[k], &QRadioButton::toggled, &e, [k](bool on) {
+      if (on) Step([k] { SelectOptionPalSel(k); });
+    });
+
+  for (int k = 0; k < static_cast<int>(e.SliderRGB.size()); ++k) {
+    auto* s = static_cast<RgbSlider*>(e.SliderRGB[k]);
+    s->pressed = [k] { SliderRGB_MouseDown(k); };
+    s->released = [k] { SliderRGB_MouseUp(k); };
+    QObject::connect(s, &QSlider::valueChanged, &e, [k](int v) { Step([&] { SetSliderValue(k, v); }); });
+    QObject::connect(s, &QSlider::sliderMoved, &e, [k](int v) {
+      Step([&] {
+        SetSliderValue(k, v);
+        SliderRGB_Scroll(k);
+      });
+    });
+  }
+  for (auto& [k, box] : e.TextRGB) {
+    const int index = k;
+    QObject::connect(box, &QLineEdit::textChanged, &e,
+                     [index](const QString& text) { Step([&] { SetTextRGB(index, text); }); });
+    box->installEventFilter(new BoxKeys(index, box));
+  }
+  QObject::connect(e.ImageHtmlV, &QToolButton::clicked, &e, [&e] {
+    Step([] { ImageHtmlV_Click(); });
+    e.ApplyControls();
+  });
+
+  auto* strip = new PanelSurface(QStringLiteral("Pic_FavColor"), e.PictureEdit00);
+  strip->setCursor(e.ExchMouseIcon);
+  strip->paint = [](QPainter& p) {
+    PaintCells(p, 8, 16, false, [](int k) { return FavouriteColours().Shape06[k]; });
+  };
+  strip->mouseUp = [](int16_t b, double x, double y) { Pic_FavColor_MouseUp(b, x, y); };
+  strip->doubleClick = [] { Pic_FavColor_DblClick(); };
+  strip->hide();
+  e.Pic_FavColor = strip;
+  for (int i = 0; i < 2; ++i) {
+    auto* a = new QToolButton(e.PictureEdit00);
+    a->setObjectName(QStringLiteral("ImageArrow0%1").arg(i));
+    a->setIconSize(QSize(12, 6));
+    a->setFocusPolicy(Qt::NoFocus);
+    a->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0px;}"));
+    a->hide();
+    QObject::connect(a, &QToolButton::clicked, &e, [i] { Step([i] { ImageArrow0_Click(i); }); });
+    e.ImageArrow0.push_back(a);
+  }
+
+  for (int item : {0, 3, 5, 7, 9, 11, 12})
+    if (QAction* a = e.Action(QStringLiteral("Menu_ColorSelection"), item))
+      QObject::connect(a, &QAction::triggered, &e, [&e, item] {
+        Step([item] { Menu_ColorSelection_Click(static_cast<int16_t>(item)); });
+        e.ApplyControls();
+      });
+
+  SetColourPanelHook([&e] { MirrorPanel(e); });
+  SetSliderGroupHook([&e] { MirrorSliders(e); });
+  SetFavouriteColoursHook([&e] { MirrorFavourites(e); });
+  MirrorPanel(e);
+  MirrorSliders(e);
+  MirrorFavourites(e);
+}
+
+void ReleaseColourControls() {
+  SetColourPanelHook(nullptr);
+  SetSliderGroupHook(nullptr);
+  SetFavouriteColoursHook(nullptr);
+}
+
+}  // namespace gly
