@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
+#include "canvas/forms/Dialog.h"
 #include "colour/forms/ColourForms.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     gly::ResetWorkspace();
     gly::InitSlots();
     gly::InstallColourForms();
+    gly::InstallCanvasForms();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
       quitAfterShow = std::make_unique<QuitAfterFirstPaint>(editor.get());

@@ -1,6 +1,7 @@
 #include "app/ConnectAreas.h"
 
 #include "app/Background.h"
+#include "app/Layout.h"
 #include "app/OpenIcon.h"
 #include "app/SlotSwitch.h"
 #include "app/Strip.h"
@@ -41,6 +42,7 @@ void ConnectAreas() {
   c.OpenIconFile = [](const QString& folder, const QString& name, bool& opened) { OpenIconFile(folder, name, opened); };
   c.ConfirmDiscardChanges = [] { return ConfirmDiscardChanges(); };
   c.SetBackSkin = [](bool load, const QString& mode) { SetBackSkin(load, mode); };
+  c.PicToolPaletteMouseDown = [] { PicToolPaletteMouseDown(); };
 }
 
 }  // namespace gly

@@ -228,6 +228,15 @@ void RefreshEditRegion(int x1, int y1, int x2, int y2) {
 
 void DrawEditAreaNow() { RefreshEditArea(false); }
 
+void ComposeCanvasNow() {
+  Workspace& w = W();
+  const int iw = w.Icon().Width, ih = w.Icon().Height, z = w.ZoomFactor;
+  if (iw <= 0 || ih <= 0 || z <= 0) return;
+  Picture& t = w.Pic_TranTemp;
+  if (t.Width() != iw * z || t.Height() != ih * z) t = Picture(iw * z, ih * z, RGB(255, 255, 255));
+  ComposeBlocks(0, 0, iw - 1, ih - 1, true);
+}
+
 void UpdateIconThumb() {
   Workspace& w = W();
   const int iw = w.Icon().Width, ih = w.Icon().Height;

@@ -27,6 +27,9 @@ void RefreshEditArea(bool rebuild);
 void RefreshEditRegion(int x1, int y1, int x2, int y2);
 // RefreshEditArea(False).
 void DrawEditAreaNow();
+// Composes the whole canvas from the working pictures, grid included, and
+// copies it onto Pic_Edit, also while a block floats (its drawing).
+void ComposeCanvasNow();
 // Recomputes the zoom for the icon's size.
 void SetZoom();
 // Gives Pic_TempXP and Imag_XpCopy the icon size.

@@ -25,6 +25,7 @@ DocumentCalls Unconnected() {
   c.OpenIconFile = [](const QString&, const QString&, bool& opened) { opened = false; };
   c.ConfirmDiscardChanges = [] { return false; };
   c.SetBackSkin = [](bool, const QString&) {};
+  c.PicToolPaletteMouseDown = [] {};
   return c;
 }
 

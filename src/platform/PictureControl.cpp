@@ -264,4 +264,10 @@ QByteArray EncodeEmf(const QImage& image) {
   return header + stretch + eof;
 }
 
+QImage ScaledPicture(const QImage& image, int width, int height) {
+  if (image.isNull() || width < 1 || height < 1) return {};
+  return image.convertToFormat(QImage::Format_RGB32).scaled(width, height, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation);
+}
+
 }  // namespace gly

@@ -52,6 +52,10 @@ class PictureControl {
 // The main window's picture control.
 PictureControl& wpdlx2();
 
+// The control's resize: the picture resampled to width x height (smooth),
+// Format_RGB32.  Null for a null picture or a size below 1.
+QImage ScaledPicture(const QImage& image, int width, int height);
+
 // The encoders behind the saves (empty on failure).
 QByteArray EncodeJpeg(const QImage& image, int quality, bool grayscale, bool progressive);
 QByteArray EncodeTiff(const QImage& image);

@@ -1253,13 +1253,25 @@ void Editor::ConnectHooks() {
   StripHooks().ClikTool = [](const QString& key) { ClikTool(key); };
   Calls().ClikTool = [](const QString& key) { ClikTool(key); };
   Calls().UnloadMainWindow = [this] { close(); };
-  // Edit > Undo and Redo, and their toolbar buttons.
-  for (int item : {0, 1}) {
+  // The Edit menu's commands, and their toolbar buttons: Undo, Redo, Cut,
+  // Copy, Paste and Delete (-7 while a lifted block is being moved).
+  for (int item : {0, 1, 3, 4, 5, 6, 7, 9, 10}) {
     if (QAction* act = MenuActions[QStringLiteral("Menu_EditSelection")][item])
-      connect(act, &QAction::triggered, this, [item] { Menu_EditSelection_Click(static_cast<int16_t>(item)); });
+      connect(act, &QAction::triggered, this, [this, item] {
+        Menu_EditSelection_Click(static_cast<int16_t>(item));
+        ApplyControls();
+      });
   }
-  connect(ImageTool[5], &QToolButton::clicked, this, [] { Menu_EditSelection_Click(0); });
-  connect(ImageTool[6], &QToolButton::clicked, this, [] { Menu_EditSelection_Click(1); });
+  const std::pair<int, int16_t> buttons[] = {{5, 0}, {6, 1}, {7, 3}, {8, 4}, {9, 5}};
+  for (const auto& [button, item] : buttons)
+    connect(ImageTool[button], &QToolButton::clicked, this, [this, item] {
+      Menu_EditSelection_Click(item);
+      ApplyControls();
+    });
+  connect(ImageTool[10], &QToolButton::clicked, this, [this] {
+    Menu_EditSelection_Click(W().SelMoving ? -7 : 7);
+    ApplyControls();
+  });
   SetUndoViewHook([this](const UndoView& v) {
     for (int k = 0; k < 2; ++k) LabelUndo[k]->setText(v.LabelUndo[k]);
     ApplyControls();
