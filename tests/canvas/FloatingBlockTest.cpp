@@ -9,7 +9,11 @@
 #include "DrawingKit.h"
 #include "canvas/ClipboardExchange.h"
 #include "canvas/PasteSize.h"
+#include "canvas/CanvasView.h"
 #include "canvas/Zoom.h"
+#include "colour/ChannelTabs.h"
+#include "document/DocumentCalls.h"
+#include "iconfile/FileMenu.h"
 #include "commands/EditMenuCommands.h"
 #include "platform/Clipboard.h"
 
@@ -250,6 +254,40 @@ TEST_F(FloatingBlockTest, ReleaseInsideMergesAndTheBlockFloatsOn) {
           {{5, 5}, Solid(kRed, 155)},
           {{6, 5}, Solid(kGreen, 0)},
           {{6, 6}, Inverted()}});
+}
+
+// The ways out of a floating block (Part of the transitions table): each
+// leaves the block in the icon and the slot, with its alpha, in the state
+// the table names.
+TEST_F(FloatingBlockTest, EveryWayOutLeavesTheBlockInTheSlot) {
+  struct Case {
+    const char* name;
+    void (*run)();
+    bool selected;
+  };
+  const Case cases[] = {
+      {"Edit > Select All", [] { Menu_EditSelection_Click(9); }, true},
+      {"a File menu command", [] { Menu_FileSelection_Click(6); }, false},
+      {"a slot switch", [] { DocCalls().Pic_Icons_MouseDown(1, 1, 0, 1, 1); }, false},
+      {"a click beside the canvas", [] { PictureEdit00_MouseDown(1, 0, 1, 1); }, false},
+      {"a channel tab", [] { TabStripXP().Select(2); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    SelectPixels(1, 1, 3, 3);
+    Drag(1, 1, 4, 4);
+    c.run();
+    const Workspace& w = W();
+    EXPECT_EQ(w.SelActive != 0, c.selected);
+    EXPECT_FALSE(w.SelMoving || w.MoveOn || w.PasteOn);
+    EXPECT_EQ(w.ImageImageTemp[0].Point(4, 4), kRed);
+    EXPECT_EQ(w.ImageMaskTemp[0].Point(1, 1), kWhite);
+    if (w.CurIndex == 0) {
+      EXPECT_EQ(Grey(4, 4), 155);
+      EXPECT_EQ(Grey(1, 1), 255);
+    }
+  }
 }
 
 }  // namespace
