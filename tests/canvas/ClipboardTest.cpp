@@ -22,15 +22,6 @@ using namespace test;
 
 constexpr Rgb kYellow = RGB(255, 255, 0);
 
-double Line(int v) { return v * W().ZoomFactor; }
-
-void SelectPixels(int x1, int y1, int x2, int y2) {
-  ToolClick(kToolSelection);
-  Pic_Edit_MouseDown(1, 0, Line(x1), Line(y1));
-  Pic_Edit_MouseMove(1, 0, Line(x2), Line(y2));
-  Pic_Edit_MouseUp(1, 0, Line(x2), Line(y2));
-}
-
 QImage Solid(int w, int h, QRgb c) {
   QImage im(w, h, QImage::Format_RGB32);
   im.fill(c);
@@ -81,9 +72,9 @@ TEST_F(ClipboardTest, CopyBeyondTheIconTakesThePartInsideAndInvertedCountsAsOpaq
   ToolClick(kToolSelection);
   PutPixel(14, 14, kRed);
   for (auto [x, y] : {std::pair{15, 14}, {14, 15}, {15, 15}}) PutPixel(x, y, kWhite, true);
-  Pic_Edit_MouseDown(1, 0, Line(14), Line(14));
-  Pic_Edit_MouseMove(1, 0, Line(20), Line(20));
-  Pic_Edit_MouseUp(1, 0, Line(20), Line(20));
+  Pic_Edit_MouseDown(1, 0, GridLine(14), GridLine(14));
+  Pic_Edit_MouseMove(1, 0, GridLine(20), GridLine(20));
+  Pic_Edit_MouseUp(1, 0, GridLine(20), GridLine(20));
   Menu_EditSelection_Click(4);
   EXPECT_EQ(Clipboard::Image().size(), QSize(2, 2));
   EXPECT_TRUE(W().PasteOpaque) << "transparent pixels that are all inverted count as opaque";

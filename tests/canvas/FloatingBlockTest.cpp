@@ -25,16 +25,6 @@ using namespace test;
 constexpr Rgb kYellow = RGB(255, 255, 0);
 constexpr int kZoom = 8;
 
-// Canvas pixels of a grid line, and of the middle of an icon pixel.
-double Line(int v) { return v * W().ZoomFactor; }
-
-void SelectPixels(int x1, int y1, int x2, int y2) {
-  ToolClick(kToolSelection);
-  Pic_Edit_MouseDown(1, 0, Line(x1), Line(y1));
-  Pic_Edit_MouseMove(1, 0, Line(x2), Line(y2));
-  Pic_Edit_MouseUp(1, 0, Line(x2), Line(y2));
-}
-
 // Presses at icon pixel (x, y), drags to (tx, ty) and releases there.
 void Drag(int x, int y, int tx, int ty, int16_t shift = 0) {
   Pic_Edit_MouseDown(1, shift, At(x), At(y));
@@ -148,7 +138,7 @@ TEST_F(FloatingBlockTest, LiftDragAndEveryFinish) {
        false,
        [] {
          // Dragged without a release inside: let go beyond the block's right edge.
-         Pic_Edit_MouseUp(1, 0, Line(6) + 3, At(4));
+         Pic_Edit_MouseUp(1, 0, GridLine(6) + 3, At(4));
        },
        &moved},
       {"Ctrl copy, press outside", true, [] { PressOutside(7, 0); }, &copied},
