@@ -1,6 +1,7 @@
 #include "canvas/FloatingBlock.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasRedrawCalls.h"
@@ -27,6 +28,36 @@ int16_t SelectAllOn = 0;
 namespace {
 
 BlockAlphaState g_alpha;
+
+// Where the last drawing showed the block and its frame (icon pixels,
+// inclusive), with the canvas it was drawn on: the next drawing recomposes
+// only that and the new place.
+struct DrawnBlock {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  int zoom = 0, slot = -1, canvasWidth = 0, canvasHeight = 0;
+};
+std::optional<DrawnBlock> g_drawn;
+
+DrawnBlock BlockArea(int ix, int iy, int bw, int bh) {
+  const Workspace& w = W();
+  const int z = std::max(w.ZoomFactor, 1);
+  // The frame runs one canvas pixel outside the block's first corner and
+  // may follow the selection rectangle rather than the block.
+  DrawnBlock d;
+  d.x1 = std::min(ix, w.SelX1 / z) - 1;
+  d.y1 = std::min(iy, w.SelY1 / z) - 1;
+  d.x2 = std::max(ix + bw, w.SelX2 / z);
+  d.y2 = std::max(iy + bh, w.SelY2 / z);
+  if (SelectAllOn) {
+    d.x2 = std::max(d.x2, ix + w.Icon().Width);
+    d.y2 = std::max(d.y2, iy + w.Icon().Height);
+  }
+  d.zoom = w.ZoomFactor;
+  d.slot = w.CurIndex;
+  d.canvasWidth = w.Pic_Edit.Width();
+  d.canvasHeight = w.Pic_Edit.Height();
+  return d;
+}
 
 // How a block goes onto the icon pictures.
 enum class Rule { Merge, StampTransparent, StampOpaque };
@@ -214,6 +245,8 @@ void ClearSelectionArea(bool noUndo) {
     g_alpha.Due = true;
   }
   if (!Stroke().CtrlDown) ClearIconArea(x1, y1, x2, y2);
+  // The canvas still shows the block at its origin until the first drawing.
+  g_drawn = BlockArea(x1, y1, x2 - x1, y2 - y1);
   SetIconChanged(true);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   StoreWorkPictures(QStringLiteral("ImageUndoImage"));
@@ -242,9 +275,25 @@ void EndPasteMove(int, int, bool merge, bool, bool withAlpha) {
   // place, and the canvas shows them with the block's frame.
   RestoreWorkPictures(QStringLiteral("ImageUndoImage"), false);
   ComposeBlock(ix, iy, BlockWidth(), BlockHeight(), Rule::Merge);
-  ComposeCanvasNow();
+  const DrawnBlock now = BlockArea(ix, iy, BlockWidth(), BlockHeight());
+  DrawnBlock area = now;
+  const DrawnBlock& last = g_drawn ? *g_drawn : now;
+  if (g_drawn && last.zoom == now.zoom && last.slot == now.slot && last.canvasWidth == now.canvasWidth &&
+      last.canvasHeight == now.canvasHeight) {
+    area.x1 = std::min(now.x1, last.x1);
+    area.y1 = std::min(now.y1, last.y1);
+    area.x2 = std::max(now.x2, last.x2);
+    area.y2 = std::max(now.y2, last.y2);
+  } else {
+    area.x1 = area.y1 = 0;
+    area.x2 = w.Icon().Width - 1;
+    area.y2 = w.Icon().Height - 1;
+  }
+  ComposeCanvasNow(area.x1, area.y1, area.x2, area.y2);
+  g_drawn = now;
   if (DrawBlockFrame(w.Pic_Edit)) RedrawEditFrame();
-  Hooks().CanvasChanged(0, 0, w.Pic_Edit.Width(), w.Pic_Edit.Height());
+  const int z = w.ZoomFactor;
+  Hooks().CanvasChanged(area.x1 * z, area.y1 * z, (area.x2 - area.x1 + 1) * z, (area.y2 - area.y1 + 1) * z);
   if (TextBlockState != 0) {
     TextPlace().TextX1 = static_cast<int16_t>(ix);
     TextPlace().TextY1 = static_cast<int16_t>(iy);
@@ -265,6 +314,7 @@ bool CopyPasteMoveEnd(bool) {
   ClipPasteOn() = kFalse;
   GraspPasteOn = false;
   g_alpha = BlockAlphaState{};
+  g_drawn.reset();
   MoveCarriesAlpha() = kFalse;
   if (textState != 0) {
     const TextBlockPlace& t = TextPlace();
