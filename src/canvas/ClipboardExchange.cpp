@@ -98,7 +98,12 @@ void CutCopySelection(int16_t index) {
     g_copy.CopySlot = static_cast<uint8_t>(w.CurIndex);
   }
   if (index == 3 || index == 7) {
+    // Cut and Delete always clear the area: Ctrl held for the shortcut
+    // (Ctrl+X) is no Ctrl-lift.
+    const int16_t ctrl = Stroke().CtrlDown;
+    Stroke().CtrlDown = kFalse;
     ClearSelectionArea(true);
+    Stroke().CtrlDown = ctrl;
     FloatingBlockAlpha() = BlockAlphaState{};  // nothing floats
     w.SelActive = kFalse;
     RefreshWholeIcon();

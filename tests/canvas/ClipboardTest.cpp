@@ -4,7 +4,9 @@
 // paste-size choice for a picture larger than the icon.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 
 #include "DrawingKit.h"
 #include "canvas/ClipboardExchange.h"
@@ -205,6 +207,22 @@ TEST_F(ClipboardTest, ClearAllMakesEverythingTransparentAlphaToo) {
   EXPECT_EQ(W().Pic_TempXP.Point(2, 2), kWhite);
 }
 
+// A picture with alpha from another program comes in flattened over white.
+TEST(ClipboardAdapter, PictureWithAlphaComesInOverWhite) {
+  QImage im(2, 1, QImage::Format_ARGB32);
+  im.setPixel(0, 0, qRgba(255, 0, 0, 255));
+  im.setPixel(1, 0, qRgba(0, 0, 0, 0));
+  QGuiApplication::clipboard()->setImage(im);
+  ASSERT_TRUE(Clipboard::HasImage());
+  const QImage got = Clipboard::Image();
+  EXPECT_EQ(got.format(), QImage::Format_RGB32);
+  EXPECT_EQ(got.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(got.pixel(1, 0), qRgb(255, 255, 255));
+  Clipboard::SetText(QStringLiteral("#FF0000"));
+  EXPECT_FALSE(Clipboard::HasImage());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("#FF0000"));
+}
+
 // ---- the paste-size choice ----
 
 TEST(PasteSize, FitKeepsThePicturesProportion) {
@@ -282,7 +300,11 @@ TEST_F(ClipboardTest, OwnCopyFittedKeepsItsMask) {
   Clipboard::SetImage(QImage());
   ResetClipboardExchange();
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 16; ++x) PutPixel(x, y, kRed);
+    for (int x = 0; x < 16; ++x) {
+      PutPixel(x, y, kRed);
+      W().Pic_TempXP.SetPixel(x, y, RGB(60, 60, 60));
+    }
+  SyncXpCopy(2);
   KeepPictures();
   SelectPixels(0, 0, 32, 32);
   Menu_EditSelection_Click(4);
@@ -304,6 +326,10 @@ TEST_F(ClipboardTest, OwnCopyFittedKeepsItsMask) {
   }
   EXPECT_EQ(w.Pic_TempMask.Point(2, 5), kBlack);
   EXPECT_EQ(w.Pic_TempMask.Point(13, 5), kWhite) << "the transparent half stays transparent";
+  const Picture& alpha = FloatingBlockAlpha().Own;
+  ASSERT_EQ(alpha.Width(), 16) << "the alpha is fitted with the picture";
+  EXPECT_EQ(alpha.Point(2, 5), RGB(60, 60, 60));
+  EXPECT_EQ(alpha.Point(13, 5), kWhite);
   EXPECT_FALSE(w.Icon().PasteColorCheck);
 }
 

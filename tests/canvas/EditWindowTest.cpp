@@ -118,7 +118,10 @@ TEST_F(EditWindowTest, CutButtonDeleteKeyAndSelectAll) {
   for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {5, 5}}) PutPixel(x, y, kRed);
   KeepPictures();
   DragOnCanvas(Edge(2), Edge(2), Edge(4), Edge(3));
+  editor_->Pic_Edit->setFocus();
+  Key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);  // held as for Ctrl+X
   editor_->ImageTool[7]->click();  // Cut
+  Key(QEvent::KeyRelease, Qt::Key_Control);
   EXPECT_EQ(DrawnPixels(), 1);
   EXPECT_EQ(Clipboard::Image().size(), QSize(2, 1));
   EXPECT_FALSE(editor_->ImageTool[7]->isEnabled()) << "nothing selected after a cut";
