@@ -94,11 +94,13 @@ void FitPastedImage(bool actual, bool fit, bool fill, bool import) {
     w.Pic_Work.Assign(ScaledPicture(w.Pic_Work.Image(), nw, nh));
     if (!d.Foreign) {
       w.Pic_WorkMask.Assign(ScaledPicture(w.Pic_WorkMask.Image(), nw, nh));
-      if (!d.Alpha.IsEmpty()) d.Alpha.Assign(ScaledPicture(d.Alpha.Image(), nw, nh));
-      else d.Alpha = Picture();
-      Picture scratch = d.Alpha.IsEmpty() ? Picture(nw, nh, kWhite) : d.Alpha;
-      SettleFittedMask(scratch);
-      if (!d.Alpha.IsEmpty()) d.Alpha = scratch;
+      if (d.Alpha.IsEmpty()) {
+        Picture unused(nw, nh, kWhite);
+        SettleFittedMask(unused);
+      } else {
+        d.Alpha.Assign(ScaledPicture(d.Alpha.Image(), nw, nh));
+        SettleFittedMask(d.Alpha);
+      }
     }
     PendingPasteDecision() = d;
   }
