@@ -24,6 +24,11 @@ using namespace test;
 
 constexpr Rgb kYellow = RGB(255, 255, 0);
 
+void PressOutsideAt(int x, int y) {
+  Pic_Edit_MouseDown(1, 0, At(x), At(y));
+  Pic_Edit_MouseUp(1, 0, At(x), At(y));
+}
+
 QImage Solid(int w, int h, QRgb c) {
   QImage im(w, h, QImage::Format_RGB32);
   im.fill(c);
@@ -195,6 +200,36 @@ TEST_F(ClipboardTest, DeleteClearsASelectionAndDropsAFloatingBlock) {
   EXPECT_TRUE(Opaque(2, 2, kRed));
   EXPECT_TRUE(Transparent(8, 8));
   EXPECT_FALSE(W().SelActive || W().SelMoving || W().PasteOn);
+}
+
+// Undo while a pasted block floats: the block lands first, then the step
+// back gives the icon before the paste; Redo brings the block back.
+TEST_F(ClipboardTest, UndoOfAFloatingPasteGoesBackToBeforeIt) {
+  SelectPixels(2, 2, 5, 4);
+  Menu_EditSelection_Click(4);
+  PressOutsideAt(15, 15);
+  Menu_EditSelection_Click(5);
+  Pic_Edit_MouseDown(1, 0, At(0), At(0));
+  Pic_Edit_MouseMove(1, 0, At(10), At(10));
+  Pic_Edit_MouseUp(1, 0, At(10), At(10));
+  ASSERT_TRUE(Opaque(10, 10, kRed));
+  Menu_EditSelection_Click(0);
+  EXPECT_TRUE(Transparent(10, 10));
+  EXPECT_TRUE(Opaque(2, 2, kRed));
+  EXPECT_FALSE(W().SelActive || W().SelMoving || W().PasteOn);
+  Menu_EditSelection_Click(1);
+  EXPECT_TRUE(Opaque(10, 10, kRed));
+}
+
+// A block dragged partly beyond the icon is clipped where it is left.
+TEST_F(ClipboardTest, ABlockLeftPartlyBeyondTheIconIsClipped) {
+  SelectPixels(2, 2, 5, 4);
+  Pic_Edit_MouseDown(1, 0, At(2), At(2));
+  Pic_Edit_MouseMove(1, 0, At(15), At(15));
+  Pic_Edit_MouseUp(1, 0, At(15), At(15));
+  PressOutsideAt(0, 0);
+  EXPECT_TRUE(Opaque(15, 15, kRed));
+  EXPECT_EQ(DrawnPixels(), 1);
 }
 
 TEST_F(ClipboardTest, ClearAllMakesEverythingTransparentAlphaToo) {
