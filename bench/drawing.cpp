@@ -8,10 +8,17 @@
 // 12800 x 12800 canvas), and zoom 3, the canvas that fills a 1280 x 1024
 // screen.  The per-move figures leave the stroke's ends out; the stroke
 // figures include them.
+//
+// Dragging a floating block: one mouse move of a lifted 32 x 32 block at
+// zoom 50 (the rectangle's move, the icon restored under the block and the
+// block merged at its new place, the canvas recomposed where the block was
+// and is, its frame), beside its peer: one plain copy of a canvas-sized
+// buffer, what a drag step that redrew the whole canvas would at least cost.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "BenchIcon.h"
 #include "app/ConnectAreas.h"
@@ -23,9 +30,10 @@ using namespace gly;
 constexpr int kSide = 256;
 constexpr int kMoves = 200;
 
-void MakeIcon(int zoom) {
+// fresh: made again even when the last icon had this zoom.
+void MakeIcon(int zoom, bool fresh = false) {
   static int made = 0;
-  if (made == zoom) return;
+  if (made == zoom && !fresh) return;
   made = zoom;
   MakeBenchIcon(kSide, 32, zoom, true);
   Workspace& w = W();
@@ -71,11 +79,60 @@ void BM_PencilMove(benchmark::State& state) {
   state.SetLabel("one mouse move within the stroke, zoom " + std::to_string(state.range(0)));
 }
 
+constexpr int kBlock = 32;
+
+// A patterned icon at zoom 50 with a 32 x 32 block at (100, 100) selected
+// and lifted.
+void LiftBlock() {
+  MakeIcon(50, true);
+  Workspace& w = W();
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      w.Pic_Image.SetPixel(x, y, RGB(x, y, (x ^ y) & 0xFF));
+      w.Pic_Mask.SetPixel(x, y, (x + y) % 7 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    }
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  RefreshEditArea(true);
+  ToolClick(kToolSelection);
+  const double z = w.ZoomFactor;
+  Pic_Edit_MouseDown(1, 0, 100 * z, 100 * z);
+  Pic_Edit_MouseMove(1, 0, (100 + kBlock) * z, (100 + kBlock) * z);
+  Pic_Edit_MouseUp(1, 0, (100 + kBlock) * z, (100 + kBlock) * z);
+  Pic_Edit_MouseDown(1, 0, At(110), At(110));
+}
+
+void BM_FloatingBlockDragStep(benchmark::State& state) {
+  LiftBlock();
+  int k = 0;
+  for (auto _ : state) {
+    k ^= 1;  // one icon pixel to the right, then back
+    Pic_Edit_MouseMove(1, 0, At(110 + k), At(110));
+    benchmark::DoNotOptimize(W().Pic_Edit.Row(0));
+  }
+  Pic_Edit_MouseUp(1, 0, At(110 + k), At(110));
+  state.SetLabel(std::to_string(kBlock) + "x" + std::to_string(kBlock) + " block, zoom " +
+                 std::to_string(W().ZoomFactor));
+}
+
+void BM_PlainCanvasCopy(benchmark::State& state) {
+  MakeIcon(50);
+  const QImage& canvas = W().Pic_Edit.Image();
+  QImage target(canvas.size(), canvas.format());
+  target.fill(0);  // its pages mapped before the clock runs
+  for (auto _ : state) {
+    std::memcpy(target.bits(), canvas.constBits(), static_cast<size_t>(canvas.sizeInBytes()));
+    benchmark::DoNotOptimize(target.bits());
+  }
+  state.SetLabel(std::to_string(canvas.width()) + "x" + std::to_string(canvas.height()) + " canvas, one memcpy");
+}
+
 // The huge canvas first, then the screen-sized one.
 BENCHMARK(BM_PencilMove)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PencilStroke)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PencilMove)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PencilStroke)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloatingBlockDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCanvasCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
+#include "canvas/forms/Dialog.h"
 #include "colour/forms/ColourForms.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     gly::ResetWorkspace();
     gly::InitSlots();
     gly::InstallColourForms();
+    gly::InstallCanvasForms();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
       quitAfterShow = std::make_unique<QuitAfterFirstPaint>(editor.get());

@@ -44,6 +44,7 @@ void ConnectAreas() {
   c.SetBackSkin = [](bool load, const QString& mode) { SetBackSkin(load, mode); };
   c.Prepare_For_New_Icon = [] { Prepare_For_New_Icon(); };
   c.TooBigEditorWin = [] { TooBigEditorWin(); };
+  c.PicToolPaletteMouseDown = [] { PicToolPaletteMouseDown(); };
 }
 
 }  // namespace gly

@@ -40,6 +40,8 @@ void Changed() {
 void PickThumbColorHere(int16_t slot, int16_t button, float x, float y) {
   Workspace& w = W();
   if (!ValidCell(slot) || (button != 1 && button != 2)) return;
+  // A floating block lands first, while the scratch pair still holds it.
+  Step([] { CopyPasteMoveEnd(false); });
   const int iw = w.IconInfo[slot + 1].Width, ih = w.IconInfo[slot + 1].Height;
   w.Pic_TempImage.SetSize(iw, ih);
   w.Pic_TempMask.SetSize(iw, ih);
@@ -47,7 +49,6 @@ void PickThumbColorHere(int16_t slot, int16_t button, float x, float y) {
   const double tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
   const int px = static_cast<int>(RoundHalfEven(iw / 32.0 * x / tx - 1));
   const int py = static_cast<int>(RoundHalfEven(ih / 32.0 * y / ty - 1));
-  Step([] { CopyPasteMoveEnd(false); });
   w.Pic_TempImage.Assign(w.ImageImageTemp[slot].Image());
   w.Pic_TempMask.Assign(w.ImageMaskTemp[slot].Image());
   const Rgb c = w.Pic_TempImage.Point(px, py);

@@ -168,6 +168,9 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
       if (InsideSelection(x, y)) {
         Adjust_X_and_Y(x, y, SelectionDrag().DragX, SelectionDrag().DragY, mode);
         if (!w.SelMoving) {
+          // A lifted block shows the icon through its transparent pixels, and
+          // a stamp of it does the same.
+          w.PasteOpaque = kFalse;
           ClearSelectionArea(false);
           if (w.Icon().BitCount == 32) MoveCarriesAlpha() = kTrue;
           w.MoveOn = kTrue;

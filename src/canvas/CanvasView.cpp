@@ -228,6 +228,25 @@ void RefreshEditRegion(int x1, int y1, int x2, int y2) {
 
 void DrawEditAreaNow() { RefreshEditArea(false); }
 
+void ComposeCanvasNow(int x1, int y1, int x2, int y2) {
+  Workspace& w = W();
+  const int iw = w.Icon().Width, ih = w.Icon().Height, z = w.ZoomFactor;
+  if (iw <= 0 || ih <= 0 || z <= 0) return;
+  Picture& t = w.Pic_TranTemp;
+  if (t.Width() != iw * z || t.Height() != ih * z) {
+    t = Picture(iw * z, ih * z, RGB(255, 255, 255));
+    x1 = y1 = 0;
+    x2 = iw - 1;
+    y2 = ih - 1;
+  }
+  x1 = std::max(std::min(x1, x2), 0);
+  y1 = std::max(std::min(y1, y2), 0);
+  x2 = std::min(std::max(x1, x2), iw - 1);
+  y2 = std::min(std::max(y1, y2), ih - 1);
+  if (x1 > x2 || y1 > y2) return;
+  ComposeBlocks(x1, y1, x2, y2, true);
+}
+
 void UpdateIconThumb() {
   Workspace& w = W();
   const int iw = w.Icon().Width, ih = w.Icon().Height;

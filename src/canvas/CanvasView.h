@@ -27,6 +27,11 @@ void RefreshEditArea(bool rebuild);
 void RefreshEditRegion(int x1, int y1, int x2, int y2);
 // RefreshEditArea(False).
 void DrawEditAreaNow();
+// Composes the canvas blocks of icon pixels x1..x2, y1..y2 (clipped to the
+// icon) from the working pictures, grid included, and copies them onto
+// Pic_Edit, also while a block floats (its drawing).  A canvas of another
+// size than the icon's is composed whole.
+void ComposeCanvasNow(int x1, int y1, int x2, int y2);
 // Recomputes the zoom for the icon's size.
 void SetZoom();
 // Gives Pic_TempXP and Imag_XpCopy the icon size.

@@ -1,6 +1,6 @@
 #pragma once
-// Floating-block flags that the colour code reads and writes.  Completed
-// with the floating block.
+// Floating-block flags that the canvas, the menus and the colour code read
+// and write.
 #include <cstdint>
 
 namespace gly {

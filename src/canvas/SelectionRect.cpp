@@ -58,6 +58,19 @@ void NormalizeSelection(int& x1, int& y1, int& x2, int& y2) {
   SelectionCoords(true, g_state.SelPrevX1, g_state.SelPrevY1, g_state.SelPrevX2, g_state.SelPrevY2, true);
 }
 
+void SelectAll() {
+  Workspace& w = W();
+  CopyImageToWork();
+  w.SelActive = kTrue;
+  Menu_Tools_Click();
+  int x1 = 0, y1 = 0, x2 = w.Icon().Width, y2 = w.Icon().Height;
+  SelectionCoords(false, x1, y1, x2, y2, false);
+  w.SelOrgX1 = w.SelOrgY1 = 0;
+  w.SelOrgX2 = w.Icon().Width;
+  w.SelOrgY2 = w.Icon().Height;
+  DrawSelectionRect(false);
+}
+
 void CopyImageToWork() {
   Workspace& w = W();
   w.Pic_TempImage.Assign(w.Pic_Image.Image());

@@ -25,5 +25,7 @@ void DragSelectionRect(int shift, double x, double y);
 void NormalizeSelection(int& x1, int& y1, int& x2, int& y2);
 // The scratch pair takes the icon; Pic_Work the slot's thumbnail.
 void CopyImageToWork();
+// Makes the whole icon the selection (scratch copy, rectangle, marquee).
+void SelectAll();
 
 }  // namespace gly

@@ -95,6 +95,12 @@ void SliderZoomChange(bool) {
   const int iw = w.Icon().Width, ih = w.Icon().Height;
   if (iw <= 0 || ih <= 0) return;
   g_inSliderChange = true;
+  // The selection ends (a floating block stamped where it stands) while its
+  // rectangle is still in the canvas pixels of the old zoom.
+  if (w.SelActive) {
+    Commit_Selection(true);
+    SetEditMenuState(false, ClipboardHoldsBitmap());
+  }
   const int m = std::max(iw, ih);
   // Never below the icon's larger side (a zoom of 0 has no canvas), else a
   // whole multiple of it.
@@ -116,10 +122,6 @@ void SliderZoomChange(bool) {
   // The pattern and grid follow the new canvas size.
   w.NoGridView = z.Width < 2 * iw || z.Height < 2 * ih;
 
-  if (w.SelActive) {
-    Commit_Selection(true);
-    SetEditMenuState(false, ClipboardHoldsBitmap());
-  }
   if (c.Pic_Edit.Visible) Hooks().FocusCanvas();
   g_inSliderChange = false;
   Hooks().ViewportChanged();

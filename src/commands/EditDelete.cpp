@@ -1,7 +1,5 @@
 #include "commands/EditDelete.h"
 
-#include <algorithm>
-
 #include "canvas/Refresh.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -15,11 +13,7 @@ void EditDeleteSelection() {
   SaveGetUndo(QStringLiteral("SAVE"), false, false);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   SelectionCoords(true, x1, y1, x2, y2, true);
-  const int iw = w.Icon().Width, ih = w.Icon().Height;
-  x1 = std::clamp(x1, 0, iw);
-  x2 = std::clamp(x2, 0, iw);
-  y1 = std::clamp(y1, 0, ih);
-  y2 = std::clamp(y2, 0, ih);
+  ClampToIcon(x1, y1, x2, y2);
   ClearIconArea(x1, y1, x2, y2);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   MarkEditedSinceUndo();

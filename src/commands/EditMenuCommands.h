@@ -1,14 +1,15 @@
 #pragma once
-// The Edit menu's commands as the canvas keys reach them (Ctrl+X: Cut,
-// Delete: Delete).  Undo (0) and Redo (1) run here; a command that is not
-// built (commands/NotBuilt.h) says so; a handler installed by the Edit menu
-// takes every command instead.
+// The Edit menu's commands (Menu_EditSelection): Undo (0), Redo (1), Cut
+// (3), Copy (4), Paste (5), Paste Opaque (6), Delete (7; -7 from the
+// toolbar's Delete button while a block floats), Select All (9) and Clear
+// All (10).  The menu items, the toolbar buttons and the canvas keys (Ctrl+X,
+// Delete) reach them here; a handler installed with SetEditSelectionHandler
+// takes every command instead (the canvas keys' tests).
 #include <cstdint>
 #include <functional>
 
 namespace gly {
 
-// Runs Edit command `index` (3 Cut, 7 Delete, ...).
 void Menu_EditSelection_Click(int16_t index);
 void SetEditSelectionHandler(std::function<void(int16_t)> handler);
 

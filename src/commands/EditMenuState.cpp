@@ -1,21 +1,14 @@
 #include "commands/EditMenuState.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
+#include "platform/Clipboard.h"
 
 namespace gly {
 
 bool ClipboardHasBitmap = false;
 
-bool ClipboardHoldsBitmap() {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasImage();
-}
+bool ClipboardHoldsBitmap() { return Clipboard::HasImage(); }
 
 void SetEditMenuState(bool, bool pasteAllowed) {
   EditorControls& c = Ctl();

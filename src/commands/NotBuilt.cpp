@@ -28,14 +28,7 @@ constexpr Row kNotBuilt[] = {
     {"Menu_FileSelection", 23, D},  // Load All Icons Listed
     {"Menu_FileSelection", 26, D},  // Print
     {"Menu_FileSelection", 27, D},  // Printer Setup: the printer settings are kept by the printing
-    // Edit menu: all but Undo and Redo.
-    {"Menu_EditSelection", 3, D},
-    {"Menu_EditSelection", 4, D},
-    {"Menu_EditSelection", 5, D},
-    {"Menu_EditSelection", 6, D},
-    {"Menu_EditSelection", 7, D},
-    {"Menu_EditSelection", 9, D},
-    {"Menu_EditSelection", 10, D},
+    // Edit menu.
     {"Menu_EditSelection", 12, D},  // Change Icon Size
     {"mnChangeSize", kEvery, D},
     // View menu: all but the grid and the zoom.
@@ -68,7 +61,6 @@ constexpr Row kNotBuilt[] = {
     {"Menu_HelpSelection", kEvery, D},
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
-    {"ImageDrawtool", 0, R},   // Selection
     {"ImageDrawtool", 11, R},  // Text
     {"ImageDrawtool", 16, D},  // Rotate 90 Right
     {"ImageDrawtool", 17, D},  // Rotate 90 Left

@@ -47,6 +47,9 @@ struct DocumentCalls {
   std::function<void(const QString& folder, const QString& name, bool& opened)> OpenIconFile;
   // "Discard changes?" for a changed slot; true when the slot may be replaced.
   std::function<bool()> ConfirmDiscardChanges;
+  // The tool palette's mouse-down: an active selection is stamped and ended,
+  // the current tool's Tools item loses its check mark (the start of a paste).
+  std::function<void()> PicToolPaletteMouseDown;
   // Reads or writes the view record and applies it to the work area.
   std::function<void(bool load, const QString& mode)> SetBackSkin;
   // The slot becomes an untitled, blank document without undo levels.

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -346,6 +348,22 @@ bool NewIconShown(CommandTable& t, int) {
   FormNewIconRunner() = nullptr;
   return t.number == 1;
 }
+// The whole icon selected (and copied): what Cut, Copy, Delete and Paste act on.
+void SelectAll(CommandTable& t, int) {
+  t.Pencil(1, 1);  // something to cut
+  t.Menu(QStringLiteral("Menu_EditSelection"), 9)->trigger();
+  ASSERT_TRUE(W().SelActive);
+}
+void SelectAllCopied(CommandTable& t, int i) {
+  SelectAll(t, i);
+  t.Menu(QStringLiteral("Menu_EditSelection"), 4)->trigger();
+}
+bool AreaCleared(CommandTable&, int) { return W().Pic_Mask.Point(1, 1) == RGB(255, 255, 255); }
+bool ClipboardHoldsIcon(CommandTable&, int) {
+  const QImage held = QGuiApplication::clipboard()->image();
+  return !held.isNull() && held.width() == W().Icon().Width;
+}
+bool BlockFloats(CommandTable&, int) { return W().PasteOn != 0; }
 bool ZoomedIn(CommandTable& t, int) { return W().ZoomFactor > t.number; }
 bool ZoomedOut(CommandTable& t, int) { return W().ZoomFactor < t.number; }
 
@@ -394,7 +412,13 @@ std::vector<Row> Rows() {
       // Edit menu.
       {edit, 0, B, StrokeMade, PixelBack},
       {edit, 1, B, StrokeUndone, PixelAgain},
-      {edit, 3, G}, {edit, 4, G}, {edit, 5, G}, {edit, 6, G}, {edit, 7, G}, {edit, 9, G}, {edit, 10, G},
+      {edit, 3, B, SelectAll, AreaCleared},
+      {edit, 4, B, SelectAll, ClipboardHoldsIcon},
+      {edit, 5, B, SelectAllCopied, BlockFloats},
+      {edit, 6, B, SelectAllCopied, BlockFloats},
+      {edit, 7, B, SelectAll, AreaCleared},
+      {edit, 9, B, {}, [](CommandTable&, int) { return W().SelActive != 0; }},
+      {edit, 10, B, StrokeMade, AreaCleared},
       {edit, 12, G},
       {QStringLiteral("mnChangeSize"), kEvery, G},
       // View menu.
@@ -457,12 +481,17 @@ std::vector<Row> Rows() {
       {tool, 4, G},
       {tool, 5, B, StrokeMade, PixelBack},
       {tool, 6, B, StrokeUndone, PixelAgain},
-      {tool, 7, G}, {tool, 8, G}, {tool, 9, G}, {tool, 10, G},
+      {tool, 7, B, SelectAll, AreaCleared},
+      {tool, 8, B, SelectAll, ClipboardHoldsIcon},
+      {tool, 9, B, SelectAllCopied, BlockFloats},
+      {tool, 10, B, SelectAll, AreaCleared},
       {tool, 11, B, zoomInFrom, ZoomedIn},
       {tool, 12, B, zoomOutFrom, ZoomedOut},
       {tool, 13, G}, {tool, 14, G},
       // The tool palette: a built tool is selected and draws on the canvas.
-      {palette, 0, S}, {palette, 11, S}, {palette, 21, S},
+      {palette, 11, S}, {palette, 21, S},
+      {palette, 0, B, [](CommandTable& t, int) { t.editor->ImageDrawtool.at(kToolPencil)->click(); },
+       [](CommandTable&, int) { return W().CurrentTool == kToolSelection; }},
       // A shape tool: a drag on the canvas draws it.
       {palette, 3, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolLine, 2, 2, 9, 4); }},
       {palette, 4, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolRectangle, 2, 2, 9, 9); }},
@@ -508,7 +537,6 @@ std::vector<Row> Rows() {
        [](CommandTable&, int) { return W().Icon().BitCount == 8; }},
       {QStringLiteral("Popup:status area"), 0, S},
       {QStringLiteral("Popup:work area"), 0, S},
-      {QStringLiteral("Canvas:start tool"), 0, S, [](CommandTable&, int) { W().CurrentTool = kToolSelection; }},
       // Ways inside built commands to work not built yet; a changed icon
       // is not asked about either.
       {QStringLiteral("Open:png"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},

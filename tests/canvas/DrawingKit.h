@@ -113,6 +113,16 @@ inline void Click(int16_t button, int x, int y, int16_t shift = 0) {
   Pic_Edit_MouseUp(button, shift, At(x), At(y));
 }
 
+// The canvas position of grid line v (the edge of icon pixel v).
+inline double GridLine(int v) { return v * W().ZoomFactor; }
+// A Selection-tool drag over the icon pixels (x1, y1) up to (x2, y2).
+inline void SelectPixels(int x1, int y1, int x2, int y2) {
+  ToolClick(kToolSelection);
+  Pic_Edit_MouseDown(1, 0, GridLine(x1), GridLine(y1));
+  Pic_Edit_MouseMove(1, 0, GridLine(x2), GridLine(y2));
+  Pic_Edit_MouseUp(1, 0, GridLine(x2), GridLine(y2));
+}
+
 inline int Level() { return UndoState[W().CurIndex].CurLevel; }
 
 // The number of pixels that are not transparent.

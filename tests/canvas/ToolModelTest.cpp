@@ -96,7 +96,7 @@ TEST_F(ToolModelTest, AShiftCommitsAFloatingBlockAndCollapsesTheSelectionFirst) 
   ToolClick(12);
   EXPECT_EQ(selAtShift, 40);
   EXPECT_EQ(w.SelX2, 40);
-  EXPECT_EQ(Stroke().StrokeButton, 1);
+  EXPECT_EQ(Stroke().StrokeButton, 0) << "the finish before the command ends the stroke";
   // A floating block is committed and the selection collapses before the shift.
   w.MoveOn = kTrue;
   w.SelMoving = kTrue;

@@ -600,6 +600,11 @@ void Editor::ImageTool_Click(int index) {
       Menu_FileSelection_Click(static_cast<int16_t>(index - 1));
     } else if (index == 5 || index == 6) {
       Menu_EditSelection_Click(static_cast<int16_t>(index - 5));
+    } else if (index >= 7 && index <= 9) {
+      Menu_EditSelection_Click(static_cast<int16_t>(index - 4));  // Cut, Copy, Paste
+    } else if (index == 10) {
+      // Delete: -7 while a block floats.
+      Menu_EditSelection_Click(W().SelMoving ? -7 : 7);
     } else if (index == 11 || index == 12) {
       ZomInOut(static_cast<int16_t>(index));
       RedrawEditFrame();
@@ -1289,10 +1294,14 @@ void Editor::ConnectHooks() {
   StripHooks().CreateAnimationFromIcon = [] { CreateAnimationFromIcon(); };
   Calls().ClikTool = [](const QString& key) { ClikTool(key); };
   Calls().UnloadMainWindow = [this] { close(); };
-  // Edit > Undo and Redo, and their toolbar buttons.
-  for (int item : {0, 1}) {
+  // The Edit menu's commands, and their toolbar buttons: Undo, Redo, Cut,
+  // Copy, Paste and Delete (-7 while a lifted block is being moved).
+  for (int item : {0, 1, 3, 4, 5, 6, 7, 9, 10}) {
     if (QAction* act = MenuActions[QStringLiteral("Menu_EditSelection")][item])
-      connect(act, &QAction::triggered, this, [item] { Menu_EditSelection_Click(static_cast<int16_t>(item)); });
+      connect(act, &QAction::triggered, this, [this, item] {
+        Menu_EditSelection_Click(static_cast<int16_t>(item));
+        ApplyControls();
+      });
   }
   SetUndoViewHook([this](const UndoView& v) {
     for (int k = 0; k < 2; ++k) LabelUndo[k]->setText(v.LabelUndo[k]);

@@ -1,0 +1,49 @@
+#include "platform/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+
+namespace gly::Clipboard {
+
+namespace {
+
+QClipboard* Board() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+  return QGuiApplication::clipboard();
+}
+
+}  // namespace
+
+void SetImage(const QImage& image) {
+  if (QClipboard* c = Board()) c->setImage(image.convertToFormat(QImage::Format_RGB32));
+}
+
+QImage Image() {
+  QClipboard* c = Board();
+  if (!c) return {};
+  const QMimeData* data = c->mimeData();
+  if (!data || !data->hasImage()) return {};
+  const QImage in = qvariant_cast<QImage>(data->imageData());
+  if (in.isNull()) return {};
+  if (!in.hasAlphaChannel()) return in.convertToFormat(QImage::Format_RGB32);
+  QImage out(in.size(), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter p(&out);
+  p.drawImage(0, 0, in);
+  return out;
+}
+
+bool HasImage() {
+  QClipboard* c = Board();
+  if (!c) return false;
+  const QMimeData* data = c->mimeData();
+  return data && data->hasImage();
+}
+
+void SetText(const QString& text) {
+  if (QClipboard* c = Board()) c->setText(text);
+}
+
+}  // namespace gly::Clipboard

@@ -1,0 +1,146 @@
+// Select, drag, copy and paste through the real main window: mouse events
+// on the canvas widget, the Edit menu's actions, the toolbar buttons, a
+// click on a strip cell and the canvas keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <memory>
+
+#include "DrawingKit.h"
+#include "app/forms/Editor.h"
+#include "app/forms/Panels.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "canvas/ClipboardExchange.h"
+#include "platform/Clipboard.h"
+
+namespace gly {
+namespace {
+
+using namespace test;
+
+class EditWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawingState();
+    StartRun();
+    CloseIconFileList();
+    OpenIconFileList();
+    ResetClipboardExchange();
+    Clipboard::SetImage(QImage());
+    editor_ = std::make_unique<Editor>();
+    editor_->resize(1100, 860);
+    editor_->show();
+    QApplication::processEvents();
+    z_ = W().ZoomFactor;
+  }
+  void TearDown() override { editor_.reset(); }
+
+  // A mouse event on the canvas at canvas pixel (x, y).
+  void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, double x, double y,
+            Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPointF p(x, y);
+    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), button, held, mods);
+    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+  }
+  double Mid(int v) const { return v * z_ + z_ / 2.0; }
+  double Edge(int v) const { return v * z_; }
+  // A left drag from canvas (x1, y1) to (x2, y2).
+  void DragOnCanvas(double x1, double y1, double x2, double y2) {
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x1, y1);
+    Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (x1 + x2) / 2, (y1 + y2) / 2);
+    Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x2, y2);
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x2, y2);
+  }
+  QAction* Edit(int item) { return editor_->Action(QStringLiteral("Menu_EditSelection"), item); }
+  void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent e(type, key, mods);
+    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+  }
+
+  std::unique_ptr<Editor> editor_;
+  int z_ = 1;
+};
+
+TEST_F(EditWindowTest, DragCopySwitchSlotAndPaste) {
+  Workspace& w = W();
+  ASSERT_GE(z_, 2);
+  for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) PutPixel(x, y, kRed);
+  KeepPictures();
+  RefreshEditArea(true);
+  Q_EMIT editor_->Menus[QStringLiteral("Menu_Edit")]->aboutToShow();  // the menu opens
+  EXPECT_FALSE(Edit(4)->isEnabled()) << "Copy without a selection";
+
+  // The Selection tool is the tool at start: a drag selects 2..3, a drag
+  // inside lifts the block and moves it to 10..11.
+  ASSERT_EQ(w.CurrentTool, kToolSelection);
+  DragOnCanvas(Edge(2), Edge(2), Edge(4), Edge(4));
+  EXPECT_TRUE(w.SelActive);
+  EXPECT_TRUE(Edit(4)->isEnabled());
+  EXPECT_TRUE(editor_->ImageTool[8]->isEnabled()) << "the Copy button";
+  DragOnCanvas(Mid(2), Mid(2), Mid(10), Mid(10));
+  EXPECT_EQ(w.Pic_Edit.Point(Mid(10), Mid(10)), kRed) << "the canvas shows the block where it floats";
+  EXPECT_TRUE(Transparent(2, 2));
+
+  // Edit > Copy: the block lands, the selection stays and goes out.
+  Edit(4)->trigger();
+  EXPECT_TRUE(Opaque(10, 10, kRed) && Opaque(11, 11, kRed));
+  EXPECT_EQ(DrawnPixels(), 4);
+  EXPECT_EQ(Clipboard::Image().size(), QSize(2, 2));
+
+  // Slot 2 by its strip cell, then Edit > Paste: the block floats at the
+  // corner; a press beside it leaves it there.
+  const QPointF cell(10, 10);
+  QMouseEvent press(QEvent::MouseButtonPress, cell, editor_->ImageIcon[1]->mapToGlobal(cell), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor_->ImageIcon[1], &press);
+  QApplication::processEvents();
+  ASSERT_EQ(w.CurIndex, 1);
+  EXPECT_EQ(DrawnPixels(), 0);
+  ASSERT_TRUE(Edit(5)->isEnabled());
+  Edit(5)->trigger();
+  EXPECT_TRUE(w.SelMoving && w.PasteOn);
+  DragOnCanvas(Mid(0), Mid(0), Mid(5), Mid(6));
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Mid(20), Mid(20));
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Mid(20), Mid(20));
+  EXPECT_EQ(DrawnPixels(), 4);
+  EXPECT_TRUE(Opaque(5, 6, kRed) && Opaque(6, 7, kRed));
+  EXPECT_EQ(w.ImageImageTemp[1].Point(6, 7), kRed) << "the slot holds it";
+  EXPECT_EQ(w.ImageImageTemp[0].Point(10, 10), kRed) << "the first slot kept its block";
+}
+
+TEST_F(EditWindowTest, CutButtonDeleteKeyAndSelectAll) {
+  Workspace& w = W();
+  for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {5, 5}}) PutPixel(x, y, kRed);
+  KeepPictures();
+  DragOnCanvas(Edge(2), Edge(2), Edge(4), Edge(3));
+  editor_->Pic_Edit->setFocus();
+  Key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);  // held as for Ctrl+X
+  editor_->ImageTool[7]->click();  // Cut
+  Key(QEvent::KeyRelease, Qt::Key_Control);
+  EXPECT_EQ(DrawnPixels(), 1);
+  EXPECT_EQ(Clipboard::Image().size(), QSize(2, 1));
+  EXPECT_FALSE(editor_->ImageTool[7]->isEnabled()) << "nothing selected after a cut";
+
+  DragOnCanvas(Edge(5), Edge(5), Edge(6), Edge(6));
+  editor_->Pic_Edit->setFocus();
+  Key(QEvent::KeyPress, Qt::Key_Delete);
+  Key(QEvent::KeyRelease, Qt::Key_Delete);
+  EXPECT_EQ(DrawnPixels(), 0);
+
+  // Ctrl+A, then Paste: the cut pixels float at the corner over the icon.
+  Edit(9)->trigger();
+  EXPECT_TRUE(w.SelActive);
+  EXPECT_EQ(w.SelX2, 32 * z_);
+  editor_->ImageTool[9]->click();  // Paste
+  Edit(10)->trigger();             // Clear All finishes the paste, then clears
+  EXPECT_EQ(DrawnPixels(), 0);
+  EXPECT_FALSE(w.PasteOn);
+}
+
+}  // namespace
+}  // namespace gly
