@@ -1,5 +1,8 @@
 #include "app/forms/DrawingControls.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
@@ -8,13 +11,23 @@
 
 #include "document/ResumeNext.h"
 #include "app/forms/Editor.h"
+#include "canvas/OneStepTransforms.h"
 #include "colour/MouseColours.h"
 #include "commands/EditMenuState.h"
+#include "commands/EffectsMenu.h"
 #include "commands/ToolPalette.h"
 #include "commands/ToolsMenu.h"
 
 namespace gly {
 
+namespace {
+
+// The Ctrl key's state as the shift commands take it.
+int32_t CtrlStateNow() {
+  return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) ? kKeyHeld : 0;
+}
+
+}  // namespace
 
 void ConnectDrawingControls(Editor& e) {
   for (auto& [code, button] : e.ImageDrawtool) {
@@ -29,6 +42,29 @@ void ConnectDrawingControls(Editor& e) {
       });
       e.ApplyControls();
     });
+  }
+  // The shift buttons beside the palette wrap the icon when Ctrl is held.
+  for (int k = 0; k < static_cast<int>(e.ImageMove.size()); ++k) {
+    QObject::connect(e.ImageMove[k], &QToolButton::clicked, &e, [&e, k] {
+      CtrlKeyState = CtrlStateNow();
+      Step([k] { ImageMove_Click(static_cast<int16_t>(k)); });
+      e.ApplyControls();
+    });
+  }
+  // The Effects menu's shifts, turns and flips.  The Ctrl state is taken
+  // when the menu opens, or when a shortcut runs an item with the menu shut.
+  if (QMenu* effects = e.Menus[QStringLiteral("Menu_Effects")]) {
+    QObject::connect(effects, &QMenu::aboutToShow, &e, [] { CtrlKeyState = CtrlStateNow(); });
+    for (auto& [item, action] : e.MenuActions[QStringLiteral("Menu_EffectsSelection")]) {
+      if (!IsOneStepEffectsItem(item) || !action) continue;
+      const auto index = static_cast<int16_t>(item);
+      QPointer<QMenu> menu = effects;
+      QObject::connect(action, &QAction::triggered, &e, [&e, index, menu] {
+        if (!menu || !menu->isVisible()) CtrlKeyState = CtrlStateNow();
+        Step([index] { Menu_EffectsSelection_Click(index); });
+        e.ApplyControls();
+      });
+    }
   }
   if (e.ImageExchmousecolor)
     QObject::connect(e.ImageExchmousecolor, &QToolButton::clicked, &e, [&e] {
