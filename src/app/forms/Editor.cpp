@@ -45,6 +45,8 @@
 #include "canvas/PreviewWindow.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
+#include "canvas/forms/Dialog1.h"
+#include "document/ResumeNext.h"
 #include "app/forms/DrawingControls.h"
 #include "platform/forms/MainWindow.h"
 #include "colour/forms/PictureMouseWidget.h"
@@ -1146,7 +1148,7 @@ void Editor::changeEvent(QEvent* event) {
 }
 
 void Editor::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Control) Grasp();
+  if (event->key() == Qt::Key_Control) Step(Grasp);
   QMainWindow::keyPressEvent(event);
 }
 
@@ -1309,6 +1311,27 @@ void Editor::ConnectHooks() {
     SetToolbarButton(4, Ctl().ToolbarEnabled[4]);
     UpdatePreview(false, false);
   });
+  // The Capture button and what capture mode shows of the windows.
+  connect(ImageTool[4], &QToolButton::clicked, this, [this] {
+    Step(MainToolbarCapture);
+    ApplyControls();
+  });
+  CaptureHooks().ShowPreview = [this] {
+    if (!PreviewDialog) return;
+    PreviewDialog->show();
+    PreviewDialog->Picture1->update();
+  };
+  CaptureHooks().CaptureButtonBlank = [this](bool blank) {
+    if (blank) ImageTool[4]->setIcon(QIcon());
+    else SetToolbarButton(4, Ctl().ToolbarEnabled[4]);
+  };
+  CaptureHooks().WindowState = [this] {
+    if (windowState() & Qt::WindowMinimized) return 1;
+    return (windowState() & Qt::WindowMaximized) ? 2 : 0;
+  };
+  CaptureHooks().SetWindowState = [this](int state) {
+    setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+  };
   SetCloseOpenPreviewHook([] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QFileDialog*>(w)) w->close();
@@ -1360,6 +1383,8 @@ void Editor::ReleaseHooks() {
   SetCloseHelpWindowHook(nullptr);
   SetStopGraspHook(nullptr);
   SetCloseOpenPreviewHook(nullptr);
+  ResetCaptureHooks();
+  SetTimerGrasp(false);
   SetPreviewWindowHooks(nullptr, nullptr);
   ResetStripCommandHooks();
   SetExitWindows({});

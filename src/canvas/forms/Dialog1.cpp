@@ -1,13 +1,16 @@
 #include "canvas/forms/Dialog1.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
 
 #include "document/EditorControls.h"
 #include "canvas/CanvasRedrawCalls.h"
+#include "canvas/Capture.h"
 #include "canvas/Preview.h"
+#include "document/ResumeNext.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -80,7 +83,12 @@ void Dialog1::Apply() {
 
 void Dialog1::closeEvent(QCloseEvent* event) {
   event->accept();
-  Dialog1_Unload();
+  Step(Dialog1_Unload);
+}
+
+void Dialog1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Control) Step([] { Dialog1_KeyDown(17); });
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace gly
