@@ -1,6 +1,7 @@
 #include "canvas/OneStepTransforms.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "canvas/Refresh.h"
 #include "canvas/SelectionRect.h"
@@ -41,8 +42,14 @@ void RedrawWholeIcon() {
   w.EditedSinceUndo[w.CurIndex] = kTrue;
 }
 
-// Mirrors the region of a picture in place, clipped to the picture.
-void MirrorRegion(Picture& pic, Region r, bool horizontal) {
+void Mirror(Picture& pic, Region r, bool horizontal) { MirrorRegion(pic, r.x1, r.y1, r.x2, r.y2, horizontal); }
+
+void Turn(const Picture& src, Picture& dst, Region r, bool right) { TurnRegion(src, dst, r.x1, r.y1, r.x2, r.y2, right); }
+
+}  // namespace
+
+void MirrorRegion(Picture& pic, int rx1, int ry1, int rx2, int ry2, bool horizontal) {
+  const Region r{rx1, ry1, rx2, ry2};
   if (pic.IsEmpty()) return;
   const int x1 = std::max(r.x1, 0), y1 = std::max(r.y1, 0);
   const int x2 = std::min(r.x2, pic.Width()), y2 = std::min(r.y2, pic.Height());
@@ -54,52 +61,60 @@ void MirrorRegion(Picture& pic, Region r, bool horizontal) {
   }
 }
 
-// Writes into `dst` the square region of `src` turned a quarter: right
-// (clockwise) or left.  Pixels outside either picture are passed over.
-void TurnRegion(const Picture& src, Picture& dst, Region r, bool right) {
-  const int s = r.x2 - r.x1;
+void TurnRegion(const Picture& src, Picture& dst, int x1, int y1, int x2, int y2, bool right) {
+  const int s = x2 - x1;
   const int sw = src.Width(), sh = src.Height(), dw = dst.Width(), dh = dst.Height();
+  if (s <= 0 || src.IsEmpty() || dst.IsEmpty()) return;
+  // Row addresses of the destination, taken once (one detach, no per-pixel
+  // lookups).
+  std::vector<uint32_t*> rows(static_cast<size_t>(dh));
+  for (int y = 0; y < dh; ++y) rows[static_cast<size_t>(y)] = dst.Row(y);
   for (int i = 0; i < s; ++i) {
-    const int sy = r.y1 + i;
+    const int sy = y1 + i;
     if (sy < 0 || sy >= sh) continue;
     const uint32_t* from = src.Row(sy);
+    // Source row i becomes destination column x2 - 1 - i (right, read
+    // downwards) or x1 + i (left, read upwards).
+    const int dx = right ? x2 - 1 - i : x1 + i;
+    if (dx < 0 || dx >= dw) continue;
     for (int j = 0; j < s; ++j) {
-      const int sx = r.x1 + j;
-      const int dx = right ? r.x2 - 1 - i : r.x1 + i;
-      const int dy = right ? r.y1 + j : r.y2 - 1 - j;
-      if (sx < 0 || sx >= sw || dx < 0 || dx >= dw || dy < 0 || dy >= dh) continue;
-      dst.Row(dy)[dx] = from[sx];
+      const int sx = x1 + j;
+      const int dy = right ? y1 + j : y2 - 1 - j;
+      if (sx < 0 || sx >= sw || dy < 0 || dy >= dh) continue;
+      rows[static_cast<size_t>(dy)][dx] = from[sx];
     }
   }
 }
 
-// The whole picture moved by (dx, dy) from `src` into `dst` (w x h); the
-// vacated edge takes the pixels pushed out on the other side (wrap) or
-// `fill`.
 void ShiftPicture(const Picture& src, Picture& dst, int w, int h, int dx, int dy, bool wrap, uint32_t fill) {
   w = std::min({w, src.Width(), dst.Width()});
   h = std::min({h, src.Height(), dst.Height()});
   if (w <= 0 || h <= 0) return;
+  dx = std::clamp(dx, -w, w);
+  dy = std::clamp(dy, -h, h);
+  const int span = w - std::abs(dx);  // the pixels of a row that stay on it
   for (int y = 0; y < h; ++y) {
-    int sy = y - dy;
-    const bool rowInside = sy >= 0 && sy < h;
-    if (!rowInside) sy = (sy + h) % h;
-    const uint32_t* from = src.Row(sy);
     uint32_t* to = dst.Row(y);
-    for (int x = 0; x < w; ++x) {
-      int sx = x - dx;
-      const bool inside = rowInside && sx >= 0 && sx < w;
-      if (inside) {
-        to[x] = from[sx];
-      } else {
-        sx = (sx + w) % w;
-        to[x] = wrap ? from[sx] : fill;
+    int sy = y - dy;
+    if (sy < 0 || sy >= h) {
+      if (!wrap) {
+        std::fill_n(to, w, fill);
+        continue;
       }
+      sy = (sy + h) % h;
+    }
+    const uint32_t* from = src.Row(sy);
+    if (dx >= 0) {
+      std::copy_n(from, span, to + dx);
+      if (wrap) std::copy_n(from + span, dx, to);
+      else std::fill_n(to, dx, fill);
+    } else {
+      std::copy_n(from - dx, span, to);
+      if (wrap) std::copy_n(from, -dx, to + span);
+      else std::fill_n(to + span, -dx, fill);
     }
   }
 }
-
-}  // namespace
 
 void FlipIcon(int16_t index) {
   Workspace& w = W();
@@ -110,15 +125,15 @@ void FlipIcon(int16_t index) {
   SaveUndoLevel();
   w.Pic_TempImage.Assign(w.Pic_Image.Image());
   w.Pic_TempMask.Assign(w.Pic_Mask.Image());
-  MirrorRegion(w.Pic_TempImage, r, horizontal);
-  MirrorRegion(w.Pic_TempMask, r, horizontal);
-  MirrorRegion(w.Pic_Work, r, horizontal);
+  Mirror(w.Pic_TempImage, r, horizontal);
+  Mirror(w.Pic_TempMask, r, horizontal);
+  Mirror(w.Pic_Work, r, horizontal);
   w.Pic_Image.Assign(w.Pic_TempImage.Image());
   w.Pic_Mask.Assign(w.Pic_TempMask.Image());
   // The alpha is mirrored in its own picture: the scratch pair keeps the
   // flipped icon, which the next lift of the selection takes as its block.
   if (Is32Bit()) {
-    MirrorRegion(w.Pic_TempXP, r, horizontal);
+    Mirror(w.Pic_TempXP, r, horizontal);
     SyncXpCopy(2);
   }
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
@@ -136,11 +151,11 @@ void RotateIcon90(int16_t index) {
   SaveUndoLevel();
   w.Pic_TempImage.Assign(w.Pic_Image.Image());
   w.Pic_TempMask.Assign(w.Pic_Mask.Image());
-  TurnRegion(w.Pic_TempImage, w.Pic_Image, r, right);
-  TurnRegion(w.Pic_TempMask, w.Pic_Mask, r, right);
+  Turn(w.Pic_TempImage, w.Pic_Image, r, right);
+  Turn(w.Pic_TempMask, w.Pic_Mask, r, right);
   if (Is32Bit()) {
     const Picture alpha = w.Pic_TempXP;
-    TurnRegion(alpha, w.Pic_TempXP, r, right);
+    Turn(alpha, w.Pic_TempXP, r, right);
   }
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   if (Is32Bit()) SyncXpCopy(2);

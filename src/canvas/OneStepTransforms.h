@@ -5,6 +5,8 @@
 // active, else on the whole icon; a shift always moves the whole icon.
 #include <cstdint>
 
+#include "platform/Picture.h"
+
 namespace gly {
 
 // The Ctrl key's state taken for a shift command: -32767 (held) makes the
@@ -21,5 +23,17 @@ void ShiftIcon(int16_t index);
 void RotateIcon90(int16_t index);
 // 9 horizontal, 10 (and any other value) vertical.
 void FlipIcon(int16_t index);
+
+// The pixel work of the three commands on one picture.  Regions are in
+// pixels, right and bottom exclusive; pixels outside a picture are passed
+// over.
+// Mirrors the region in place, left-right or top-bottom.
+void MirrorRegion(Picture& pic, int x1, int y1, int x2, int y2, bool horizontal);
+// Writes into dst the square region of src turned a quarter, right
+// (clockwise) or left.
+void TurnRegion(const Picture& src, Picture& dst, int x1, int y1, int x2, int y2, bool right);
+// dst (w x h) takes src moved by (dx, dy); the vacated edge takes the pixels
+// pushed out on the other side (wrap) or `fill` (0xFFRRGGBB).
+void ShiftPicture(const Picture& src, Picture& dst, int w, int h, int dx, int dy, bool wrap, uint32_t fill);
 
 }  // namespace gly
