@@ -144,6 +144,8 @@ void GraspScreen() {
 void Grasp() {
   if (!TimerGraspEnabled) return;
   Workspace& w = W();
+  // Ctrl is down now: holding it on after No takes no second picture.
+  g_state.CtrlSeenDown = true;
   Prompter::Current().Beep();
   SetTimerGrasp(false);
   // The picture shown last is the captured picture.
