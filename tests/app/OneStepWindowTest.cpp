@@ -1,17 +1,25 @@
-// The one-step transforms through the real main window: the palette's rotate
-// and flip buttons, the shift buttons and the Effects menu items change the
-// icon's pixels.
+// The one-step transforms, the text tool and the Capture button through the
+// real main window: the palette's rotate and flip buttons, the shift buttons
+// and the Effects menu items change the icon's pixels; a click of the text
+// tool leaves "Text" floating; on the offscreen desktop the Capture button
+// says that it cannot copy the screen.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include "TestSupport.h"
 #include "app/ScreenScaling.h"
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
+#include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
+#include "canvas/StopGrasp.h"
+#include "canvas/TextPlacement.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "platform/Prompter.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 
@@ -66,6 +74,32 @@ TEST_F(OneStepWindowTest, EffectsMenuItemsFlipTurnAndShift) {
   EXPECT_TRUE(RedAt(last, 0));
   editor_->Action(QStringLiteral("Menu_EffectsSelection"), 3)->trigger();  // shift down
   EXPECT_TRUE(RedAt(last, 1));
+}
+
+TEST_F(OneStepWindowTest, TheTextToolLeavesTheTextFloatingAtTheClickedPixel) {
+  editor_->ImageDrawtool.at(11)->click();
+  ASSERT_EQ(W().CurrentTool, 11);
+  const int z = W().ZoomFactor;
+  const QPointF at(4 * z + 1, 5 * z + 1);
+  QMouseEvent press(QEvent::MouseButtonPress, at, editor_->Pic_Edit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(editor_->Pic_Edit, &press);
+  EXPECT_EQ(TextBlockState, 1);
+  EXPECT_EQ(W().CurrentTool, 0);  // the Selection tool, to drag the block
+  EXPECT_EQ(W().SelOrgX1, 3);
+  EXPECT_EQ(W().SelOrgY1, 4);
+  EXPECT_GT(W().SelOrgX2, 3 + 10);
+  EXPECT_TRUE(RedAt(0, 0));  // the icon itself waits for the commit
+}
+
+TEST_F(OneStepWindowTest, TheCaptureButtonSaysWhenThisDesktopCannotCopyTheScreen) {
+  ScriptedPrompter prompter;
+  PrompterScope scope(prompter);
+  editor_->ImageTool.at(4)->click();
+  EXPECT_FALSE(TimerGraspEnabled);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Screen capture is not available on this desktop."));
+  EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
 }
 
 }  // namespace
