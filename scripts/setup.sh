@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins zlib1g-dev cmake ninja-build g++ clang libclang-rt-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core
   python3-pil icoutils imagemagick pngcheck gir1.2-gdkpixbuf-2.0 python3-gi
-  xvfb xauth file
+  xvfb xauth file xclip
 )
 
 missing=()

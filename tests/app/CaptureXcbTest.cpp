@@ -1,13 +1,16 @@
 // A real screen grab under X (run by CTest under xvfb-run with the xcb
 // plugin; skipped on the offscreen plugin, which has no screen to copy): a
 // window of four known colours, the pointer on it, one capture tick, Ctrl
-// on the main window and Yes: the icon holds the four colours.
+// on the main window and Yes: the icon holds the four colours, and another
+// program (xclip) reads the captured icon from the X clipboard.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QToolButton>
 #include <QWidget>
@@ -42,6 +45,8 @@ class FourColours : public QWidget {
 
 TEST(CaptureXcb, ARealGrabOfAWindowOfFourColoursGoesIntoTheIcon) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server (xcb)";
+  const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+  ASSERT_FALSE(xclip.isEmpty()) << "xclip is missing: install the Debian package xclip";
   ASSERT_TRUE(ScreenGrabber::Current().Available());
   ResetEditorControls();
   ResetCanvasState();
@@ -86,6 +91,21 @@ TEST(CaptureXcb, ARealGrabOfAWindowOfFourColoursGoesIntoTheIcon) {
       ASSERT_EQ(w.Pic_Image.Point(x, y), FromQRgb(kQuadrant[k].rgb())) << x << "," << y;
       ASSERT_EQ(w.Pic_Mask.Point(x, y), RGB(0, 0, 0)) << x << "," << y;
     }
+
+  // The clipboard as another program sees it (this process keeps serving
+  // the clipboard while xclip asks).
+  QProcess reader;
+  reader.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                       QStringLiteral("image/png"), QStringLiteral("-o")});
+  for (int k = 0; k < 250 && reader.state() != QProcess::NotRunning; ++k) {
+    QApplication::processEvents();
+    reader.waitForFinished(20);
+  }
+  ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+  const QImage pasted = QImage::fromData(reader.readAllStandardOutput(), "PNG");
+  ASSERT_EQ(pasted.size(), QSize(32, 32));
+  EXPECT_EQ(pasted.pixel(3, 3) & 0xFFFFFF, kQuadrant[0].rgb() & 0xFFFFFF);
+  EXPECT_EQ(pasted.pixel(28, 28) & 0xFFFFFF, kQuadrant[3].rgb() & 0xFFFFFF);
   editor.reset();
 }
 
