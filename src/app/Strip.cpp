@@ -60,8 +60,11 @@ void PickThumbColorHere(int16_t slot, int16_t button, float x, float y) {
     if (button == 1) Step(SetSlider);
   }
   const int cw = w.Icon().Width, ch = w.Icon().Height;
-  w.Pic_TempImage = Picture(cw, ch, w.Pic_TempImage.BackColor);
-  w.Pic_TempMask = Picture(cw, ch, w.Pic_TempMask.BackColor);
+  // Emptied and sized anew; the text tool's font stays with them.
+  for (Picture* p : {&w.Pic_TempImage, &w.Pic_TempMask}) {
+    p->Clear();
+    p->SetSize(cw, ch);
+  }
 }
 
 StripCalls DefaultCalls() {

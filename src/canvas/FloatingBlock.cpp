@@ -326,7 +326,7 @@ bool CopyPasteMoveEnd(bool) {
   } else {
     RefreshWholeIcon();
   }
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   Stroke().StrokeButton = 0;
   const bool check = w.Icon().PasteColorCheck != 0;
   const int z = std::max(w.ZoomFactor, 1);
@@ -351,7 +351,7 @@ void CopySelectionToTemp(int x, int y, int bw, int bh) {
     SyncXpCopy(2);
   }
   RefreshWholeIcon();
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   w.SelX2 = w.SelX1;
   w.SelY2 = w.SelY1;
   Stroke().StrokeButton = 0;

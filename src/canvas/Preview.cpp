@@ -13,6 +13,8 @@
 #include "canvas/CanvasView.h"
 #include "canvas/StopGrasp.h"
 #include "effects/EffectsDialogState.h"
+#include "iconfile/FileMenu.h"
+#include "iconfile/ImportFlags.h"
 #include "platform/Numbers.h"
 #include "platform/ScreenMetrics.h"
 
@@ -184,8 +186,16 @@ void Dialog1_Load() {
 void Dialog1_Unload() {
   g_window.Visible = false;
   g_window.Loaded = false;
-  if (!Exiting) StopGrasp(TimerGraspEnabled);
   Step([] { PreviewHooks().WindowChanged(); });
+  if (Exiting) return;
+  StopGrasp(TimerGraspEnabled);
+  // The slot is rebuilt blank at its own size and depth, without the
+  // new-icon dialog, unless it is an untouched "Untitled" or an import runs.
+  Workspace& w = W();
+  if (ImportDialogOn() || (w.File().FileName == QLatin1String("Untitled") && !w.File().Changed)) return;
+  NewFromPreview = kTrue;
+  Step([] { Menu_FileSelection_Click(0); });
+  NewFromPreview = kFalse;
 }
 
 QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips) {

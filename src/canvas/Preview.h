@@ -63,7 +63,10 @@ QString PreviewCaption(int width, int height);
 // Dialog1's load: unless the program is exiting, the preview is laid out and
 // filled and the window shown.
 void Dialog1_Load();
-// Dialog1's unload (the user closed it): a running screen capture stops.
+// Dialog1's unload (the user closed it): unless the program is exiting, a
+// running screen capture stops, and File > New rebuilds the slot at its own
+// size and depth without the new-icon dialog (not for an unchanged
+// "Untitled" slot, nor while an import runs).
 void Dialog1_Unload();
 
 // Where the preview window goes after a refused or kept close, in twips:

@@ -1,5 +1,7 @@
 #include "canvas/StopGrasp.h"
 
+#include "canvas/Capture.h"
+
 namespace gly {
 
 namespace {
@@ -8,7 +10,7 @@ std::function<void()> g_hook;
 
 void StopGrasp(bool active) {
   if (!active) return;
-  TimerGraspEnabled = false;
+  SetTimerGrasp(false);
   if (g_hook) g_hook();
 }
 

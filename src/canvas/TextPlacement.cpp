@@ -1,12 +1,184 @@
 #include "canvas/TextPlacement.h"
 
+#include "document/Undo.h"
+#include "canvas/CanvasRedrawCalls.h"
+#include "canvas/FloatingBlock.h"
+#include "canvas/SelectionRect.h"
+#include "canvas/ToolModel.h"
+#include "colour/Alpha.h"
+#include "commands/MenuState.h"
+#include "commands/ToolPalette.h"
+#include "document/Workspace.h"
+#include "gradient/GradientFlags.h"
+#include "gradient/TextGradient.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+
 namespace gly {
+
+namespace {
+
+constexpr Rgb kBlack = RGB(0, 0, 0);
+constexpr Rgb kWhite = RGB(255, 255, 255);
+
+// Empties a scratch picture and makes it ready for the text: its size, its
+// back and fore colours, the drawing position at the insertion point.
+void Prepare(Picture& pic, int width, int height, Rgb back, Rgb fore, int x1, int y1) {
+  pic.Clear();
+  pic.BackColor = back;
+  pic.SetSize(width, height);
+  pic.Cls();
+  pic.CurrentX = x1;
+  pic.CurrentY = y1;
+  pic.ForeColor = fore;
+}
+
+void PrintText(Picture& pic) { pic.Print(LastText); }
+
+// How far the text in colour c reaches: one past the last column and the
+// last row holding c exactly; the picture's size when none does.
+void TextExtent(const Picture& pic, Rgb c, int& xmax, int& ymax) {
+  const uint32_t want = ToQRgb(c) & 0x00FFFFFFu;
+  const int pw = pic.Width(), ph = pic.Height();
+  xmax = pw;
+  ymax = ph;
+  bool found = false;
+  for (int x = pw - 1; x >= 0 && !found; --x)
+    for (int y = ph - 1; y >= 0; --y)
+      if ((pic.Row(y)[x] & 0x00FFFFFFu) == want) {
+        xmax = x + 1;
+        found = true;
+        break;
+      }
+  found = false;
+  for (int y = ph - 1; y >= 0 && !found; --y) {
+    const uint32_t* row = pic.Row(y);
+    for (int x = pw - 1; x >= 0; --x)
+      if ((row[x] & 0x00FFFFFFu) == want) {
+        ymax = y + 1;
+        found = true;
+        break;
+      }
+  }
+}
+
+// The text's pixels take their colours from the text gradient.
+void FillTextWithGradient(Rgb c, int x1, int y1, int sw, int sh) {
+  Workspace& w = W();
+  TextGradientColorRecord& g = TextGradientColor();
+  TextBlockPlace& t = TextPlace();
+  if (g.Group == 0) {
+    g.Colors[0] = w.CurrentColors[0];
+    g.Colors[1] = w.CurrentColors[1];
+  }
+  GradientText(t.TextX2, t.TextY2, g.Angle, g.SizePercent, true);
+  // The mask picture holds the gradient from here on.
+  Picture& gradient = w.Pic_TempMask;
+  gradient.Clear();
+  gradient.BackColor = kWhite;
+  gradient.Assign(w.Pic_TempImage.Image());
+  const bool blackText = c == kBlack;
+  Prepare(w.Pic_TempImage, sw, sh, blackText ? kWhite : kBlack, c, x1, y1);
+  PrintText(w.Pic_TempImage);
+  double offX = 0, offY = 0;
+  if (g.Style != 21) {
+    offX = (g.SizePercent / 100.0 - 1) * t.TextX2 / 2;
+    offY = (g.SizePercent / 100.0 - 1) * t.TextY2 / 2;
+  }
+  const int iw = w.Icon().Width, ih = w.Icon().Height;
+  for (int x = x1; x <= x1 + iw - 1; ++x)
+    for (int y = y1; y <= y1 + ih - 1; ++y) {
+      if (w.Pic_TempImage.Point(x, y) != c) continue;
+      const int gx = static_cast<int>(RoundHalfEven(x - x1 + g.OffsetX + offX));
+      const int gy = static_cast<int>(RoundHalfEven(y - y1 + g.OffsetY + offY));
+      const Rgb sample = gradient.Point(gx, gy);
+      // A sample on the gradient picture's back colour, or off the picture
+      // altogether, leaves the text colour.
+      if (sample != kNoColour && sample != gradient.BackColor) w.Pic_TempImage.SetPixel(x, y, sample);
+    }
+  if (blackText) {
+    Picture& pic = w.Pic_TempImage;
+    for (int y = 0; y < pic.Height(); ++y) {
+      uint32_t* row = pic.Row(y);
+      for (int x = 0; x < pic.Width(); ++x)
+        if ((row[x] & 0x00FFFFFFu) == 0x00FFFFFFu) row[x] = 0xFF000000u;
+    }
+  }
+  Prepare(w.Pic_TempMask, sw, sh, kWhite, kBlack, x1, y1);
+  PrintText(w.Pic_TempMask);
+}
+
+}  // namespace
 
 TextBlockPlace& TextPlace() {
   static TextBlockPlace place;
   return place;
 }
 
-void PutTextOnIcon(int16_t) {}
+void ResetTextPlacement() {
+  TextPlace() = TextBlockPlace{};
+  LastText = QStringLiteral("Text");
+  LastTextButton = 0;
+}
+
+void PutTextOnIcon(int16_t button) {
+  Workspace& w = W();
+  TextBlockPlace& t = TextPlace();
+  // 1.
+  if (LastText.isEmpty() || LastText == QLatin1String(" ")) {
+    MsgBox(QStringLiteral("No Text."), MsgButtons::Ok, MsgIcon::Exclamation);
+    return;
+  }
+  // 2.
+  if (LastTextButton == 0) LastTextButton = 1;
+  if (button == 0) button = LastTextButton;
+  // 3, 4.
+  ResetXpTab();
+  TextBlockState = 0;
+  if (w.ColorDialogColor == kNoColour) ResetMouseOptions();
+  // 5. The Selection tool, so that the block can be dragged at once.
+  w.CurrentTool = kToolSelection;
+  SelectDrawTool(kToolSelection);
+  // 6, 7.
+  const int z = w.ZoomFactor;
+  SelectionDrag().DragX = t.TextX1 * z;
+  SelectionDrag().DragY = t.TextY1 * z;
+  const int x1 = t.TextX1 - 1, y1 = t.TextY1 - 1;
+  // 8. Left, right and middle (4) buttons; another code counts as the left.
+  const int colourIndex = (button >= 1 && button <= 4) ? button - 1 : 0;
+  const Rgb c = w.CurrentColors[colourIndex];
+  // 9 to 11.
+  const int iw = w.Icon().Width, ih = w.Icon().Height;
+  const int sw = x1 + iw - 1, sh = y1 + ih - 1;
+  Prepare(w.Pic_TempImage, sw, sh, kBlack, c, x1, y1);
+  Prepare(w.Pic_TempMask, sw, sh, kWhite, kBlack, x1, y1);
+  SetIconChanged(true);
+  PrintText(w.Pic_TempImage);
+  PrintText(w.Pic_TempMask);
+  // 12 to 14.
+  int xmax = 0, ymax = 0;
+  TextExtent(w.Pic_TempImage, c, xmax, ymax);
+  ++xmax;
+  ++ymax;
+  w.SelX1 = x1 * z;
+  w.SelY1 = y1 * z;
+  w.SelX2 = xmax * z;
+  w.SelY2 = ymax * z;
+  w.SelOrgX1 = x1;
+  w.SelOrgY1 = y1;
+  w.SelOrgX2 = xmax;
+  w.SelOrgY2 = ymax;
+  t.TextX2 = static_cast<int16_t>(xmax - x1 + 1);
+  t.TextY2 = static_cast<int16_t>(ymax - y1 + 1);
+  // 15.
+  if (TextGradientOn()) FillTextWithGradient(c, x1, y1, sw, sh);
+  // 16 to 19.
+  w.SelActive = w.SelMoving = w.PasteOn = kTrue;
+  TextBlockState = 1;
+  StoreWorkPictures(QStringLiteral("ImageUndoImage"));
+  EndPasteMove(0, 0, false, false, false);
+  LastTextButton = button;
+  MarkEditedSinceUndo();
+}
 
 }  // namespace gly

@@ -1,6 +1,8 @@
 #pragma once
-// The text tool's placing of its text as a floating block.  Completed with
-// the text placement: until then a click places nothing.
+// The text tool's placing of its text as a floating block: printed into the
+// scratch pictures at the clicked pixel, measured, optionally filled with the
+// text gradient, and left floating for the user to drag.
+#include <QString>
 #include <cstdint>
 
 namespace gly {
@@ -12,8 +14,16 @@ struct TextBlockPlace {
 };
 TextBlockPlace& TextPlace();
 
-// Places the text at (TextX1, TextY1) in the colour of mouse button
-// `button` (0: the button of the previous placement).
+// The text tool's text ("Text" at start; empty or one blank counts as none)
+// and the mouse button of the last placement (0 before the first).
+inline QString LastText = QStringLiteral("Text");
+inline int16_t LastTextButton = 0;
+// Back to the start of a run.
+void ResetTextPlacement();
+
+// Places LastText at (TextX1, TextY1) in the colour of mouse button `button`
+// (1 left, 2 right, 4 middle; 0: the button of the previous placement).
+// Without text it says "No Text." and changes nothing.
 void PutTextOnIcon(int16_t button);
 
 }  // namespace gly

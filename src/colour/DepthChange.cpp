@@ -54,8 +54,7 @@ struct Change {
 void TakeUndoLevel() { Step([] { Shell().SaveGetUndo(QStringLiteral("SAVE"), false, false); }); }
 
 void MarkEdited() {
-  Workspace& w = W();
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   Step([] { SetIconChanged(true); });
 }
 

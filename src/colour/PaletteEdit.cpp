@@ -1,5 +1,6 @@
 #include "colour/PaletteEdit.h"
 
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "colour/ColourPanel.h"
 #include "colour/ColourValues.h"
@@ -63,7 +64,7 @@ void PaletteEntryEdit(int16_t button, double x, double y, const QString& source,
     }
   }
 
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   SetIconChanged(true);
   Shell().SaveGetUndo(QStringLiteral("SAVE"), false, false);
   bool duplicate = false, added = false;
@@ -98,7 +99,7 @@ void ApplyPaletteColorReplace(Rgb oldColour, Rgb newColour, bool wholeImage) {
   const int effect = w.EffectID;
   ReplaceColors(true, oldColour, newColour, wholeImage);
   w.EffectID = effect;
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
   SetIconChanged(true);
 }
 

@@ -182,7 +182,7 @@ void ChangeIconSize(int width, int height, int bitCount, bool newIcon) {
   if (!importing) {
     const bool changedBefore = w.File().Changed != 0;
     Step([] { SetIconChanged(true); });
-    w.EditedSinceUndo[slot] = kTrue;
+    MarkEditedSinceUndo();
     if (!newIcon) {
       Step([&] { ResizeIconImage(old); });
     } else {

@@ -86,7 +86,7 @@ void CutCopyDelete(int16_t index, bool wasMoving) {
     CutCopySelection(index);
     if (index == 3) {
       SetIconChanged(true);
-      w.EditedSinceUndo[w.CurIndex] = kTrue;
+      MarkEditedSinceUndo();
     }
     return;
   }
@@ -100,7 +100,7 @@ void CutCopyDelete(int16_t index, bool wasMoving) {
     Menu_EditSelection_Click(0);
   } else {
     CutCopySelection(7);
-    w.EditedSinceUndo[w.CurIndex] = kTrue;
+    MarkEditedSinceUndo();
   }
 }
 
@@ -149,7 +149,7 @@ void ClearAll() {
   if (w.SelActive) CopyImageToWork();
   RefreshWholeIcon();
   SetIconChanged(true);
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
 }
 
 }  // namespace

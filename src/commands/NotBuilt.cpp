@@ -45,7 +45,22 @@ constexpr Row kNotBuilt[] = {
     {"Menu_ViewSelection", 20, D},
     // The other menus.
     {"Menu_ToolsSelection", kEvery, D},
-    {"Menu_EffectsSelection", kEvery, D},
+    // Effects: the shifts (0 to 3), turns (5, 6) and flips (9, 10) are built.
+    {"Menu_EffectsSelection", 7, D},
+    {"Menu_EffectsSelection", 14, D},
+    {"Menu_EffectsSelection", 15, D},
+    {"Menu_EffectsSelection", 16, D},
+    {"Menu_EffectsSelection", 17, D},
+    {"Menu_EffectsSelection", 18, D},
+    {"Menu_EffectsSelection", 19, D},
+    {"Menu_EffectsSelection", 20, D},
+    {"Menu_EffectsSelection", 22, D},
+    {"Menu_EffectsSelection", 23, D},
+    {"Menu_EffectsSelection", 25, D},
+    {"Menu_EffectsSelection", 26, D},
+    {"Menu_EffectsSelection", 28, D},
+    {"Menu_EffectsSelection", 30, D},
+    {"Menu_EffectsSelection", 32, D},
     {"mColor", kEvery, D},
     {"mOutline", kEvery, D},
     {"mDistort", kEvery, D},
@@ -61,13 +76,7 @@ constexpr Row kNotBuilt[] = {
     {"Menu_HelpSelection", kEvery, D},
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
-    {"ImageDrawtool", 11, R},  // Text
-    {"ImageDrawtool", 16, D},  // Rotate 90 Right
-    {"ImageDrawtool", 17, D},  // Rotate 90 Left
-    {"ImageDrawtool", 18, D},  // Flip Horizontal
-    {"ImageDrawtool", 19, D},  // Flip Vertical
     {"ImageDrawtool", 21, R},  // Gradient
-    {"ImageMove", kEvery, D},
     // Other controls of the main window.
     {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
@@ -84,7 +93,7 @@ const CommandId& ToolbarRow(int button) {
       {QStringLiteral("Menu_FileSelection"), 0},   // New
       {QStringLiteral("Menu_FileSelection"), 1},   // Open
       {QStringLiteral("Menu_FileSelection"), 2},   // Save
-      {QStringLiteral("Menu_ToolsSelection"), 17}, // Capture
+      {},                                          // Capture: the button's own command
       {QStringLiteral("Menu_EditSelection"), 0},   // Undo
       {QStringLiteral("Menu_EditSelection"), 1},   // Redo
       {QStringLiteral("Menu_EditSelection"), 3},   // Cut

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "document/Undo.h"
 #include "canvas/ClipboardExchange.h"
 #include "canvas/FloatingBlock.h"
 #include "colour/ColourPanel.h"
@@ -23,7 +24,7 @@ void PasteEnd() {
   } else {
     DrawSelectionRect(false);
   }
-  w.EditedSinceUndo[w.CurIndex] = kTrue;
+  MarkEditedSinceUndo();
 }
 
 void UpdatePaste() {

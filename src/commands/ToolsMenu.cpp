@@ -13,6 +13,11 @@ void Menu_Tools_Click() {
   const int t = W().CurrentTool;
   if (t >= 0 && t <= 11) c.Item(tools, t).Checked = true;
   else if (t == 20) c.Item(tools, 12).Checked = true;
+  // The quarter turns need a square region and no block being dragged.
+  const Workspace& w = W();
+  const bool square = w.SelActive ? w.SelX2 - w.SelX1 == w.SelY2 - w.SelY1 : w.Icon().Width == w.Icon().Height;
+  const bool turnable = square && !w.SelMoving;
+  for (int i : {5, 6}) c.Item(QStringLiteral("Menu_EffectsSelection"), i).Enabled = turnable;
   SetCanvasPointer(0, 0);
   Hooks().ControlsChanged();
 }

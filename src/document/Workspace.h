@@ -61,6 +61,7 @@ struct IconSourceRecord {
 using PaletteRow = Checked<int32_t, kPaletteEntries>;
 
 struct Workspace {
+  Workspace() { Pic_TempImage.Font = Pic_TempMask.Font = WindowTextFont(); }
   // ---- slots and records ----
   int16_t CurIndex = 0;
   Checked<IconRecord, 11> IconInfo;

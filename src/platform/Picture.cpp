@@ -306,8 +306,7 @@ void Picture::Circle(double cx, double cy, double r, Rgb colour, double aspect) 
 void Picture::Print(const QString& text) {
   if (img_.isNull()) return;
   QPainter p(&img_);
-  QFont f = Font;
-  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  const QFont f = PixelFont(Font);
   p.setFont(f);
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -320,12 +319,12 @@ void Picture::Print(const QString& text) {
 }
 
 int Picture::TextWidth(const QString& text) const {
-  return QFontMetrics(Font).horizontalAdvance(text);
+  return QFontMetrics(PixelFont(Font)).horizontalAdvance(text);
 }
 
 int Picture::TextHeight(const QString& text) const {
   const int lines = std::max<int>(1, text.count('\n') + 1);
-  return QFontMetrics(Font).height() * lines;
+  return QFontMetrics(PixelFont(Font)).height() * lines;
 }
 
 bool Picture::operator==(const Picture& o) const {
@@ -511,6 +510,22 @@ QFont IconFont(int pointSize, bool bold) {
   QFont f(QStringLiteral("DejaVu Sans"), pointSize, bold ? QFont::Bold : QFont::Normal);
   f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+QFont WindowTextFont() {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+QFont PixelFont(const QFont& font) {
+  QFont f = font;
+  if (f.pointSizeF() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::nearbyint(f.pointSizeF() * 96 / 72))));
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   return f;
 }
 

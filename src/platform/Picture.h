@@ -104,8 +104,10 @@ class Picture {
   // has its centre between two pixels.  The outline is drawn in the colour
   // with the pen; the inside is filled with FillColor when FillStyle is solid.
   void Circle(double cx, double cy, double r, Rgb colour, double aspect = 1.0);
-  // Text at CurrentX, CurrentY in Font and ForeColor, not antialiased.
-  // Afterwards CurrentX is 0 and CurrentY is on the next line.
+  // Text at CurrentX, CurrentY in Font and ForeColor, not antialiased, its
+  // points turned into pixels at 96 DPI whatever the screen (so a text's
+  // pixels are the same on every display).  Afterwards CurrentX is 0 and
+  // CurrentY is on the next line.
   void Print(const QString& text);
   int TextWidth(const QString& text) const;
   int TextHeight(const QString& text) const;
@@ -169,5 +171,11 @@ void InvertRect(Picture& pic, int x1, int y1, int x2, int y2);
 // The DejaVu Sans font without antialiasing: text drawn into icons must be
 // the same on every machine.
 QFont IconFont(int pointSize = 8, bool bold = false);
+// The main window's font (8.25 points, bold), DejaVu Sans without
+// antialiasing: the text tool's font until the user chooses one.
+QFont WindowTextFont();
+// A font as pictures draw it: its size in points fixed to pixels at 96 DPI,
+// antialiasing off.
+QFont PixelFont(const QFont& font);
 
 }  // namespace gly

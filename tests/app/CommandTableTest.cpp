@@ -28,6 +28,7 @@
 #include <map>
 
 #include "TestSupport.h"
+#include "canvas/CanvasRedrawCalls.h"
 #include "WindowRun.h"
 #include "app/Exit.h"
 #include "app/Settings.h"
@@ -364,6 +365,16 @@ bool ClipboardHoldsIcon(CommandTable&, int) {
   return !held.isNull() && held.width() == W().Icon().Width;
 }
 bool BlockFloats(CommandTable&, int) { return W().PasteOn != 0; }
+// One pixel of its own near a corner, the icon as it then is kept: a shift,
+// turn or flip moves it.
+void CornerPixel(CommandTable& t, int) {
+  t.editor->ImageDrawtool.at(kToolPencil)->click();
+  W().CurrentColors[0] = RGB(250, 0, 250);
+  t.CanvasClick(0, 1);
+  W().CurrentColors[0] = kPen;
+  t.picture = W().Pic_Image.Image();
+}
+bool PixelsMoved(CommandTable& t, int) { return W().Pic_Image.Image() != t.picture; }
 bool ZoomedIn(CommandTable& t, int) { return W().ZoomFactor > t.number; }
 bool ZoomedOut(CommandTable& t, int) { return W().ZoomFactor < t.number; }
 
@@ -434,7 +445,9 @@ std::vector<Row> Rows() {
       {view, 13, G}, {view, 14, G}, {view, 15, G}, {view, 17, G}, {view, 18, G}, {view, 20, G},
       // The other menus.
       {QStringLiteral("Menu_ToolsSelection"), kEvery, G},
-      {QStringLiteral("Menu_EffectsSelection"), kEvery, G},
+      // Effects: the shifts, turns and flips move pixels.
+      {QStringLiteral("Menu_EffectsSelection"), 0, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 1, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 2, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 3, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 10, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G}, {QStringLiteral("Menu_EffectsSelection"), 16, G}, {QStringLiteral("Menu_EffectsSelection"), 17, G}, {QStringLiteral("Menu_EffectsSelection"), 18, G}, {QStringLiteral("Menu_EffectsSelection"), 19, G}, {QStringLiteral("Menu_EffectsSelection"), 20, G}, {QStringLiteral("Menu_EffectsSelection"), 22, G}, {QStringLiteral("Menu_EffectsSelection"), 23, G}, {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G}, {QStringLiteral("Menu_EffectsSelection"), 28, G}, {QStringLiteral("Menu_EffectsSelection"), 30, G}, {QStringLiteral("Menu_EffectsSelection"), 32, G},
       {QStringLiteral("mColor"), kEvery, G},
       {QStringLiteral("mOutline"), kEvery, G},
       {QStringLiteral("mDistort"), kEvery, G},
@@ -478,7 +491,12 @@ std::vector<Row> Rows() {
       {tool, 1, B, NewIconRunner, NewIconShown},
       {tool, 2, B, {}, OpenDialogShown},
       {tool, 3, B, EditNamedIcon, FileWritten},
-      {tool, 4, G},
+      // Capture: the offscreen desktop gives no screen grab, and says so.
+      {tool, 4, B, {},
+       [](CommandTable& t, int) {
+         return t.prompter.shown.size() == 1 &&
+                t.prompter.shown[0].text == QLatin1String("Screen capture is not available on this desktop.");
+       }},
       {tool, 5, B, StrokeMade, PixelBack},
       {tool, 6, B, StrokeUndone, PixelAgain},
       {tool, 7, B, SelectAll, AreaCleared},
@@ -489,7 +507,14 @@ std::vector<Row> Rows() {
       {tool, 12, B, zoomOutFrom, ZoomedOut},
       {tool, 13, G}, {tool, 14, G},
       // The tool palette: a built tool is selected and draws on the canvas.
-      {palette, 11, S}, {palette, 21, S},
+      {palette, 21, S},
+      // The text tool: a click places "Text" as a floating block.
+      {palette, 11, B, {},
+       [](CommandTable& t, int) {
+         if (W().CurrentTool != kToolText) return false;
+         t.CanvasClick(3, 3);
+         return TextBlockState == 1;
+       }},
       {palette, 0, B, [](CommandTable& t, int) { t.editor->ImageDrawtool.at(kToolPencil)->click(); },
        [](CommandTable&, int) { return W().CurrentTool == kToolSelection; }},
       // A shape tool: a drag on the canvas draws it.
@@ -521,9 +546,12 @@ std::vector<Row> Rows() {
        [](CommandTable& t, int) { return t.ToolDraws(kToolEraserAll, 8, 8); }},
       {palette, 20, B, [](CommandTable& t, int) { t.editor->ImageDrawtool.at(kToolPencil)->click(); },
        [](CommandTable& t, int) { return t.ToolDraws(kToolSpray, 4, 4); }},
-      {palette, 16, G}, {palette, 17, G}, {palette, 18, G}, {palette, 19, G},
-      {QStringLiteral("ImageMove"), 0, G}, {QStringLiteral("ImageMove"), 1, G},
-      {QStringLiteral("ImageMove"), 2, G}, {QStringLiteral("ImageMove"), 3, G},
+      {palette, 16, B, CornerPixel, PixelsMoved}, {palette, 17, B, CornerPixel, PixelsMoved},
+      {palette, 18, B, CornerPixel, PixelsMoved}, {palette, 19, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("ImageMove"), 0, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("ImageMove"), 1, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("ImageMove"), 2, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("ImageMove"), 3, B, CornerPixel, PixelsMoved},
       // Other controls of the window.
       {QStringLiteral("ImageExchmousecolor"), 0, B,
        [](CommandTable& t, int) {

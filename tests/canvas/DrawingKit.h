@@ -29,6 +29,8 @@
 #include "effects/HammerAt.h"
 #include "gradient/GradientColor.h"
 #include "gradient/GradientFlags.h"
+#include "gradient/TextGradient.h"
+#include "canvas/TextPlacement.h"
 
 namespace gly::test {
 
@@ -64,6 +66,9 @@ inline void ResetDrawingState() {
   PaletteFullPending() = 0;
   PasteFollowsPointer() = 0;
   MoveCarriesAlpha() = 0;
+  ResetTextPlacement();
+  ResetTextGradientColor();
+  TextGradientOn() = false;
 }
 
 // A fresh run with the current slot a transparent icon of w x h at `bits`

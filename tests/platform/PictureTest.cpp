@@ -518,5 +518,28 @@ TEST(PictureAssign, OutsideWordsGetTheirTopByteAndTheSourceStaysAsItWas) {
   EXPECT_EQ(p.Point(1, 1), FromQRgb(0xFF102030u));
 }
 
+// Text in any font, also one chosen in the font dialog with antialiasing
+// on, is printed in two colours only, at its points' pixel size at 96 DPI.
+TEST(PictureText, AnyFontPrintsTwoColoursAtItsPixelSizeForNinetySixDpi) {
+  QFont chosen(QStringLiteral("DejaVu Sans"));
+  chosen.setPointSizeF(9);
+  chosen.setItalic(true);
+  chosen.setStyleStrategy(QFont::PreferAntialias);
+  EXPECT_EQ(PixelFont(chosen).pixelSize(), 12);
+  EXPECT_EQ(PixelFont(WindowTextFont()).pixelSize(), 11);
+  Picture p(60, 20, RGB(255, 255, 255));
+  p.Font = chosen;
+  p.ForeColor = RGB(0, 0, 0);
+  p.Print(QStringLiteral("Aqua"));
+  int ink = 0;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      const Rgb c = p.Point(x, y);
+      ASSERT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255)) << x << "," << y;
+      ink += c == RGB(0, 0, 0);
+    }
+  EXPECT_GT(ink, 20);
+}
+
 }  // namespace
 }  // namespace gly

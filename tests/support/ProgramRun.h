@@ -14,7 +14,9 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
+#include "canvas/Capture.h"
 #include "canvas/StopGrasp.h"
+#include "canvas/TextPlacement.h"
 #include "commands/HelpWindow.h"
 #include "commands/MenuState.h"
 #include "iconfile/RecentFiles.h"
@@ -33,7 +35,8 @@ inline void ResetProgramState() {
   SetViewportBackgroundHook(nullptr);
   CloseRefused = QuitNow = Exiting = PreviewPlaceHome = false;
   HelpOpened = false;
-  TimerGraspEnabled = false;
+  ResetCapture();  // capture mode off, its timer stopped
+  ResetTextPlacement();
   SetCloseHelpWindowHook(nullptr);
 }
 

@@ -1,6 +1,9 @@
 #include "app/forms/DrawingControls.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
@@ -14,6 +17,8 @@
 #include "colour/MouseColours.h"
 #include "commands/EditMenuState.h"
 #include "commands/NotBuilt.h"
+#include "canvas/OneStepTransforms.h"
+#include "commands/EffectsMenu.h"
 #include "commands/ToolPalette.h"
 #include "commands/ToolsMenu.h"
 
@@ -52,6 +57,11 @@ void BuildStatusLabels(Editor& e) {
   show();
 }
 
+// The Ctrl key's state as the shift commands take it.
+int32_t CtrlStateNow() {
+  return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) ? kKeyHeld : 0;
+}
+
 }  // namespace
 
 void ConnectDrawingControls(Editor& e) {
@@ -70,6 +80,29 @@ void ConnectDrawingControls(Editor& e) {
       });
       e.ApplyControls();
     });
+  }
+  // The shift buttons beside the palette wrap the icon when Ctrl is held.
+  for (int k = 0; k < static_cast<int>(e.ImageMove.size()); ++k) {
+    QObject::connect(e.ImageMove[k], &QToolButton::clicked, &e, [&e, k] {
+      CtrlKeyState = CtrlStateNow();
+      Step([k] { ImageMove_Click(static_cast<int16_t>(k)); });
+      e.ApplyControls();
+    });
+  }
+  // The Effects menu's shifts, turns and flips.  The Ctrl state is taken
+  // when the menu opens, or when a shortcut runs an item with the menu shut.
+  if (QMenu* effects = e.Menus[QStringLiteral("Menu_Effects")]) {
+    QObject::connect(effects, &QMenu::aboutToShow, &e, [] { CtrlKeyState = CtrlStateNow(); });
+    for (auto& [item, action] : e.MenuActions[QStringLiteral("Menu_EffectsSelection")]) {
+      if (!IsOneStepEffectsItem(item) || !action) continue;
+      const auto index = static_cast<int16_t>(item);
+      QPointer<QMenu> menu = effects;
+      QObject::connect(action, &QAction::triggered, &e, [&e, index, menu] {
+        if (!menu || !menu->isVisible()) CtrlKeyState = CtrlStateNow();
+        Step([index] { Menu_EffectsSelection_Click(index); });
+        e.ApplyControls();
+      });
+    }
   }
   if (e.ImageExchmousecolor)
     QObject::connect(e.ImageExchmousecolor, &QToolButton::clicked, &e, [&e] {

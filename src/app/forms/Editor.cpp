@@ -50,6 +50,8 @@
 #include "canvas/StopGrasp.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "app/forms/ColourControls.h"
+#include "canvas/forms/Dialog1.h"
+#include "document/ResumeNext.h"
 #include "app/forms/DrawingControls.h"
 #include "platform/forms/MainWindow.h"
 #include "colour/forms/PictureMouseWidget.h"
@@ -598,6 +600,8 @@ void Editor::ImageTool_Click(int index) {
     if (RefuseNotBuilt(QStringLiteral("ImageTool"), index)) return;
     if (index >= 1 && index <= 3) {
       Menu_FileSelection_Click(static_cast<int16_t>(index - 1));
+    } else if (index == 4) {
+      MainToolbarCapture();
     } else if (index == 5 || index == 6) {
       Menu_EditSelection_Click(static_cast<int16_t>(index - 5));
     } else if (index >= 7 && index <= 9) {
@@ -1186,7 +1190,7 @@ void Editor::changeEvent(QEvent* event) {
 }
 
 void Editor::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Control) Grasp();
+  if (event->key() == Qt::Key_Control) Step(Grasp);
   QMainWindow::keyPressEvent(event);
 }
 
@@ -1354,6 +1358,23 @@ void Editor::ConnectHooks() {
     SetToolbarButton(4, Ctl().ToolbarEnabled[4]);
     UpdatePreview(false, false);
   });
+  // What capture mode shows of the windows.
+  CaptureHooks().ShowPreview = [this] {
+    if (!PreviewDialog) return;
+    PreviewDialog->show();
+    PreviewDialog->Picture1->update();
+  };
+  CaptureHooks().CaptureButtonBlank = [this](bool blank) {
+    if (blank) ImageTool[4]->setIcon(QIcon());
+    else SetToolbarButton(4, Ctl().ToolbarEnabled[4]);
+  };
+  CaptureHooks().WindowState = [this] {
+    if (windowState() & Qt::WindowMinimized) return 1;
+    return (windowState() & Qt::WindowMaximized) ? 2 : 0;
+  };
+  CaptureHooks().SetWindowState = [this](int state) {
+    setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+  };
   SetCloseOpenPreviewHook([] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QFileDialog*>(w)) w->close();
@@ -1407,6 +1428,8 @@ void Editor::ReleaseHooks() {
   SetCloseHelpWindowHook(nullptr);
   SetStopGraspHook(nullptr);
   SetCloseOpenPreviewHook(nullptr);
+  ResetCaptureHooks();
+  SetTimerGrasp(false);
   SetPreviewWindowHooks(nullptr, nullptr);
   SetStatusReadoutsHook(nullptr);
   ResetStripCommandHooks();

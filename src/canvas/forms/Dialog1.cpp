@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QMoveEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
 
 #include "document/EditorControls.h"
 #include "canvas/CanvasRedrawCalls.h"
+#include "canvas/Capture.h"
 #include "canvas/Preview.h"
+#include "document/ResumeNext.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -83,7 +86,12 @@ void Dialog1::Apply() {
 
 void Dialog1::closeEvent(QCloseEvent* event) {
   event->accept();
-  Dialog1_Unload();
+  Step(Dialog1_Unload);
+}
+
+void Dialog1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Control) Step([] { Dialog1_KeyDown(17); });
+  QWidget::keyPressEvent(event);
 }
 
 void Dialog1::moveEvent(QMoveEvent* event) {

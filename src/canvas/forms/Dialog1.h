@@ -22,6 +22,7 @@ class Dialog1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // The user moved the window: it stays where it was put.
   void moveEvent(QMoveEvent* event) override;
 
