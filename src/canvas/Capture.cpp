@@ -1,8 +1,8 @@
 #include "canvas/Capture.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/Clipboard.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
@@ -50,7 +50,7 @@ const QString kCtrlNotice = QStringLiteral("Press the Ctrl key to capture the pi
 
 // The captured icon goes to the user's clipboard, for a later Paste.
 void CapturedIconToClipboard(const Picture& image) {
-  if (QClipboard* clip = QGuiApplication::clipboard()) clip->setImage(image.Image());
+  Clipboard::SetImage(image.Image());
   ClipboardHasBitmap = true;
 }
 
