@@ -13,7 +13,9 @@
 #include "canvas/CanvasView.h"
 #include "colour/Alpha.h"
 #include "iconfile/IconFormat.h"
+#include "iconfile/IconLibraryFormat.h"
 #include "iconfile/IconWriter.h"
+#include "iconfile/MultiIcon.h"
 
 namespace {
 
@@ -79,8 +81,35 @@ void QtRead(benchmark::State& state) {
   }
 }
 
+// Ten one-image icons, 16 to 256 pixels, joined into a Multi-Format Icon
+// and into an icon library.
+const std::vector<QByteArray>& TenIcons() {
+  static const std::vector<QByteArray> icons = [] {
+    std::vector<QByteArray> v;
+    for (int size : {16, 24, 32, 40, 48, 64, 72, 80, 128, 256}) {
+      MakeSlot(size);
+      v.push_back(gly::BuildIconFileBytes());
+    }
+    return v;
+  }();
+  return icons;
+}
+
+void JoinMultiFormat(benchmark::State& state) {
+  const auto& icons = TenIcons();
+  for (auto _ : state) benchmark::DoNotOptimize(gly::BuildMultiFormatIcon(icons));
+}
+
+void JoinLibrary(benchmark::State& state) {
+  const auto& icons = TenIcons();
+  const std::vector<QString> names(icons.size(), QStringLiteral("Icon"));
+  for (auto _ : state) benchmark::DoNotOptimize(gly::BuildIconLibrary(icons, names));
+}
+
 }  // namespace
 
+BENCHMARK(JoinMultiFormat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(JoinLibrary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OurWrite)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtWrite)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OurRead)->Arg(32)->Arg(256)->Unit(benchmark::kMicrosecond);

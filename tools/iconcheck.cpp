@@ -20,18 +20,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
+#include "StderrPrompter.h"
 
 namespace {
-class StderrPrompter : public gly::Prompter {
- public:
-  gly::MsgResult Show(const gly::MsgRequest& r) override {
-    std::fprintf(stderr, "%s\n", r.text.toLocal8Bit().constData());
-    ++shown;
-    return gly::MsgResult::No;
-  }
-  int shown = 0;
-};
-
 QString Folder(const QFileInfo& fi) { return fi.absolutePath() + "/"; }
 
 // The Save dialog's filter entry of an extension (13, All Files, for others).
@@ -51,7 +42,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: iconcheck IN OUT\n");
     return 1;
   }
-  StderrPrompter prompter;
+  gly::StderrPrompter prompter;
   gly::Prompter::Install(&prompter);
   gly::AppFolder();
   gly::ResetWorkspace();

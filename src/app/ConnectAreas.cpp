@@ -39,6 +39,7 @@ void ConnectAreas() {
   c.ImageIcon_MouseDown = [](int16_t index, int16_t button, int16_t shift, float x, float y) {
     ImageIcon_MouseDown(index, button, shift, x, y);
   };
+  c.ActivateIconSlot = [](bool fromFile, const QString& path) { ActivateIconSlot(fromFile, path); };
   c.OpenIconFile = [](const QString& folder, const QString& name, bool& opened) { OpenIconFile(folder, name, opened); };
   c.ConfirmDiscardChanges = [] { return ConfirmDiscardChanges(); };
   c.SetBackSkin = [](bool load, const QString& mode) { SetBackSkin(load, mode); };

@@ -20,12 +20,9 @@ struct Row {
 // command is built.
 constexpr Row kNotBuilt[] = {
     // File menu.
-    {"Menu_FileSelection", 4, D},   // Save all
-    {"Menu_FileSelection", 5, D},   // Save all as Multi-Format Icon
     {"Menu_FileSelection", 7, D},   // Import from Files
     {"Menu_FileSelection", 8, D},   // Import from System Clipboard
     {"Menu_FileSelection", 10, D},  // Save Back
-    {"Menu_FileSelection", 23, D},  // Load All Icons Listed
     {"Menu_FileSelection", 26, D},  // Print
     {"Menu_FileSelection", 27, D},  // Printer Setup: the printer settings are kept by the printing
     // Edit menu.
@@ -82,7 +79,6 @@ constexpr Row kNotBuilt[] = {
     // Ways inside built commands.
     {"Import", 0, R},           // a picture or a file of several icons opened
     {"AnimatedCursor", 0, R},   // an animated cursor opened, built or saved
-    {"IconLibrary", 0, R},      // Save As in the Icon Library type
     {"HelpTopic", 0, R},        // a dialog's help picture
 };
 

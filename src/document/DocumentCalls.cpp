@@ -22,6 +22,7 @@ DocumentCalls Unconnected() {
   c.SetSplashVersionLabel = [](const QString&) {};
   c.Pic_Icons_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};
   c.ImageIcon_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};
+  c.ActivateIconSlot = [](bool, const QString&) {};
   c.OpenIconFile = [](const QString&, const QString&, bool& opened) { opened = false; };
   c.ConfirmDiscardChanges = [] { return false; };
   c.SetBackSkin = [](bool, const QString&) {};

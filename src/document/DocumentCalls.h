@@ -43,6 +43,9 @@ struct DocumentCalls {
   std::function<void(int16_t index, int16_t button, int16_t shift, float x, float y)> Pic_Icons_MouseDown;
   // A click on strip cell `index` as the strip handles it.
   std::function<void(int16_t index, int16_t button, int16_t shift, float x, float y)> ImageIcon_MouseDown;
+  // The activation of slot CurIndex: from its stores (fromFile false) or
+  // from the one-image icon file `path`, with every control following it.
+  std::function<void(bool fromFile, const QString& path)> ActivateIconSlot;
   // Opens an icon or cursor file into the current slot.
   std::function<void(const QString& folder, const QString& name, bool& opened)> OpenIconFile;
   // "Discard changes?" for a changed slot; true when the slot may be replaced.

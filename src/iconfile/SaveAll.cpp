@@ -1,9 +1,181 @@
 #include "iconfile/SaveAll.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "animation/AniFiles.h"
+#include "animation/LoadAnimation.h"
+#include "canvas/Preview.h"
+#include "canvas/PreviewVisible.h"
+#include "colour/ShellServices.h"
+#include "commands/ControlRefresh.h"
+#include "document/Caption.h"
+#include "document/DocumentCalls.h"
+#include "document/ResumeNext.h"
+#include "document/SettingsRecords.h"
+#include "document/SharedProcs.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "effects/EffectsDialogState.h"
+#include "iconfile/CommonDialogs.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/FileCalls.h"
+#include "iconfile/IconFormat.h"
+#include "iconfile/IconWriter.h"
+#include "iconfile/MultiIcon.h"
+#include "iconfile/SaveAs.h"
+#include "platform/AppFolder.h"
+#include "platform/Prompter.h"
+#include "platform/SafeFile.h"
+
 namespace gly {
 
-void SaveAllicons(bool, int16_t&) {}
-void AllasMulti() {}
-void OpenMultIcon(const QString&, bool& animationLoaded) { animationLoaded = false; }
+namespace {
+
+QString SaveMultiPath(int k) { return AppFolder() + QStringLiteral("/SaveMulti-") + QString::number(k) + ".ico"; }
+
+void RemoveSaveMultiFiles() {
+  QDir folder(AppFolder());
+  folder.setNameFilters({QStringLiteral("SaveMulti-*.ico")});
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) folder.remove(name);
+}
+
+bool WorthSaving(const OpenFileRecord& f) { return !(f.FileName == QLatin1String("Untitled") && !f.Changed); }
+
+// The slot becomes the one being edited again: its stored pictures, then
+// the whole activation (controls, caption, views).
+void ReturnToSlot(int16_t slot) {
+  Workspace& w = W();
+  w.CurIndex = slot;
+  Step(TakeStoredPictures);
+  DocCalls().ActivateIconSlot(false, QString());
+}
+
+}  // namespace
+
+QString MultiFormatTooFewText() { return QStringLiteral("A Mutlti-Format icon needs two standard icons at least."); }
+
+void KeepCurrentSlot() {
+  Step([] { DocCalls().SettleChannelView(); });
+  Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+  if (W().Icon().BitCount == 32) Step([] { DocCalls().SaveGetAlphaFile(QStringLiteral("SAVE"), true); });
+}
+
+void TakeStoredPictures() {
+  Workspace& w = W();
+  const IconRecord& ic = w.Icon();
+  w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
+  w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+  if (w.Pic_Image.Width() != ic.Width || w.Pic_Image.Height() != ic.Height) {
+    w.Pic_Image.SetSize(ic.Width, ic.Height);
+    w.Pic_Mask.SetSize(ic.Width, ic.Height);
+  }
+  w.WorkingSlot = w.CurIndex;
+  if (ic.BitCount == 32) {
+    DocCalls().SetXpCopySize();
+    DocCalls().SaveGetAlphaFile(QStringLiteral("GET"), true);
+  }
+}
+
+void SaveAllicons(bool multi, int16_t& count) {
+  Workspace& w = W();
+  const int16_t remembered = w.CurIndex;
+  KeepCurrentSlot();
+  for (int k = 0; k < kSlots; ++k) {
+    w.CurIndex = static_cast<int16_t>(k);
+    if (!WorthSaving(w.File())) continue;
+    const uint8_t kind = w.Icon().Kind;
+    if (kind == 2) {
+      // The animated-cursor writer asks for its own file name.
+      if (!multi) SaveAniFile(QString());
+      continue;
+    }
+    TakeStoredPictures();
+    if (multi) {
+      if (SaveIconFile(SaveMultiPath(k))) ++count;
+    } else {
+      CommonDialog1().DialogTitle =
+          QStringLiteral("Save All : ") + w.File().FileName + " ( #" + QString::number(k + 1) + " )";
+      int16_t mode = 2;
+      SaveIconAsType(mode);
+    }
+  }
+  ReturnToSlot(remembered);
+}
+
+void AllasMulti() {
+  SetBusyPointer(true);
+  RemoveSaveMultiFiles();
+  Shell().SetPic_EditP(false, true);
+  int16_t n = 0;
+  SaveAllicons(true, n);
+  if (n < 2) {
+    MsgBox(MultiFormatTooFewText(), MsgButtons::Ok, MsgIcon::Exclamation);
+  } else {
+    QString mode = QStringLiteral("SAVE"), folder, drive, rest, name;
+    Commdial(mode, QStringLiteral("Save all as Multi-Format Icon - Select File Name"), folder, drive, rest, name);
+    if (!name.isEmpty() && name.toUpper() != QLatin1String("*.ICO")) {
+      std::vector<QByteArray> icons;
+      for (int k = 0; k < kSlots; ++k) {
+        QByteArray bytes;
+        if (ReadWholeFile(SaveMultiPath(k), bytes, kMaxIconFileBytes)) icons.push_back(bytes);
+      }
+      int entries = 0;
+      const QByteArray file = BuildMultiFormatIcon(icons, &entries);
+      // The failed writes have said why; with no image left there is no icon.
+      if (entries > 0) ReportSaveResult(SafeWriteFile(folder + name, file));
+    }
+  }
+  Shell().SetPic_EditP(false, false);
+  RefreshAllControls(false);
+  RemoveSaveMultiFiles();
+  SetBusyPointer(false);
+}
+
+void OpenMultIcon(const QString& mode, bool& animationLoaded) {
+  Workspace& w = W();
+  const int16_t start = w.CurIndex;
+  if (EffectsDialogVisible()) Calls().ConfirmEffectsDialog();
+  // The slot being left keeps its latest pictures and alpha.
+  KeepCurrentSlot();
+  w.LoadAllBusy = kTrue;
+  const bool previewShown = PreviewWindowVisible();
+  PreviewWindowState().Visible = false;
+  Step([] { PreviewHooks().WindowChanged(); });
+  SetBusyPointer(true);
+
+  int last = -1;
+  if (mode == QLatin1String("EDITOR")) {
+    for (int k = 0; k < kSlots; ++k) {
+      animationLoaded = false;
+      QString folder, name;
+      CutPathFile(SlotListPath[k], folder, name);
+      if ((folder + name).isEmpty() || !QFileInfo(folder + name).isFile()) continue;
+      w.CurIndex = static_cast<int16_t>(k);
+      last = k;
+      Step(TakeStoredPictures);
+      const QString ext = name.right(4).toUpper();
+      if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
+      else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
+      SetWindowCaption(AppTitle() + QStringLiteral(" : "));
+      if (ext == QLatin1String(".ANI")) {
+        LoadAnimation(folder, name, animationLoaded, true);
+      } else {
+        uint8_t slotKind = 0;
+        NowOpenIconFile(folder, name, slotKind);
+      }
+    }
+  }
+
+  w.CurIndex = static_cast<int16_t>(last >= 0 ? last : start);
+  Step([&] { DocCalls().Pic_Icons_MouseDown(w.CurIndex, 1, 0, 0, 0); });
+  Step([&] {
+    int x1 = 0, y1 = 0, x2 = w.Icon().Width - 1, y2 = w.Icon().Height - 1;
+    DocCalls().RefreshRegion(x1, y1, x2, y2);
+  });
+  SetBusyPointer(false);
+  w.LoadAllBusy = kFalse;
+  if (previewShown) Step(ShowPreviewWindow);
+}
 
 }  // namespace gly

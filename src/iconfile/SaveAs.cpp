@@ -246,7 +246,7 @@ bool SaveIconAsType(int16_t& Mode) {
     const QString temp = AppFolder() + "/temp.bmp";
     written = WriteBmp(AppFolder(), QStringLiteral("temp.bmp"), ext) && ExportPicture(temp, Joined(folder, title), ext);
   } else if (ext == QLatin1String(".ICL")) {
-    SaveIconLibrary(folder, title);
+    written = SaveIconLibrary(folder, title);
   } else if (Mode == 3) {
     written = ownFile = SaveIconAs(folder, title, true, true);
   } else {

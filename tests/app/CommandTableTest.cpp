@@ -290,10 +290,10 @@ bool AnyFileDialogShown(CommandTable& t, int) { return !t.dialogs.fileRequests.e
 bool SaveAsDialogShown(CommandTable& t, int) {
   return t.dialogs.fileRequests.size() == 1 && t.dialogs.fileRequests[0].title.startsWith("Save As : ");
 }
-void EditNamedIcon(CommandTable& t, int) {
-  // The slot's own file, one pixel changed.
+void EditNamedIcon(CommandTable& t, int index) {
+  // The slot's own file, one pixel changed (to a colour of the row's own).
   SlotListPath[W().CurIndex] = Home() + "/red.ico";
-  W().Pic_Image.PSet(2, 2, RGB(1, 2, 3));
+  W().Pic_Image.PSet(2, 2, RGB(1, 2, index));
   SetIconChanged(true);
   t.bytes = WholeFile(W().File().FilePath + W().File().FileName);
 }
@@ -310,6 +310,19 @@ void StrokeUndone(CommandTable& t, int i) {
   StrokeMade(t, i);
   t.Menu(QStringLiteral("Menu_EditSelection"), 0)->trigger();
   ASSERT_EQ(W().Pic_Image.Point(5, 5), t.colour);
+}
+// Slot 1, untitled and changed, joins the open icon; the question answered
+// Yes and the Save dialog given a name.
+void TwoIconsListed(CommandTable& t, int) {
+  W().OpenFiles[1].Changed = kTrue;
+  t.prompter.answers = {MsgResult::Yes};
+  t.dialogs.files.push_back(FileDialogResult{Home() + "/multi.ico", 1});
+}
+bool MultiFormatIconWritten(CommandTable&, int) {
+  W().OpenFiles[1].Changed = kFalse;
+  const QByteArray icon = WholeFile(Home() + "/multi.ico");
+  QFile::remove(Home() + "/multi.ico");
+  return icon.size() > 38 && icon[4] == 2 && icon[6] == 32 && icon[22] == 32;
 }
 bool PixelBack(CommandTable& t, int) { return W().Pic_Image.Point(5, 5) == t.colour; }
 bool PixelAgain(CommandTable&, int) { return W().Pic_Image.Point(5, 5) == kPen; }
@@ -391,8 +404,9 @@ std::vector<Row> Rows() {
       {file, 1, B, {}, OpenDialogShown},
       {file, 2, B, EditNamedIcon, FileWritten},
       {file, 3, B, {}, SaveAsDialogShown},
-      {file, 4, G},
-      {file, 5, G},
+      // Save all rewrites the named slot without a dialog.
+      {file, 4, B, EditNamedIcon, FileWritten},
+      {file, 5, B, TwoIconsListed, MultiFormatIconWritten},
       {file, 7, G},
       {file, 8, G},
       {file, 10, G},
@@ -402,7 +416,11 @@ std::vector<Row> Rows() {
       {file, 16, B, OtherSlotCurrent, SlotFileOpened}, {file, 17, B, OtherSlotCurrent, SlotFileOpened},
       {file, 18, B, OtherSlotCurrent, SlotFileOpened}, {file, 19, B, OtherSlotCurrent, SlotFileOpened},
       {file, 20, B, OtherSlotCurrent, SlotFileOpened}, {file, 21, B, OtherSlotCurrent, SlotFileOpened},
-      {file, 23, G},
+      {file, 23, B, [](CommandTable&, int) { SlotListPath[3] = Home() + "/slot.ico"; },
+       [](CommandTable&, int) {
+         return W().CurIndex == 0 && W().OpenFiles[3].FileName == QLatin1String("slot.ico") &&
+                W().ImageImageTemp[3].Point(0, 0) == kSlotBlue;
+       }},
       {file, 24, B,
        [](CommandTable&, int) {
          SlotListPath[W().CurIndex] = Home() + "/red.ico";
@@ -570,7 +588,12 @@ std::vector<Row> Rows() {
       {QStringLiteral("Open:png"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
       {QStringLiteral("Open:several icons"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
       {QStringLiteral("Open:ani"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
-      {QStringLiteral("SaveAs:icl"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
+      {QStringLiteral("SaveAs:icl"), 0, B, {},
+       [](CommandTable&, int) {
+         const QByteArray library = WholeFile(Home() + "/lib.icl");
+         QFile::remove(Home() + "/lib.icl");
+         return library.startsWith("MZ") && library.mid(128, 2) == "NE";
+       }},
   };
   return rows;
 }

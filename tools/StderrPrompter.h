@@ -1,0 +1,20 @@
+#pragma once
+// The message boxes of the small tools: each text goes to standard error as
+// one line, every question is answered No, and the messages are counted.
+#include <cstdio>
+
+#include "platform/Prompter.h"
+
+namespace gly {
+
+class StderrPrompter : public Prompter {
+ public:
+  MsgResult Show(const MsgRequest& r) override {
+    std::fprintf(stderr, "%s\n", r.text.toLocal8Bit().constData());
+    ++shown;
+    return MsgResult::No;
+  }
+  int shown = 0;
+};
+
+}  // namespace gly
