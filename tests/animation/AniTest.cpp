@@ -535,5 +535,52 @@ TEST_F(AniFixture, GdkPixbufOpensOurFiles) {
   }
 }
 
+// tools/iconcheck takes .ani both ways; Python walks the RIFF chunks of the
+// file we write and Pillow opens its frame, and the frame of an opened .ani
+// comes out as a picture.
+TEST_F(AniFixture, IconcheckWritesAndReadsAnimatedCursors) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::Pillow);
+  const QString tool = QStringLiteral(GLYPHORA_BIN_DIR) + "/iconcheck";
+  WriteAll(Home() + "/red.ico", red);
+  QString out;
+  ASSERT_EQ(RunProgram(tool, {Home() + "/red.ico", Home() + "/red.ani"}, &out), 0) << out.toStdString();
+  const char* walk =
+      "import sys, struct\n"
+      "from PIL import Image\n"
+      "b = open(sys.argv[1], 'rb').read()\n"
+      "assert b[:4] == b'RIFF' and b[8:12] == b'ACON' and struct.unpack('<I', b[4:8])[0] == len(b) - 8\n"
+      "tags, frames, at = [], [], 12\n"
+      "while at < len(b):\n"
+      "  tag, size = b[at:at+4], struct.unpack('<I', b[at+4:at+8])[0]\n"
+      "  tags.append(tag.decode())\n"
+      "  if tag == b'LIST' and b[at+8:at+12] == b'fram':\n"
+      "    i = at + 12\n"
+      "    while i < at + 8 + size:\n"
+      "      n = struct.unpack('<I', b[i+4:i+8])[0]\n"
+      "      frames.append(b[i+8:i+8+n]); i += 8 + n + (n & 1)\n"
+      "  at += 8 + size + (size & 1)\n"
+      "open(sys.argv[2], 'wb').write(frames[0])\n"
+      "im = Image.open(sys.argv[2]).convert('RGB')\n"
+      "print(' '.join(tags), len(frames), im.size[0], im.getpixel((4, 4)))\n";
+  ASSERT_EQ(RunProgram(Python3(), {"-c", walk, Home() + "/red.ani", Home() + "/frame.cur"}, &out), 0)
+      << out.toStdString();
+  EXPECT_EQ(out.trimmed(), "anih LIST rate LIST 1 32 (200, 0, 0)");
+
+  WriteAll(Home() + "/three.ani", BuildAniFile({green, red, blue}, {5, 6, 7}, 1, 1));
+  ASSERT_EQ(RunProgram(tool, {Home() + "/three.ani", Home() + "/first.png"}, &out), 0) << out.toStdString();
+  ASSERT_EQ(RunProgram(Python3(), {"-c",
+                                   "import sys\nfrom PIL import Image\n"
+                                   "print(Image.open(sys.argv[1]).convert('RGB').getpixel((4, 4)))",
+                                   Home() + "/first.png"},
+                       &out),
+            0);
+  EXPECT_EQ(out.trimmed(), "(0, 200, 0)");
+
+  WriteAll(Home() + "/bad.ani", Riff(Anih() + Fram({})));
+  EXPECT_EQ(RunProgram(tool, {Home() + "/bad.ani", Home() + "/bad.png"}, &out), 2);
+  EXPECT_TRUE(out.contains(kInvalid));
+  EXPECT_FALSE(QFile::exists(Home() + "/bad.png"));
+}
+
 }  // namespace
 }  // namespace gly
