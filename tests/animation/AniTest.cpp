@@ -346,6 +346,33 @@ TEST_F(AniWindow, FileOpenFillsTheSlotAndABadFileThenChangesNothing) {
   EXPECT_EQ(FrameFiles(), files);
 }
 
+TEST_F(AniWindow, AnotherAnimationIsAskedForAndNoKeepsTheOne) {
+  WriteAll(Home() + "/walk.ani", Riff(Anih() + Fram({red})));
+  WriteAll(Home() + "/run.ani", Riff(Anih() + Fram({green})));
+  OpenThroughMenu(Home() + "/walk.ani");
+  ASSERT_EQ(W().Icon().Kind, 2);
+  const auto files = FrameFiles();
+  prompter.shown.clear();
+  prompter.answers = {MsgResult::No};
+  OpenThroughMenu(Home() + "/run.ani");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "You are editing an animation cursor.\r\rDo you want to open another one?");
+  EXPECT_EQ(W().File().FileName, "walk.ani");
+  EXPECT_EQ(FrameFiles(), files);
+
+  // Yes over a changed animation offers to save it first (cancelled here).
+  SetIconChanged(true);
+  prompter.shown.clear();
+  prompter.answers = {MsgResult::Yes, MsgResult::Yes};
+  dialogs.files.push_back(FileDialogResult{Home() + "/run.ani", 1});
+  dialogs.files.push_back(std::nullopt);
+  editor->Action(QStringLiteral("Menu_FileSelection"), 1)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs.fileRequests.back().title, "Save Animation Cursor...");
+  EXPECT_EQ(W().File().FileName, "run.ani");
+  EXPECT_EQ(W().Pic_Image.Point(3, 3), RGB(0, 200, 0));
+}
+
 TEST_F(AniWindow, NoToDiscardChangesLeavesTheSlot) {
   WriteAll(Home() + "/walk.ani", Riff(Anih() + Fram({green})));
   W().Pic_Image = Picture(32, 32, RGB(1, 1, 1));
