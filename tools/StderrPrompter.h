@@ -1,6 +1,7 @@
 #pragma once
 // The message boxes of the small tools: each text goes to standard error as
-// one line, every question is answered No, and the messages are counted.
+// one line, every question is answered No (or Yes while `yes` is set), and
+// the messages are counted.
 #include <cstdio>
 
 #include "platform/Prompter.h"
@@ -12,9 +13,10 @@ class StderrPrompter : public Prompter {
   MsgResult Show(const MsgRequest& r) override {
     std::fprintf(stderr, "%s\n", r.text.toLocal8Bit().constData());
     ++shown;
-    return MsgResult::No;
+    return yes && r.buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::No;
   }
   int shown = 0;
+  bool yes = false;  // the next questions are answered Yes
 };
 
 }  // namespace gly

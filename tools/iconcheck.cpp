@@ -2,6 +2,9 @@
 // program's own open path and saves slot 0 as OUT through the program's own
 // Save as, which chooses the writer by OUT's extension (every type the Save
 // dialog offers: ico, cur, icl, gif, jpg, png, wbmp, bmp, tif, tga, wmf, emf).
+// An .ani IN is read as an animated cursor (Save as then writes its frame 1);
+// an .ani OUT is written from the slot's frames, an icon or cursor IN first
+// becoming a one-frame animation.
 // An existing OUT is replaced only by the program's own save.  Exit 0 when
 // both succeed; 2, with the program's messages (or the reason) on standard
 // error, when the program refuses IN, reports a failure or writes nothing.
@@ -10,6 +13,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "animation/AniFiles.h"
+#include "animation/LoadAnimation.h"
 #include "app/ConnectAreas.h"
 #include "document/Workspace.h"
 #include "colour/Palettes.h"
@@ -51,8 +56,18 @@ int main(int argc, char** argv) {
 
   const QFileInfo in(QString::fromLocal8Bit(argv[1]));
   const QFileInfo out(QString::fromLocal8Bit(argv[2]));
+  const bool aniIn = in.suffix().compare("ani", Qt::CaseInsensitive) == 0;
+  const bool aniOut = out.suffix().compare("ani", Qt::CaseInsensitive) == 0;
+  if (aniIn) {
+    bool loaded = false;
+    gly::LoadAnimation(Folder(in), in.fileName(), loaded, true);
+    if (!loaded) {
+      if (!prompter.shown) std::fprintf(stderr, "iconcheck: %s was not opened\n", in.fileName().toLocal8Bit().constData());
+      return 2;
+    }
+  }
   uint8_t kind = 0;
-  if (!gly::NowOpenIconFile(Folder(in), in.fileName(), kind)) {
+  if (!aniIn && !gly::NowOpenIconFile(Folder(in), in.fileName(), kind)) {
     // A file the reader refuses goes on to the import dialog, which does
     // not say why: name the reason.
     QString why;
@@ -62,6 +77,16 @@ int main(int argc, char** argv) {
     else if (!prompter.shown)
       std::fprintf(stderr, "iconcheck: %s was not opened\n", in.fileName().toLocal8Bit().constData());
     return 2;
+  }
+
+  if (aniOut) {
+    if (gly::W().Icon().Kind != 2) {
+      prompter.yes = true;
+      gly::CreateAnimationFromIcon();
+      prompter.yes = false;
+      if (gly::W().Icon().Kind != 2) return 2;
+    }
+    return gly::SaveAniFile(out.absoluteFilePath()) ? 0 : 2;
   }
 
   gly::ScriptedDialogs dialogs;

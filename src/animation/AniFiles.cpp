@@ -1,10 +1,121 @@
 #include "animation/AniFiles.h"
 
-#include "commands/NotBuilt.h"
+#include <QDir>
+#include <cerrno>
+#include <vector>
+
+#include "animation/AniFormat.h"
+#include "animation/FrameStore.h"
+#include "commands/MenuState.h"
+#include "document/CanvasFreeze.h"
+#include "document/Caption.h"
+#include "document/SettingsRecords.h"
+#include "document/SharedProcs.h"
+#include "document/Workspace.h"
+#include "iconfile/CommonDialogs.h"
+#include "iconfile/FileMenu.h"
+#include "iconfile/IconFormat.h"
+#include "iconfile/IconWriter.h"
+#include "platform/AppFolder.h"
+#include "platform/Prompter.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
-void SaveAniFile(const QString&) { RefuseNotBuilt(QStringLiteral("AnimatedCursor"), 0); }
-void CreateAnimationFromIcon() { RefuseNotBuilt(QStringLiteral("AnimatedCursor"), 0); }
+bool SaveAniFile(const QString& path) {
+  Workspace& w = W();
+  QString target = path;
+  const bool fromDialog = path.isEmpty();
+  if (fromDialog) {
+    QString mode = QStringLiteral("SAVEANI"), folder = w.File().FilePath, drive, rest, name = w.File().FileName;
+    Commdial(mode, QStringLiteral("Save Animation Cursor..."), folder, drive, rest, name);
+    if (name.isEmpty()) return false;
+    target = name;
+  }
+  SetBusyPointer(true);
+  std::vector<QByteArray> frames;
+  std::vector<int16_t> delays;
+  const int16_t n = w.Icon().AniFrames;
+  for (int16_t k = 1; k <= n; ++k) {
+    QString folder, file;
+    GetAniFramePath(folder, file, k);
+    QByteArray bytes;
+    // A frame that is missing or no icon refuses the save: the file would
+    // not open anywhere.
+    if (!ReadWholeFile(file, bytes, kMaxIconFileBytes) || bytes.size() < 22) {
+      SafeWriteResult missing;
+      missing.error = ENOENT;
+      return ReportSaveResult(missing);
+    }
+    frames.push_back(bytes);
+    int16_t delay = 0;
+    FrameDelay(QStringLiteral("Get"), delay, k);
+    delays.push_back(delay);
+  }
+  const IconRecord& ic = w.Icon();
+  const bool written = SaveFileWithMessage(target, BuildAniFile(frames, delays, ic.HotSpotX, ic.HotSpotY));
+  SetBusyPointer(false);
+  if (!written) return false;
+  if (fromDialog) {
+    const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));
+    w.File().FilePath = target.left(cut + 1);
+    w.File().FileName = target.mid(cut + 1);
+    SetCaption();
+    w.File().Changed = kFalse;
+  }
+  return true;
+}
+
+void CreateAnimationFromIcon() {
+  Workspace& w = W();
+  IconRecord& ic = w.Icon();
+  const QChar cr(13);
+  const QString sizeText = QStringLiteral("Current icon size is ") + QString::number(ic.Width) + " x " +
+                           QString::number(ic.Height) + "." + cr + cr +
+                           QStringLiteral("Animation cursors can only be 32x32 in size.");
+  const bool is32 = ic.Width == 32 && ic.Height == 32;
+  bool writeFrame = true;
+  if (ic.Kind == 2) {
+    if (!is32) {
+      if (FrozenMsgBox(sizeText + cr + cr + QStringLiteral("Continue anyway?"), MsgButtons::YesNo,
+                       MsgIcon::Question) != MsgResult::Yes)
+        return;
+      writeFrame = false;
+    }
+  } else {
+    if (FrozenMsgBox(QStringLiteral("Do you want to create an animation cursor?"), MsgButtons::YesNo,
+                     MsgIcon::Question) != MsgResult::Yes)
+      return;
+    if (!is32) {
+      FrozenMsgBox(sizeText, MsgButtons::Ok, MsgIcon::Information);
+      return;
+    }
+    ic.Kind = 2;
+    ic.AniFrames = 1;
+    ic.AniFrame = 1;
+    ic.AniScroll = 1;
+    QString folder, file;
+    GetAniFramePath(folder, file, 0);
+    QDir().mkpath(folder);
+    DeleteMatching(folder, QStringLiteral("*.dat"));
+    DeleteMatching(folder, QStringLiteral("*.ico"));
+    int16_t delay = kDefaultFrameDelay;
+    FrameDelay(QStringLiteral("SAVE"), delay, 1);
+    QString& name = w.File().FileName;
+    name = name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("ani");
+    // No .ani file holds the new animation yet: it counts as changed, so
+    // that Save and the exit question offer to keep it.
+    SetIconChanged(true);
+    GetMenuAndList(w.File().FilePath + name, w.CurIndex + 1, false);
+    SetSlotMenuChecked(w.CurIndex + 1, true);
+    SetCaption();
+  }
+  if (writeFrame) {
+    QString folder, file;
+    GetAniFramePath(folder, file, ic.AniFrame);
+    SaveIconFile(file);
+  }
+  RunAniBuilder();
+}
 
 }  // namespace gly

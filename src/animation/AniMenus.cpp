@@ -1,13 +1,13 @@
 #include "animation/AniMenus.h"
 
 #include "document/EditorControls.h"
+#include "iconfile/FileMenu.h"
 
 namespace gly {
 
 void EnableAniMenus() {
-  SetToolbarButtonState(5, false);
-  SetToolbarButtonState(6, false);
-  Ctl().Item(QStringLiteral("Menu_FileSelection"), 2).Enabled = true;
+  SetToolbarButtonState(3, true);
+  SetFileItemEnabled(2, true);
   Hooks().ControlsChanged();
 }
 

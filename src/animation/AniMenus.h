@@ -2,8 +2,8 @@
 // The menu states of a slot that holds an animated cursor.
 namespace gly {
 
-// After an animation is opened or made current: the Undo and Redo buttons
-// off and File > Save enabled.
+// After the builder closes and when an animation slot becomes current: the
+// Save button (toolbar 3) and File > Save enabled.
 void EnableAniMenus();
 
 }  // namespace gly

@@ -4,13 +4,14 @@
 
 namespace gly {
 
-// Reads folder + fileName (an .ani file) into the current slot; loaded tells
-// whether an animation was loaded; noAsk: no question about closing the
-// animation the slot holds.  Completed with the animated-cursor builder;
-// until then it records the request, says "This command is not available
-// yet." and loads nothing.
+// Reads folder + fileName (an .ani file) into the current slot: its frames
+// and delays into the slot's frame store, frame 1 into the working pictures,
+// the hot spot into the record.  loaded is set only when the animation was
+// loaded; noAsk: no question about replacing the animation the slot holds.
+// A file that is no animated cursor says "This is an invalid ANI file." and
+// leaves the slot, its pictures and its frame files as they were.
 void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded, bool noAsk);
-// The last file asked for (folder + name), for the builder and the tests.
+// The last file asked for (folder + name).
 QString& LastAnimationRequest();
 
 }  // namespace gly

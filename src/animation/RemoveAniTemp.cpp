@@ -10,8 +10,9 @@ QString AniTempFolder() { return AppFolder() + QStringLiteral("/AniTemp"); }
 
 void RemoveAniTemp() {
   const QString root = AniTempFolder();
-  for (int k = 0; k <= 9; ++k) {
-    const QString folder = root + QLatin1Char('/') + QString::number(k);
+  // The slots' folders, and the scratch folder of a read that did not end.
+  for (int k = 0; k <= 10; ++k) {
+    const QString folder = root + QLatin1Char('/') + (k < 10 ? QString::number(k) : QStringLiteral("scratch"));
     if (!QDir(folder).exists()) continue;
     DeleteMatching(folder, QStringLiteral("*"));
     QDir().rmdir(folder);

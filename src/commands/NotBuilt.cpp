@@ -78,7 +78,7 @@ constexpr Row kNotBuilt[] = {
     {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
     {"Import", 0, R},           // a picture or a file of several icons opened
-    {"AnimatedCursor", 0, R},   // an animated cursor opened, built or saved
+    {"AnimationBuilder", 0, R}, // File > Save of an animation, which saves through the builder window
     {"HelpTopic", 0, R},        // a dialog's help picture
 };
 

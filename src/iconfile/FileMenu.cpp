@@ -261,7 +261,8 @@ void Menu_FileSelection_Click(int16_t Index) {
           SaveGetUndo(QStringLiteral("SAVE"), false, false);
         }
         if (Index == 2 && w.Icon().Kind == 2) {
-          CreateAnimationFromIcon();
+          // An animation is saved from the builder window.
+          if (!RefuseNotBuilt(QStringLiteral("AnimationBuilder"), 0)) CreateAnimationFromIcon();
         } else if (Index == 2 || Index == 3) {
           CommonDialog1().DialogTitle = (Index == 3 ? QStringLiteral("Save As : ") : QStringLiteral("Save : ")) +
                                         w.File().FileName + " ( No." + QString::number(w.CurIndex + 1) + " )";

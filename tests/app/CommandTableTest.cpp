@@ -40,6 +40,7 @@
 #include "canvas/forms/CanvasWidgets.h"
 #include "commands/EditMenuState.h"
 #include "commands/MenuState.h"
+#include "animation/AniFormat.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
@@ -114,7 +115,8 @@ class CommandTable : public testing::Test {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::yellow);
     ASSERT_TRUE(picture.save(Home() + "/pic.png"));
-    WriteFileBytes(Home() + "/walk.ani", QByteArray("RIFF\0\0\0\0ACON", 12));
+    // An animated cursor of two frames.
+    WriteFileBytes(Home() + "/walk.ani", BuildAniFile({one, one}, {5, 7}, 3, 4));
     StartRun();
     uint8_t kind = 0;
     ASSERT_TRUE(NowOpenIconFile(Home() + "/", QStringLiteral("red.ico"), kind));
@@ -236,6 +238,8 @@ class CommandTable : public testing::Test {
                                                                   : QStringLiteral("two.ico");
       dialogs.files.push_back(FileDialogResult{Home() + "/" + file, 1});
       Menu(QStringLiteral("Menu_FileSelection"), 1)->trigger();
+    } else if (array == QLatin1String("Save:ani")) {
+      Menu(QStringLiteral("Menu_FileSelection"), 2)->trigger();
     } else if (array == QLatin1String("SaveAs:icl")) {
       dialogs.files.push_back(FileDialogResult{Home() + "/lib.icl", 3});
       Menu(QStringLiteral("Menu_FileSelection"), 3)->trigger();
@@ -581,18 +585,32 @@ std::vector<Row> Rows() {
        [](CommandTable&, int) { return W().Icon().Width == 48 && W().Icon().Height == 48; }},
       {QStringLiteral("ComboColor"), 0, B, [](CommandTable& t, int) { t.number = 2; },  // 256 Colors
        [](CommandTable&, int) { return W().Icon().BitCount == 8; }},
+      // An animated cursor opens into the slot, frame 1 in the working
+      // pictures; the slot goes back to an icon for the rows after it.
+      {QStringLiteral("Open:ani"), 0, B, [](CommandTable&, int) { SetIconChanged(false); },
+       [](CommandTable&, int) {
+         Workspace& w = W();
+         const bool opened = w.Icon().Kind == 2 && w.Icon().AniFrames == 2 && w.File().FileName == "walk.ani" &&
+                             w.Pic_Image.Point(0, 0) == kFileRed;
+         w.Icon().Kind = 0;
+         return opened;
+       }},
       {QStringLiteral("Popup:status area"), 0, S},
       {QStringLiteral("Popup:work area"), 0, S},
       // Ways inside built commands to work not built yet; a changed icon
       // is not asked about either.
       {QStringLiteral("Open:png"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
       {QStringLiteral("Open:several icons"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
-      {QStringLiteral("Open:ani"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
       {QStringLiteral("SaveAs:icl"), 0, B, {},
        [](CommandTable&, int) {
          const QByteArray library = WholeFile(Home() + "/lib.icl");
          QFile::remove(Home() + "/lib.icl");
          return library.startsWith("MZ") && library.mid(128, 2) == "NE";
+       }},
+      // Last: the slot stays an animation.
+      {QStringLiteral("Save:ani"), 0, S, [](CommandTable&, int) {
+         W().Icon().Kind = 2;
+         SetIconChanged(true);
        }},
   };
   return rows;

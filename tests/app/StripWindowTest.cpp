@@ -17,6 +17,10 @@
 #include <QToolButton>
 
 #include "HandOverKit.h"
+#include "animation/AniFormat.h"
+#include "animation/LoadAnimation.h"
+#include "iconfile/IconFormat.h"
+#include "platform/AppFolder.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "TestSupport.h"
 #include "document/EditorControls.h"
@@ -132,7 +136,7 @@ TEST_F(StripWindow, TheCanvasOpensTheFirstDroppedIconIntoTheCurrentSlot) {
   EXPECT_EQ(W().OpenFiles[3].FileName, QStringLiteral("Untitled")) << "only the first icon is opened";
 }
 
-TEST_F(StripWindow, ADoubleClickOnACellOpensAFileOrSaysTheBuilderIsNotBuilt) {
+TEST_F(StripWindow, ADoubleClickOnACellOpensAFileOrReopensTheAnimation) {
   ScriptedPrompter prompter;
   PrompterScope prompterScope(prompter);
   ScriptedDialogs dialogs;
@@ -148,13 +152,32 @@ TEST_F(StripWindow, ADoubleClickOnACellOpensAFileOrSaysTheBuilderIsNotBuilt) {
   EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Open File"));
   EXPECT_TRUE(prompter.shown.empty());
 
-  // A slot that holds an animated cursor opens the builder, which is not built.
-  W().IconInfo[6 + 1].Kind = 2;
-  doubleClick(editor_->ImageIcon[6]);
+  // The current slot holds an animated cursor: the builder takes the picture
+  // painted in the main window into the current frame.
+  const QString frames = test::Home() + "/frames";
+  ASSERT_TRUE(QDir().mkpath(frames));
+  ASSERT_TRUE(test::WriteTestIcon(frames + "/one.ico", 3, 32));
+  QFile one(frames + "/one.ico");
+  ASSERT_TRUE(one.open(QIODevice::ReadOnly));
+  {
+    QFile ani(test::Home() + "/walk.ani");
+    ASSERT_TRUE(ani.open(QIODevice::WriteOnly));
+    ani.write(BuildAniFile({one.readAll()}, {10}, 0, 0));
+  }
+  bool loaded = false;
+  LoadAnimation(test::Home() + "/", QStringLiteral("walk.ani"), loaded, true);
+  ASSERT_TRUE(loaded);
+  const int slot = W().CurIndex;
+  W().Pic_Image.SetPixel(5, 5, RGB(1, 2, 3));
+  doubleClick(editor_->ImageIcon[slot]);
   EXPECT_EQ(dialogs.fileRequests.size(), 1u);
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("This command is not available yet."));
-  W().IconInfo[6 + 1].Kind = 0;
+  EXPECT_TRUE(prompter.shown.empty());
+  QFile frame(AppFolder() + "/AniTemp/" + QString::number(slot) + "/1.ico");
+  ASSERT_TRUE(frame.open(QIODevice::ReadOnly));
+  const auto icon = ParseSingleImageIcon(frame.readAll());
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(FromQRgb(icon->colour.pixel(5, 5)), RGB(1, 2, 3));
+  EXPECT_EQ(W().Icon().Kind, 2);
 }
 
 TEST_F(StripWindow, ToggleBoxesAndTheirStateAgree) {

@@ -1,0 +1,39 @@
+#pragma once
+// The Animated Cursor File (.ani) in memory: the reader of outside bytes and
+// the writer of our own layout.  Neither touches a file or the slots.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace gly {
+
+constexpr int kMaxAniSteps = 32767;
+constexpr int kDefaultFrameDelay = 10;
+
+// What an accepted .ani file holds, one entry per animation step.
+struct AniContent {
+  // Each step's picture as a one-image icon file (type 1, image at 22) whose
+  // bytes 10 and 12 carry the hot spot found in front of it.  Steps that
+  // name the same picture share its bytes.
+  std::vector<QByteArray> frames;
+  std::vector<int16_t> delays;  // 1/60 s, 1 to 200; 10 where the file has none
+  uint8_t hotSpotX = 0;         // of the step that becomes frame 1
+  uint8_t hotSpotY = 0;
+};
+
+// Walks the RIFF chunks of an .ani file.  nullopt for anything that is not
+// a well-formed animated cursor (why, when given, says what); every count,
+// offset and size is checked against its list and the file.
+std::optional<AniContent> ParseAniFile(const QByteArray& file, QString* why = nullptr);
+
+// The 88-byte text of our files' INFO list.
+QByteArray AniInfoText();
+
+// Our .ani file of these frame files (one-image icon files), delays and hot
+// spot: "anih" first, an INFO list, "rate" and the "fram" list.
+QByteArray BuildAniFile(const std::vector<QByteArray>& frameFiles, const std::vector<int16_t>& delays,
+                        uint8_t hotSpotX, uint8_t hotSpotY);
+
+}  // namespace gly

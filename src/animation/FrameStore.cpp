@@ -1,0 +1,66 @@
+#include "animation/FrameStore.h"
+
+#include <QFile>
+
+#include "animation/AniFormat.h"
+#include "animation/AniMenus.h"
+#include "animation/RemoveAniTemp.h"
+#include "document/AniEditState.h"
+#include "document/CanvasFreeze.h"
+#include "document/DocumentCalls.h"
+#include "document/Workspace.h"
+#include "platform/RecordFile.h"
+
+namespace gly {
+
+void GetAniFramePath(QString& folder, QString& file, int16_t frame) {
+  folder = AniTempFolder() + QLatin1Char('/') + QString::number(W().CurIndex);
+  file = folder + QLatin1Char('/') + QString::number(frame) + QStringLiteral(".ico");
+}
+
+void FrameDelay(const QString& mode, int16_t& delay, int16_t frame) {
+  if (frame <= 0) return;
+  QString folder, file;
+  GetAniFramePath(folder, file, 0);
+  QFile f(folder + QStringLiteral("/Delay.dat"));
+  const qint64 at = 2 * (qint64(frame) - 1);
+  if (mode.toUpper() == QLatin1String("SAVE")) {
+    if (!f.open(QIODevice::ReadWrite)) return;
+    // A gap before the entry reads as zeros, as a seek past the end leaves it.
+    if (f.size() < at && !f.resize(at)) return;
+    QByteArray entry(2, '\0');
+    PutLE16(entry, 0, delay);
+    if (f.seek(at)) f.write(entry);
+    return;
+  }
+  delay = kDefaultFrameDelay;
+  if (!f.open(QIODevice::ReadOnly) || f.size() < at + 2 || !f.seek(at)) return;
+  const QByteArray entry = f.read(2);
+  if (entry.size() == 2) delay = static_cast<int16_t>(GetLE16(reinterpret_cast<const uint8_t*>(entry.constData())));
+}
+
+MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon) {
+  SetPic_EditP(false, true);
+  const MsgResult answer = MsgBox(text, buttons, icon);
+  SetPic_EditP(false, false);
+  return answer;
+}
+
+void RunAniBuilder() {
+  Workspace& w = W();
+  AniEditing = true;
+  SetPic_EditP(false, true);
+  // The builder's closing steps.
+  const int16_t changed = w.File().Changed;
+  QString folder, file;
+  GetAniFramePath(folder, file, w.Icon().AniFrame);
+  bool opened = false;
+  DocCalls().OpenIconFile(folder + QLatin1Char('/'), QString::number(w.Icon().AniFrame) + QStringLiteral(".ico"),
+                          opened);
+  AniEditing = false;
+  w.File().Changed = changed;
+  SetPic_EditP(false, false);
+  EnableAniMenus();
+}
+
+}  // namespace gly

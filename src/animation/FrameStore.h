@@ -1,0 +1,29 @@
+#pragma once
+// The frame store of an animation slot: AniTemp/<slot>/ holds the frames as
+// one-image icon files 1.ico, 2.ico, ... and Delay.dat, one 16-bit delay in
+// 1/60 s per frame (frame n at byte 2 x (n - 1)).
+#include <QString>
+#include <cstdint>
+
+#include "platform/Prompter.h"
+
+namespace gly {
+
+// folder := the current slot's frame folder, file := folder + "/" + frame +
+// ".ico" (frame 0 for callers that want the folder only).
+void GetAniFramePath(QString& folder, QString& file, int16_t frame);
+// "SAVE" (any case) writes delay as frame's entry of the current slot's
+// Delay.dat, creating it; any other mode reads the entry into delay, 10 for
+// an entry past the end of the file.  Frame 0 or below transfers nothing.
+void FrameDelay(const QString& mode, int16_t& delay, int16_t frame);
+
+// The closing steps of the animated-cursor builder: the current frame
+// becomes the slot's working picture, the slot keeps its changed flag, and
+// the Save commands are enabled.  Runs at once until the builder window is
+// built.
+void RunAniBuilder();
+
+// A message shown with the canvas frozen behind its cover meanwhile.
+MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon);
+
+}  // namespace gly

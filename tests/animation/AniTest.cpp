@@ -1,0 +1,613 @@
+// Animated cursors: our .ani layout, the reader of outside files, the frame
+// store, and the roads through the real main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <map>
+
+#include "Outside.h"
+#include "TestSupport.h"
+#include "WindowRun.h"
+#include "animation/AniFiles.h"
+#include "animation/AniFormat.h"
+#include "animation/FrameStore.h"
+#include "animation/LoadAnimation.h"
+#include "commands/MenuState.h"
+#include "document/Caption.h"
+#include "document/DocumentCalls.h"
+#include "document/Undo.h"
+#include "iconfile/IconFormat.h"
+#include "platform/AppFolder.h"
+#include "document/Workspace.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+#include "platform/RecordFile.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+const QString kInvalid = QStringLiteral("This is an invalid ANI file.");
+
+QByteArray Le32(int64_t v) {
+  QByteArray b(4, '\0');
+  PutLE32(b, 0, v);
+  return b;
+}
+QByteArray Chunk(const char* tag, const QByteArray& data, bool pad = true) {
+  QByteArray b = QByteArray(tag, 4) + Le32(data.size()) + data;
+  if (pad && (data.size() & 1)) b.append('\0');
+  return b;
+}
+QByteArray Longs(std::initializer_list<int64_t> values) {
+  QByteArray b;
+  for (int64_t v : values) b += Le32(v);
+  return b;
+}
+QByteArray Anih(int64_t frames = 1, int64_t steps = 1) {
+  return Chunk("anih", Longs({36, frames, steps, 0, 0, 0, 0, 10, 1}));
+}
+QByteArray Riff(const QByteArray& body, const char* form = "ACON") {
+  return QByteArray("RIFF", 4) + Le32(body.size() + 4) + QByteArray(form, 4) + body;
+}
+QByteArray Fram(const std::vector<QByteArray>& frames, bool pad = true) {
+  QByteArray list("fram");
+  for (const QByteArray& f : frames) list += Chunk("icon", f, pad);
+  return Chunk("LIST", list);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A one-colour icon file of the given side and depth, through our writer.
+QByteArray IconBytes(int side, int depth, Rgb colour) {
+  Workspace& w = W();
+  const IconRecord kept = w.Icon();
+  const Picture image = w.Pic_Image, mask = w.Pic_Mask;
+  w.Icon().Width = w.Icon().Height = static_cast<int16_t>(side);
+  w.Icon().BitCount = static_cast<int16_t>(depth);
+  w.Pic_Image = Picture(side, side, colour);
+  w.Pic_Mask = Picture(side, side, RGB(0, 0, 0));
+  if (depth == 32) w.Pic_TempXP = Picture(side, side, RGB(0, 0, 0));
+  const QByteArray bytes = BuildIconFileBytes();
+  w.Icon() = kept;
+  w.Pic_Image = image;
+  w.Pic_Mask = mask;
+  return bytes;
+}
+
+class AniFixture : public testing::Test {
+ public:
+  void SetUp() override {
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+    red = IconBytes(32, 24, RGB(200, 0, 0));
+    green = IconBytes(32, 24, RGB(0, 200, 0));
+    blue = IconBytes(32, 24, RGB(0, 0, 200));
+  }
+  void TearDown() override { EndMainWindow(editor); }
+
+  // File > Open through the window with a scripted dialog.
+  void OpenThroughMenu(const QString& path) {
+    dialogs.files.push_back(FileDialogResult{path, 1});
+    editor->Action(QStringLiteral("Menu_FileSelection"), 1)->trigger();
+    QApplication::processEvents();
+  }
+  QString FrameFolder() const { return AppFolder() + "/AniTemp/" + QString::number(W().CurIndex); }
+  std::map<QString, QByteArray> FrameFiles() const {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(FrameFolder()).entryList(QDir::Files)) files[name] = ReadAll(FrameFolder() + "/" + name);
+    return files;
+  }
+  bool Shown(const QString& text) const {
+    for (const MsgRequest& r : prompter.shown)
+      if (r.text == text) return true;
+    return false;
+  }
+
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+  std::unique_ptr<Editor> editor;
+  QByteArray red, green, blue;
+};
+
+// ---- our layout ----
+
+TEST(AniLayout, EmptyAnimationIsTheFixed184Bytes) {
+  const QByteArray b = BuildAniFile({}, {}, 0, 0);
+  ASSERT_EQ(b.size(), 184);
+  const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+  EXPECT_EQ(b.left(4), "RIFF");
+  EXPECT_EQ(GetLE32(p + 4), 176u);
+  EXPECT_EQ(b.mid(8, 8), "ACONanih");
+  // The header's nine fields: cbSize, frames, steps, four zeros, rate 10, flags 1.
+  EXPECT_EQ(b.mid(16, 40), Longs({36, 36, 0, 0, 0, 0, 0, 0, 10, 1}));
+  EXPECT_EQ(b.mid(56, 4), "LIST");
+  EXPECT_EQ(GetLE32(p + 60), 100u);
+  EXPECT_EQ(b.mid(64, 8), "INFOIART");
+  EXPECT_EQ(GetLE32(p + 72), 88u);
+  EXPECT_EQ(b.mid(76, 88), QByteArray("Created or Modified by Glyphora Editor - ").leftJustified(88, ' '));
+  EXPECT_EQ(b.mid(164, 4), "rate");
+  EXPECT_EQ(GetLE32(p + 168), 0u);
+  EXPECT_EQ(b.mid(172, 4), "LIST");
+  EXPECT_EQ(GetLE32(p + 176), 4u);
+  EXPECT_EQ(b.mid(180, 4), "fram");
+  EXPECT_FALSE(b.contains("seq "));
+}
+
+TEST(AniLayout, FramesCarryCursorTypeAndOneHotSpotAndOddOnesArePadded) {
+  QByteArray frame = QByteArray(22, '\0') + QByteArray(40, 'x');
+  frame[2] = 1;
+  for (bool odd : {false, true}) {
+    SCOPED_TRACE(odd);
+    const QByteArray f = odd ? frame + "z" : frame;
+    const int m = f.size();
+    const QByteArray b = BuildAniFile({f}, {-3}, 7, 9);
+    const int size = 196 + m + (odd ? 1 : 0);
+    ASSERT_EQ(b.size(), size);
+    const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+    EXPECT_EQ(GetLE32(p + 4), static_cast<uint32_t>(size - 8));
+    EXPECT_EQ(GetLE32(p + 168), 4u);
+    EXPECT_EQ(static_cast<int32_t>(GetLE32(p + 172)), -3);  // the stored delay, sign-extended
+    EXPECT_EQ(GetLE32(p + 180), static_cast<uint32_t>(size - 184));
+    EXPECT_EQ(b.mid(188, 4), "icon");
+    EXPECT_EQ(GetLE32(p + 192), static_cast<uint32_t>(m));
+    QByteArray expected = f;
+    expected[2] = 2;
+    expected[10] = 7;
+    expected[12] = 9;
+    EXPECT_EQ(b.mid(196, m), expected);
+  }
+}
+
+// ---- the reader ----
+
+struct ReadCase {
+  const char* name;
+  std::function<QByteArray(const AniFixture&)> bytes;
+  int frames;  // 0: refused
+  std::vector<int16_t> delays = {};
+};
+
+class AniReader : public AniFixture {};
+
+TEST_F(AniReader, ReadsWhatItMayAndRefusesTheRest) {
+  const std::vector<ReadCase> cases = {
+      {"ours", [](const AniFixture& t) { return BuildAniFile({t.red, t.green, t.blue}, {5, 10, 300}, 4, 6); }, 3,
+       {5, 10, 10}},
+      {"seq", [](const AniFixture& t) {
+         return Riff(Anih(2, 3) + Chunk("seq ", Longs({0, 0, 1})) + Fram({t.red, t.green}));
+       }, 3, {10, 10, 10}},
+      {"no-rate", [](const AniFixture& t) { return Riff(Anih(2, 2) + Fram({t.red, t.green})); }, 2, {10, 10}},
+      {"bad-rates", [](const AniFixture& t) {
+         return Riff(Anih(3, 3) + Chunk("rate", Longs({0, -5, 70000})) + Fram({t.red, t.green, t.blue}));
+       }, 3, {10, 10, 10}},
+      {"short-rate", [](const AniFixture& t) {
+         return Riff(Anih(3, 3) + Chunk("rate", Longs({7, 8, 9, 11})) + Fram({t.red, t.green}));
+       }, 2, {7, 8}},
+      {"wave", [](const AniFixture& t) { return Riff(Anih() + Fram({t.red}), "WAVE"); }, 0},
+      {"no-frame", [](const AniFixture&) { return Riff(Anih() + Fram({})); }, 0},
+      {"no-header", [](const AniFixture& t) { return Riff(Fram({t.red})); }, 0},
+      {"header-not-36", [](const AniFixture& t) {
+         return Riff(Chunk("anih", Longs({40, 1, 1, 0, 0, 0, 0, 10, 1})) + Fram({t.red}));
+       }, 0},
+      {"index-past-frames", [](const AniFixture& t) {
+         return Riff(Anih(2, 2) + Chunk("seq ", Longs({0, 2})) + Fram({t.red, t.green}));
+       }, 0},
+      {"steps-past-chunk", [](const AniFixture& t) {
+         QByteArray seq = Chunk("seq ", Longs({0, 0}));
+         PutLE32(seq, 4, 4000);
+         return Riff(Anih() + Fram({t.red}) + seq);
+       }, 0},
+      {"rate-size-huge", [](const AniFixture& t) {
+         QByteArray rate = Chunk("rate", Longs({10}));
+         PutLE32(rate, 4, 0x7FFFFFFF);
+         return Riff(Anih() + rate + Fram({t.red}));
+       }, 0},
+      {"huge-header-counts", [](const AniFixture& t) {
+         return Riff(Chunk("anih", Longs({36, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 0, 0, 10, 1})) + Fram({t.red}));
+       }, 1, {10}},
+      {"cut-short", [](const AniFixture& t) { return Riff(Anih() + Fram({t.red, t.green})).chopped(40); }, 0},
+      {"riff-size-past-end", [](const AniFixture& t) {
+         QByteArray b = Riff(Anih() + Fram({t.red}));
+         PutLE32(b, 4, 0x7FFFFFF0);
+         return b;
+       }, 1, {10}},
+      {"odd-with-pad", [](const AniFixture& t) { return Riff(Anih(2, 2) + Fram({t.red + "z", t.green}, true)); }, 2,
+       {10, 10}},
+      {"odd-without-pad", [](const AniFixture& t) { return Riff(Anih(2, 2) + Fram({t.red + "z", t.green}, false)); },
+       2, {10, 10}},
+      {"rate-in-info-text", [](const AniFixture& t) {
+         const QByteArray info = Chunk("LIST", QByteArray("INFO") + Chunk("INAM", QByteArray("Generated 1234")));
+         return Riff(Anih() + info + Chunk("rate", Longs({42})) + Fram({t.red}));
+       }, 1, {42}},
+      {"old-layout", [](const AniFixture& t) {
+         // The text list without a list type before the header.
+         const QByteArray text = QByteArray("Created or Modified by Glyphora Editor - ").leftJustified(100, ' ');
+         return Riff(Chunk("LIST", text) + Anih() + Chunk("rate", Longs({20})) + Fram({t.red}));
+       }, 1, {20}},
+      {"frames-48", [](const AniFixture&) {
+         const QByteArray big = IconBytes(48, 32, RGB(1, 2, 3));
+         return Riff(Anih() + Fram({big}));
+       }, 1, {10}},
+      {"not-an-icon", [](const AniFixture& t) { return Riff(Anih() + Fram({t.red.left(60)})); }, 0},
+      {"too-many-steps", [](const AniFixture& t) {
+         return Riff(Anih() + Chunk("seq ", QByteArray(4 * 32768, '\0')) + Fram({t.red}));
+       }, 0},
+  };
+  const QByteArray seeds = qgetenv("GLYPHORA_ANI_SEEDS");
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = c.bytes(*this);
+    // The fuzz target starts from these.
+    if (!seeds.isEmpty()) WriteAll(QString::fromLocal8Bit(seeds) + "/" + c.name + ".ani", bytes);
+    QString why;
+    const auto ani = ParseAniFile(bytes, &why);
+    if (c.frames == 0) {
+      EXPECT_FALSE(ani);
+      continue;
+    }
+    ASSERT_TRUE(ani) << why.toStdString();
+    EXPECT_EQ(static_cast<int>(ani->frames.size()), c.frames);
+    EXPECT_EQ(ani->delays, c.delays);
+    for (const QByteArray& f : ani->frames) EXPECT_TRUE(ParseSingleImageIcon(f)) << "every frame is an icon";
+  }
+}
+
+TEST_F(AniReader, StepsNameTheIconChunksAndFrameOneGivesTheHotSpot) {
+  QByteArray second = green;
+  second[10] = 11;
+  second[12] = 13;
+  const auto ani = ParseAniFile(Riff(Anih(2, 3) + Chunk("seq ", Longs({1, 0, 1})) + Fram({red, second})));
+  ASSERT_TRUE(ani);
+  EXPECT_EQ(ani->hotSpotX, 11);
+  EXPECT_EQ(ani->hotSpotY, 13);
+  EXPECT_EQ(ani->frames[0].mid(22), green.mid(22));
+  EXPECT_EQ(ani->frames[1].mid(22), red.mid(22));
+  EXPECT_EQ(ani->frames[2], ani->frames[0]);
+}
+
+// Frames made by outside programs: a PNG frame (Pillow) and a BMP frame
+// (icotool -c).
+TEST_F(AniReader, ReadsFramesMadeByOutsidePrograms) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::Pillow, Outside::Icotool);
+  const QString png = Home() + "/png.ico", bmpSource = Home() + "/frame.png", bmp = Home() + "/bmp.ico";
+  QString out;
+  ASSERT_EQ(RunProgram(Python3(), {"-c",
+                                   "from PIL import Image\n"
+                                   "Image.new('RGBA',(48,48),(9,99,199,255)).save('" + png + "',sizes=[(48,48)])\n"
+                                   "Image.new('RGBA',(32,32),(200,10,10,255)).save('" + bmpSource + "')\n"},
+                       &out),
+            0)
+      << out.toStdString();
+  ASSERT_EQ(RunProgram("icotool", {"-c", "-o", bmp, bmpSource}, &out), 0) << out.toStdString();
+  const auto ani = ParseAniFile(Riff(Anih(2, 2) + Fram({ReadAll(png), ReadAll(bmp)})));
+  ASSERT_TRUE(ani);
+  const auto first = ParseSingleImageIcon(ani->frames[0]);
+  const auto second = ParseSingleImageIcon(ani->frames[1]);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->kind, IconImageKind::Png);
+  EXPECT_EQ(first->width, 48);
+  EXPECT_EQ(QColor(first->colour.pixel(5, 5)), QColor(9, 99, 199));
+  EXPECT_EQ(second->kind, IconImageKind::Bmp);
+  EXPECT_EQ(QColor(second->colour.pixel(5, 5)), QColor(200, 10, 10));
+}
+
+// ---- through the window ----
+
+class AniWindow : public AniFixture {};
+
+TEST_F(AniWindow, FileOpenFillsTheSlotAndABadFileThenChangesNothing) {
+  QByteArray first = red;
+  first[10] = 5;
+  first[12] = 8;
+  WriteAll(Home() + "/walk.ani", Riff(Anih(3, 3) + Chunk("rate", Longs({5, 10, 300})) + Fram({first, green, blue})));
+  OpenThroughMenu(Home() + "/walk.ani");
+  Workspace& w = W();
+  ASSERT_EQ(w.Icon().Kind, 2);
+  EXPECT_EQ(w.Icon().AniFrames, 3);
+  EXPECT_EQ(w.Icon().AniFrame, 1);
+  EXPECT_EQ(w.Icon().HotSpotX, 5);
+  EXPECT_EQ(w.Icon().HotSpotY, 8);
+  EXPECT_EQ(w.File().FileName, "walk.ani");
+  EXPECT_EQ(w.File().FilePath, Home() + "/");
+  EXPECT_EQ(w.File().Changed, 0);
+  EXPECT_EQ(w.Pic_Image.Point(3, 3), RGB(200, 0, 0));
+  const auto files = FrameFiles();
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files.at("2.ico").mid(22), green.mid(22));
+  EXPECT_EQ(files.at("Delay.dat"), QByteArray::fromHex("05000a000a00"));
+  EXPECT_TRUE(editor->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled());
+
+  // A bad file: the message, and the slot, its pictures and frames stay.
+  prompter.shown.clear();
+  WriteAll(Home() + "/bad.ani", Riff(Anih(2, 2) + Chunk("seq ", Longs({0, 5})) + Fram({green, blue})));
+  OpenThroughMenu(Home() + "/bad.ani");
+  EXPECT_TRUE(Shown(kInvalid));
+  EXPECT_EQ(w.Icon().Kind, 2);
+  EXPECT_EQ(w.Icon().AniFrames, 3);
+  EXPECT_EQ(w.File().FileName, "walk.ani");
+  EXPECT_EQ(w.Pic_Image.Point(3, 3), RGB(200, 0, 0));
+  EXPECT_EQ(FrameFiles(), files);
+}
+
+TEST_F(AniWindow, AnotherAnimationIsAskedForAndNoKeepsTheOne) {
+  WriteAll(Home() + "/walk.ani", Riff(Anih() + Fram({red})));
+  WriteAll(Home() + "/run.ani", Riff(Anih() + Fram({green})));
+  OpenThroughMenu(Home() + "/walk.ani");
+  ASSERT_EQ(W().Icon().Kind, 2);
+  const auto files = FrameFiles();
+  prompter.shown.clear();
+  prompter.answers = {MsgResult::No};
+  OpenThroughMenu(Home() + "/run.ani");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "You are editing an animation cursor.\r\rDo you want to open another one?");
+  EXPECT_EQ(W().File().FileName, "walk.ani");
+  EXPECT_EQ(FrameFiles(), files);
+
+  // Yes over a changed animation offers to save it first (cancelled here).
+  SetIconChanged(true);
+  prompter.shown.clear();
+  prompter.answers = {MsgResult::Yes, MsgResult::Yes};
+  dialogs.files.push_back(FileDialogResult{Home() + "/run.ani", 1});
+  dialogs.files.push_back(std::nullopt);
+  editor->Action(QStringLiteral("Menu_FileSelection"), 1)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs.fileRequests.back().title, "Save Animation Cursor...");
+  EXPECT_EQ(W().File().FileName, "run.ani");
+  EXPECT_EQ(W().Pic_Image.Point(3, 3), RGB(0, 200, 0));
+}
+
+TEST_F(AniWindow, NoToDiscardChangesLeavesTheSlot) {
+  WriteAll(Home() + "/walk.ani", Riff(Anih() + Fram({green})));
+  W().Pic_Image = Picture(32, 32, RGB(1, 1, 1));
+  SetIconChanged(true);
+  prompter.answers = {MsgResult::No};
+  OpenThroughMenu(Home() + "/walk.ani");
+  EXPECT_EQ(W().Icon().Kind, 0);
+  EXPECT_EQ(W().File().FileName, "Untitled");
+  EXPECT_EQ(W().Pic_Image.Point(0, 0), RGB(1, 1, 1));
+  EXPECT_FALSE(QDir(FrameFolder()).exists());
+}
+
+TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
+  Workspace& w = W();
+  WriteAll(Home() + "/smile.ico", red);
+  uint8_t kind = 0;
+  bool opened = false;
+  DocCalls().OpenIconFile(Home() + "/", QStringLiteral("smile.ico"), opened);
+  ASSERT_TRUE(opened);
+  (void)kind;
+  prompter.answers = {MsgResult::Yes};
+  CreateAnimationFromIcon();
+  EXPECT_EQ(w.Icon().Kind, 2);
+  EXPECT_EQ(w.Icon().AniFrames, 1);
+  EXPECT_EQ(w.File().FileName, "smile.ani");
+  EXPECT_NE(w.File().Changed, 0) << "no .ani holds it yet";
+  EXPECT_TRUE(WindowCaption().endsWith("smile.ani"));
+  const auto files = FrameFiles();
+  EXPECT_EQ(files.at("Delay.dat"), QByteArray::fromHex("0a00"));
+  const auto frame = ParseSingleImageIcon(files.at("1.ico"));
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(QColor(frame->colour.pixel(4, 4)), QColor(200, 0, 0));
+  EXPECT_EQ(w.Pic_Image.Point(4, 4), RGB(200, 0, 0));
+
+  // Saved through the dialog: named after the file, no longer changed.
+  dialogs.files.push_back(FileDialogResult{Home() + "/out.ani", 1});
+  ASSERT_TRUE(SaveAniFile(QString()));
+  EXPECT_EQ(dialogs.fileRequests.back().title, "Save Animation Cursor...");
+  EXPECT_EQ(w.File().FileName, "out.ani");
+  EXPECT_EQ(w.File().Changed, 0);
+  const QByteArray saved = ReadAll(Home() + "/out.ani");
+  EXPECT_EQ(saved.size(), 196 + files.at("1.ico").size());
+  const auto back = ParseAniFile(saved);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->delays, std::vector<int16_t>{10});
+  EXPECT_EQ(FrameFiles(), files) << "the frame files are not changed";
+}
+
+TEST_F(AniWindow, TheNewAnimationQuestionsAndNotices) {
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = 32;
+  w.Icon().BitCount = 24;
+  w.Pic_Image = Picture(32, 32, RGB(0, 0, 200));
+  w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
+  prompter.answers = {MsgResult::No};
+  CreateAnimationFromIcon();
+  EXPECT_EQ(w.Icon().Kind, 0);
+  EXPECT_FALSE(QDir(FrameFolder()).exists());
+
+  w.Icon().Width = w.Icon().Height = 16;
+  prompter.answers = {MsgResult::Yes};
+  prompter.shown.clear();
+  CreateAnimationFromIcon();
+  EXPECT_EQ(w.Icon().Kind, 0);
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].text, "Current icon size is 16 x 16.\r\rAnimation cursors can only be 32x32 in size.");
+
+  w.Icon().Width = w.Icon().Height = 32;
+  prompter.answers = {MsgResult::Yes};
+  CreateAnimationFromIcon();
+  EXPECT_EQ(w.Icon().Kind, 2);
+  EXPECT_EQ(w.File().FileName, "Untitani");
+}
+
+TEST_F(AniWindow, AFailedSaveKeepsTheOldFileTheNameAndTheFlag) {
+  Workspace& w = W();
+  WriteAll(Home() + "/walk.ani", Riff(Anih(2, 2) + Fram({red, green})));
+  OpenThroughMenu(Home() + "/walk.ani");
+  ASSERT_EQ(w.Icon().Kind, 2);
+  SetIconChanged(true);
+
+  // Over a longer file: nothing of it is left.
+  const QString target = Home() + "/long.ani";
+  WriteAll(target, QByteArray(100000, 'q'));
+  ASSERT_TRUE(SaveAniFile(target));
+  EXPECT_EQ(ReadAll(target).size(), 184 + 2 * 8 + 2 * 4 + red.size() + green.size());
+  EXPECT_EQ(w.File().FileName, "walk.ani") << "a given path leaves the name";
+
+  // A missing frame refuses the save.
+  QFile::remove(FrameFolder() + "/2.ico");
+  prompter.shown.clear();
+  const QByteArray before = ReadAll(target);
+  EXPECT_FALSE(SaveAniFile(target));
+  EXPECT_TRUE(Shown("Can't save the icon!"));
+  EXPECT_EQ(ReadAll(target), before);
+
+  // A folder that cannot be written: the message, and name and flag stay.
+  WriteAll(FrameFolder() + "/2.ico", green);
+  dialogs.files.push_back(FileDialogResult{Home() + "/no/such/folder.ani", 1});
+  prompter.shown.clear();
+  EXPECT_FALSE(SaveAniFile(QString()));
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(w.File().FileName, "walk.ani");
+  EXPECT_NE(w.File().Changed, 0);
+}
+
+TEST_F(AniWindow, FrameDelayReadsTenPastTheEndAndWritesInPlace) {
+  QDir().mkpath(FrameFolder());
+  int16_t d = 33;
+  FrameDelay(QStringLiteral("SAVE"), d, 3);
+  EXPECT_EQ(ReadAll(FrameFolder() + "/Delay.dat"), QByteArray::fromHex("000000002100"));
+  int16_t got = 0;
+  FrameDelay(QStringLiteral("Get"), got, 3);
+  EXPECT_EQ(got, 33);
+  FrameDelay(QStringLiteral("Get"), got, 4);
+  EXPECT_EQ(got, 10);
+  got = 5;
+  FrameDelay(QStringLiteral("Get"), got, 0);
+  EXPECT_EQ(got, 5);
+}
+
+// Our files open in gdk-pixbuf: the frames loop with their delays, and the
+// first frame's pixels are ours.
+TEST_F(AniFixture, GdkPixbufOpensOurFiles) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::GdkPixbuf);
+  const QByteArray four = IconBytes(32, 4, RGB(0, 0, 128));
+  const QByteArray full = IconBytes(32, 32, RGB(10, 200, 30));
+  struct Case {
+    const char* name;
+    std::vector<QByteArray> frames;
+    std::vector<int16_t> delays;
+    QColor first;
+  };
+  std::vector<QByteArray> twelve;
+  std::vector<int16_t> twelveDelays;
+  for (int i = 0; i < 12; ++i) {
+    twelve.push_back(i % 2 ? green : red);
+    twelveDelays.push_back(static_cast<int16_t>(6 + 3 * i));
+  }
+  const std::vector<Case> cases = {
+      {"one", {red}, {10}, QColor(200, 0, 0)},
+      {"three", {red, green, blue}, {5, 20, 60}, QColor(200, 0, 0)},
+      {"twelve", twelve, twelveDelays, QColor(200, 0, 0)},
+      {"odd", {blue + "z", red}, {9, 12}, QColor(0, 0, 200)},
+      {"four-bit", {four, four}, {30, 30}, QColor(0, 0, 128)},
+      {"alpha", {full}, {15}, QColor(10, 200, 30)},
+  };
+  const char* script =
+      "import sys, gi\n"
+      "gi.require_version('GdkPixbuf', '2.0')\n"
+      "from gi.repository import GdkPixbuf, GLib\n"
+      "anim = GdkPixbuf.PixbufAnimation.new_from_file(sys.argv[1])\n"
+      "t = GLib.TimeVal(); t.tv_sec = 1000; t.tv_usec = 0\n"
+      "it = anim.get_iter(t)\n"
+      "pb = it.get_pixbuf()\n"
+      "px = pb.get_pixels()\n"
+      "n = pb.get_n_channels(); s = pb.get_rowstride()\n"
+      "o = 4 * s + 4 * n\n"
+      "print('%d,%d,%d' % (px[o], px[o+1], px[o+2]))\n"
+      "d = []\n"
+      "for i in range(int(sys.argv[2])):\n"
+      "  ms = it.get_delay_time(); d.append(ms)\n"
+      "  t.tv_usec += ms * 1000\n"
+      "  t.tv_sec += t.tv_usec // 1000000; t.tv_usec %= 1000000\n"
+      "  it.advance(t)\n"
+      "print(' '.join(map(str, d)))\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Home() + "/" + c.name + ".ani";
+    const QByteArray bytes = BuildAniFile(c.frames, c.delays, 3, 3);
+    WriteAll(path, bytes);
+    QString out;
+    const int n = static_cast<int>(c.frames.size());
+    ASSERT_EQ(RunProgram(Python3(), {"-c", script, path, QString::number(2 * n)}, &out), 0) << out.toStdString();
+    const QStringList lines = out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString("%1,%2,%3").arg(c.first.red()).arg(c.first.green()).arg(c.first.blue()));
+    QStringList expected;
+    for (int round = 0; round < 2; ++round)
+      for (int16_t d : c.delays) expected << QString::number(d * 1000 / 60);
+    EXPECT_EQ(lines[1], expected.join(' '));
+    // Our reader reads it back the same.
+    const auto back = ParseAniFile(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->delays, c.delays);
+    EXPECT_EQ(static_cast<int>(back->frames.size()), n);
+  }
+}
+
+// tools/iconcheck takes .ani both ways; Python walks the RIFF chunks of the
+// file we write and Pillow opens its frame, and the frame of an opened .ani
+// comes out as a picture.
+TEST_F(AniFixture, IconcheckWritesAndReadsAnimatedCursors) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::Pillow);
+  const QString tool = QStringLiteral(GLYPHORA_BIN_DIR) + "/iconcheck";
+  WriteAll(Home() + "/red.ico", red);
+  QString out;
+  ASSERT_EQ(RunProgram(tool, {Home() + "/red.ico", Home() + "/red.ani"}, &out), 0) << out.toStdString();
+  const char* walk =
+      "import sys, struct\n"
+      "from PIL import Image\n"
+      "b = open(sys.argv[1], 'rb').read()\n"
+      "assert b[:4] == b'RIFF' and b[8:12] == b'ACON' and struct.unpack('<I', b[4:8])[0] == len(b) - 8\n"
+      "tags, frames, at = [], [], 12\n"
+      "while at < len(b):\n"
+      "  tag, size = b[at:at+4], struct.unpack('<I', b[at+4:at+8])[0]\n"
+      "  tags.append(tag.decode())\n"
+      "  if tag == b'LIST' and b[at+8:at+12] == b'fram':\n"
+      "    i = at + 12\n"
+      "    while i < at + 8 + size:\n"
+      "      n = struct.unpack('<I', b[i+4:i+8])[0]\n"
+      "      frames.append(b[i+8:i+8+n]); i += 8 + n + (n & 1)\n"
+      "  at += 8 + size + (size & 1)\n"
+      "open(sys.argv[2], 'wb').write(frames[0])\n"
+      "im = Image.open(sys.argv[2]).convert('RGB')\n"
+      "print(' '.join(tags), len(frames), im.size[0], im.getpixel((4, 4)))\n";
+  ASSERT_EQ(RunProgram(Python3(), {"-c", walk, Home() + "/red.ani", Home() + "/frame.cur"}, &out), 0)
+      << out.toStdString();
+  EXPECT_EQ(out.trimmed(), "anih LIST rate LIST 1 32 (200, 0, 0)");
+
+  WriteAll(Home() + "/three.ani", BuildAniFile({green, red, blue}, {5, 6, 7}, 1, 1));
+  ASSERT_EQ(RunProgram(tool, {Home() + "/three.ani", Home() + "/first.png"}, &out), 0) << out.toStdString();
+  ASSERT_EQ(RunProgram(Python3(), {"-c",
+                                   "import sys\nfrom PIL import Image\n"
+                                   "print(Image.open(sys.argv[1]).convert('RGB').getpixel((4, 4)))",
+                                   Home() + "/first.png"},
+                       &out),
+            0);
+  EXPECT_EQ(out.trimmed(), "(0, 200, 0)");
+
+  WriteAll(Home() + "/bad.ani", Riff(Anih() + Fram({})));
+  EXPECT_EQ(RunProgram(tool, {Home() + "/bad.ani", Home() + "/bad.png"}, &out), 2);
+  EXPECT_TRUE(out.contains(kInvalid));
+  EXPECT_FALSE(QFile::exists(Home() + "/bad.png"));
+}
+
+}  // namespace
+}  // namespace gly
