@@ -100,6 +100,8 @@ QString Probe(Outside piece) {
     case Outside::GdkPixbuf: return ProbeGdkPixbuf();
     case Outside::Icotool:
       return OnPath(QStringLiteral("icotool")) ? QString() : QStringLiteral("icotool not found: install icoutils");
+    case Outside::Wrestool:
+      return OnPath(QStringLiteral("wrestool")) ? QString() : QStringLiteral("wrestool not found: install icoutils");
     case Outside::Magick: return ProbeMagick(false);
     case Outside::MagickWmf: return ProbeMagick(true);
     case Outside::Pngcheck:
