@@ -107,6 +107,25 @@ bool WriteFoundIcons(const std::vector<FoundImage>& found, const QString& folder
   return ext.open(QIODevice::WriteOnly | QIODevice::Truncate) && ext.write(places) == places.size() && ok;
 }
 
+bool FoundIconSource(const QString& folder, int n, const QString& source, IconSourceRecord& record) {
+  if (n < 1) return false;
+  const QByteArray place = ReadAt(folder + QStringLiteral("/ExtAddLong.dat"), 8LL * (n - 1) + 1, 8);
+  QByteArray icon;
+  if (place.size() != 8 || !ReadWholeFile(FoundIconPath(folder, n), icon) || icon.size() <= 22) return false;
+  const ImageProbe probe = ProbeIconImage(icon, 22, icon.size() - 22);
+  const uint32_t position = qFromLittleEndian<uint32_t>(place.constData());
+  const uint32_t length = qFromLittleEndian<uint32_t>(place.constData() + 4);
+  if (!probe.ok || position < 1 || position > 0x7FFFFFFF || length != static_cast<uint32_t>(probe.length)) return false;
+  record = {kTrue,
+            source,
+            static_cast<int32_t>(position),
+            static_cast<int32_t>(length),
+            static_cast<int16_t>(probe.width),
+            static_cast<int16_t>(probe.height),
+            static_cast<int16_t>(probe.bitCount)};
+  return true;
+}
+
 namespace {
 
 void SetFlags(const std::vector<FoundImage>& found) {

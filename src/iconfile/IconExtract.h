@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/Workspace.h"
 #include "iconfile/IconFound.h"
 
 namespace gly {
@@ -50,6 +51,12 @@ QByteArray ShippedIconScanPattern();
 bool WriteFoundIcons(const std::vector<FoundImage>& found, const QString& folder);
 // The file of found icon n (1-based) in the work folder.
 QString FoundIconPath(const QString& folder, int n);
+
+// Where found icon n (1-based) of the last listing of `source` lay, for the
+// slot's source record when it is imported: position and length from
+// ExtAddLong.dat, size and depth from the image's own header.  False when
+// the listing holds no such icon.
+bool FoundIconSource(const QString& folder, int n, const QString& source, IconSourceRecord& record);
 
 // Lists the icons of ImportPath into IconTempPriv and the import list; says
 // "No icon found in this file." and clears ImportPath when there is none.

@@ -370,7 +370,7 @@ TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
 }
 
 TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
-  // Save all, Save all as Multi-Format Icon, the two imports, Save Back,
+  // Save all, Save all as Multi-Format Icon, the two imports,
   // Load All Icons Listed, Print and Printer Setup.
   Workspace& w = W();
   w.CurIndex = 5;
@@ -379,7 +379,7 @@ TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
   w.Icon().Kind = 2;
   SetFileItemEnabled(10, true);
   const QImage image = w.Pic_Image.Image();
-  for (int item : {4, 5, 7, 8, 10, 23, 26, 27}) {
+  for (int item : {4, 5, 7, 8, 23, 26, 27}) {
     SCOPED_TRACE(item);
     EXPECT_FALSE(CommandBuilt(QStringLiteral("Menu_FileSelection"), item));
     prompter.shown.clear();
