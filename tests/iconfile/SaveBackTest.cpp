@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 #include <sys/stat.h>
 
 #include "FileTestKit.h"
 #include "ProgramRun.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconExtract.h"
+#include "iconfile/IconFormat.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/SaveBack.h"
 #include "platform/AppFolder.h"
@@ -181,6 +183,71 @@ TEST_F(SaveBackTest, APngFrameWhoseDataChangesLengthIsInvalid) {
   EXPECT_EQ(prompter.shown[1].icon, MsgIcon::Exclamation);
   EXPECT_EQ(FileBytes(dll), original);
   EXPECT_TRUE(Backups().isEmpty());
+}
+
+}  // namespace
+}  // namespace gly
+
+namespace gly {
+namespace {
+
+// A 32-bit BMP icon file of w x h whose left half is opaque red and right
+// half transparent.
+QByteArray BigIconFile(int w, int h) {
+  const int maskStride = 4 * ((w + 31) / 32);
+  QByteArray image(40 + 4 * w * h + maskStride * h, '\0');
+  auto* p = reinterpret_cast<uchar*>(image.data());
+  qToLittleEndian<uint32_t>(40, p);
+  qToLittleEndian<int32_t>(w, p + 4);
+  qToLittleEndian<int32_t>(2 * h, p + 8);
+  qToLittleEndian<uint16_t>(1, p + 12);
+  qToLittleEndian<uint16_t>(32, p + 14);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w / 2; ++x) {
+      uchar* px = p + 40 + 4 * (y * w + x);
+      px[2] = 255;
+      px[3] = 255;
+    }
+  IconFileHeader head;
+  head.BitCount = 32;
+  head.BytesInRes = static_cast<uint32_t>(image.size());
+  return head.Bytes() + image;
+}
+
+TEST(FittedFrameTest, LargeFramesOpenFittedAndSaveBackRefusesThem) {
+  StartFileRun();
+  struct Case {
+    int w, h, fw, fh;
+  };
+  for (const Case c : {Case{194, 313, 158, 255}, Case{300, 300, 256, 256}, Case{256, 128, 255, 128}}) {
+    SCOPED_TRACE(c.w);
+    EXPECT_EQ(FittedFrameSize(c.w, c.h), QSize(c.fw, c.fh));
+    const QString name = QStringLiteral("big%1.ico").arg(c.w);
+    WriteFileBytes(Home() + "/" + name, BigIconFile(c.w, c.h));
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    uint8_t kind = 0;
+    W().File().Changed = kFalse;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", name, kind));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("The image is %1 x %2 pixels. It was fitted to %3 x %4 pixels.")
+                                          .arg(c.w).arg(c.h).arg(c.fw).arg(c.fh));
+    EXPECT_EQ(W().Icon().Width, c.fw);
+    EXPECT_EQ(W().Icon().Height, c.fh);
+    EXPECT_EQ(W().Icon().BitCount, 32);
+    EXPECT_EQ(W().Pic_Image.Point(2, c.fh / 2), RGB(255, 0, 0));
+    // The alpha came along: opaque on the left, clear on the right.
+    EXPECT_EQ(W().Pic_TempXP.Point(2, c.fh / 2), RGB(0, 0, 0));
+    EXPECT_EQ(W().Pic_TempXP.Point(c.fw - 2, c.fh / 2), RGB(255, 255, 255));
+
+    // Taken from a library as it was stored, it cannot go back.
+    W().IconSource[W().CurIndex] = {kTrue, Home() + "/" + name, 23, static_cast<int32_t>(BigIconFile(c.w, c.h).size() - 22),
+                                    static_cast<int16_t>(c.w), static_cast<int16_t>(c.h), 32};
+    prompter.shown.clear();
+    ResaveIcon();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Current icon cannot be re-saved." + kCR + kCR + "Icon Size has been changed.");
+  }
 }
 
 }  // namespace
