@@ -1,6 +1,7 @@
 #include "iconfile/Resources.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -31,6 +32,7 @@ class Bytes {
 struct Res {
   qint64 offset = 0;
   qint64 length = 0;
+  uint32_t language = 0;  // 0 in NE files, which have none
 };
 
 struct Group {
@@ -140,12 +142,12 @@ class PeReader {
       if (type != kCursor && type != kIcon && type != kGroupCursor && type != kGroupIcon) return;
       Entries(sub & 0x7FFFFFFF, [&](uint32_t name, uint32_t langs) {
         if (!(langs & 0x80000000u)) return;
-        Entries(langs & 0x7FFFFFFF, [&](uint32_t, uint32_t leaf) {
+        Entries(langs & 0x7FFFFFFF, [&](uint32_t language, uint32_t leaf) {
           if (leaf & 0x80000000u || !InTree(leaf, 16)) return;  // no fourth level
           const uint32_t dataRva = b_.U32(base_ + leaf), size = b_.U32(base_ + leaf + 4);
           const qint64 off = FileOffset(dataRva, size);
           if (off < 0 || size == 0) return;
-          const Res r{off, size};
+          const Res r{off, size, language};
           if (type == kGroupIcon || type == kGroupCursor) t_.groups.push_back({Name(name), r, type == kGroupCursor});
           else if (!(name & 0x80000000u) && type == kIcon) AddImage(t_.icons, t_.iconOrder, name & 0xFFFF, r);
           else if (!(name & 0x80000000u)) AddImage(t_.cursors, t_.cursorOrder, name & 0xFFFF, r);
@@ -261,7 +263,10 @@ bool ReadResourceIcons(const QByteArray& data, std::vector<FoundImage>& found) {
       const auto it = map.find(id);
       if (it == map.end()) continue;
       named.insert({g.cursor, id});
-      TakeImage(data, it->second.front(), g.cursor, g.name, found);
+      // The image in the group's own language, else its first version.
+      const auto same = std::find_if(it->second.begin(), it->second.end(),
+                                     [&](const Res& v) { return v.language == r.language; });
+      TakeImage(data, same != it->second.end() ? *same : it->second.front(), g.cursor, g.name, found);
     }
   }
   for (const uint32_t id : t.iconOrder)
