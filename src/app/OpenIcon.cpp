@@ -166,6 +166,10 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     SetBusyPointer(false);
     return;
   }
+  if (icon->fittedFromWidth > 0) {
+    // A frame larger than the editor holds opens fitted, and says so.
+    FrozenMsgBox(FittedFrameMessage(*icon), MsgButtons::Ok, MsgIcon::Information);
+  }
 
   if (ext != QLatin1String("ANI")) {
     w.File().FileName = name;

@@ -1,6 +1,9 @@
 #include "iconfile/IconFormat.h"
 
+#include <cmath>
+
 #include "iconfile/PngGlue.h"
+#include "platform/PictureControl.h"
 #include "platform/RecordFile.h"
 
 namespace gly {
@@ -79,6 +82,40 @@ bool Fail(QString* why, const char* text) {
   return false;
 }
 
+// Frames up to this side are read (and fitted when the editor cannot hold them).
+constexpr int kMaxFrameSide = 1024;
+
+void FitFrame(ParsedIcon& icon) {
+  const QSize to = FittedFrameSize(icon.width, icon.height);
+  if (to == QSize(icon.width, icon.height)) return;
+  const int w = icon.width, h = icon.height;
+  // The scaler keeps colours only: the alpha goes through it as a grey picture.
+  QImage alpha(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      const int a = icon.transparent[i] ? 0 : (icon.alpha.empty() ? 255 : icon.alpha[i]);
+      alpha.setPixel(x, y, qRgb(a, a, a));
+    }
+  const QImage colour = ScaledPicture(icon.colour, to.width(), to.height());
+  const QImage scaledAlpha = ScaledPicture(alpha, to.width(), to.height());
+  icon.fittedFromWidth = w;
+  icon.fittedFromHeight = h;
+  icon.width = to.width();
+  icon.height = to.height();
+  icon.bitCount = 32;
+  icon.table.clear();
+  icon.colour = colour;
+  icon.alpha.assign(static_cast<size_t>(icon.width) * icon.height, 255);
+  icon.transparent.assign(icon.alpha.size(), 0);
+  for (int y = 0; y < icon.height; ++y)
+    for (int x = 0; x < icon.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * icon.width + x;
+      icon.alpha[i] = static_cast<uint8_t>(qRed(scaledAlpha.pixel(x, y)));
+      icon.transparent[i] = icon.alpha[i] == 0 ? 1 : 0;
+    }
+}
+
 bool ParseBmp(const QByteArray& file, ParsedIcon& out, QString* why) {
   const auto* p = reinterpret_cast<const uint8_t*>(file.constData());
   const int64_t n = file.size();
@@ -89,7 +126,8 @@ bool ParseBmp(const QByteArray& file, ParsedIcon& out, QString* why) {
   const int planes = GetLE16(bih + 12);
   const int bits = GetLE16(bih + 14);
   const uint32_t compression = GetLE32(bih + 16);
-  if (w < 1 || w > 256 || h2 < 2 || h2 > 512 || (h2 % 2) != 0) return Fail(why, "size out of range");
+  if (w < 1 || w > kMaxFrameSide || h2 < 2 || h2 > 2 * kMaxFrameSide || (h2 % 2) != 0)
+    return Fail(why, "size out of range");
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return Fail(why, "unsupported depth");
   if (compression != 0) return Fail(why, "compressed image");
   if (planes > 1) return Fail(why, "more than one plane");
@@ -157,12 +195,19 @@ bool ParsePng(const QByteArray& file, ParsedIcon& out, QString* why) {
   auto png = DecodePngStream(out.pngStream);
   if (!png) return Fail(why, "the PNG image does not decode");
   const int w = png->pixels.width(), h = png->pixels.height();
-  if (w < 1 || w > 256 || h < 1 || h > 256) return Fail(why, "size out of range");
+  if (w < 1 || w > kMaxFrameSide || h < 1 || h > kMaxFrameSide) return Fail(why, "size out of range");
   out.kind = IconImageKind::Png;
   out.width = w;
   out.height = h;
   out.pngColourType = png->colourType;
-  out.bitCount = (png->colourType == 4 || png->colourType == 6) ? 32 : 24;
+  // An alpha channel, or a palette whose tRNS holds partial alphas, opens as
+  // 32 bits with that alpha.
+  bool partial = false;
+  for (int y = 0; y < h && !partial; ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(png->pixels.constScanLine(y));
+    for (int x = 0; x < w && !partial; ++x) partial = qAlpha(src[x]) != 0 && qAlpha(src[x]) != 255;
+  }
+  out.bitCount = (png->colourType == 4 || png->colourType == 6 || partial) ? 32 : 24;
   out.colour = QImage(w, h, QImage::Format_RGB32);
   out.transparent.assign(static_cast<size_t>(w) * h, 0);
   out.alpha.assign(static_cast<size_t>(w) * h, 255);
@@ -198,7 +243,23 @@ std::optional<ParsedIcon> ParseSingleImageIcon(const QByteArray& file, QString* 
   else if (p[22] == 0x89 && p[23] == 'P' && p[24] == 'N' && p[25] == 'G') ok = ParsePng(file, out, why);
   else Fail(why, "no image header after the directory");
   if (!ok) return std::nullopt;
+  FitFrame(out);
   return out;
+}
+
+QSize FittedFrameSize(int width, int height) {
+  if (width <= 256 && height <= 256 && (width == 256) == (height == 256)) return {width, height};
+  if (width == height) return {256, 256};
+  if (width > height) return {255, std::max(1, static_cast<int>(std::lround(255.0 * height / width)))};
+  return {std::max(1, static_cast<int>(std::lround(255.0 * width / height))), 255};
+}
+
+QString FittedFrameMessage(const ParsedIcon& icon) {
+  return QStringLiteral("The image is %1 x %2 pixels. It was fitted to %3 x %4 pixels.")
+      .arg(icon.fittedFromWidth)
+      .arg(icon.fittedFromHeight)
+      .arg(icon.width)
+      .arg(icon.height);
 }
 
 }  // namespace gly

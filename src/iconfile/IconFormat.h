@@ -4,6 +4,7 @@
 // table, colour bitmap bottom-up, AND mask bottom-up).
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -55,7 +56,19 @@ struct ParsedIcon {
   std::vector<uint8_t> transparent;  // w*h, 1 where the mask (or alpha 0) makes it transparent
   std::vector<uint8_t> alpha;        // w*h, for images with an alpha channel
   QByteArray pngStream;      // the PNG stream of a PNG image
+  // A frame the editor cannot hold (a side above 256, or 256 on one side
+  // only) is fitted: scaled down with its alpha to 256 x 256 when square,
+  // else to the largest size within 255 x 255 that keeps its aspect ratio,
+  // and held as 32 bits.  Its stored size, 0 x 0 when it was not fitted.
+  int fittedFromWidth = 0;
+  int fittedFromHeight = 0;
 };
+
+// The size a frame of width x height is fitted to (itself when the editor
+// holds it).
+QSize FittedFrameSize(int width, int height);
+// "The image is 194 x 313 pixels. It was fitted to 158 x 255 pixels."
+QString FittedFrameMessage(const ParsedIcon& icon);
 
 // Decodes the file's one image; nullopt (with the reason) for anything that
 // is not a well-formed one-image icon: every field is checked against the

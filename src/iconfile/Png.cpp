@@ -294,7 +294,13 @@ bool PNG::ReadIHDR(const uint8_t* p, size_t n) {
   const uint32_t w = GetBE32(p), h = GetBE32(p + 4);
   if (w < 1 || h < 1 || w > kPngMaxSide || h > kPngMaxSide) return false;
   if (static_cast<int64_t>(w) * h > kPngMaxPixels) return false;
-  if (p[8] != 8 || SamplesPerPixel(p[9]) == 0 || p[9] > 6) return false;
+  if (SamplesPerPixel(p[9]) == 0 || p[9] > 6) return false;
+  // The depths each colour type allows.
+  const int d = p[8];
+  const bool depthOk = p[9] == kPngGray      ? (d == 1 || d == 2 || d == 4 || d == 8 || d == 16)
+                       : p[9] == kPngPalette ? (d == 1 || d == 2 || d == 4 || d == 8)
+                                             : (d == 8 || d == 16);
+  if (!depthOk) return false;
   if (p[10] != 0 || p[11] != 0 || p[12] > 1) return false;
   width_ = static_cast<int32_t>(w);
   height_ = static_cast<int32_t>(h);
@@ -313,6 +319,7 @@ bool PNG::LoadPNGData(const uint8_t* p, size_t n, ByteArray& palette, ByteArray&
   ResetHeader();
   hasTRNS_ = false;
   trnsLength_ = 0;
+  keyAlpha_.clear();
   auto fail = [&] {
     EmptyBytes(palette);
     EmptyBytes(pixels);
@@ -320,6 +327,7 @@ bool PNG::LoadPNGData(const uint8_t* p, size_t n, ByteArray& palette, ByteArray&
     ResetHeader();
     hasTRNS_ = false;
     trnsLength_ = 0;
+    keyAlpha_.clear();
     return false;
   };
 
@@ -359,42 +367,76 @@ bool PNG::LoadPNGData(const uint8_t* p, size_t n, ByteArray& palette, ByteArray&
 
   if (havePal && !pal.empty()) palette = std::move(pal);
   const bool hasAlpha = HasAlphaSample(colorType_);
+  // A grey or RGB colour key: the sample values (at the image's depth) of
+  // the pixels that are transparent.
+  const int c = SamplesPerPixel(colorType_);
+  const int depth = bitDepth_;
+  int key[3] = {-1, -1, -1};
+  const bool keyed = (colorType_ == kPngGray || colorType_ == kPngRGB) && hasTRNS_ &&
+                     trns.size() >= static_cast<size_t>(2 * c);
+  if (keyed)
+    for (int k = 0; k < c; ++k) key[k] = (trns[2 * k] << 8) | trns[2 * k + 1];
   if (!hasAlpha && hasTRNS_ && !trns.empty()) alpha = std::move(trns);
   if (idat.empty()) return true;
 
-  const int c = SamplesPerPixel(colorType_);
   const int cc = hasAlpha ? c - 1 : c;
   const int64_t w = width_, h = height_;
   const bool adam7 = interlaced_ == 1;
+  // Bits and bytes of a stored pixel; filters work on whole bytes.
+  const int pixelBits = c * depth;
+  const int filterBytes = std::max(1, pixelBits / 8);
+  const auto rowBytesOf = [&](int64_t pw) { return (pw * pixelBits + 7) / 8; };
   // The rows are inflated one at a time and unfiltered against the row
-  // above; the whole stream must still inflate cleanly within this size.
-  const int64_t expected = adam7 ? w * h * c + ((h + 7) / 8) * 15 : h * (w * c + 1);
+  // above; the whole stream must inflate to exactly these rows.
   // Deflate expands by at most 1032 to 1: data too short for the rows it
   // must hold fails before any buffer is sized for the image.
   int64_t needed = 0;
   for (int pass = adam7 ? 0 : -1; pass < (adam7 ? 7 : 0); ++pass) {
     const int64_t pw = pass < 0 ? w : PassExtent(w, kAdam7ColStart[pass], kAdam7ColStep[pass]);
     const int64_t ph = pass < 0 ? h : PassExtent(h, kAdam7RowStart[pass], kAdam7RowStep[pass]);
-    if (pw > 0) needed += ph * (pw * c + 1);
+    if (pw > 0) needed += ph * (rowBytesOf(pw) + 1);
   }
+  const int64_t expected = needed;
   if (needed > static_cast<int64_t>(idat.size()) * 1032 + 1032) return fail();
   InflateStream z(idat.data(), idat.size(), expected);
 
   ByteArray pix(static_cast<size_t>(w * h * cc));
   ByteArray alp(hasAlpha ? static_cast<size_t>(w * h) : 0);
-  ByteArray rowA(static_cast<size_t>(w * c + 1)), rowB(rowA.size());
+  ByteArray rowA(static_cast<size_t>(rowBytesOf(w) + 1)), rowB(rowA.size());
+  ByteArray eight(static_cast<size_t>(w * c));  // one row at 8 bits per sample
+  if (keyed) keyAlpha_.assign(static_cast<size_t>(w * h), 255);
+  const int maxSample = (1 << depth) - 1;
   for (int pass = adam7 ? 0 : -1; pass < (adam7 ? 7 : 0); ++pass) {
     const int rowStart = pass < 0 ? 0 : kAdam7RowStart[pass], rowStep = pass < 0 ? 1 : kAdam7RowStep[pass];
     const int colStart = pass < 0 ? 0 : kAdam7ColStart[pass], colStep = pass < 0 ? 1 : kAdam7ColStep[pass];
     const int64_t pw = PassExtent(w, colStart, colStep);
     if (pw == 0) continue;  // pass rows without pixels have no filter byte
-    const int64_t rowBytes = pw * c;
+    const int64_t rowBytes = rowBytesOf(pw);
     uint8_t* cur = rowA.data();
     uint8_t* prev = nullptr;
     for (int64_t y = rowStart; y < h; y += rowStep) {
       if (!z.Read(cur, static_cast<size_t>(rowBytes + 1))) return fail();
-      UnfilterRow(cur[0], cur + 1, prev ? prev + 1 : nullptr, rowBytes, c);
-      SplitPixels(cur + 1, pw, c, hasAlpha, pix.data(), alp.data(), y * w + colStart, colStep);
+      UnfilterRow(cur[0], cur + 1, prev ? prev + 1 : nullptr, rowBytes, filterBytes);
+      const uint8_t* samples = cur + 1;
+      if (depth != 8 || keyed) {
+        const uint8_t* in = cur + 1;
+        for (int64_t i = 0; i < pw; ++i) {
+          bool match = keyed;
+          for (int k = 0; k < c; ++k) {
+            const int64_t s = i * c + k;
+            int v;
+            if (depth == 16) v = (in[2 * s] << 8) | in[2 * s + 1];
+            else if (depth == 8) v = in[s];
+            else v = (in[s * depth / 8] >> (8 - depth - (s * depth) % 8)) & maxSample;
+            if (match && v != key[k]) match = false;
+            eight[static_cast<size_t>(s)] = static_cast<uint8_t>(
+                depth == 16 ? v >> 8 : depth == 8 || colorType_ == kPngPalette ? v : v * (255 / maxSample));
+          }
+          if (match) keyAlpha_[static_cast<size_t>(y * w + colStart + i * colStep)] = 0;
+        }
+        samples = eight.data();
+      }
+      SplitPixels(samples, pw, c, hasAlpha, pix.data(), alp.data(), y * w + colStart, colStep);
       prev = cur;
       cur = cur == rowA.data() ? rowB.data() : rowA.data();
     }

@@ -91,13 +91,18 @@ class PNG {
   // "no tRNS" and for a one-entry table; these tell the two apart.
   bool HasTRNS() const { return hasTRNS_; }
   int64_t TRNSLength() const { return trnsLength_; }
+  // After a load of a grey or RGB image with a colour key (tRNS): one byte
+  // per pixel, 0 where the pixel matches the key, else 255; empty otherwise.
+  const ByteArray& KeyAlpha() const { return keyAlpha_; }
 
   // --- reading ---------------------------------------------------------
   // Reads the whole file (path trimmed; empty fails) and decodes it.
   bool LoadPNGFile(const QString& path, ByteArray& palette, ByteArray& pixels, ByteArray& alpha);
   // Decodes a stream.  The outputs are first emptied (one zero byte each).
   // palette: the PLTE data; pixels: one byte per colour sample, rows top to
-  // bottom (grey, RGB or palette index); alpha: one byte per pixel for
+  // bottom (grey, RGB or palette index; samples of 1, 2 and 4 bits are
+  // scaled to 8 bits, palette indices are kept, 16-bit samples keep their
+  // high byte); alpha: one byte per pixel for
   // colour types 4 and 6, else the tRNS data.  A stream without IDAT data
   // loads with the pixels left empty.  False leaves every output empty and
   // the IHDR values at 0.
@@ -130,6 +135,7 @@ class PNG {
   int32_t bitDepth_ = 0, colorType_ = 0, interlaced_ = 0, compressType_ = 0, filter_ = 0;
   bool hasTRNS_ = false;
   int64_t trnsLength_ = 0;
+  ByteArray keyAlpha_;
 };
 
 }  // namespace gly

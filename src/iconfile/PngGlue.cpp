@@ -19,6 +19,8 @@ std::optional<DecodedPng> DecodePngStream(const QByteArray& stream) {
   // A palette image takes its alpha from tRNS: an entry for every index below
   // the chunk's length, opaque above.
   const size_t trns = png.HasTRNS() ? static_cast<size_t>(png.TRNSLength()) : 0;
+  // A grey or RGB colour key makes its pixels transparent.
+  const uint8_t* key = png.KeyAlpha().size() == static_cast<size_t>(w) * h ? png.KeyAlpha().data() : nullptr;
   DecodedPng out;
   out.colourType = type;
   out.pixels = QImage(w, h, QImage::Format_ARGB32);
@@ -28,8 +30,8 @@ std::optional<DecodedPng> DecodePngStream(const QByteArray& stream) {
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = s + static_cast<size_t>(x) * channels;
       switch (type) {
-        case kPngGray: dst[x] = qRgba(p[0], p[0], p[0], 255); break;
-        case kPngRGB: dst[x] = qRgba(p[0], p[1], p[2], 255); break;
+        case kPngGray: dst[x] = qRgba(p[0], p[0], p[0], key ? key[static_cast<size_t>(y) * w + x] : 255); break;
+        case kPngRGB: dst[x] = qRgba(p[0], p[1], p[2], key ? key[static_cast<size_t>(y) * w + x] : 255); break;
         case kPngGrayAlpha:
           dst[x] = qRgba(p[0], p[0], p[0], alpha[static_cast<size_t>(y) * w + x]);
           break;

@@ -1,9 +1,14 @@
 #pragma once
-// Save Back: writes the current slot into the file its icon was taken from.
-// Completed with Save Back; until then it writes nothing.
+// Save Back: writes the current slot's image into the file its icon was taken
+// from, in place, after copying that file to a numbered backup beside it.
+#include <QString>
 
 namespace gly {
 
 void ResaveIcon();
+
+// The backup name for `source`: the first free of .001 to .100; when all of
+// them are taken, .100 (which is replaced).
+QString SaveBackBackupName(const QString& source);
 
 }  // namespace gly

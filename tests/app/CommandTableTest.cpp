@@ -305,6 +305,23 @@ bool FileWritten(CommandTable& t, int) {
   return t.dialogs.fileRequests.empty() && !W().File().Changed &&
          WholeFile(W().File().FilePath + W().File().FileName) != t.bytes;
 }
+// The current icon taken from inside another file, whose image there differs.
+void IconTakenFromFile(CommandTable& t, int) {
+  QByteArray image = BuildIconFileBytes().mid(22);
+  image[image.size() - 1] = static_cast<char>(image.at(image.size() - 1) ^ 0x01);  // a mask bit
+  const QString source = Home() + "/library.bin";
+  WriteFileBytes(source, QByteArray(300, 'a') + image + QByteArray(80, 'z'));
+  IconSourceRecord& src = W().IconSource[W().CurIndex];
+  src = {kTrue, source, 301, static_cast<int32_t>(image.size()), W().Icon().Width, W().Icon().Height,
+         W().Icon().BitCount};
+  SetFileItemEnabled(10, true);
+  t.prompter.answers = {MsgResult::Yes};
+}
+bool SavedBack(CommandTable&, int) {
+  const QString source = Home() + "/library.bin";
+  return WholeFile(source).mid(300, W().IconSource[W().CurIndex].Length) == BuildIconFileBytes().mid(22) &&
+         QFileInfo::exists(source + ".001");
+}
 void StrokeMade(CommandTable& t, int) {
   t.colour = W().Pic_Image.Point(5, 5);
   t.Pencil(5, 5);
@@ -413,7 +430,7 @@ std::vector<Row> Rows() {
       {file, 5, B, TwoIconsListed, MultiFormatIconWritten},
       {file, 7, G},
       {file, 8, G},
-      {file, 10, G},
+      {file, 10, B, IconTakenFromFile, SavedBack},
       // The slot entries: each opens its listed file into its slot.
       {file, 12, B, OtherSlotCurrent, SlotFileOpened}, {file, 13, B, OtherSlotCurrent, SlotFileOpened},
       {file, 14, B, OtherSlotCurrent, SlotFileOpened}, {file, 15, B, OtherSlotCurrent, SlotFileOpened},

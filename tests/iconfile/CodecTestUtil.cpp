@@ -198,4 +198,24 @@ std::map<QString, OutsideImage> DecodeOutside(const QString& reader, const QStri
   return result;
 }
 
+QString WithPngPythonHelpers(const char* program) {
+  static const char* kHelpers = R"PY(
+import struct, zlib
+def chunk(t, d):
+    return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+def paeth(a, b, c):
+    p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+def filt(t, row, prev, bpp):
+    o = bytearray([t])
+    for i in range(len(row)):
+        a = row[i - bpp] if i >= bpp else 0; b = prev[i] if prev else 0
+        c = prev[i - bpp] if prev and i >= bpp else 0
+        pred = [0, a, b, (a + b) // 2, paeth(a, b, c)][t]
+        o.append((row[i] - pred) & 255)
+    return bytes(o)
+)PY";
+  return QString::fromUtf8(kHelpers) + QString::fromUtf8(program);
+}
+
 }  // namespace gly::test

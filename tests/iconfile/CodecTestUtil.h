@@ -48,5 +48,8 @@ std::map<QString, OutsideImage> DecodeOutside(const QString& reader, const QStri
 // Runs a Python program with the system's interpreter (Pillow, gi); returns
 // its exit code, its output in `out`.
 int RunPython(const QString& program, const QStringList& args, QString* out);
+// A Python program after the small PNG encoder's pieces: chunk(type, data),
+// paeth(a, b, c) and filt(type, row, prev, bpp).
+QString WithPngPythonHelpers(const char* program);
 
 }  // namespace gly::test

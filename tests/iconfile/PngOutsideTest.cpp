@@ -114,19 +114,6 @@ p.save(f"{out}/pil_p.png")
 os.system(f"/usr/bin/convert {out}/pil_rgba.png -interlace PNG PNG32:{out}/im_rgba_i.png")
 os.system(f"/usr/bin/convert {out}/pil_l.png -interlace PNG -define png:color-type=0 {out}/im_l_i.png")
 
-def chunk(t, d):
-    return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-def paeth(a, b, c):
-    p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-def filt(t, row, prev, bpp):
-    o = bytearray([t])
-    for i in range(len(row)):
-        a = row[i - bpp] if i >= bpp else 0; b = prev[i] if prev else 0
-        c = prev[i - bpp] if prev and i >= bpp else 0
-        pred = [0, a, b, (a + b) // 2, paeth(a, b, c)][t]
-        o.append((row[i] - pred) & 255)
-    return bytes(o)
 def write(name, im, ctype, bpp, ftype, interlace):
     data = im.tobytes(); raw = b""
     if not interlace:
@@ -154,7 +141,7 @@ TEST(PngOutside, FixturesDecodeToPillowsPixels) {
   const QString dir = test::Home() + "/fixtures";
   QDir().mkpath(dir);
   QString out;
-  ASSERT_EQ(test::RunPython(kFixtureScript, {dir}, &out), 0) << out.toStdString();
+  ASSERT_EQ(test::RunPython(test::WithPngPythonHelpers(kFixtureScript), {dir}, &out), 0) << out.toStdString();
   QStringList files;
   for (const QString& name : QDir(dir).entryList({"*.png"}, QDir::Files, QDir::Name)) files << dir + "/" + name;
   ASSERT_EQ(files.size(), 24) << files.join(" ").toStdString();

@@ -18,7 +18,7 @@ enum class Outside {
   Pillow,     // Python's PIL
   GdkPixbuf,  // gdk-pixbuf through Python's gi, with its PNG, GIF and ICO loaders
   Icotool,    // icoutils' icotool
-  Wrestool,   // icoutils' wrestool
+  Wrestool,   // icoutils' wrestool (resources of program files)
   Magick,     // ImageMagick's convert and identify with the coders the tests use
   MagickWmf,  // ImageMagick's WMF reader
   Pngcheck,

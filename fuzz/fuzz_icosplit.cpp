@@ -1,0 +1,15 @@
+// Fuzz target: splitting an icon or cursor file of several images.
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+#include "iconfile/IcoSplit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  std::vector<gly::FoundImage> found;
+  gly::SplitIconBytes(bytes, QByteArray("\0\0\1\0", 4), found);
+  volatile size_t sum = 0;
+  for (const auto& f : found) sum += f.FileBytes().size();
+  return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// An icon or cursor image found inside another file (an icon file of several
+// images, a program file or library, or any file the byte scan searched),
+// with what the import list shows of it and where it lay in its file.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace gly {
+
+struct FoundImage {
+  QByteArray image;        // the image's own bytes: a 40-byte BMP header and its data, or a PNG
+  bool cursor = false;     // written as a Single-Image Cursor with its hot spot
+  uint16_t hotX = 0;
+  uint16_t hotY = 0;
+  int width = 0;           // from the image's own header (or IHDR)
+  int height = 0;
+  int bitCount = 0;
+  bool png = false;
+  qint64 position = 0;     // 1-based position of the image's first byte in its file
+  QString group = QStringLiteral("0");  // the group's resource name or number, "0" for none
+
+  // The Single-Image Icon (or Cursor) file of this image: the 22-byte header
+  // made from the image's own size and depth, then the image.
+  QByteArray FileBytes() const;
+};
+
+// What an image's own bytes say about it.
+struct ImageProbe {
+  bool ok = false;
+  bool png = false;
+  int width = 0;
+  int height = 0;
+  int bitCount = 0;
+  qint64 length = 0;  // the bytes the image takes (BMP: header, table, colours, mask; PNG: up to IEND)
+};
+
+// Reads the image that starts at `offset` of `data` and may take at most
+// `avail` bytes: a 40-byte BMP icon header (height doubled, planes 1, no
+// compression, a depth of 1, 4, 8, 16, 24 or 32 bits) whose image fits, or a
+// PNG whose chunks up to IEND fit.  Never reads outside data.
+ImageProbe ProbeIconImage(const QByteArray& data, qint64 offset, qint64 avail);
+
+// Sides of at most 256 pixels are what an icon directory can hold.
+bool IsBigImage(int width, int height);
+
+}  // namespace gly
