@@ -44,19 +44,47 @@ inline uint32_t Pack(int r, int g, int b) {
   return 0xFF000000u | (static_cast<uint32_t>(Clamp8(r)) << 16) | (static_cast<uint32_t>(Clamp8(g)) << 8) |
          static_cast<uint32_t>(Clamp8(b));
 }
-// Halves to the even neighbour, as everywhere in the program.
-inline int Nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Halves to the even neighbour, as everywhere in the program (nearbyint
+// in the default rounding mode, worked out inline for the hot loops).
+inline int Nearest(double v) {
+  const int i = static_cast<int>(v);
+  const double frac = v - i;
+  if (frac > 0.5 || (frac == 0.5 && (i & 1))) return i + 1;
+  if (frac < -0.5 || (frac == -0.5 && (i & 1))) return i - 1;
+  return i;
+}
+// s / d (d > 0) rounded the same way, in integers.
+inline int NearestQuotient(int s, int d) {
+  int q = s / d, r = s % d;
+  if (r < 0) r += d, --q;
+  return 2 * r > d || (2 * r == d && (q & 1)) ? q + 1 : q;
+}
 inline int ClampTo(int v, int last) { return v < 0 ? 0 : (v > last ? last : v); }
 
 uint32_t* RowOf(QImage& img, int y) { return reinterpret_cast<uint32_t*>(img.scanLine(y)); }
 const uint32_t* RowOf(const QImage& img, int y) { return reinterpret_cast<const uint32_t*>(img.constScanLine(y)); }
 
+// The rows of a picture found once, for loops that jump between rows.
+class RowTable {
+ public:
+  explicit RowTable(const QImage& img)
+      : base_(img.constBits()), stride_(img.bytesPerLine()) {}
+  const uint32_t* operator[](int y) const { return reinterpret_cast<const uint32_t*>(base_ + y * stride_); }
+
+ private:
+  const uchar* base_;
+  qsizetype stride_;
+};
+
 // Every pixel through a colour map of its own value.
 template <typename F>
 void MapPixels(QImage& img, F f) {
+  const int w = img.width();
+  uchar* base = img.bits();
+  const qsizetype stride = img.bytesPerLine();
   for (int y = 0; y < img.height(); ++y) {
-    uint32_t* row = RowOf(img, y);
-    for (int x = 0; x < img.width(); ++x) row[x] = f(row[x]);
+    uint32_t* row = reinterpret_cast<uint32_t*>(base + y * stride);
+    for (int x = 0; x < w; ++x) row[x] = f(row[x]);
   }
 }
 
@@ -72,13 +100,14 @@ void MapChannels(QImage& img, const std::array<uint8_t, 256>& lut) {
 template <typename F>
 void Remap(QImage& img, F where) {
   const QImage src = img.copy();
+  const RowTable in(src);
   const int w = img.width(), h = img.height();
   for (int y = 0; y < h; ++y) {
     uint32_t* out = RowOf(img, y);
     for (int x = 0; x < w; ++x) {
       int sx = x, sy = y;
       where(x, y, sx, sy);
-      out[x] = RowOf(src, ClampTo(sy, h - 1))[ClampTo(sx, w - 1)];
+      out[x] = in[ClampTo(sy, h - 1)][ClampTo(sx, w - 1)];
     }
   }
 }
@@ -91,31 +120,49 @@ void Remap(QImage& img, F where) {
 // the pixel and whose first column the column to its left; samples beyond
 // the picture take the edge pixel.
 void Convolve(QImage& img, const int* k, int n, int scale, int offset) {
-  const QImage src = img.copy();
   const int w = img.width(), h = img.height(), half = n / 2;
-  std::vector<int> xs((w + 2 * half));
-  for (int i = 0; i < w + 2 * half; ++i) xs[i] = ClampTo(i - half, w - 1);
-  Rows rows(n);
-  const double inv = 1.0 / scale;
+  const int pw = w + 2 * half;
+  // The three channels as padded planes, the edge pixels repeated.
+  std::vector<int32_t> planes[3];
+  for (auto& p : planes) p.resize(static_cast<size_t>(pw) * (h + 2 * half));
+  const RowTable in(img);
+  for (int py = 0; py < h + 2 * half; ++py) {
+    const uint32_t* row = in[ClampTo(py - half, h - 1)];
+    for (int px = 0; px < pw; ++px) {
+      const uint32_t p = row[ClampTo(px - half, w - 1)];
+      const size_t at = static_cast<size_t>(py) * pw + px;
+      planes[0][at] = R(p);
+      planes[1][at] = G(p);
+      planes[2][at] = B(p);
+    }
+  }
+  // Every sum the kernel can make, divided, rounded, offset and clamped.
+  int lo = 0, hi = 0;
+  for (int t = 0; t < n * n; ++t) (k[t] < 0 ? lo : hi) += 255 * k[t];
+  std::vector<uint8_t> result(static_cast<size_t>(hi - lo) + 1);
+  for (int v = lo; v <= hi; ++v) result[v - lo] = static_cast<uint8_t>(Clamp8(NearestQuotient(v, scale) + offset));
+  const uint8_t* byValue = result.data() - lo;
+  std::vector<int32_t> acc[3];
+  for (auto& a : acc) a.resize(w);
   for (int y = 0; y < h; ++y) {
-    for (int j = 0; j < n; ++j) rows[j] = RowOf(src, ClampTo(y + half - j, h - 1));
-    uint32_t* out = RowOf(img, y);
-    for (int x = 0; x < w; ++x) {
-      int sr = 0, sg = 0, sb = 0;
-      for (int j = 0; j < n; ++j) {
-        const uint32_t* row = rows[j];
-        const int* kr = k + j * n;
-        for (int i = 0; i < n; ++i) {
-          const int kv = kr[i];
-          if (!kv) continue;
-          const uint32_t p = row[xs[x + i]];
-          sr += kv * R(p);
-          sg += kv * G(p);
-          sb += kv * B(p);
+    for (auto& a : acc) std::fill(a.begin(), a.end(), 0);
+    for (int j = 0; j < n; ++j) {
+      // The first kernel row weighs the row below.
+      const size_t rowStart = static_cast<size_t>(y + 2 * half - j) * pw;
+      for (int i = 0; i < n; ++i) {
+        const int32_t kv = k[j * n + i];
+        if (!kv) continue;
+        for (int c = 0; c < 3; ++c) {
+          const int32_t* __restrict src = planes[c].data() + rowStart + i;
+          int32_t* __restrict a = acc[c].data();
+          for (int x = 0; x < w; ++x) a[x] += kv * src[x];
         }
       }
-      out[x] = Pack(Nearest(sr * inv) + offset, Nearest(sg * inv) + offset, Nearest(sb * inv) + offset);
     }
+    uint32_t* out = RowOf(img, y);
+    for (int x = 0; x < w; ++x)
+      out[x] = 0xFF000000u | (uint32_t(byValue[acc[0][x]]) << 16) | (uint32_t(byValue[acc[1][x]]) << 8) |
+               byValue[acc[2][x]];
   }
 }
 
@@ -286,19 +333,28 @@ void Mosaic(QImage& img, int bw, int bh) {
   bw = std::max(bw, 1);
   bh = std::max(bh, 1);
   const int w = img.width(), h = img.height();
+  uchar* base = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  auto row = [&](int y) { return reinterpret_cast<uint32_t*>(base + y * stride); };
+  const int columns = (w + bw - 1) / bw;
+  std::vector<int> sr(columns), sg(columns), sb(columns);
   for (int y0 = 0; y0 < h; y0 += bh) {
     const int y1 = std::min(y0 + bh, h);
-    for (int x0 = 0; x0 < w; x0 += bw) {
-      const int x1 = std::min(x0 + bw, w);
-      int sr = 0, sg = 0, sb = 0;
-      for (int y = y0; y < y1; ++y) {
-        const uint32_t* row = RowOf(img, y);
-        for (int x = x0; x < x1; ++x) sr += R(row[x]), sg += G(row[x]), sb += B(row[x]);
-      }
-      const double n = (y1 - y0) * (x1 - x0);
-      const uint32_t c = Pack(Nearest(sr / n), Nearest(sg / n), Nearest(sb / n));
-      for (int y = y0; y < y1; ++y) std::fill(RowOf(img, y) + x0, RowOf(img, y) + x1, c);
+    std::fill(sr.begin(), sr.end(), 0);
+    std::fill(sg.begin(), sg.end(), 0);
+    std::fill(sb.begin(), sb.end(), 0);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* r = row(y);
+      for (int k = 0, x0 = 0; k < columns; ++k, x0 += bw)
+        for (int x = x0, x1 = std::min(x0 + bw, w); x < x1; ++x) sr[k] += R(r[x]), sg[k] += G(r[x]), sb[k] += B(r[x]);
     }
+    std::vector<uint32_t> line(w);
+    for (int k = 0; k < columns; ++k) {
+      const int x0 = k * bw, x1 = std::min(x0 + bw, w);
+      const double n = (y1 - y0) * (x1 - x0);
+      std::fill(line.begin() + x0, line.begin() + x1, Pack(Nearest(sr[k] / n), Nearest(sg[k] / n), Nearest(sb[k] / n)));
+    }
+    for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), row(y));
   }
 }
 
