@@ -5,20 +5,11 @@ name and Pillow's median time in microseconds.
 
     /usr/bin/python3 bench/filters_pillow.py PICTURE.png
 """
-import statistics
 import sys
-import time
 
 from PIL import Image, ImageFilter, ImageOps
 
-
-def median_us(work, runs=50):
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - t)
-    return statistics.median(times) * 1e6
+from sizedepth_pillow import median_us
 
 
 def main():
@@ -51,7 +42,7 @@ def main():
         "Mosaic": lambda: src.reduce((4, 4)).resize((w, h), Image.NEAREST),
     }
     for name, work in peers.items():
-        print(f"{name} {median_us(work):.1f}")
+        print(f"{name} {median_us(work, 50):.1f}")
 
 
 if __name__ == "__main__":

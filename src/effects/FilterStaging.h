@@ -1,6 +1,7 @@
 #pragma once
 // The staging of the picture control's filters: the icon's colour picture
-// goes into the control (wpdlx2) and back, handed over in memory; the mask
+// goes into the control (wpdlx2) and back, handed over in memory (the
+// control is the program's own, so no staging file is written); the mask
 // follows what the filter did, a filter that reshapes the icon runs once
 // more on the mask and, for 32-bit icons, on the alpha picture, and the
 // alpha picture is repaired afterwards.
