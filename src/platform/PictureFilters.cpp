@@ -337,22 +337,32 @@ void Mosaic(QImage& img, int bw, int bh) {
   const qsizetype stride = img.bytesPerLine();
   auto row = [&](int y) { return reinterpret_cast<uint32_t*>(base + y * stride); };
   const int columns = (w + bw - 1) / bw;
-  std::vector<int> sr(columns), sg(columns), sb(columns);
+  // Per block: red and blue summed in the two halves of one 64-bit word,
+  // green in another.
+  std::vector<uint64_t> srb(columns), sg(columns);
+  std::vector<uint32_t> line(w);
   for (int y0 = 0; y0 < h; y0 += bh) {
     const int y1 = std::min(y0 + bh, h);
-    std::fill(sr.begin(), sr.end(), 0);
+    std::fill(srb.begin(), srb.end(), 0);
     std::fill(sg.begin(), sg.end(), 0);
-    std::fill(sb.begin(), sb.end(), 0);
     for (int y = y0; y < y1; ++y) {
       const uint32_t* r = row(y);
-      for (int k = 0, x0 = 0; k < columns; ++k, x0 += bw)
-        for (int x = x0, x1 = std::min(x0 + bw, w); x < x1; ++x) sr[k] += R(r[x]), sg[k] += G(r[x]), sb[k] += B(r[x]);
+      for (int k = 0, x0 = 0; k < columns; ++k, x0 += bw) {
+        uint64_t rb = 0, g = 0;
+        for (int x = x0, x1 = std::min(x0 + bw, w); x < x1; ++x) {
+          rb += (uint64_t(r[x] & 0xFF0000) << 16) | (r[x] & 0xFF);
+          g += r[x] & 0xFF00;
+        }
+        srb[k] += rb;
+        sg[k] += g;
+      }
     }
-    std::vector<uint32_t> line(w);
     for (int k = 0; k < columns; ++k) {
       const int x0 = k * bw, x1 = std::min(x0 + bw, w);
-      const double n = (y1 - y0) * (x1 - x0);
-      std::fill(line.begin() + x0, line.begin() + x1, Pack(Nearest(sr[k] / n), Nearest(sg[k] / n), Nearest(sb[k] / n)));
+      const int n = (y1 - y0) * (x1 - x0);
+      const uint32_t c = Pack(NearestQuotient(int(srb[k] >> 32), n), NearestQuotient(int(sg[k] >> 8), n),
+                              NearestQuotient(int(srb[k] & 0xFFFFFFFF), n));
+      std::fill(line.begin() + x0, line.begin() + x1, c);
     }
     for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), row(y));
   }
