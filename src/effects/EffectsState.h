@@ -14,6 +14,8 @@ struct EffectsDialogState {
   // Its check box Check1, "Transparent": the effects leave transparent
   // pixels alone.
   bool Check1 = true;
+  // The values of its three sliders Slider1(0) to Slider1(2).
+  Checked<int32_t, 3> Slider1Value{{0, 0, 0}};
 };
 
 EffectsDialogState& Dialog2();

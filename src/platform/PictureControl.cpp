@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <random>
 
 #include "platform/BmpFile.h"
 #include "platform/Picture.h"
@@ -33,6 +34,28 @@ void Put32(QByteArray& b, int at, int64_t v) { PutLE32(b, at, v); }
 void Put16(QByteArray& b, int at, int v) { PutLE16(b, at, v); }
 
 }  // namespace
+
+void PictureControl::SetImage(const QImage& image) {
+  image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool PictureControl::Filter(FilterMethod method, const FilterArgs& args) {
+  if (image_.isNull()) return false;
+  if (!random_) random_ = SeededRandom(std::random_device{}());
+  const bool guard = key_.has_value() && !IsMover(method) && method != FilterMethod::MaskEllipse;
+  const QImage before = guard ? image_.copy() : QImage();
+  if (!RunFilter(image_, method, args, random_)) return false;
+  if (!guard || image_.size() != before.size()) return true;
+  const uint32_t key = ToQRgb(*key_);
+  const uint32_t off = ToQRgb(RedOf(*key_) > 0 ? *key_ - 1 : *key_ + 1);
+  for (int y = 0; y < image_.height(); ++y) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(before.constScanLine(y));
+    for (int x = 0; x < image_.width(); ++x)
+      if (out[x] == key && in[x] != key) out[x] = off;
+  }
+  return true;
+}
 
 PictureControl& wpdlx2() {
   static PictureControl control;

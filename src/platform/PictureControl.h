@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
+#include "platform/PictureFilters.h"
 #include "platform/Rgb.h"
 #include "platform/SafeFile.h"
 
@@ -33,6 +36,10 @@ class PictureControl {
   bool IsEmpty() const { return image_.isNull(); }
   // The loaded picture, Format_RGB32.
   const QImage& Image() const { return image_; }
+  // Makes `image` the current picture, at its own size, as the load of a
+  // file would (the filters' staging hands pictures over in memory).  A null
+  // image empties the control.
+  void SetImage(const QImage& image);
   // Stretches the loaded picture to exactly width x height pixels (the whole
   // picture, not kept in proportion).  False when nothing is loaded or a side
   // is below 1; the picture is then left as it was.
@@ -53,8 +60,23 @@ class PictureControl {
   SafeWriteResult SaveWmf(const QString& path) const;
   SafeWriteResult SaveEmf(const QString& path) const;
 
+  // Runs filter `method` on the current picture, which keeps its size.
+  // False, with the picture untouched, when the control is empty.  While a
+  // key colour is set (the staging's mark of the transparent pixels), no
+  // colour filter writes it into a pixel that did not carry it: such a
+  // result moves one step off it (red one lower, or one higher from 0).
+  // Mask Ellipse paints its given colour as it is, the key included.
+  bool Filter(FilterMethod method, const FilterArgs& args = {});
+  void SetKeyColour(std::optional<Rgb> key) { key_ = key; }
+  std::optional<Rgb> KeyColour() const { return key_; }
+  // The random source of Add Noise, Ripple Random and Textured Glass (by
+  // default seeded from the system once).
+  void SetRandomSource(RandomSource random) { random_ = std::move(random); }
+
  private:
   QImage image_;
+  std::optional<Rgb> key_;
+  RandomSource random_;
   int width_ = 0, height_ = 0;
 };
 

@@ -31,6 +31,7 @@
 #include "gradient/GradientFlags.h"
 #include "gradient/TextGradient.h"
 #include "canvas/TextPlacement.h"
+#include "iconfile/IconWriter.h"
 
 namespace gly::test {
 
@@ -91,6 +92,20 @@ inline void StartDrawingRun(int w, int h, int bits, int zoom) {
   SetXpCopySize();
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   RefreshEditArea(true);
+}
+
+// Writes a 24 x 24 32-bit icon, fully transparent, to `path` (a fresh run
+// first).
+inline void WriteEmptyIcon(const QString& path) {
+  StartRun();
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = 24;
+  w.Icon().BitCount = 32;
+  w.Pic_Image = Picture(24, 24, kBlack);
+  w.Pic_Mask = Picture(24, 24, kWhite);
+  w.Pic_TempXP = Picture(24, 24, kWhite);
+  SyncXpCopy(2);
+  ASSERT_TRUE(SaveIconFile(path));
 }
 
 // Icon pixel (x, y): opaque in the colour, transparent (kNoColour), or

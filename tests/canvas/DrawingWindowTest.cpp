@@ -25,19 +25,6 @@ using namespace test;
 
 constexpr Rgb kGrey = RGB(40, 40, 40);
 
-// A 24 x 24 32-bit icon, fully transparent.
-void WriteEmptyIcon(const QString& path) {
-  StartRun();
-  Workspace& w = W();
-  w.Icon().Width = w.Icon().Height = 24;
-  w.Icon().BitCount = 32;
-  w.Pic_Image = Picture(24, 24, kBlack);
-  w.Pic_Mask = Picture(24, 24, kWhite);
-  w.Pic_TempXP = Picture(24, 24, kWhite);
-  SyncXpCopy(2);
-  ASSERT_TRUE(SaveIconFile(path));
-}
-
 class DrawingWindowTest : public testing::Test {
  protected:
   void SetUp() override {

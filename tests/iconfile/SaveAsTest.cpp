@@ -256,14 +256,14 @@ TEST(SaveDialogSuffix, ANameWithoutExtensionTakesTheSelectedTypes) {
   EXPECT_EQ(FilterSuffix(QStringLiteral("Icons|*.ico;*.cur"), 0), "ico");
 }
 
-TEST(FillTransparent, TheMarkColourIsUsedByNoOpaquePixelAndNoPaletteEntry) {
+TEST(FillTransparent, TheMarkColourIsUsedByNoPixelAndATrueColourPaletteRowIsNoneOfItsColours) {
   StartFileRun();
   MakeTestIcon(16, 32);
   Workspace& w = W();
   w.Pic_Image.SetPixel(10, 10, 0xFFFFFF);  // opaque white
-  w.Palette()[40] = 0xFFFFFE;
+  w.Palette()[40] = 0xFFFFFE;              // a 32-bit icon has no palette
   FillTransparentWithUnusedColor(false);
-  EXPECT_EQ(FillMarkColor, 0xFFFFFD);
+  EXPECT_EQ(FillMarkColor, 0xFFFFFE);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const bool transparent = IsWhite(w.Pic_Mask.Point(x, y));

@@ -1,0 +1,668 @@
+#include "platform/PictureFilters.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace gly {
+
+const FilterMethod kFilterMethods[43] = {
+    FilterMethod::Invert,           FilterMethod::AddNoise,          FilterMethod::AntiAlias,
+    FilterMethod::Blur,             FilterMethod::ButtonizeEllipse1, FilterMethod::ButtonizeEllipse2,
+    FilterMethod::ButtonizeEllipse3, FilterMethod::ButtonizeSimple,  FilterMethod::ButtonizeSmooth,
+    FilterMethod::Colorize,         FilterMethod::Emboss2,           FilterMethod::Emboss3,
+    FilterMethod::EnhanceEdge,      FilterMethod::FindEdges,         FilterMethod::FishEye,
+    FilterMethod::HighPass,         FilterMethod::MaskEllipse,       FilterMethod::Mosaic,
+    FilterMethod::NeonTrace,        FilterMethod::Posterize,         FilterMethod::ReflectLeftRight,
+    FilterMethod::ReflectUpDown,    FilterMethod::RippleRandom,      FilterMethod::RippleSine,
+    FilterMethod::RippleTooth,      FilterMethod::RippleTriangle,    FilterMethod::ShakeLeftRight,
+    FilterMethod::ShakeUpDown,      FilterMethod::Soften,            FilterMethod::Solarize,
+    FilterMethod::StretchDownLeft,  FilterMethod::StretchDownRight,  FilterMethod::StretchUpLeft,
+    FilterMethod::StretchUpRight,   FilterMethod::SwapGreenBlue,     FilterMethod::SwapRedBlue,
+    FilterMethod::SwapRedGreen,     FilterMethod::Swirl,             FilterMethod::TexturedGlass,
+    FilterMethod::Tile1,            FilterMethod::Tile2,             FilterMethod::TweakGamma,
+    FilterMethod::Wind,
+};
+
+RandomSource SeededRandom(uint32_t seed) {
+  auto gen = std::make_shared<std::mt19937>(seed);
+  return [gen] { return std::uniform_real_distribution<double>(0.0, 1.0)(*gen); };
+}
+
+namespace {
+
+using Rows = std::vector<const uint32_t*>;
+
+inline int R(uint32_t p) { return (p >> 16) & 0xFF; }
+inline int G(uint32_t p) { return (p >> 8) & 0xFF; }
+inline int B(uint32_t p) { return p & 0xFF; }
+inline int Clamp8(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline uint32_t Pack(int r, int g, int b) {
+  return 0xFF000000u | (static_cast<uint32_t>(Clamp8(r)) << 16) | (static_cast<uint32_t>(Clamp8(g)) << 8) |
+         static_cast<uint32_t>(Clamp8(b));
+}
+// Halves to the even neighbour, as everywhere in the program (nearbyint
+// in the default rounding mode, worked out inline for the hot loops).
+inline int Nearest(double v) {
+  const int i = static_cast<int>(v);
+  const double frac = v - i;
+  if (frac > 0.5 || (frac == 0.5 && (i & 1))) return i + 1;
+  if (frac < -0.5 || (frac == -0.5 && (i & 1))) return i - 1;
+  return i;
+}
+// s / d (d > 0) rounded the same way, in integers.
+inline int NearestQuotient(int s, int d) {
+  int q = s / d, r = s % d;
+  if (r < 0) r += d, --q;
+  return 2 * r > d || (2 * r == d && (q & 1)) ? q + 1 : q;
+}
+inline int ClampTo(int v, int last) { return v < 0 ? 0 : (v > last ? last : v); }
+
+uint32_t* RowOf(QImage& img, int y) { return reinterpret_cast<uint32_t*>(img.scanLine(y)); }
+const uint32_t* RowOf(const QImage& img, int y) { return reinterpret_cast<const uint32_t*>(img.constScanLine(y)); }
+
+// The rows of a picture found once, for loops that jump between rows.
+class RowTable {
+ public:
+  explicit RowTable(const QImage& img)
+      : base_(img.constBits()), stride_(img.bytesPerLine()) {}
+  const uint32_t* operator[](int y) const { return reinterpret_cast<const uint32_t*>(base_ + y * stride_); }
+
+ private:
+  const uchar* base_;
+  qsizetype stride_;
+};
+
+// Every pixel through a colour map of its own value.
+template <typename F>
+void MapPixels(QImage& img, F f) {
+  const int w = img.width();
+  uchar* base = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  for (int y = 0; y < img.height(); ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(base + y * stride);
+    for (int x = 0; x < w; ++x) row[x] = f(row[x]);
+  }
+}
+
+// The same map for each channel, through a table of 256 values.
+void MapChannels(QImage& img, const std::array<uint8_t, 256>& lut) {
+  MapPixels(img, [&](uint32_t p) {
+    return 0xFF000000u | (uint32_t(lut[R(p)]) << 16) | (uint32_t(lut[G(p)]) << 8) | lut[B(p)];
+  });
+}
+
+// Movers: pixel (x, y) takes the source pixel at where(x, y), clamped to
+// the picture.
+template <typename F>
+void Remap(QImage& img, F where) {
+  const QImage src = img.copy();
+  const RowTable in(src);
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h; ++y) {
+    uint32_t* out = RowOf(img, y);
+    for (int x = 0; x < w; ++x) {
+      int sx = x, sy = y;
+      where(x, y, sx, sy);
+      out[x] = in[ClampTo(sy, h - 1)][ClampTo(sx, w - 1)];
+    }
+  }
+}
+
+// A square convolution kernel of side n (3 or 5) on each channel:
+// out = sum(k * in) / scale + offset, rounded to the nearest value, halves
+// to even, then clamped to 0..255.  The definitions are those of the common
+// kernel filters (Pillow's ImageFilter: BLUR, SMOOTH, SMOOTH_MORE, EMBOSS,
+// FIND_EDGES, EDGE_ENHANCE), whose first kernel row weighs the row below
+// the pixel and whose first column the column to its left; samples beyond
+// the picture take the edge pixel.
+void Convolve(QImage& img, const int* k, int n, int scale, int offset) {
+  const int w = img.width(), h = img.height(), half = n / 2;
+  const int pw = w + 2 * half;
+  // The three channels as padded planes, the edge pixels repeated.
+  std::vector<int32_t> planes[3];
+  for (auto& p : planes) p.resize(static_cast<size_t>(pw) * (h + 2 * half));
+  const RowTable in(img);
+  for (int py = 0; py < h + 2 * half; ++py) {
+    const uint32_t* row = in[ClampTo(py - half, h - 1)];
+    for (int px = 0; px < pw; ++px) {
+      const uint32_t p = row[ClampTo(px - half, w - 1)];
+      const size_t at = static_cast<size_t>(py) * pw + px;
+      planes[0][at] = R(p);
+      planes[1][at] = G(p);
+      planes[2][at] = B(p);
+    }
+  }
+  // Every sum the kernel can make, divided, rounded, offset and clamped.
+  int lo = 0, hi = 0;
+  for (int t = 0; t < n * n; ++t) (k[t] < 0 ? lo : hi) += 255 * k[t];
+  std::vector<uint8_t> result(static_cast<size_t>(hi - lo) + 1);
+  for (int v = lo; v <= hi; ++v) result[v - lo] = static_cast<uint8_t>(Clamp8(NearestQuotient(v, scale) + offset));
+  const uint8_t* byValue = result.data() - lo;
+  std::vector<int32_t> acc[3];
+  for (auto& a : acc) a.resize(w);
+  for (int y = 0; y < h; ++y) {
+    for (auto& a : acc) std::fill(a.begin(), a.end(), 0);
+    for (int j = 0; j < n; ++j) {
+      // The first kernel row weighs the row below.
+      const size_t rowStart = static_cast<size_t>(y + 2 * half - j) * pw;
+      for (int i = 0; i < n; ++i) {
+        const int32_t kv = k[j * n + i];
+        if (!kv) continue;
+        for (int c = 0; c < 3; ++c) {
+          const int32_t* __restrict src = planes[c].data() + rowStart + i;
+          int32_t* __restrict a = acc[c].data();
+          for (int x = 0; x < w; ++x) a[x] += kv * src[x];
+        }
+      }
+    }
+    uint32_t* out = RowOf(img, y);
+    for (int x = 0; x < w; ++x)
+      out[x] = 0xFF000000u | (uint32_t(byValue[acc[0][x]]) << 16) | (uint32_t(byValue[acc[1][x]]) << 8) |
+               byValue[acc[2][x]];
+  }
+}
+
+// Invert: each channel c becomes 255 - c.
+void Invert(QImage& img) { MapPixels(img, [](uint32_t p) { return p ^ 0x00FFFFFFu; }); }
+
+// The channel swaps exchange two channels of every pixel.
+void SwapChannels(QImage& img, FilterMethod m) {
+  MapPixels(img, [m](uint32_t p) {
+    const int r = R(p), g = G(p), b = B(p);
+    switch (m) {
+      case FilterMethod::SwapGreenBlue: return Pack(r, b, g);
+      case FilterMethod::SwapRedBlue: return Pack(b, g, r);
+      default: return Pack(g, r, b);
+    }
+  });
+}
+
+// Posterize with `bits` (1 to 8): each channel keeps its `bits` high bits,
+// the others become 0 (Pillow's ImageOps.posterize).  Out of range: clamped.
+void Posterize(QImage& img, int bits) {
+  bits = std::clamp(bits, 1, 8);
+  std::array<uint8_t, 256> lut;
+  const int keep = (0xFF << (8 - bits)) & 0xFF;
+  for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(i & keep);
+  MapChannels(img, lut);
+}
+
+// Solarize at `threshold`: a channel value at or above it is inverted
+// (255 - c), one below it stays (Pillow's ImageOps.solarize).
+void Solarize(QImage& img, int threshold) {
+  std::array<uint8_t, 256> lut;
+  for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(i < threshold ? i : 255 - i);
+  MapChannels(img, lut);
+}
+
+// Tweak Gamma with g (> 0): c' = 255 * (c / 255)^(1 / g), rounded
+// (ImageMagick's -gamma g).  A g not above 0 changes nothing.
+void TweakGamma(QImage& img, float g) {
+  if (!(g > 0)) return;
+  std::array<uint8_t, 256> lut;
+  for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(Clamp8(Nearest(255.0 * std::pow(i / 255.0, 1.0 / g))));
+  MapChannels(img, lut);
+}
+
+// Add Noise with `amount` percent (0 to 100): each channel gets
+// d = (2u - 1) * amount * 2.55, u uniform in [0, 1), rounded and clamped;
+// monochromatic noise draws one u per pixel for all three channels, else
+// one per channel (red, green, blue).  The spread of d is uniform over
+// +-2.55 * amount (variance (2.55 * amount)^2 / 3).
+void AddNoise(QImage& img, int amount, bool mono, const RandomSource& random) {
+  const double a = std::clamp(amount, 0, 100) * 2.55;
+  MapPixels(img, [&](uint32_t p) {
+    if (mono) {
+      const int d = Nearest((2 * random() - 1) * a);
+      return Pack(R(p) + d, G(p) + d, B(p) + d);
+    }
+    const int dr = Nearest((2 * random() - 1) * a);
+    const int dg = Nearest((2 * random() - 1) * a);
+    const int db = Nearest((2 * random() - 1) * a);
+    return Pack(R(p) + dr, G(p) + dg, B(p) + db);
+  });
+}
+
+// HSL of a colour, each in 0..1.
+void ToHsl(int r8, int g8, int b8, double& h, double& s, double& l) {
+  const double r = r8 / 255.0, g = g8 / 255.0, b = b8 / 255.0;
+  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  l = (mx + mn) / 2;
+  if (mx == mn) {
+    h = s = 0;
+    return;
+  }
+  const double d = mx - mn;
+  s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
+  if (mx == r) h = (g - b) / d + (g < b ? 6 : 0);
+  else if (mx == g) h = (b - r) / d + 2;
+  else h = (r - g) / d + 4;
+  h /= 6;
+}
+
+double HueToRgb(double p, double q, double t) {
+  if (t < 0) t += 1;
+  if (t > 1) t -= 1;
+  if (t < 1.0 / 6) return p + (q - p) * 6 * t;
+  if (t < 0.5) return q;
+  if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
+  return p;
+}
+
+uint32_t FromHsl(double h, double s, double l) {
+  if (s <= 0) {
+    const int v = Nearest(l * 255);
+    return Pack(v, v, v);
+  }
+  const double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
+  return Pack(Nearest(HueToRgb(p, q, h + 1.0 / 3) * 255), Nearest(HueToRgb(p, q, h) * 255),
+              Nearest(HueToRgb(p, q, h - 1.0 / 3) * 255));
+}
+
+// Colorize with hue, saturation and luminance, each -100 to 100, in HSL:
+// the hue turns by hue * 1.8 degrees; a positive saturation s moves the
+// saturation towards 1 by s percent of the distance, a negative one towards
+// 0; the luminance likewise towards white or black.  (0, 0, 0) keeps every
+// colour.
+void Colorize(QImage& img, int hue, int sat, int lum) {
+  if (hue == 0 && sat == 0 && lum == 0) return;
+  const double dh = std::clamp(hue, -100, 100) / 200.0, ds = std::clamp(sat, -100, 100) / 100.0,
+               dl = std::clamp(lum, -100, 100) / 100.0;
+  MapPixels(img, [&](uint32_t p) {
+    double h, s, l;
+    ToHsl(R(p), G(p), B(p), h, s, l);
+    h = std::fmod(h + dh + 1.0, 1.0);
+    s += ds > 0 ? ds * (1 - s) : ds * s;
+    l += dl > 0 ? dl * (1 - l) : dl * l;
+    return FromHsl(h, s, l);
+  });
+}
+
+// Each pixel from its 3 x 3 neighbourhood: f(rows above, at and below,
+// x, x - 1, x + 1), the neighbours beyond the picture at its edge.
+template <typename F>
+void Neighbourhood3(QImage& img, F f) {
+  const QImage src = img.copy();
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* rows[3] = {RowOf(src, ClampTo(y - 1, h - 1)), RowOf(src, y), RowOf(src, ClampTo(y + 1, h - 1))};
+    uint32_t* out = RowOf(img, y);
+    for (int x = 0; x < w; ++x) out[x] = f(rows, x, ClampTo(x - 1, w - 1), ClampTo(x + 1, w - 1));
+  }
+}
+
+// High-Pass: each channel c - mean of its 3 x 3 neighbourhood + 128.
+void HighPass(QImage& img) {
+  Neighbourhood3(img, [](const uint32_t* const* rows, int x, int xl, int xr) {
+    int sr = 0, sg = 0, sb = 0;
+    for (int j = 0; j < 3; ++j)
+      for (int i : {xl, x, xr}) {
+        const uint32_t p = rows[j][i];
+        sr += R(p), sg += G(p), sb += B(p);
+      }
+    const uint32_t c = rows[1][x];
+    return Pack(R(c) - Nearest(sr / 9.0) + 128, G(c) - Nearest(sg / 9.0) + 128, B(c) - Nearest(sb / 9.0) + 128);
+  });
+}
+
+// NeonTrace: per channel the Sobel gradient's magnitude sqrt(gx^2 + gy^2),
+// rounded and clamped: bright coloured edges on black.
+void NeonTrace(QImage& img) {
+  Neighbourhood3(img, [](const uint32_t* const* rows, int x, int xl, int xr) {
+    int v[3];
+    for (int c = 0; c < 3; ++c) {
+      const int sh = 16 - 8 * c;
+      auto at = [&](int j, int i) { return static_cast<int>((rows[j][i] >> sh) & 0xFF); };
+      const int gx = at(0, xr) + 2 * at(1, xr) + at(2, xr) - at(0, xl) - 2 * at(1, xl) - at(2, xl);
+      const int gy = at(2, xl) + 2 * at(2, x) + at(2, xr) - at(0, xl) - 2 * at(0, x) - at(0, xr);
+      v[c] = Nearest(std::sqrt(double(gx * gx + gy * gy)));
+    }
+    return Pack(v[0], v[1], v[2]);
+  });
+}
+
+// Mosaic with blocks of bw x bh pixels from the top-left corner: every
+// block takes the rounded mean of its pixels (blocks cut by the right and
+// bottom edges average what they hold).  Pillow's reduce((bw, bh))
+// followed by a nearest resize back.
+void Mosaic(QImage& img, int bw, int bh) {
+  bw = std::max(bw, 1);
+  bh = std::max(bh, 1);
+  const int w = img.width(), h = img.height();
+  uchar* base = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  auto row = [&](int y) { return reinterpret_cast<uint32_t*>(base + y * stride); };
+  const int columns = (w + bw - 1) / bw;
+  // Per block: red and blue summed in the two halves of one 64-bit word,
+  // green in another.
+  std::vector<uint64_t> srb(columns), sg(columns);
+  std::vector<uint32_t> line(w);
+  for (int y0 = 0; y0 < h; y0 += bh) {
+    const int y1 = std::min(y0 + bh, h);
+    std::fill(srb.begin(), srb.end(), 0);
+    std::fill(sg.begin(), sg.end(), 0);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* r = row(y);
+      for (int k = 0, x0 = 0; k < columns; ++k, x0 += bw) {
+        uint64_t rb = 0, g = 0;
+        for (int x = x0, x1 = std::min(x0 + bw, w); x < x1; ++x) {
+          rb += (uint64_t(r[x] & 0xFF0000) << 16) | (r[x] & 0xFF);
+          g += r[x] & 0xFF00;
+        }
+        srb[k] += rb;
+        sg[k] += g;
+      }
+    }
+    for (int k = 0; k < columns; ++k) {
+      const int x0 = k * bw, x1 = std::min(x0 + bw, w);
+      const int n = (y1 - y0) * (x1 - x0);
+      const uint32_t c = Pack(NearestQuotient(int(srb[k] >> 32), n), NearestQuotient(int(sg[k] >> 8), n),
+                              NearestQuotient(int(srb[k] & 0xFFFFFFFF), n));
+      std::fill(line.begin() + x0, line.begin() + x1, c);
+    }
+    for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), row(y));
+  }
+}
+
+// The ellipse inscribed in the picture: centre ((w - 1) / 2, (h - 1) / 2),
+// radii w / 2 and h / 2.  q is the pixel's normalised distance from the
+// centre (1 on the outline); `rim` its distance from the outline in pixels,
+// measured along the shorter radius.
+struct Ellipse {
+  double cx, cy, rx, ry;
+  explicit Ellipse(const QImage& img)
+      : cx((img.width() - 1) / 2.0), cy((img.height() - 1) / 2.0), rx(img.width() / 2.0), ry(img.height() / 2.0) {}
+  double Q(int x, int y) const {
+    const double u = (x - cx) / rx, v = (y - cy) / ry;
+    return std::sqrt(u * u + v * v);
+  }
+  double Rim(int x, int y) const { return (1 - Q(x, y)) * std::min(rx, ry); }
+  bool UpperLeft(int x, int y) const { return (x - cx) / rx + (y - cy) / ry < 0; }
+};
+
+// Mask Ellipse: every pixel outside the inscribed ellipse (q > 1) takes
+// `colour`.
+void MaskEllipse(QImage& img, Rgb colour) {
+  const Ellipse e(img);
+  const uint32_t c = ToQRgb(colour);
+  for (int y = 0; y < img.height(); ++y) {
+    uint32_t* row = RowOf(img, y);
+    for (int x = 0; x < img.width(); ++x)
+      if (e.Q(x, y) > 1) row[x] = c;
+  }
+}
+
+uint32_t Lighten(uint32_t p, int d) { return Pack(R(p) + d, G(p) + d, B(p) + d); }
+
+// Buttonize Smooth with depth d: a bevel that fades over d pixels.  A pixel
+// t pixels from the top or left edge (t the smaller of x and y) and nearer
+// to those than to the bottom and right edges is lightened by
+// round(128 * (d - t) / d) when t < d; one nearer to the bottom or right
+// edge is darkened the same way.  Depth 0 changes nothing.
+void ButtonizeSmooth(QImage& img, int d) {
+  if (d <= 0) return;
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = RowOf(img, y);
+    for (int x = 0; x < w; ++x) {
+      const int tl = std::min(x, y), br = std::min(w - 1 - x, h - 1 - y);
+      const int t = std::min(tl, br);
+      if (t >= d) continue;
+      const int amount = Nearest(128.0 * (d - t) / d);
+      row[x] = Lighten(row[x], tl < br ? amount : -amount);
+    }
+  }
+}
+
+// Buttonize Simple with depth and weight: a flat bevel `weight` pixels wide;
+// its top and left part lightened by 8 * depth (at most 255), its bottom
+// and right part darkened by as much.
+void ButtonizeSimple(QImage& img, int depth, int weight) {
+  const int a = std::clamp(8 * depth, 0, 255);
+  if (a == 0 || weight <= 0) return;
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = RowOf(img, y);
+    for (int x = 0; x < w; ++x) {
+      const int tl = std::min(x, y), br = std::min(w - 1 - x, h - 1 - y);
+      if (std::min(tl, br) >= weight) continue;
+      row[x] = Lighten(row[x], tl < br ? a : -a);
+    }
+  }
+}
+
+// The Buttonize Ellipses with depth and weight, on the inscribed ellipse;
+// a = 8 * depth (at most 255), the rim the pixels inside the outline less
+// than `weight` pixels from it; outside the ellipse nothing changes.
+// Ellipse1: a raised rim: its upper-left half lightened by a, its
+// lower-right half darkened by a.  Ellipse2: a sunken rim, the other way
+// round.  Ellipse3: the raised rim and a dome inside it, shaded linearly
+// from +a/2 at the upper left to -a/2 at the lower right.
+void ButtonizeEllipse(QImage& img, int depth, int weight, int kind) {
+  const int a = std::clamp(8 * depth, 0, 255);
+  if (a == 0) return;
+  const Ellipse e(img);
+  for (int y = 0; y < img.height(); ++y) {
+    uint32_t* row = RowOf(img, y);
+    for (int x = 0; x < img.width(); ++x) {
+      if (e.Q(x, y) > 1) continue;
+      const bool rim = e.Rim(x, y) < weight;
+      const int sign = e.UpperLeft(x, y) ? 1 : -1;
+      if (rim) row[x] = Lighten(row[x], (kind == 2 ? -sign : sign) * a);
+      else if (kind == 3)
+        row[x] = Lighten(row[x], Nearest(-a / 4.0 * ((x - e.cx) / e.rx + (y - e.cy) / e.ry)));
+    }
+  }
+}
+
+// Ripples with depth d: the rows move sideways by dx(y) = round(a * f(y / 16))
+// and the columns up and down by dy(x) = round(a * f(x / 16)), amplitude
+// a = d / 2 pixels, wave length 16 pixels; f is the sine sin(2 pi t), the
+// tooth (saw) 2 frac(t) - 1, the triangle 1 - 4 |frac(t + 1/4) - 1/2|, or
+// for Ripple Random a uniform value in [-1, 1) drawn per row, then per
+// column.
+void Ripple(QImage& img, FilterMethod m, int d, const RandomSource& random) {
+  const double a = d / 2.0;
+  auto wave = [m](double t) {
+    const double f = t - std::floor(t);
+    switch (m) {
+      case FilterMethod::RippleSine: return std::sin(2 * std::numbers::pi * t);
+      case FilterMethod::RippleTooth: return 2 * f - 1;
+      default: {
+        const double g = (t + 0.25) - std::floor(t + 0.25);
+        return 1 - 4 * std::abs(g - 0.5);
+      }
+    }
+  };
+  std::vector<int> dx(img.height()), dy(img.width());
+  for (int y = 0; y < img.height(); ++y)
+    dx[y] = Nearest(a * (m == FilterMethod::RippleRandom ? 2 * random() - 1 : wave(y / 16.0)));
+  for (int x = 0; x < img.width(); ++x)
+    dy[x] = Nearest(a * (m == FilterMethod::RippleRandom ? 2 * random() - 1 : wave(x / 16.0)));
+  Remap(img, [&](int x, int y, int& sx, int& sy) {
+    sx = x + dx[y];
+    sy = y + dy[x];
+  });
+}
+
+// Shake with fraction f: s = round(f * width) (LeftRight) or
+// round(f * height) (UpDown) pixels; even rows move right by s and odd rows
+// left (LeftRight), even columns down and odd columns up (UpDown).
+void Shake(QImage& img, bool leftRight, float f) {
+  const int s = Nearest(static_cast<double>(f) * (leftRight ? img.width() : img.height()));
+  if (s == 0) return;
+  Remap(img, [&](int x, int y, int& sx, int& sy) {
+    if (leftRight) sx = x + (y % 2 ? s : -s);
+    else sy = y + (x % 2 ? s : -s);
+  });
+}
+
+// Stretch towards a corner: the picture is stretched out from that corner,
+// quadratically: measured from the corner, the pixel t of n along each
+// axis takes the source pixel floor(t * t / (n - 1)).
+void Stretch(QImage& img, FilterMethod m) {
+  const int w = img.width(), h = img.height();
+  const bool left = m == FilterMethod::StretchUpLeft || m == FilterMethod::StretchDownLeft;
+  const bool up = m == FilterMethod::StretchUpLeft || m == FilterMethod::StretchUpRight;
+  auto curve = [](int t, int n) { return n > 1 ? static_cast<int>(int64_t(t) * t / (n - 1)) : 0; };
+  Remap(img, [&](int x, int y, int& sx, int& sy) {
+    sx = left ? curve(x, w) : w - 1 - curve(w - 1 - x, w);
+    sy = up ? curve(y, h) : h - 1 - curve(h - 1 - y, h);
+  });
+}
+
+// Swirl by `degrees` (ImageMagick's -swirl): around the centre, within the
+// radius R = half the smaller side, the pixel at distance r takes the pixel
+// turned by degrees * (1 - r / R)^2; outside R nothing moves.  Nearest
+// whole pixel.
+void Swirl(QImage& img, int degrees) {
+  const double cx = (img.width() - 1) / 2.0, cy = (img.height() - 1) / 2.0;
+  const double radius = std::min(img.width(), img.height()) / 2.0;
+  const double turn = degrees * std::numbers::pi / 180;
+  Remap(img, [&](int x, int y, int& sx, int& sy) {
+    const double dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
+    if (r >= radius) return;
+    const double f = 1 - r / radius, t = turn * f * f, c = std::cos(t), s = std::sin(t);
+    sx = Nearest(cx + dx * c - dy * s);
+    sy = Nearest(cy + dx * s + dy * c);
+  });
+}
+
+// Wind from the left with depth d: row y moves right by
+// o(y) = d * ((7 y) mod 11) / 10 pixels (integer division), the first pixel
+// of the row repeating into the gap: streaks of varying length.
+void Wind(QImage& img, int d) {
+  Remap(img, [&](int x, int y, int& sx, int&) { sx = x - d * ((7 * y) % 11) / 10; });
+}
+
+// Fish Eye with strength k: within the circle of radius R = half the
+// smaller side around the centre, the pixel at distance r takes the pixel
+// at distance R * (r / R)^(1 + k) on the same ray (the middle swells);
+// outside it nothing moves.  Nearest whole pixel.
+void FishEye(QImage& img, float k) {
+  const double cx = (img.width() - 1) / 2.0, cy = (img.height() - 1) / 2.0;
+  const double radius = std::min(img.width(), img.height()) / 2.0;
+  if (!(k > 0) || radius <= 0) return;
+  Remap(img, [&](int x, int y, int& sx, int& sy) {
+    const double dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
+    if (r >= radius || r == 0) return;
+    const double f = std::pow(r / radius, static_cast<double>(k));
+    sx = Nearest(cx + dx * f);
+    sy = Nearest(cy + dy * f);
+  });
+}
+
+// Textured Glass with scale s and chaos c: the picture is cut into cells of
+// max(1, round(s)) pixels square; each cell, row by row, draws an offset
+// (dx, dy), each round((2u - 1) * c / 4) pixels, and its pixels take the
+// pixels that far away.
+void TexturedGlass(QImage& img, float scale, int chaos, const RandomSource& random) {
+  const int cell = std::max(1, Nearest(scale));
+  const int cw = (img.width() + cell - 1) / cell, ch = (img.height() + cell - 1) / cell;
+  std::vector<int> ox(cw * ch), oy(cw * ch);
+  for (int i = 0; i < cw * ch; ++i) {
+    ox[i] = Nearest((2 * random() - 1) * chaos / 4.0);
+    oy[i] = Nearest((2 * random() - 1) * chaos / 4.0);
+  }
+  Remap(img, [&](int x, int y, int& sx, int& sy) {
+    const int i = (y / cell) * cw + x / cell;
+    sx = x + ox[i];
+    sy = y + oy[i];
+  });
+}
+
+// Tile1 with p percent (5 to 100): the picture shrunk to tiles of
+// t = max(1, round(side * p / 100)) pixels a side (nearest pixel) repeats
+// from the top-left corner; 100 gives the picture back.  Tile2 lays the
+// same tiles as bricks: every other row of tiles is pushed right by half a
+// tile.
+void Tile(QImage& img, int p, bool bricks) {
+  const int w = img.width(), h = img.height();
+  p = std::clamp(p, 1, 100);
+  const int tw = std::max(1, Nearest(w * p / 100.0)), th = std::max(1, Nearest(h * p / 100.0));
+  Remap(img, [&](int x, int y, int& sx, int& sy) {
+    const int shift = bricks && (y / th) % 2 ? tw / 2 : 0;
+    const int u = ((x + tw - shift % tw) % tw), v = y % th;
+    sx = static_cast<int>(int64_t(u) * w / tw);
+    sy = static_cast<int>(int64_t(v) * h / th);
+  });
+}
+
+// The kernels.
+constexpr int kBlur[25] = {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+constexpr int kSmooth[9] = {1, 1, 1, 1, 5, 1, 1, 1, 1};
+constexpr int kSmoothMore[25] = {1, 1, 1, 1, 1, 1, 5, 5, 5, 1, 1, 5, 44, 5, 1, 1, 5, 5, 5, 1, 1, 1, 1, 1, 1};
+constexpr int kEmboss[9] = {-1, 0, 0, 0, 1, 0, 0, 0, 0};
+// Emboss3: a wider relief: the three neighbours below and to the left weigh
+// -1, the three above and to the right +1.
+constexpr int kEmboss3[9] = {-1, -1, 0, -1, 0, 1, 0, 1, 1};
+constexpr int kFindEdges[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+constexpr int kEdgeEnhance[9] = {-1, -1, -1, -1, 10, -1, -1, -1, -1};
+
+}  // namespace
+
+bool IsMover(FilterMethod m) {
+  switch (m) {
+    case FilterMethod::ReflectLeftRight: case FilterMethod::ReflectUpDown:
+    case FilterMethod::RippleRandom: case FilterMethod::RippleSine: case FilterMethod::RippleTooth:
+    case FilterMethod::RippleTriangle: case FilterMethod::ShakeLeftRight: case FilterMethod::ShakeUpDown:
+    case FilterMethod::StretchDownLeft: case FilterMethod::StretchDownRight: case FilterMethod::StretchUpLeft:
+    case FilterMethod::StretchUpRight: case FilterMethod::Swirl: case FilterMethod::TexturedGlass:
+    case FilterMethod::Tile1: case FilterMethod::Tile2: case FilterMethod::Wind: case FilterMethod::FishEye:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool RunFilter(QImage& img, FilterMethod m, const FilterArgs& a, const RandomSource& random) {
+  if (img.isNull()) return false;
+  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
+  switch (m) {
+    case FilterMethod::Invert: Invert(img); return true;
+    case FilterMethod::AddNoise: AddNoise(img, a.i0, a.flag, random); return true;
+    case FilterMethod::AntiAlias: Convolve(img, kSmoothMore, 5, 100, 0); return true;
+    case FilterMethod::Blur: Convolve(img, kBlur, 5, 16, 0); return true;
+    case FilterMethod::ButtonizeEllipse1: ButtonizeEllipse(img, a.i0, a.i1, 1); return true;
+    case FilterMethod::ButtonizeEllipse2: ButtonizeEllipse(img, a.i0, a.i1, 2); return true;
+    case FilterMethod::ButtonizeEllipse3: ButtonizeEllipse(img, a.i0, a.i1, 3); return true;
+    case FilterMethod::ButtonizeSimple: ButtonizeSimple(img, a.i0, a.i1); return true;
+    case FilterMethod::ButtonizeSmooth: ButtonizeSmooth(img, a.i0); return true;
+    case FilterMethod::Colorize: Colorize(img, a.i0, a.i1, a.i2); return true;
+    case FilterMethod::Emboss2: Convolve(img, kEmboss, 3, 1, 128); return true;
+    case FilterMethod::Emboss3: Convolve(img, kEmboss3, 3, 1, 128); return true;
+    case FilterMethod::EnhanceEdge: Convolve(img, kEdgeEnhance, 3, 2, 0); return true;
+    case FilterMethod::FindEdges: Convolve(img, kFindEdges, 3, 1, 0); return true;
+    case FilterMethod::FishEye: FishEye(img, a.f); return true;
+    case FilterMethod::HighPass: HighPass(img); return true;
+    case FilterMethod::MaskEllipse: MaskEllipse(img, a.colour); return true;
+    case FilterMethod::Mosaic: Mosaic(img, a.i0, a.i1); return true;
+    case FilterMethod::NeonTrace: NeonTrace(img); return true;
+    case FilterMethod::Posterize: Posterize(img, a.i0); return true;
+    case FilterMethod::ReflectLeftRight: img = img.mirrored(true, false); return true;
+    case FilterMethod::ReflectUpDown: img = img.mirrored(false, true); return true;
+    case FilterMethod::RippleRandom: case FilterMethod::RippleSine: case FilterMethod::RippleTooth:
+    case FilterMethod::RippleTriangle: Ripple(img, m, a.i0, random); return true;
+    case FilterMethod::ShakeLeftRight: Shake(img, true, a.f); return true;
+    case FilterMethod::ShakeUpDown: Shake(img, false, a.f); return true;
+    case FilterMethod::Soften: Convolve(img, kSmooth, 3, 13, 0); return true;
+    case FilterMethod::Solarize: Solarize(img, a.i0); return true;
+    case FilterMethod::StretchDownLeft: case FilterMethod::StretchDownRight: case FilterMethod::StretchUpLeft:
+    case FilterMethod::StretchUpRight: Stretch(img, m); return true;
+    case FilterMethod::SwapGreenBlue: case FilterMethod::SwapRedBlue: case FilterMethod::SwapRedGreen:
+      SwapChannels(img, m); return true;
+    case FilterMethod::Swirl: Swirl(img, a.i0); return true;
+    case FilterMethod::TexturedGlass: TexturedGlass(img, a.f, a.i0, random); return true;
+    case FilterMethod::Tile1: Tile(img, a.i0, false); return true;
+    case FilterMethod::Tile2: Tile(img, a.i0, true); return true;
+    case FilterMethod::TweakGamma: TweakGamma(img, a.f); return true;
+    case FilterMethod::Wind: Wind(img, a.i0); return true;
+  }
+  return false;
+}
+
+}  // namespace gly
