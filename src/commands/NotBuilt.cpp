@@ -26,8 +26,6 @@ constexpr Row kNotBuilt[] = {
     {"Menu_FileSelection", 8, D},   // Import from System Clipboard
     {"Menu_FileSelection", 10, D},  // Save Back
     {"Menu_FileSelection", 23, D},  // Load All Icons Listed
-    {"Menu_FileSelection", 26, D},  // Print
-    {"Menu_FileSelection", 27, D},  // Printer Setup: the printer settings are kept by the printing
     // Edit menu.
     {"Menu_EditSelection", 12, D},  // Change Icon Size
     {"mnChangeSize", kEvery, D},
