@@ -370,8 +370,8 @@ TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
 }
 
 TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
-  // Save all, Save all as Multi-Format Icon, the two imports, Save Back,
-  // Load All Icons Listed, Print and Printer Setup.
+  // Save all, Save all as Multi-Format Icon, the two imports, Save Back and
+  // Load All Icons Listed.
   Workspace& w = W();
   w.CurIndex = 5;
   MakeTestIcon(16, 4);
@@ -379,7 +379,7 @@ TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
   w.Icon().Kind = 2;
   SetFileItemEnabled(10, true);
   const QImage image = w.Pic_Image.Image();
-  for (int item : {4, 5, 7, 8, 10, 23, 26, 27}) {
+  for (int item : {4, 5, 7, 8, 10, 23}) {
     SCOPED_TRACE(item);
     EXPECT_FALSE(CommandBuilt(QStringLiteral("Menu_FileSelection"), item));
     prompter.shown.clear();
