@@ -353,7 +353,11 @@ TEST_F(PrintWindowTest, SetupToLandscapeOpensAFreshWindowLaidOutAgain) {
   OpenIcon(0, 32, kRed, false);
   OpenIcon(1, 32, kBlue, false);
   dialogs.printSetups = {true};
-  dialogs.duringPrintSetup = [&] { printer.px = QSizeF(6814, 4760); };
+  bool hiddenDuringSetup = false;
+  dialogs.duringPrintSetup = [&] {
+    hiddenDuringSetup = !PrintWindowShown();  // the common dialog never sits under the print window
+    printer.px = QSizeF(6814, 4760);
+  };
   std::vector<PrintSheet> sheets;
   FormTempShowModal() = [&](FormTemp& f) {
     sheets.push_back(f.Sheet());
@@ -362,6 +366,7 @@ TEST_F(PrintWindowTest, SetupToLandscapeOpensAFreshWindowLaidOutAgain) {
       // A zoom and a drag that the new window does not keep.
       f.TextZoom->setText(QStringLiteral("300"));
       EXPECT_EQ(f.Slider1->value(), 300);
+      f.show();
       f.CommandSetup[1]->click();
     } else {
       f.CommandSetup[2]->click();
@@ -374,6 +379,7 @@ TEST_F(PrintWindowTest, SetupToLandscapeOpensAFreshWindowLaidOutAgain) {
   EXPECT_EQ(sheets[1].Zoom, 100);
   EXPECT_LT(sheets[1].Shape[0].Top, sheets[1].Shape[1].Top);  // rows: slot 1 below slot 0
   EXPECT_EQ(sheets[1].Shape[0].Left, sheets[1].Shape[1].Left);
+  EXPECT_TRUE(hiddenDuringSetup);
   EXPECT_TRUE(printer.drawn.isNull());  // nothing printed
   EXPECT_FALSE(PrintWindowShown());
 }
