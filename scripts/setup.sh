@@ -18,6 +18,7 @@ packages=(
   imagemagick                                        # convert, identify (and import for screenshots)
   libmagickcore-6.q16-6-extra                        # ImageMagick's WMF reader
   pngcheck file
+  poppler-utils                                      # pdftoppm: printed sheets as pictures
   # the tests that need a real X server (xvfb-run) and its clipboard
   xvfb xauth xclip
 )

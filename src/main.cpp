@@ -14,6 +14,8 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
+#include "platform/forms/QtPrinter.h"
+#include "system/forms/FormTemp.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
   gly::Prompter::Install(qEnvironmentVariableIsSet("GLYPHORA_TEST_REPORT") ? static_cast<gly::Prompter*>(&testPrompter)
                                                                            : &prompter);
   gly::Dialogs::Install(&dialogs);
+  gly::QtPrinter printer;  // kept for the run: the set-up dialog's choice stays
+  gly::Printer::Install(&printer);
 
   // The command line as one text: the arguments after the program's name.
   gly::CommandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
     gly::InitSlots();
     gly::InstallColourForms();
     gly::InstallCanvasForms();
+    gly::InstallPrintWindow();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
       quitAfterShow = std::make_unique<QuitAfterFirstPaint>(editor.get());
@@ -83,5 +88,6 @@ int main(int argc, char** argv) {
   editor.reset();
   gly::Prompter::Install(nullptr);
   gly::Dialogs::Install(nullptr);
+  gly::Printer::Install(nullptr);
   return rc;
 }

@@ -22,8 +22,6 @@ constexpr Row kNotBuilt[] = {
     // File menu.
     {"Menu_FileSelection", 7, D},   // Import from Files
     {"Menu_FileSelection", 8, D},   // Import from System Clipboard
-    {"Menu_FileSelection", 26, D},  // Print
-    {"Menu_FileSelection", 27, D},  // Printer Setup: the printer settings are kept by the printing
     // Edit menu.
     {"Menu_EditSelection", 12, D},  // Change Icon Size
     {"mnChangeSize", kEvery, D},

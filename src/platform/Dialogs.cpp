@@ -33,6 +33,9 @@ std::optional<Rgb> ScriptedDialogs::Colour(Rgb) { return Next<std::optional<Rgb>
 std::optional<FontChoice> ScriptedDialogs::Font(const FontChoice&, int, int) {
   return Next<std::optional<FontChoice>>(fonts, std::nullopt);
 }
-bool ScriptedDialogs::PrintSetup() { return Next<bool>(printSetups, false); }
+bool ScriptedDialogs::PrintSetup() {
+  if (duringPrintSetup) duringPrintSetup();
+  return Next<bool>(printSetups, false);
+}
 
 }  // namespace gly

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<Rgb>> colours;
   std::deque<std::optional<FontChoice>> fonts;
   std::deque<bool> printSetups;
+  // Runs while the printer set-up dialog is up (a test changes the printer here).
+  std::function<void()> duringPrintSetup;
   std::vector<FileDialogRequest> fileRequests;
 };
 

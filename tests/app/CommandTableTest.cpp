@@ -48,6 +48,8 @@
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "system/PrintWindow.h"
+#include "system/forms/FormTemp.h"
 
 namespace gly {
 namespace {
@@ -383,6 +385,30 @@ bool NewIconShown(CommandTable& t, int) {
   FormNewIconRunner() = nullptr;
   return t.number == 1;
 }
+// The print window, shown through the scripted runner and quit, is the effect of Print.
+void PrintWindowRunner(CommandTable& t, int) {
+  t.number = 0;
+  InstallPrintWindow();
+  FormTempShowModal() = [&t](FormTemp& f) {
+    if (f.windowTitle() == QLatin1String("Print Icons...") && f.CheckIcon.size() == 10) t.number = 1;
+    f.CommandSetup[2]->click();
+  };
+}
+bool PrintWindowShown(CommandTable& t, int) {
+  FormTempShowModal() = nullptr;
+  PrintWindowHooksRef() = {};
+  return t.number == 1;
+}
+// The printer set-up dialog, answered, is the effect of Printer Setup.
+void PrinterSetupScripted(CommandTable& t, int) {
+  t.number = 0;
+  t.dialogs.printSetups = {true};
+  t.dialogs.duringPrintSetup = [&t] { t.number = 1; };
+}
+bool PrinterSetupShown(CommandTable& t, int) {
+  t.dialogs.duringPrintSetup = nullptr;
+  return t.number == 1 && t.dialogs.printSetups.empty();
+}
 // The whole icon selected (and copied): what Cut, Copy, Delete and Paste act on.
 void SelectAll(CommandTable& t, int) {
   t.Pencil(1, 1);  // something to cut
@@ -449,8 +475,8 @@ std::vector<Row> Rows() {
          SetIconChanged(false);
        },
        [](CommandTable&, int) { return W().Pic_Image.Point(1, 1) == kFileRed; }},
-      {file, 26, G},
-      {file, 27, G},
+      {file, 26, B, PrintWindowRunner, PrintWindowShown},
+      {file, 27, B, PrinterSetupScripted, PrinterSetupShown},
       {file, 29, B,
        [](CommandTable& t, int) {
          SetIconChanged(true);

@@ -370,7 +370,7 @@ TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
 }
 
 TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
-  // The two imports, Print and Printer Setup.
+  // The two imports.
   Workspace& w = W();
   w.CurIndex = 5;
   MakeTestIcon(16, 4);
@@ -378,7 +378,7 @@ TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
   w.Icon().Kind = 2;
   SetFileItemEnabled(10, true);
   const QImage image = w.Pic_Image.Image();
-  for (int item : {7, 8, 26, 27}) {
+  for (int item : {7, 8}) {
     SCOPED_TRACE(item);
     EXPECT_FALSE(CommandBuilt(QStringLiteral("Menu_FileSelection"), item));
     prompter.shown.clear();

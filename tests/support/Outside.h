@@ -24,6 +24,7 @@ enum class Outside {
   Pngcheck,
   File,       // file(1)
   Xclip,      // the X clipboard from the command line
+  Pdftoppm,   // poppler-utils' pdftoppm: PDF pages as pictures
 };
 
 // One line for what is missing, the pieces separated by "; " ("" when all

@@ -1,12 +1,12 @@
 #include "platform/forms/QtAdapters.h"
 
+#include "platform/forms/QtPrinter.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 namespace gly {
@@ -114,10 +114,6 @@ std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial, int, int) {
   return FontChoice{f, initial.colour};
 }
 
-bool QtDialogs::PrintSetup() {
-  QPrinter printer;
-  QPrintDialog d(&printer, QApplication::activeWindow());
-  return d.exec() == QDialog::Accepted;
-}
+bool QtDialogs::PrintSetup() { return RunPrinterSetupDialog(QApplication::activeWindow()); }
 
 }  // namespace gly

@@ -1,0 +1,39 @@
+#pragma once
+// The printer: one kept for the whole run, so that the printer and paper
+// chosen in the set-up dialog stay.  The window build installs one over
+// QPrinter (platform/forms/QtPrinter); tests install a stand-in or a
+// QtPrinter that writes a PDF file.  With none installed there is no
+// printer: every question goes unanswered and nothing prints.
+#include <QImage>
+#include <QRect>
+#include <QSizeF>
+#include <optional>
+
+namespace gly {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // The paper code (the Windows paper-size number); nothing without a printer.
+  virtual std::optional<int> PaperCode() = 0;
+  // The printable width and height in millimetres and in printer pixels.
+  virtual std::optional<QSizeF> PrintableMillimetres() = 0;
+  virtual std::optional<QSizeF> PrintablePixels() = 0;
+  // Draws one picture into a rectangle of the page, in printer pixels from
+  // the printable area's top-left corner, pixel by pixel without smoothing;
+  // the document begins with the first picture.  False: it could not begin.
+  virtual bool DrawPicture(const QImage& picture, const QRect& target) = 0;
+  // Ends the document, which sends the page.  False when that fails.
+  virtual bool EndDoc() = 0;
+
+  static Printer& Current();
+  static void Install(Printer* printer);  // not owned; nullptr: no printer
+};
+
+class PrinterScope {
+ public:
+  explicit PrinterScope(Printer& p) { Printer::Install(&p); }
+  ~PrinterScope() { Printer::Install(nullptr); }
+};
+
+}  // namespace gly
