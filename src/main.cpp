@@ -11,6 +11,7 @@
 #include "app/forms/Editor.h"
 #include "canvas/forms/Dialog.h"
 #include "colour/forms/ColourForms.h"
+#include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     gly::ResetWorkspace();
     gly::InitSlots();
     gly::InstallColourForms();
+    gly::InstallSystemForms();
     gly::InstallCanvasForms();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {

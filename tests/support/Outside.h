@@ -23,6 +23,9 @@ enum class Outside {
   Pngcheck,
   File,       // file(1)
   Xclip,      // the X clipboard from the command line
+  XdgMime,              // xdg-utils' xdg-mime
+  DesktopFileValidate,  // desktop-file-utils
+  UpdateMimeDatabase,   // shared-mime-info
 };
 
 // One line for what is missing, the pieces separated by "; " ("" when all
