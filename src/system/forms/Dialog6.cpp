@@ -190,8 +190,12 @@ bool Dialog6::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Dialog6::mouseMoveEvent(QMouseEvent* event) {
-  Logic.Form_MouseMove();
-  Follow();
+  // Only the dialog itself: a move over a check box that the box passes on
+  // must not hide the frame it has just shown.
+  if (!childAt(event->position().toPoint())) {
+    Logic.Form_MouseMove();
+    Follow();
+  }
   QDialog::mouseMoveEvent(event);
 }
 
