@@ -111,7 +111,7 @@ Dialog6::Dialog6(QWidget* parent) : QDialog(parent) {
   FrameDisp->setObjectName(QStringLiteral("FrameDisp"));
   FrameDisp->setFrameShape(QFrame::Box);
   FrameDisp->setStyleSheet(QStringLiteral("QFrame#FrameDisp { background: rgb(255, 255, 225); }"));
-  FrameDisp->setGeometry(90, 200, kWidth - 100, 46);
+  FrameDisp->setGeometry(90, 240, kWidth - 100, 46);  // over the notes, below the boxes
   FrameDisp->installEventFilter(this);
   for (int i = 0; i < 2; ++i) {
     LabelDisp[i] = new QLabel(FrameDisp);
