@@ -11,6 +11,7 @@
 #include "app/forms/Editor.h"
 #include "canvas/forms/Dialog.h"
 #include "colour/forms/ColourForms.h"
+#include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     gly::ResetWorkspace();
     gly::InitSlots();
     gly::InstallColourForms();
+    gly::InstallSystemForms();
     gly::InstallCanvasForms();
     gly::InstallPrintWindow();
     editor = std::make_unique<gly::Editor>();

@@ -65,9 +65,13 @@ constexpr Row kNotBuilt[] = {
     {"Menu_ColorSelection", 14, D},  // Change Color Depth
     {"mnXP", kEvery, D},
     {"mnChangeColor", kEvery, D},
-    {"mOptions", kEvery, D},
+    {"mOptions", 0, D},  // Hot Spot
+    {"mOptions", 1, D},  // Font Setup
+    {"mOptions", 3, D},  // Undo Options
     {"mnSend", kEvery, D},
-    {"Menu_HelpSelection", kEvery, D},
+    {"Menu_HelpSelection", 1, D},   // Help
+    {"Menu_HelpSelection", 3, D},   // Commands
+    {"Menu_HelpSelection", 12, D},  // Live Update
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
     {"ImageDrawtool", 21, R},  // Gradient

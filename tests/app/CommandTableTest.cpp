@@ -50,6 +50,11 @@
 #include "platform/Prompter.h"
 #include "system/PrintWindow.h"
 #include "system/forms/FormTemp.h"
+#include "platform/UrlOpener.h"
+#include "system/forms/Dialog6.h"
+#include "system/forms/LinkWindows.h"
+#include "platform/Associations.h"
+#include <QCheckBox>
 
 namespace gly {
 namespace {
@@ -127,6 +132,8 @@ class CommandTable : public testing::Test {
     editor->ApplyControls();
   }
   void TearDown() override {
+    LinkWindowRunner() = nullptr;
+    Dialog6Runner() = nullptr;
     EndMainWindow(editor);
     Exiting = false;
   }
@@ -279,6 +286,8 @@ class CommandTable : public testing::Test {
   PrompterScope prompterScope{prompter};
   ScriptedDialogs dialogs;
   DialogsScope dialogsScope{dialogs};
+  RecordingUrlOpener urls;
+  UrlOpenerScope urlsScope{urls};
   std::unique_ptr<Editor> editor;
   // What a built row's preparation found.
   Rgb colour = 0;
@@ -438,6 +447,21 @@ bool PixelsMoved(CommandTable& t, int) { return W().Pic_Image.Image() != t.pictu
 bool ZoomedIn(CommandTable& t, int) { return W().ZoomFactor > t.number; }
 bool ZoomedOut(CommandTable& t, int) { return W().ZoomFactor < t.number; }
 
+// The Help menu's windows: the runner notes which window came up, counted
+// as open.
+void LinkWindowSeen(CommandTable& t, int) {
+  t.bytes.clear();
+  LinkWindowRunner() = [&t](QWidget& w) {
+    if (W().ModalFormOpen) t.bytes = w.objectName().toLatin1();
+  };
+}
+Seen LinkWindowWas(const char* name) {
+  return [name](CommandTable& t, int) {
+    LinkWindowRunner() = nullptr;
+    return t.bytes == name && !W().ModalFormOpen;
+  };
+}
+
 std::vector<Row> Rows() {
   const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
                 view = QStringLiteral("Menu_ViewSelection"), tool = QStringLiteral("ImageTool"),
@@ -549,9 +573,36 @@ std::vector<Row> Rows() {
       {QStringLiteral("Menu_ColorSelection"), 10, G}, {QStringLiteral("Menu_ColorSelection"), 14, G},
       {QStringLiteral("mnXP"), kEvery, G},
       {QStringLiteral("mnChangeColor"), kEvery, G},
-      {QStringLiteral("mOptions"), kEvery, G},
+      {QStringLiteral("mOptions"), 0, G},
+      {QStringLiteral("mOptions"), 1, G},
+      {QStringLiteral("mOptions"), 3, G},
+      // File Associations: the dialog comes up; .ico checked and Update makes
+      // the program its opener in the (private) desktop settings.
+      {QStringLiteral("mOptions"), 5, B,
+       [](CommandTable& t, int) {
+         Dialog6Runner() = [&t](Dialog6& d) {
+           d.Check1[0]->click();
+           t.prompter.answers = {MsgResult::Yes, MsgResult::Ok};
+           d.OKButton->click();
+         };
+       },
+       [](CommandTable&, int) {
+         Dialog6Runner() = nullptr;
+         return XdgAssociations::DefaultFor(QStringLiteral("image/x-icon")) == QLatin1String("glyphora.desktop") &&
+                !W().ModalFormOpen;
+       }},
       {QStringLiteral("mnSend"), kEvery, G},
-      {QStringLiteral("Menu_HelpSelection"), kEvery, G},
+      {QStringLiteral("Menu_HelpSelection"), 1, G},
+      {QStringLiteral("Menu_HelpSelection"), 3, G},
+      {QStringLiteral("Menu_HelpSelection"), 12, G},
+      // The link windows and About come up modally; the newsletter item
+      // opens its page in the browser.
+      {QStringLiteral("Menu_HelpSelection"), 4, B, LinkWindowSeen, LinkWindowWas("FrmHomePage")},
+      {QStringLiteral("Menu_HelpSelection"), 6, B, LinkWindowSeen, LinkWindowWas("DialogProd")},
+      {QStringLiteral("Menu_HelpSelection"), 7, B, LinkWindowSeen, LinkWindowWas("FormOrderForm")},
+      {QStringLiteral("Menu_HelpSelection"), 14, B, LinkWindowSeen, LinkWindowWas("GlyphoraSplash")},
+      {QStringLiteral("Menu_HelpSelection"), 10, B, {},
+       [](CommandTable& t, int) { return t.urls.opened.size() == 1 && t.urls.opened[0].startsWith("https://"); }},
       // The toolbar.
       {tool, 1, B, NewIconRunner, NewIconShown},
       {tool, 2, B, {}, OpenDialogShown},

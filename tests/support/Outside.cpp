@@ -109,6 +109,16 @@ QString Probe(Outside piece) {
     case Outside::File: return OnPath(QStringLiteral("file")) ? QString() : QStringLiteral("file not found: install file");
     case Outside::Xclip: return OnPath(QStringLiteral("xclip")) ? QString() : QStringLiteral("xclip not found: install xclip");
     case Outside::Pdftoppm: return OnPath(QStringLiteral("pdftoppm")) ? QString() : QStringLiteral("pdftoppm not found: install poppler-utils");
+    case Outside::XdgMime:
+      return OnPath(QStringLiteral("xdg-mime")) ? QString() : QStringLiteral("xdg-mime not found: install xdg-utils");
+    case Outside::DesktopFileValidate:
+      return OnPath(QStringLiteral("desktop-file-validate"))
+                 ? QString()
+                 : QStringLiteral("desktop-file-validate not found: install desktop-file-utils");
+    case Outside::UpdateMimeDatabase:
+      return OnPath(QStringLiteral("update-mime-database"))
+                 ? QString()
+                 : QStringLiteral("update-mime-database not found: install shared-mime-info");
   }
   return QString();
 }

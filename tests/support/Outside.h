@@ -25,6 +25,9 @@ enum class Outside {
   File,       // file(1)
   Xclip,      // the X clipboard from the command line
   Pdftoppm,   // poppler-utils' pdftoppm: PDF pages as pictures
+  XdgMime,              // xdg-utils' xdg-mime
+  DesktopFileValidate,  // desktop-file-utils
+  UpdateMimeDatabase,   // shared-mime-info
 };
 
 // One line for what is missing, the pieces separated by "; " ("" when all

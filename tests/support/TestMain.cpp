@@ -13,6 +13,7 @@
 #include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/UrlOpener.h"
 
 namespace {
 
@@ -21,15 +22,25 @@ class FreshHome : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("GLYPHORA_HOME", dir_->path().toLocal8Bit());
+    // The user's desktop settings are never touched: the file associations
+    // go to a fresh folder, and no address reaches a browser.
+    desktop_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop_->path() + "/config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(desktop_->path() + "/data"));
+    gly::UrlOpener::Install(&urls_);
     gly::Prompter::Install(nullptr);
     gly::Dialogs::Install(nullptr);
     gly::ScreenMetrics::Inject(std::nullopt);
     gly::ScreenMetrics::InjectPointer(std::nullopt);
   }
-  void OnTestEnd(const testing::TestInfo&) override { dir_.reset(); }
+  void OnTestEnd(const testing::TestInfo&) override {
+    dir_.reset();
+    desktop_.reset();
+  }
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<QTemporaryDir> dir_, desktop_;
+  gly::RecordingUrlOpener urls_;
 };
 
 }  // namespace

@@ -66,6 +66,8 @@
 #include "iconfile/forms/RecentCombo.h"
 #include "import/CloseOpenPreview.h"
 #include "system/forms/GlyphoraSplash.h"
+#include "system/forms/Dialog6.h"
+#include "system/forms/LinkWindows.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuCommands.h"
 #include "commands/ClikTool.h"
@@ -566,6 +568,16 @@ void Editor::BuildMenus() {
   connect(Action(QStringLiteral("Menu_ViewSelection"), 8), &QAction::triggered, this, [] { SetGridStyle(8); });
   connect(Action(QStringLiteral("Menu_ViewSelection"), 10), &QAction::triggered, this, [] { ZomInOut(11); });
   connect(Action(QStringLiteral("Menu_ViewSelection"), 11), &QAction::triggered, this, [] { ZomInOut(12); });
+  connect(Action(QStringLiteral("mOptions"), 5), &QAction::triggered, this, [this] {
+    Step([] { ShowFileAssociations(); });
+    ApplyControls();
+  });
+  // The Help menu's link windows, its newsletter page and About.
+  for (int item : {4, 6, 7, 10, 14})
+    connect(Action(QStringLiteral("Menu_HelpSelection"), item), &QAction::triggered, this, [this, item] {
+      Step([item] { Menu_HelpSelection_Click(static_cast<int16_t>(item)); });
+      ApplyControls();
+    });
   connect(Menus[QStringLiteral("Menu_Edit")], &QMenu::aboutToShow, this, [this] {
     Menu_Edit_Click();
     ApplyControls();

@@ -1,0 +1,328 @@
+#include "platform/Associations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "platform/SafeFile.h"
+
+namespace gly {
+
+namespace {
+
+Associations* g_installed = nullptr;
+
+const QString kDefaultSection = QStringLiteral("[Default Applications]");
+const QString kOwnTypePrefix = QStringLiteral("application/x-glyphora-");
+
+QString ConfigHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+QString DataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+QString MimeAppsList() { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
+QString DesktopFile() { return DataHome() + QStringLiteral("/applications/") + QLatin1String(kDesktopId); }
+QString OwnTypesFile() { return DataHome() + QStringLiteral("/mime/packages/glyphora.xml"); }
+
+QStringList ReadLines(const QString& path) {
+  QByteArray bytes;
+  if (!ReadWholeFile(path, bytes, 4 << 20)) return {};
+  QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+bool WriteLines(const QString& path, const QStringList& lines) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return SafeWriteFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()).ok;
+}
+
+// The value of `key` in the group `group` of a desktop-style file; "" when none.
+QString GroupValue(const QStringList& lines, const QString& group, const QString& key) {
+  bool in = false;
+  const QString prefix = key + QLatin1Char('=');
+  for (const QString& raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.startsWith(QLatin1Char('['))) {
+      in = line == group;
+    } else if (in && line.startsWith(prefix)) {
+      return line.mid(prefix.size()).trimmed();
+    }
+  }
+  return QString();
+}
+
+// A desktop entry's file among the data folders; "" when none.
+QString FindDesktopFile(const QString& id) {
+  if (id.isEmpty() || id.contains(QLatin1Char('/'))) return QString();
+  for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    const QString path = dir + QStringLiteral("/applications/") + id;
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return QString();
+}
+
+// The first listed desktop id of a MIME type in one list file that exists.
+QString ListedDefault(const QString& path, const QString& mimeType, const QString& group) {
+  const QString value = GroupValue(ReadLines(path), group, mimeType);
+  for (const QString& id : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!FindDesktopFile(id.trimmed()).isEmpty()) return id.trimmed();
+  return QString();
+}
+
+// Sets (or, for an empty value, removes) lines of [Default Applications] in
+// the user's mimeapps.list; the other lines stay.  removeOnlyOurs: a line is
+// removed only while it names the program.
+bool SetDefaultLines(const QStringList& mimeTypes, const QString& value, bool removeOnlyOurs) {
+  QStringList lines = ReadLines(MimeAppsList());
+  QStringList pending = mimeTypes;
+  int section = -1;
+  bool in = false;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.startsWith(QLatin1Char('['))) {
+      in = line == kDefaultSection;
+      if (in && section < 0) section = i;
+      continue;
+    }
+    if (!in) continue;
+    const int eq = static_cast<int>(line.indexOf(QLatin1Char('=')));
+    if (eq < 0) continue;
+    const QString key = line.left(eq).trimmed();
+    if (!mimeTypes.contains(key)) continue;
+    pending.removeAll(key);
+    if (!value.isEmpty()) {
+      lines[i] = key + QLatin1Char('=') + value + QLatin1Char(';');
+    } else if (!removeOnlyOurs || line.mid(eq + 1).trimmed().startsWith(QLatin1String(kDesktopId))) {
+      lines.removeAt(i--);
+    }
+  }
+  if (!value.isEmpty() && !pending.isEmpty()) {
+    if (section < 0) {
+      lines.append(kDefaultSection);
+      section = static_cast<int>(lines.size()) - 1;
+    }
+    for (int k = 0; k < pending.size(); ++k)
+      lines.insert(section + 1 + k, pending[k] + QLatin1Char('=') + value + QLatin1Char(';'));
+  }
+  return WriteLines(MimeAppsList(), lines);
+}
+
+struct OwnType {
+  QString type, comment, glob;
+};
+
+QList<OwnType> ReadOwnTypes() {
+  QList<OwnType> types;
+  QFile f(OwnTypesFile());
+  if (!f.open(QIODevice::ReadOnly)) return types;
+  QXmlStreamReader xml(&f);
+  OwnType current;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      if (xml.name() == QLatin1String("mime-type")) current = OwnType{xml.attributes().value("type").toString(), {}, {}};
+      else if (xml.name() == QLatin1String("comment")) current.comment = xml.readElementText();
+      else if (xml.name() == QLatin1String("glob")) current.glob = xml.attributes().value("pattern").toString();
+    } else if (xml.isEndElement() && xml.name() == QLatin1String("mime-type") && !current.type.isEmpty()) {
+      types.append(current);
+    }
+  }
+  return types;
+}
+
+// An extension fit for a file, MIME or XML name: ASCII letters, digits, "-"
+// and "_" after the dot.
+bool PlainExtension(const QString& ext) {
+  static const QRegularExpression kPlain(QStringLiteral("^\\.[A-Za-z0-9_-]+$"));
+  return kPlain.match(ext).hasMatch();
+}
+
+}  // namespace
+
+Associations& Associations::Current() {
+  static XdgAssociations desktop;
+  return g_installed ? *g_installed : desktop;
+}
+
+void Associations::Install(Associations* a) { g_installed = a; }
+
+XdgAssociations::XdgAssociations(QString program) : program_(std::move(program)) {}
+
+QString XdgAssociations::ExecLine(const QString& program) {
+  static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+  QString arg = program;
+  bool quote = false;
+  for (QChar c : program) quote = quote || kReserved.contains(c);
+  if (quote) {
+    QString q;
+    for (QChar c : program) {
+      if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+        q += QLatin1Char('\\');
+      q += c;
+    }
+    arg = QLatin1Char('"') + q + QLatin1Char('"');
+  }
+  arg.replace(QLatin1Char('%'), QStringLiteral("%%"));
+  // The string escape of the file comes on top of the quoting.
+  arg.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  return arg + QStringLiteral(" %f");
+}
+
+QStringList XdgAssociations::MimeTypesOf(const QString& ext) const {
+  const QString glob = QLatin1Char('*') + ext.toLower();
+  for (const OwnType& t : ReadOwnTypes())
+    if (t.glob.toLower() == glob) return {t.type};
+  QStringList types;
+  QMimeDatabase db;
+  for (const QMimeType& m : db.mimeTypesForFileName(QStringLiteral("file") + ext)) {
+    if (!types.contains(m.name())) types.append(m.name());
+    for (const QString& alias : m.aliases())
+      if (!types.contains(alias)) types.append(alias);
+  }
+  return types;
+}
+
+QString XdgAssociations::DefaultFor(const QString& mimeType) {
+  for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+    const QString id = ListedDefault(dir + QStringLiteral("/mimeapps.list"), mimeType, kDefaultSection);
+    if (!id.isEmpty()) return id;
+  }
+  const QStringList data = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+  for (const QString& dir : data) {
+    const QString id = ListedDefault(dir + QStringLiteral("/applications/mimeapps.list"), mimeType, kDefaultSection);
+    if (!id.isEmpty()) return id;
+  }
+  for (const QString& dir : data) {
+    const QString id = ListedDefault(dir + QStringLiteral("/applications/defaults.list"), mimeType, kDefaultSection);
+    if (!id.isEmpty()) return id;
+  }
+  return QString();
+}
+
+QString XdgAssociations::CommandOf(const QString& desktopId) {
+  const QString path = FindDesktopFile(desktopId);
+  if (path.isEmpty()) return QString();
+  const QString exec = GroupValue(ReadLines(path), QStringLiteral("[Desktop Entry]"), QStringLiteral("Exec"));
+  // The string escapes first, then the field codes go ("%%" is a "%").
+  QString text;
+  for (int i = 0; i < exec.size(); ++i) {
+    if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
+      const QChar n = exec[++i];
+      text += n == QLatin1Char('s') ? QChar(' ') : n == QLatin1Char('t') ? QChar('\t') : n;
+    } else {
+      text += exec[i];
+    }
+  }
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('%') && i + 1 < text.size()) {
+      if (text[++i] == QLatin1Char('%')) out += QLatin1Char('%');
+      continue;
+    }
+    out += text[i];
+  }
+  return out.simplified();
+}
+
+QString XdgAssociations::MakeOwnType(const QString& ext) {
+  if (!PlainExtension(ext)) return QString();
+  const QString type = kOwnTypePrefix + ext.mid(1).toLower();
+  QList<OwnType> types = ReadOwnTypes();
+  QString description = descriptions_.value(QLatin1String(kOwnProgIdPrefix) + ext.mid(1));
+  if (description.isEmpty()) description = ext.mid(1) + QStringLiteral(" Files");
+  types.append(OwnType{type, description, QLatin1Char('*') + ext.toLower()});
+  QByteArray bytes;
+  QXmlStreamWriter xml(&bytes);
+  xml.setAutoFormatting(true);
+  xml.writeStartDocument();
+  xml.writeStartElement(QStringLiteral("mime-info"));
+  xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+  for (const OwnType& t : types) {
+    xml.writeStartElement(QStringLiteral("mime-type"));
+    xml.writeAttribute(QStringLiteral("type"), t.type);
+    xml.writeTextElement(QStringLiteral("comment"), t.comment);
+    xml.writeEmptyElement(QStringLiteral("glob"));
+    xml.writeAttribute(QStringLiteral("pattern"), t.glob);
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  QDir().mkpath(QFileInfo(OwnTypesFile()).absolutePath());
+  if (!SafeWriteFile(OwnTypesFile(), bytes).ok) return QString();
+  // The database of the user's own types, rebuilt: a program and its
+  // arguments, no shell.
+  const int rc = QProcess::execute(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")});
+  return rc == 0 ? type : QString();
+}
+
+bool XdgAssociations::TakeType(const QString& ext, const QString&) {
+  QStringList types = MimeTypesOf(ext);
+  if (types.isEmpty()) {
+    const QString own = MakeOwnType(ext);
+    if (own.isEmpty()) return false;
+    types = {own};
+  }
+  // The one desktop entry: every type it has taken so far stays listed.
+  const QStringList old = ReadLines(DesktopFile());
+  QStringList listed =
+      GroupValue(old, QStringLiteral("[Desktop Entry]"), QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  for (const QString& t : types)
+    if (!listed.contains(t)) listed.append(t);
+  const QString program = program_.isEmpty() ? QCoreApplication::applicationFilePath() : program_;
+  const QStringList entry = {
+      QStringLiteral("[Desktop Entry]"),
+      QStringLiteral("Type=Application"),
+      QStringLiteral("Name=Glyphora Editor"),
+      QStringLiteral("Comment=Edit icons, cursors and animated cursors"),
+      QStringLiteral("Exec=") + ExecLine(program),
+      QStringLiteral("Terminal=false"),
+      QStringLiteral("NoDisplay=true"),
+      QStringLiteral("MimeType=") + listed.join(QLatin1Char(';')) + QLatin1Char(';'),
+  };
+  if (!WriteLines(DesktopFile(), entry)) return false;
+  return SetDefaultLines(types, QLatin1String(kDesktopId), false);
+}
+
+bool XdgAssociations::GiveBack(const QString& ext, const QString& desktopId) {
+  const QStringList types = MimeTypesOf(ext);
+  if (types.isEmpty()) return true;
+  // A former opener that is still installed takes the type back; otherwise
+  // the program's line goes and the system's default applies again.
+  if (desktopId.endsWith(QLatin1String(".desktop")) && !FindDesktopFile(desktopId).isEmpty())
+    return SetDefaultLines(types, desktopId, false);
+  return SetDefaultLines(types, QString(), true);
+}
+
+QString XdgAssociations::GetString(const QString& key) {
+  static const QString kEdit = QStringLiteral("\\shell\\edit\\command"), kOpen = QStringLiteral("\\shell\\open\\command");
+  if (key.startsWith(QLatin1Char('.')) && !key.contains(QLatin1Char('\\'))) {
+    const QStringList types = MimeTypesOf(key);
+    if (types.isEmpty()) return QString();
+    const QString id = DefaultFor(types.first());
+    return id == QLatin1String(kDesktopId) ? QLatin1String(kOwnProgIdPrefix) + key.mid(1) : id;
+  }
+  if (key.endsWith(kEdit) || key.endsWith(kOpen)) {
+    const QString progId = key.left(key.size() - kEdit.size());
+    if (progId.startsWith(QLatin1String(kOwnProgIdPrefix))) return CommandOf(QLatin1String(kDesktopId));
+    return CommandOf(progId);
+  }
+  return descriptions_.value(key);
+}
+
+bool XdgAssociations::SetString(const QString& key, const QString& value) {
+  if (key.startsWith(QLatin1Char('.')) && !key.contains(QLatin1Char('\\'))) {
+    if (!PlainExtension(key)) return false;
+    return value.startsWith(QLatin1String(kOwnProgIdPrefix)) ? TakeType(key, value) : GiveBack(key, value);
+  }
+  if (!key.contains(QLatin1Char('\\'))) descriptions_[key] = value;  // a ProgID's description
+  // The open and edit commands are the desktop entry's one Exec line, and
+  // file managers draw the types' own icons: nothing more to write.
+  return true;
+}
+
+}  // namespace gly

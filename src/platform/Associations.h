@@ -1,0 +1,76 @@
+#pragma once
+// Associations: the desktop's record of which program opens a file type, as
+// the association dialog reads and writes it: string values under keys
+// ("<.ext>", "<ProgID>", "<ProgID>\shell\open\command", "<ProgID>\DefaultIcon").
+//
+// The program installs XdgAssociations, which keeps the user's own files
+// only: a type's opener is its [Default Applications] line in
+// $XDG_CONFIG_HOME/mimeapps.list, the program's ProgIDs are the one desktop
+// entry $XDG_DATA_HOME/applications/glyphora.desktop, and a type the MIME
+// database lacks gets a type of ours in $XDG_DATA_HOME/mime/packages.
+// Tests install MemoryAssociations, a plain table of keys.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace gly {
+
+// The ProgIDs of the program begin with this.
+inline constexpr char kOwnProgIdPrefix[] = "VovovozuRoredo.";
+
+class Associations {
+ public:
+  virtual ~Associations() = default;
+  // The default value of a key; "" when the key or the value is missing.
+  virtual QString GetString(const QString& key) = 0;
+  // Sets the default value of a key, creating it; false when it failed.
+  virtual bool SetString(const QString& key, const QString& value) = 0;
+
+  static Associations& Current();
+  // Installs one (not owned); nullptr goes back to the user's desktop.
+  static void Install(Associations* a);
+};
+
+class MemoryAssociations : public Associations {
+ public:
+  QString GetString(const QString& key) override { return keys.value(key); }
+  bool SetString(const QString& key, const QString& value) override {
+    if (failing.contains(key)) return false;
+    keys[key] = value;
+    return true;
+  }
+  QMap<QString, QString> keys;
+  QStringList failing;  // keys whose writes fail
+};
+
+class XdgAssociations : public Associations {
+ public:
+  // program: the absolute path of the program the desktop entry starts
+  // ("" for this program's own).
+  explicit XdgAssociations(QString program = QString());
+  QString GetString(const QString& key) override;
+  bool SetString(const QString& key, const QString& value) override;
+
+  // The MIME types of an extension (".ico"): the database's, with their
+  // aliases, or the type of ours made for it; empty when it has none yet.
+  QStringList MimeTypesOf(const QString& ext) const;
+  // The desktop id that opens a MIME type, in the XDG order; "" when none.
+  static QString DefaultFor(const QString& mimeType);
+  // The Exec line of the entry that carries a desktop id, without its
+  // field codes; "" when there is none.
+  static QString CommandOf(const QString& desktopId);
+  // The Exec value for a program path: quoted only where the Desktop Entry
+  // specification asks, then "%f".
+  static QString ExecLine(const QString& program);
+
+ private:
+  bool TakeType(const QString& ext, const QString& progId);
+  bool GiveBack(const QString& ext, const QString& desktopId);
+  QString MakeOwnType(const QString& ext);
+  QString program_;
+  QMap<QString, QString> descriptions_;  // ProgID: its description
+};
+
+inline constexpr char kDesktopId[] = "glyphora.desktop";
+
+}  // namespace gly

@@ -1,0 +1,238 @@
+// The file associations on a private XDG desktop, read back by the desktop's
+// own tools: xdg-mime, desktop-file-validate and GLib's MIME lookup.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Outside.h"
+#include "TestSupport.h"
+#include "platform/Associations.h"
+#include "platform/Prompter.h"
+#include "platform/RecordFile.h"
+#include "WindowRun.h"
+#include "system/Associate.h"
+#include "system/forms/Dialog6.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+// Every file below a folder with its bytes.
+std::map<QString, QByteArray> FilesBelow(const QString& dir) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString p = it.next();
+    files[p] = Read(p);
+  }
+  return files;
+}
+
+class XdgAssociationsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_OUTSIDE(Outside::XdgMime, Outside::DesktopFileValidate, Outside::UpdateMimeDatabase);
+    ASSERT_TRUE(root.isValid());
+    const QString r = root.path();
+    auto set = [this](const char* name, const QString& value) {
+      values.push_back(std::make_unique<QByteArray>(QFile::encodeName(value)));
+      env.push_back(std::make_unique<EnvScope>(name, values.back().get()));
+    };
+    set("HOME", r + "/home");
+    set("XDG_DATA_HOME", r + "/data");
+    set("XDG_CONFIG_HOME", r + "/config");
+    // The system's MIME database stays readable; the former default lives
+    // in the private system folders.
+    set("XDG_DATA_DIRS", r + "/sysdata:/usr/share");
+    set("XDG_CONFIG_DIRS", r + "/sysconfig");
+    env.push_back(std::make_unique<EnvScope>("XDG_CURRENT_DESKTOP", nullptr));
+    for (const char* d : {"/home", "/data", "/config"}) QDir().mkpath(r + d);
+    Write(r + "/sysdata/applications/former.desktop",
+          "[Desktop Entry]\nType=Application\nName=Former Viewer\nExec=/bin/true %f\n"
+          "MimeType=image/vnd.microsoft.icon;image/x-icon;\n");
+    Write(r + "/sysconfig/mimeapps.list",
+          "[Default Applications]\nimage/vnd.microsoft.icon=former.desktop;\nimage/x-icon=former.desktop;\n");
+    // The user's own list holds lines of other types.
+    Write(r + "/config/mimeapps.list",
+          "[Added Associations]\ntext/plain=former.desktop;\n\n[Default Applications]\ntext/x-c=former.desktop;\n");
+    systemBefore = FilesBelow(r + "/sysdata");
+    Associations::Install(&xdg);
+    installed = true;
+  }
+  void TearDown() override {
+    if (installed) Associations::Install(nullptr);
+  }
+  QString Query(const QString& mimeType) {
+    QString out;
+    EXPECT_EQ(RunProgram(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType}, &out), 0);
+    return out.trimmed();
+  }
+  void Update(AssociationDialog& d) {
+    prompter.answers = {MsgResult::Yes, MsgResult::Ok};
+    prompter.shown.clear();
+    d.OKButton_Click(0);
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[1].text, QStringLiteral("The associations updated successfully"));
+  }
+
+  QTemporaryDir root;
+  std::vector<std::unique_ptr<QByteArray>> values;
+  std::vector<std::unique_ptr<EnvScope>> env;
+  std::map<QString, QByteArray> systemBefore;
+  XdgAssociations xdg;
+  bool installed = false;
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+};
+
+TEST_F(XdgAssociationsTest, IconTypeTakenAndGivenBackToItsFormerOpener) {
+  const QString r = root.path();
+  ASSERT_EQ(Query("image/x-icon"), QStringLiteral("former.desktop"));
+  AssociationDialog d;
+  d.Form_Load();
+  EXPECT_EQ(d.getstring(".ico"), QStringLiteral("former.desktop"));
+  d.Check1[0] = CheckState::Checked;
+  Update(d);
+  // Both names of the type: xdg-mime compares them literally.
+  EXPECT_EQ(Query("image/x-icon"), QStringLiteral("glyphora.desktop"));
+  EXPECT_EQ(Query("image/vnd.microsoft.icon"), QStringLiteral("glyphora.desktop"));
+  EXPECT_EQ(d.getstring(".ico"), QStringLiteral("VovovozuRoredo.ico"));
+  EXPECT_EQ(d.SaveGetOldAss("GET", 0, ".ico"), QStringLiteral("former.desktop"));
+  const QString entry = r + "/data/applications/glyphora.desktop";
+  QString out;
+  EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {entry}, &out), 0) << out.toStdString();
+  EXPECT_TRUE(Read(entry).contains("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
+  // The info frame: the Exec lines without their field codes.
+  d.DispAssociate0(0, ".ico");
+  EXPECT_EQ(d.LabelDisp[0], " Currently Associated with: " + QCoreApplication::applicationFilePath());
+  EXPECT_EQ(d.LabelDisp[1], QStringLiteral(" Previously Associated with: /bin/true"));
+  const QByteArray list = Read(r + "/config/mimeapps.list");
+  EXPECT_TRUE(list.contains("[Added Associations]\ntext/plain=former.desktop;\n")) << list.toStdString();
+  EXPECT_TRUE(list.contains("text/x-c=former.desktop;\n")) << list.toStdString();
+
+  d.Check1[0] = CheckState::Unchecked;
+  Update(d);
+  EXPECT_EQ(Query("image/x-icon"), QStringLiteral("former.desktop"));
+  EXPECT_EQ(Query("image/vnd.microsoft.icon"), QStringLiteral("former.desktop"));
+  EXPECT_TRUE(QFile::exists(entry));  // the entry stays, as the ProgIDs do
+  // Nothing outside the private folders, nothing in the system ones.
+  EXPECT_TRUE(FilesBelow(r + "/home").empty());
+  EXPECT_EQ(FilesBelow(r + "/sysdata"), systemBefore);
+}
+
+TEST_F(XdgAssociationsTest, NothingStoredRemovesTheProgramsLineSoTheSystemDefaultApplies) {
+  // The type points to the program and no former opener is stored.
+  Write(root.path() + "/config/mimeapps.list",
+        "[Default Applications]\nimage/x-icon=glyphora.desktop;\nimage/vnd.microsoft.icon=glyphora.desktop;\n");
+  Write(root.path() + "/data/applications/glyphora.desktop",
+        "[Desktop Entry]\nType=Application\nName=Glyphora Editor\nExec=/bin/true %f\n");
+  AssociationDialog d;
+  d.Form_Load();
+  ASSERT_EQ(d.getstring(".ico"), QStringLiteral("VovovozuRoredo.ico"));
+  Update(d);
+  EXPECT_EQ(Query("image/x-icon"), QStringLiteral("former.desktop"));
+  EXPECT_FALSE(Read(root.path() + "/config/mimeapps.list").contains("glyphora.desktop"));
+}
+
+TEST_F(XdgAssociationsTest, TypeTheDatabaseLacksGetsATypeOfOurs) {
+  REQUIRE_OUTSIDE(Outside::GdkPixbuf);  // Python's gi, for GLib's MIME lookup
+  AssociationDialog d;
+  d.Form_Load();
+  d.Text1_Change(QStringLiteral("glyx"));
+  d.Check1[3] = CheckState::Checked;  // .icl, which the database lacks too
+  Update(d);
+  const QByteArray xml = Read(root.path() + "/data/mime/packages/glyphora.xml");
+  EXPECT_TRUE(xml.contains("<comment>glyx Files</comment>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<comment>Icon Library</comment>")) << xml.toStdString();
+  EXPECT_EQ(Query("application/x-glyphora-glyx"), QStringLiteral("glyphora.desktop"));
+  EXPECT_EQ(Query("application/x-glyphora-icl"), QStringLiteral("glyphora.desktop"));
+  QString out;
+  ASSERT_EQ(RunProgram(Python3(),
+                       {"-c", "from gi.repository import Gio; print(Gio.content_type_guess('a.glyx', None)[0]); "
+                              "print(Gio.content_type_guess('b.icl', None)[0])"},
+                       &out),
+            0)
+      << out.toStdString();
+  EXPECT_EQ(out.trimmed(), QStringLiteral("application/x-glyphora-glyx\napplication/x-glyphora-icl"));
+  // A second Update finds the types of ours again.
+  Update(d);
+  EXPECT_EQ(Read(root.path() + "/data/mime/packages/glyphora.xml"), xml);
+}
+
+TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
+  std::unique_ptr<Editor> editor = LoadMainWindow();
+  ASSERT_TRUE(editor);
+  QAction* item = editor->Action(QStringLiteral("mOptions"), 5);
+  ASSERT_TRUE(item && item->isEnabled());
+  bool shown = false;
+  Dialog6Runner() = [&](Dialog6& d) {
+    shown = d.windowTitle() == QLatin1String("File Associations") && W().ModalFormOpen;
+    EXPECT_EQ(d.Check1[15]->checkState(), Qt::PartiallyChecked);
+    EXPECT_TRUE(d.FrameDisp->isHidden());
+    d.Check1[0]->click();
+    prompter.answers = {MsgResult::Yes, MsgResult::Ok};
+    d.OKButton->click();
+    d.CancelButton->click();
+  };
+  item->trigger();
+  QApplication::processEvents();
+  Dialog6Runner() = nullptr;
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(W().ModalFormOpen);
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].text, QStringLiteral("The associations updated successfully"));
+  EXPECT_EQ(Query("image/x-icon"), QStringLiteral("glyphora.desktop"));
+  EndMainWindow(editor);
+}
+
+TEST(XdgExecLine, QuotedOnlyWhereTheDesktopEntryRulesAsk) {
+  struct Case {
+    const char* program;
+    const char* exec;
+  };
+  const Case cases[] = {
+      {"/usr/bin/glyphora", "/usr/bin/glyphora %f"},
+      {"/opt/my apps/glyphora", "\"/opt/my apps/glyphora\" %f"},
+      {"/opt/a$b/g", "\"/opt/a\\\\$b/g\" %f"},
+      {"/opt/it's/g", "\"/opt/it's/g\" %f"},
+      {"/opt/q\"x/g", "\"/opt/q\\\\\"x/g\" %f"},
+      {"/opt/100%/g", "/opt/100%%/g %f"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(XdgAssociations::ExecLine(QString::fromUtf8(c.program)), QString::fromUtf8(c.exec)) << c.program;
+}
+
+TEST_F(XdgAssociationsTest, EntryOfAProgramInAFolderWithBlanksIsValid) {
+  XdgAssociations blanks(QStringLiteral("/opt/my apps/glyphora"));
+  Associations::Install(&blanks);
+  ASSERT_TRUE(blanks.SetString(".ico", "VovovozuRoredo.ico"));
+  const QString entry = root.path() + "/data/applications/glyphora.desktop";
+  QString out;
+  EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {entry}, &out), 0) << out.toStdString();
+  EXPECT_EQ(XdgAssociations::CommandOf("glyphora.desktop"), QStringLiteral("\"/opt/my apps/glyphora\""));
+  // An extension that is no plain name is refused before anything is written.
+  EXPECT_FALSE(blanks.SetString(".a/b", "VovovozuRoredo.a/b"));
+  Associations::Install(&xdg);
+}
+
+}  // namespace
+}  // namespace gly
