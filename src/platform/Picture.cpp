@@ -187,6 +187,65 @@ void WalkLine(int x1, int y1, int x2, int y2, F&& f) {
   }
 }
 
+// The points of WalkLine's walk that lie inside [xmin, xmax] x [ymin, ymax],
+// found without walking the rest: point i of the walk steps the major axis
+// i times and the minor axis floor((2 i minor + major) / (2 major)) times.
+// A line reaching far outside the picture thus costs only its visible part.
+// Calls f(x, y, index) with the index the full walk would give.
+template <typename F>
+void WalkLineClipped(int x1, int y1, int x2, int y2, long long xmin, long long ymin, long long xmax, long long ymax,
+                     F&& f) {
+  using Big = __int128;
+  const long long adx = std::llabs(static_cast<long long>(x2) - x1), ady = std::llabs(static_cast<long long>(y2) - y1);
+  const long long n = std::max(adx, ady);  // points walked; the last is excluded
+  if (n == 0) return;
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool xMajor = adx >= ady;
+  const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  auto minorSteps = [&](long long i) {
+    return static_cast<long long>((Big(2) * minor * i + major) / (Big(2) * major));
+  };
+  // The bounds as step counts along each axis from the start.
+  auto range = [](long long start, int step, long long lo, long long hi, long long& a, long long& b) {
+    if (step > 0) { a = lo - start; b = hi - start; }
+    else { a = start - hi; b = start - lo; }
+  };
+  long long majLo, majHi, minLo, minHi;
+  if (xMajor) {
+    range(x1, sx, xmin, xmax, majLo, majHi);
+    range(y1, sy, ymin, ymax, minLo, minHi);
+  } else {
+    range(y1, sy, ymin, ymax, majLo, majHi);
+    range(x1, sx, xmin, xmax, minLo, minHi);
+  }
+  long long first = std::max(0LL, majLo), last = std::min(n - 1, majHi);
+  if (first > last) return;
+  // The minor step count grows with i: search its bounds.
+  if (minorSteps(first) < minLo) {
+    long long lo = first, hi = last + 1;  // first i with minorSteps(i) >= minLo
+    while (lo < hi) {
+      const long long mid = lo + (hi - lo) / 2;
+      if (minorSteps(mid) >= minLo) hi = mid; else lo = mid + 1;
+    }
+    first = lo;
+  }
+  if (first > last) return;
+  if (minorSteps(last) > minHi) {
+    long long lo = first - 1, hi = last;  // last i with minorSteps(i) <= minHi
+    while (lo < hi) {
+      const long long mid = hi - (hi - lo) / 2;
+      if (minorSteps(mid) <= minHi) lo = mid; else hi = mid - 1;
+    }
+    last = lo;
+  }
+  for (long long i = first; i <= last; ++i) {
+    const long long m = minorSteps(i);
+    const long long x = xMajor ? x1 + sx * i : x1 + sx * m;
+    const long long y = xMajor ? y1 + sy * m : y1 + sy * i;
+    f(static_cast<int>(x), static_cast<int>(y), static_cast<int>(i % 8));
+  }
+}
+
 // Pen patterns: dotted and dashed pens draw only some points of a thin line.
 bool PenOn(int style, int i) {
   switch (style) {
@@ -201,11 +260,19 @@ bool PenOn(int style, int i) {
 void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
   const int w = std::max(DrawWidth, 1);
   const int style = w > 1 ? kStyleSolid : DrawStyle;  // wide pens are always solid
-  CoverageMask m(*this, x1, y1, x2, y2, w);
-  WalkLine(x1, y1, x2, y2, [&](int x, int y, int i) {
-    if (PenOn(style, i)) m.Dot(x, y, w);
-  });
-  m.Apply(ToQRgb(colour));
+  // Only the part of the line that can reach the picture is walked, and the
+  // coverage is kept for that part alone.
+  const long long reach = w + 1;
+  std::vector<std::pair<int, int>> points;
+  WalkLineClipped(x1, y1, x2, y2, -reach, -reach, Width() - 1 + reach, Height() - 1 + reach,
+                  [&](int x, int y, int i) {
+                    if (PenOn(style, i)) points.emplace_back(x, y);
+                  });
+  if (!points.empty()) {
+    CoverageMask m(*this, points.front().first, points.front().second, points.back().first, points.back().second, w);
+    for (const auto& [x, y] : points) m.Dot(x, y, w);
+    m.Apply(ToQRgb(colour));
+  }
   CurrentX = x2;
   CurrentY = y2;
 }

@@ -1346,6 +1346,7 @@ void Editor::ConnectHooks() {
     SetFrameSize(false);
   });
   DocCalls().RefreshRotateButtons = [] { RefreshRotateButtons(); };
+  DocCalls().ShowGradTool = [] { ShowGradToolButton(); };
   SetRefreshAllControlsHook([this](bool force) {
     if (force) RedrawWholeIcon();
     ApplyControls();
@@ -1422,6 +1423,7 @@ void Editor::ReleaseHooks() {
   SetColorPaletteHook(nullptr);
   SetComboSizeColorHook(nullptr);
   DocCalls().RefreshRotateButtons = [] {};
+  DocCalls().ShowGradTool = [] {};
   SetRefreshAllControlsHook(nullptr);
   SetEffectsDialogVisibleQuery(nullptr);
   SetWindowCaptionHooks(nullptr, nullptr);
