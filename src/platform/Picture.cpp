@@ -33,7 +33,19 @@ class CoverageMask {
  public:
   // The figure lies within the corners (in any order) widened by `margin`
   // on every side; only the part inside the picture is kept.
-  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2, int margin = 0) : pic_(pic) {
+  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2, int margin = 0) : CoverageMask(pic, x1, y1, x2, y2, margin, false) {}
+  // A one-pixel figure in the copy pen needs no coverage: every pixel it
+  // reaches takes the pen however often it is reached, so the pixels are
+  // written at once (the figure's Apply then has nothing left to do).
+  static CoverageMask Direct(Picture& pic, int x1, int y1, int x2, int y2, uint32_t pen) {
+    CoverageMask m(pic, x1, y1, x2, y2, 0, true);
+    m.pen_ = pen;
+    return m;
+  }
+  static bool CanWriteDirectly(const Picture& pic, int width) { return width <= 1 && pic.DrawMode == kDrawCopyPen; }
+
+ private:
+  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2, int margin, bool direct) : pic_(pic), direct_(direct) {
     const long long m = std::max(margin, 0);
     x0_ = static_cast<int>(std::max<long long>(0, std::min(x1, x2) - m));
     y0_ = static_cast<int>(std::max<long long>(0, std::min(y1, y2) - m));
@@ -41,8 +53,10 @@ class CoverageMask {
     const int ye = static_cast<int>(std::min<long long>(pic.Height() - 1, std::max(y1, y2) + m));
     w_ = xe >= x0_ ? xe - x0_ + 1 : 0;
     h_ = ye >= y0_ ? ye - y0_ + 1 : 0;
-    bits_.assign(static_cast<size_t>(w_) * h_, 0);
+    if (!direct_) bits_.assign(static_cast<size_t>(w_) * h_, 0);
   }
+
+ public:
   bool Has(int x, int y) const {
     x -= x0_;
     y -= y0_;
@@ -59,7 +73,9 @@ class CoverageMask {
   void Set(int x, int y) {
     x -= x0_;
     y -= y0_;
-    if (x >= 0 && y >= 0 && x < w_ && y < h_) bits_[static_cast<size_t>(y) * w_ + x] = 1;
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    if (direct_) pic_.Row(y + y0_)[x + x0_] = pen_;
+    else bits_[static_cast<size_t>(y) * w_ + x] = 1;
   }
   void Span(int xa, int xb, int y) {
     if (xa > xb) std::swap(xa, xb);
@@ -67,6 +83,11 @@ class CoverageMask {
     if (y < 0 || y >= h_) return;
     xa = std::max(xa - x0_, 0);
     xb = std::min(xb - x0_, w_ - 1);
+    if (direct_) {
+      uint32_t* row = pic_.Row(y + y0_) + x0_;
+      for (int x = xa; x <= xb; ++x) row[x] = pen_;
+      return;
+    }
     for (int x = xa; x <= xb; ++x) bits_[static_cast<size_t>(y) * w_ + x] = 1;
   }
   // A round dot of diameter d centred on (cx, cy), as a wide pen leaves it.
@@ -81,6 +102,7 @@ class CoverageMask {
       }
   }
   void Apply(uint32_t pen) {
+    if (direct_) return;
     for (int y = 0; y < h_; ++y) {
       const uint8_t* b = &bits_[static_cast<size_t>(y) * w_];
       uint32_t* row = pic_.Row(y + y0_) + x0_;
@@ -91,6 +113,8 @@ class CoverageMask {
 
  private:
   Picture& pic_;
+  bool direct_ = false;
+  uint32_t pen_ = 0;
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   std::vector<uint8_t> bits_;
 };
@@ -238,11 +262,20 @@ void WalkLineClipped(int x1, int y1, int x2, int y2, long long xmin, long long y
     }
     last = lo;
   }
+  // From the first visible point on, the minor steps follow by remainders.
+  const Big start = Big(2) * minor * first + major;
+  long long m = static_cast<long long>(start / (Big(2) * major));
+  long long rem = static_cast<long long>(start % (Big(2) * major));
+  const long long twoMajor = 2 * major, twoMinor = 2 * minor;
   for (long long i = first; i <= last; ++i) {
-    const long long m = minorSteps(i);
     const long long x = xMajor ? x1 + sx * i : x1 + sx * m;
     const long long y = xMajor ? y1 + sy * m : y1 + sy * i;
     f(static_cast<int>(x), static_cast<int>(y), static_cast<int>(i % 8));
+    rem += twoMinor;
+    if (rem >= twoMajor) {
+      rem -= twoMajor;
+      ++m;
+    }
   }
 }
 
@@ -263,6 +296,15 @@ void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
   // Only the part of the line that can reach the picture is walked, and the
   // coverage is kept for that part alone.
   const long long reach = w + 1;
+  if (CoverageMask::CanWriteDirectly(*this, w)) {
+    CoverageMask m = CoverageMask::Direct(*this, 0, 0, Width() - 1, Height() - 1, ToQRgb(colour));
+    WalkLineClipped(x1, y1, x2, y2, 0, 0, Width() - 1, Height() - 1, [&](int x, int y, int i) {
+      if (PenOn(style, i)) m.Set(x, y);
+    });
+    CurrentX = x2;
+    CurrentY = y2;
+    return;
+  }
   std::vector<std::pair<int, int>> points;
   WalkLineClipped(x1, y1, x2, y2, -reach, -reach, Width() - 1 + reach, Height() - 1 + reach,
                   [&](int x, int y, int i) {
@@ -279,7 +321,9 @@ void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
 
 void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
   const int w = std::max(DrawWidth, 1);
-  CoverageMask m(*this, x1, y1, x2, y2, w);
+  CoverageMask m = CoverageMask::CanWriteDirectly(*this, w)
+                       ? CoverageMask::Direct(*this, x1, y1, x2, y2, ToQRgb(colour))
+                       : CoverageMask(*this, x1, y1, x2, y2, w);
   // The pen ends at the second corner as given.
   CurrentX = x2;
   CurrentY = y2;
@@ -340,7 +384,10 @@ void Picture::Circle(double cx, double cy, double r, Rgb colour, double aspect) 
   // Rows and columns beyond these cannot reach the picture.
   const int rowFirst = std::max(top, -w - 1), rowLast = std::min(bottom, Height() + w);
   const int colFirst = -w - 1, colLast = Width() + w;
-  CoverageMask outline(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom, w);
+  CoverageMask outline =
+      FillStyle != kFillSolid && CoverageMask::CanWriteDirectly(*this, w)
+          ? CoverageMask::Direct(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom, ToQRgb(colour))
+          : CoverageMask(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom, w);
   for (int y = rowFirst; y <= rowLast; ++y) {
     int l, r2;
     if (!span(y, l, r2)) continue;
