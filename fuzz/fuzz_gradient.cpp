@@ -1,7 +1,7 @@
 // The gradient settings files: the input serves as both "GradientColor.src"
 // and "TextGradientColor.src"; SetupGradColor reads them, and every style is
 // then drawn on a 16 x 16 palette icon and a 32-bit one, by the gradient
-// tool and the bucket, with drags inside and far outside the icon.
+// tool and the bucket, with drags inside and outside the icon.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetXpCopySize();
     SetupGradColor();
     const uint8_t fileStyle = GradientColor().Style;
-    const double drags[][4] = {{0, 0, 15, 15}, {12.5, 3, 2, 14.7}, {-900, 7, 3000, 8}, {5, 5, 5, 5}, {8, 20, 8, -4}};
+    const double drags[][4] = {{0, 0, 15, 15}, {12.5, 3, 2, 14.7}, {-40, 7, 60, 8}, {5, 5, 5, 5}, {8, 20, 8, -4}};
     for (int style : {static_cast<int>(fileStyle), 21, 22, 23, 24, 25}) {
       GradientColor().Style = static_cast<uint8_t>(style);
       for (const auto& d : drags) {

@@ -72,6 +72,8 @@ void FitPalette(const std::vector<Rgb>& ramp, long long last, bool& tooMany) {
   if (W().Icon().BitCount > 8) return;  // true-colour icons take every colour
   bool anyFull = false;
   for (long long k = 0; k <= last && k < static_cast<long long>(ramp.size()); ++k) {
+    // A colour just offered gets the same answer again.
+    if (k > 0 && ramp[static_cast<size_t>(k)] == ramp[static_cast<size_t>(k) - 1]) continue;
     bool isNew = false, full = false;
     AddPaletteColor(ramp[static_cast<size_t>(k)], isNew, full);
     anyFull = anyFull || full;

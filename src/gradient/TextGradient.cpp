@@ -75,6 +75,7 @@ void ResetMouseOptions() {
   Workspace& w = W();
   SelectOptMouse(0);
   w.ColorDialogColor = w.CurrentColors[0];
+  for (int k = 0; k < 4; ++k) SliderGroup().SliderEnabled[k] = true;
   SetSlider();
   ShowMouseColors();
 }

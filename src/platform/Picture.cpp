@@ -226,9 +226,6 @@ void WalkLineClipped(int x1, int y1, int x2, int y2, long long xmin, long long y
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   const bool xMajor = adx >= ady;
   const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-  auto minorSteps = [&](long long i) {
-    return static_cast<long long>((Big(2) * minor * i + major) / (Big(2) * major));
-  };
   // The bounds as step counts along each axis from the start.
   auto range = [](long long start, int step, long long lo, long long hi, long long& a, long long& b) {
     if (step > 0) { a = lo - start; b = hi - start; }
@@ -244,24 +241,19 @@ void WalkLineClipped(int x1, int y1, int x2, int y2, long long xmin, long long y
   }
   long long first = std::max(0LL, majLo), last = std::min(n - 1, majHi);
   if (first > last) return;
-  // The minor step count grows with i: search its bounds.
-  if (minorSteps(first) < minLo) {
-    long long lo = first, hi = last + 1;  // first i with minorSteps(i) >= minLo
-    while (lo < hi) {
-      const long long mid = lo + (hi - lo) / 2;
-      if (minorSteps(mid) >= minLo) hi = mid; else lo = mid + 1;
-    }
-    first = lo;
+  // The minor step count grows with i: the first i reaching minLo steps and
+  // the last one within minHi steps.
+  if (minor == 0) {
+    if (minLo > 0 || minHi < 0) return;
+  } else {
+    auto ceilDiv = [](Big a, Big b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+    const Big twoMinor = Big(2) * minor;
+    const Big lo = ceilDiv(Big(2) * major * minLo - major, twoMinor);
+    const Big hi = ceilDiv(Big(2) * major * (Big(minHi) + 1) - major, twoMinor) - 1;
+    if (lo > first) first = lo > Big(last) ? last + 1 : static_cast<long long>(lo);
+    if (hi < last) last = hi < Big(first) ? first - 1 : static_cast<long long>(hi);
   }
   if (first > last) return;
-  if (minorSteps(last) > minHi) {
-    long long lo = first - 1, hi = last;  // last i with minorSteps(i) <= minHi
-    while (lo < hi) {
-      const long long mid = hi - (hi - lo) / 2;
-      if (minorSteps(mid) <= minHi) lo = mid; else hi = mid - 1;
-    }
-    last = lo;
-  }
   // From the first visible point on, the minor steps follow by remainders.
   const Big start = Big(2) * minor * first + major;
   long long m = static_cast<long long>(start / (Big(2) * major));

@@ -12,6 +12,8 @@
 #include "gradient/ApplyGradient.h"
 #include "gradient/GradientColor.h"
 #include "gradient/GradientRamp.h"
+#include "iconfile/IconWriter.h"
+#include "Outside.h"
 #include "platform/AppFolder.h"
 
 namespace gly::test {
@@ -306,6 +308,39 @@ TEST_F(GradientDrawTest, BucketFillsItsAreaOnly) {
   // edge, the innermost lies at its middle.
   EXPECT_TRUE(Opaque(3, 0, kRed));
   EXPECT_TRUE(Opaque(3, 7, Blend(kRed, kNavy, 7 / 8.0)));
+}
+
+// The saved icon holds the gradient's pixels as an outside reader sees them.
+TEST_F(GradientDrawTest, PillowReadsTheSavedGradient) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  UseColours({kRed, kGreen, kNavy}, 24);
+  GradientColor().FillArea = 100;
+  Drag(2, 3, 29, 28);
+  KeepPictures();
+  const QString path = Home() + "/gradient.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0);
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.value(0), QStringLiteral("32 32"));
+  int drawn = 0;
+  for (int y = 0; y < 32; ++y) {
+    const QStringList row = lines.value(y + 1).split(' ');
+    ASSERT_EQ(row.size(), 32);
+    for (int x = 0; x < 32; ++x) {
+      const uint32_t rgba = row[x].toUInt(nullptr, 16);
+      if (Transparent(x, y)) {
+        EXPECT_EQ(rgba & 0xFF, 0u) << x << "," << y;
+        continue;
+      }
+      const Rgb c = W().Pic_Image.Point(x, y);
+      const Rgb read = RGB(rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF);
+      ASSERT_EQ(read, c) << x << "," << y;
+      ASSERT_EQ(rgba & 0xFF, 0xFFu);
+      ++drawn;
+    }
+  }
+  EXPECT_GT(drawn, 300);
 }
 
 // ------------------------------------------------------------ the files ----
