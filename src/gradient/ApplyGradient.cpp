@@ -173,7 +173,11 @@ void DrawLinearGradient(int x1, int y1, int x2, int y2, bool& tooMany, bool rend
     const double length = std::sqrt((a - b) * (a - b) + dd * dd);
     ramp = BuildGradientRamp(length, forward);
     last = static_cast<long long>(std::floor(length));
-    for (long long k = 0; k <= last; ++k) line(p, yp + k, q, yq + k, ramp[static_cast<size_t>(k)]);
+    // Line k is the start line moved down k rows.
+    const int px = Down(p), py = Down(yp), qx = Down(q), qy = Down(yq);
+    w.Pic_TempImage.ShiftedLines(px, py, qx, qy, last + 1, [&](long long k) { return ramp[static_cast<size_t>(k)]; });
+    w.Pic_TempMask.ShiftedLines(px, py, qx, qy, last + 1, [](long long) { return Rgb{0}; });
+    if (drawAlpha) w.Pic_TempXP.ShiftedLines(px, py, qx, qy, last + 1, [&](long long) { return w.AlphaDrawColor; });
   }
   if (!renderOnly || textCommit) FitPalette(ramp, last, tooMany);
   SetBusyPointer(false);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -309,6 +310,38 @@ void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
   }
   CurrentX = x2;
   CurrentY = y2;
+}
+
+void Picture::ShiftedLines(int x1, int y1, int x2, int y2, long long count,
+                           const std::function<Rgb(long long)>& colour) {
+  if (count <= 0) return;
+  if (DrawWidth > 1 || DrawStyle != kStyleSolid || DrawMode != kDrawCopyPen) {
+    for (long long k = 0; k < count; ++k) Line(x1, y1 + k, x2, y2 + k, colour(k));
+    return;
+  }
+  // Line k is line 0 moved down k rows, so line k reaches (x, y) exactly
+  // when line 0 reaches (x, y - k).  In each column line 0 covers one run
+  // of rows [top, bottom]; the last line reaching (x, y) is then
+  // k = min(y - top, count - 1), when that is at least max(y - bottom, 0).
+  const int w = Width(), h = Height();
+  if (w <= 0 || h <= 0) return;
+  constexpr long long kFar = 1LL << 40;
+  std::vector<long long> top(static_cast<size_t>(w), kFar), bottom(static_cast<size_t>(w), -kFar);
+  WalkLineClipped(x1, y1, x2, y2, 0, -kFar, w - 1, kFar, [&](int x, int y, int) {
+    top[static_cast<size_t>(x)] = std::min<long long>(top[static_cast<size_t>(x)], y);
+    bottom[static_cast<size_t>(x)] = std::max<long long>(bottom[static_cast<size_t>(x)], y);
+  });
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = Row(y);
+    for (int x = 0; x < w; ++x) {
+      const long long a = top[static_cast<size_t>(x)], b = bottom[static_cast<size_t>(x)];
+      if (a > b) continue;
+      const long long last = std::min(y - a, count - 1), first = std::max(y - b, 0LL);
+      if (last >= first) row[x] = ToQRgb(colour(last));
+    }
+  }
+  CurrentX = x2;
+  CurrentY = static_cast<int>(std::clamp<long long>(y2 + count - 1, INT_MIN, INT_MAX));
 }
 
 void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {

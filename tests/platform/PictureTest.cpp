@@ -101,6 +101,28 @@ TEST(PictureLine, ClippedToThePictureLikeTheWholeLine) {
   EXPECT_EQ(pic.Point(0, 0), 0);
 }
 
+// A band of lines each one row below the last leaves the pixels that
+// drawing them one by one leaves, with the pen and without it.
+TEST(PictureLine, ShiftedLinesAsDrawnOneByOne) {
+  uint32_t seed = 777;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int x1 = next(200) - 100, y1 = next(400) - 300, x2 = next(200) - 100, y2 = next(400) - 200;
+    const long long count = next(300);
+    const int style = next(4) == 0 ? kStyleDot : kStyleSolid;
+    SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " - " << x2 << "," << y2 << " x" << count);
+    auto colour = [](long long k) { return static_cast<Rgb>(k * 7919 % 0xFFFFFF); };
+    Picture band(40, 30, 0xFFFFFF), oneByOne(40, 30, 0xFFFFFF);
+    band.DrawStyle = oneByOne.DrawStyle = style;
+    band.ShiftedLines(x1, y1, x2, y2, count, colour);
+    for (long long k = 0; k < count; ++k) oneByOne.Line(x1, y1 + static_cast<int>(k), x2, y2 + static_cast<int>(k), colour(k));
+    ASSERT_EQ(band.Image(), oneByOne.Image());
+  }
+}
+
 TEST(PictureBox, BothCornersIncluded) {
   const Rows outline = {"......", ".rrrr.", ".r..r.", ".rrrr.", "......"};
   const Rows filled = {"......", ".rrrr.", ".rrrr.", ".rrrr.", "......"};
