@@ -25,6 +25,7 @@
 #include "colour/Palettes.h"
 #include "colour/RgbSliders.h"
 #include "commands/EditMenuState.h"
+#include "gradient/GradientColor.h"
 #include "iconfile/RecentFiles.h"
 #include "platform/AppFolder.h"
 #include "platform/Numbers.h"
@@ -187,6 +188,7 @@ LoadResult Form_Load(const StartWindow& window) {
   Step([] { SetOptions(true); });
   Step(GetIconFileList);
   Step([] { SetFileList(true, QString(), false); });
+  Step(SetupGradColor);
   Step(CheckClipboardPaste);
 
   // 47-53.

@@ -32,7 +32,7 @@
 #include "effects/EffectsDialogState.h"
 #include "effects/HammerAt.h"
 #include "gradient/ApplyGradient.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
@@ -112,7 +112,7 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
     if (TextBlockState > 0 || ClipPasteOn() || w.SelMoving) {
       if (TextBlockState > 0) {
         textFinished = true;
-        if (!TextGradientOn() && button >= 1 && button <= 4) {
+        if (TextGradientColor().GradientOn == 0 && button >= 1 && button <= 4) {
           bool isNew = false, full = false;
           AddPaletteColor(w.CurrentColors[button - 1], isNew, full);
           PaletteFullPending() = VbBool(full);
@@ -320,7 +320,7 @@ void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
       DrawShapeOnMouseUp(x1, y1, x2, y2);
     } else if (tool == kToolGradient) {
       SelectionCoords(true, x1, y1, x2, y2, false);
-      ApplyGradient(button, x1, y1, x2, y2, paletteCheck, false, false);
+      ApplyGradient(x1, y1, x2, y2, paletteCheck, false, false);
     }
     if (keepStroke) {
       finish();

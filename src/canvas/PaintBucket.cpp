@@ -11,7 +11,7 @@
 #include "colour/Alpha.h"
 #include "gradient/BucketGradient.h"
 #include "gradient/GradientColor.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
@@ -84,7 +84,7 @@ bool RenderBucketGradient(const FloodArea& area, int& bx1, int& by1, int& bx2, i
   if (Stroke().StrokeButton == 2) g.Transpose = VbBool(!g.Transpose);
   int x1 = bx1, y1 = by1, x2 = bx2, y2 = by2;
   if (LinearGradientStyle()) {
-    const int d = BucketGradientDirection();
+    const int d = BucketGradient().Direction;
     const bool horizontal = d == 0 || d == 4, vertical = d == 1 || d == 5;
     if ((horizontal && x2 - x1 < 2) || (vertical && y2 - y1 < 2)) {
       g.Transpose = transpose;
@@ -98,7 +98,7 @@ bool RenderBucketGradient(const FloodArea& area, int& bx1, int& by1, int& bx2, i
     else if (vertical) x2 = x1;
     else if (d == 3 || d == 7) std::swap(x1, x2);
   }
-  BucketGradientFill(1, x1, y1, x2, y2, paletteCheck, false, false);
+  BucketGradientFill(x1, y1, x2, y2, paletteCheck, false, false);
   g.Transpose = transpose;
   return true;
 }
@@ -129,7 +129,13 @@ void PaintBucketFill(double x, double y, int& x2, int& y2, bool& paletteCheck) {
   // 4.
   const ToolModelState& tm = ToolModel();
   const bool transparentDrawing = tm.DrawTransparent || tm.DrawInverted;
-  const bool gradient = BucketGradientOn() && !transparentDrawing;
+  const bool gradient = BucketGradient().FillOn != 0 && !transparentDrawing;
+  // A style the renderers do not draw leaves the icon as it is.
+  if (gradient && !GradientStyleDrawn()) {
+    SyncXpCopy(2);
+    SetBusyPointer(false);
+    return;
+  }
   const Rgb fillColour = w.Pic_Edit.ForeColor;
   // 6. Black and white next to transparent pixels, and the transparent and
   // inverted colours on their own colour, fill the area with a fixed pair.

@@ -9,7 +9,7 @@
 #include "commands/MenuState.h"
 #include "commands/ToolPalette.h"
 #include "document/Workspace.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "gradient/TextGradient.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
@@ -171,7 +171,7 @@ void PutTextOnIcon(int16_t button) {
   t.TextX2 = static_cast<int16_t>(xmax - x1 + 1);
   t.TextY2 = static_cast<int16_t>(ymax - y1 + 1);
   // 15.
-  if (TextGradientOn()) FillTextWithGradient(c, x1, y1, sw, sh);
+  if (TextGradientColor().GradientOn != 0) FillTextWithGradient(c, x1, y1, sw, sh);
   // 16 to 19.
   w.SelActive = w.SelMoving = w.PasteOn = kTrue;
   TextBlockState = 1;

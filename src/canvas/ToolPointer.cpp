@@ -4,7 +4,7 @@
 #include "document/Workspace.h"
 #include "canvas/ToolModel.h"
 #include "gradient/GradientColor.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 
 namespace gly {
 
@@ -34,7 +34,7 @@ void SetEditorPoint() {
     return;
   }
   c.CanvasPointer = 99;
-  CanvasMouseIcon() = ToolCursorImage(w.CurrentTool, w.EffectID, BucketGradientOn(), GradientColor().Style);
+  CanvasMouseIcon() = ToolCursorImage(w.CurrentTool, w.EffectID, BucketGradient().FillOn != 0, GradientColor().Style);
 }
 
 }  // namespace gly

@@ -11,7 +11,7 @@
 #include "colour/RgbSliders.h"
 #include "colour/ColourValues.h"
 #include "colour/TooManyColours.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "platform/Numbers.h"
 
 namespace gly {
@@ -274,7 +274,7 @@ void OptionPalSel_Click(int index) {
 }
 
 void SetPaintBucket() {
-  ColourPanel().PaintBucketPicture = BucketGradientOn() ? 50 : 49;
+  ColourPanel().PaintBucketPicture = BucketGradient().FillOn != 0 ? 50 : 49;
   SetEditorPoint();
   ColourPanelChanged();
 }

@@ -16,7 +16,7 @@
 #include "commands/ComboSizeColor.h"
 #include "effects/EffectsState.h"
 #include "gradient/Dialog3DState.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "iconfile/ImportFlags.h"
 
 namespace gly {
@@ -40,8 +40,7 @@ void ResetColourState() {
   Combos() = SizeDepthCombos{};
   Dialog2() = EffectsDialogState{};
   Dialog3D() = Dialog3DControls{};
-  BucketGradientOn() = false;
-  TextGradientOn() = false;
+  ResetGradientRecords();
   ImportDialogOn() = 0;
   ResetMouseColours();
   ResetColourPanel();

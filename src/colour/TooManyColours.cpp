@@ -18,7 +18,7 @@
 #include "commands/MenuState.h"
 #include "effects/EditRect.h"
 #include "gradient/Dialog3DState.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "iconfile/ImportFlags.h"
 
 namespace gly {
@@ -387,7 +387,7 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
   bool tooMany = false;
   bool singleColourEffect = false;
   if (canvasEdit || w.EffectID == -1 || pending) {
-    if (w.CurrentTool == 2 && BucketGradientOn()) tooMany = full;
+    if (w.CurrentTool == 2 && BucketGradient().FillOn != 0) tooMany = full;
     else if (full && pending) tooMany = true;
     else if ((w.CurrentTool >= 1 && w.CurrentTool <= 7) || w.CurrentTool == 20) tooMany = addNewColour();
     else tooMany = full && (pastedBlock || w.CurrentTool == 21 || Dialog3D().Visible);
@@ -413,7 +413,7 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
     // The remembered answer: the most similar palette colours.
     if (!pastedBlock && w.CurrentTool != 21) {
       if (pending) {
-        if (!TextGradientOn()) SetMouseButtonColor(button, newColor, true);
+        if (TextGradientColor().GradientOn == 0) SetMouseButtonColor(button, newColor, true);
         else RemapToPalette(wholeIcon);
         pending = 0;
       } else {
@@ -448,7 +448,7 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
           ClearColorPalette();
           SetColorPalette(false, false);
         } else if (pending) {
-          if (!TextGradientOn()) {
+          if (TextGradientColor().GradientOn == 0) {
             SetMouseButtonColor(button, newColor, true);
           } else {
             RemapToPalette(wholeIcon);
@@ -498,6 +498,12 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
   if (choice != 4) {
     StoreWorkPictures(QStringLiteral("Pic_Icons"));
     RedrawWholeIcon();
+    // The gradient tool's commit leaves an overflowing gradient unmarked;
+    // unless the answer took it back, it is a change like any other.
+    if (canvasEdit && w.CurrentTool == 21) {
+      SetIconChanged(true);
+      MarkEditedSinceUndo();
+    }
   }
   icon().TooManyChoice = 0;
 }

@@ -74,7 +74,6 @@ constexpr Row kNotBuilt[] = {
     {"Menu_HelpSelection", 12, D},  // Live Update
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
-    {"ImageDrawtool", 21, R},  // Gradient
     // Other controls of the main window.
     {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.

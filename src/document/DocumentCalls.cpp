@@ -29,6 +29,7 @@ DocumentCalls Unconnected() {
   c.Prepare_For_New_Icon = [] {};
   c.TooBigEditorWin = [] {};
   c.RefreshRotateButtons = [] {};
+  c.ShowGradTool = [] {};
   c.PicToolPaletteMouseDown = [] {};
   return c;
 }

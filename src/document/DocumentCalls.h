@@ -62,6 +62,8 @@ struct DocumentCalls {
   // The rotate-90 buttons show whether the icon is square (the window
   // connects it).
   std::function<void()> RefreshRotateButtons;
+  // The gradient tool's button shows the style picture GradToolPicture().
+  std::function<void()> ShowGradTool;
 };
 
 DocumentCalls& DocCalls();

@@ -12,8 +12,6 @@ namespace gly {
 
 namespace {
 
-TextGradientColorRecord g_record;
-
 // The lines of the linear gradient reach this far to either side of the
 // blend's axis (the diagonal of the text dialog's preview picture).
 constexpr double kLineReach = 285.95;
@@ -28,11 +26,18 @@ uint32_t Blend(Rgb a, Rgb b, double t) {
 
 }  // namespace
 
-TextGradientColorRecord& TextGradientColor() { return g_record; }
-
-void ResetTextGradientColor() { g_record = TextGradientColorRecord{}; }
+void ResetTextGradientColor() {
+  TextGradientColorRecord& t = TextGradientColor();
+  t = TextGradientColorRecord{};
+  t.Colors[1] = 0xFFFFFF;
+  t.ColorUsed[0] = t.ColorUsed[1] = -1;
+  t.FillArea = 50;
+  t.Style = 21;
+  t.SizePercent = 100;
+}
 
 void GradientText(int16_t width, int16_t height, int16_t angle, int16_t sizePercent, bool) {
+  const TextGradientColorRecord& g_record = TextGradientColor();
   Picture& pic = W().Pic_TempImage;
   pic.BackColor = RGB(255, 255, 255);
   pic.Cls();
@@ -70,6 +75,7 @@ void ResetMouseOptions() {
   Workspace& w = W();
   SelectOptMouse(0);
   w.ColorDialogColor = w.CurrentColors[0];
+  for (int k = 0; k < 4; ++k) SliderGroup().SliderEnabled[k] = true;
   SetSlider();
   ShowMouseColors();
 }

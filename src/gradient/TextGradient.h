@@ -9,22 +9,11 @@
 // settings.
 #include <cstdint>
 
-#include "document/Checked.h"
-#include "platform/Rgb.h"
+#include "gradient/GradientColor.h"
 
 namespace gly {
 
-struct TextGradientColorRecord {
-  Checked<Rgb, 8> Colors{{0, 0xFFFFFF, 0, 0, 0, 0, 0, 0}};
-  uint8_t Group = 0;    // 0: slots 0 and 1 take the mouse-button colours
-  uint8_t Style = 21;   // 21 linear, 22 to 25 shaped
-  int16_t OffsetX = 0;
-  int16_t OffsetY = 0;
-  int16_t Angle = 0;        // degrees, -90 to 90
-  int16_t SizePercent = 100;
-};
-// The record; its gradient-on field is TextGradientOn() (GradientFlags.h).
-TextGradientColorRecord& TextGradientColor();
+// The text record as a new settings file holds it, black to white.
 void ResetTextGradientColor();
 
 // Empties Pic_TempImage (keeping its size), clears it to white and draws

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -33,7 +34,19 @@ class CoverageMask {
  public:
   // The figure lies within the corners (in any order) widened by `margin`
   // on every side; only the part inside the picture is kept.
-  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2, int margin = 0) : pic_(pic) {
+  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2, int margin = 0) : CoverageMask(pic, x1, y1, x2, y2, margin, false) {}
+  // A one-pixel figure in the copy pen needs no coverage: every pixel it
+  // reaches takes the pen however often it is reached, so the pixels are
+  // written at once (the figure's Apply then has nothing left to do).
+  static CoverageMask Direct(Picture& pic, int x1, int y1, int x2, int y2, uint32_t pen) {
+    CoverageMask m(pic, x1, y1, x2, y2, 0, true);
+    m.pen_ = pen;
+    return m;
+  }
+  static bool CanWriteDirectly(const Picture& pic, int width) { return width <= 1 && pic.DrawMode == kDrawCopyPen; }
+
+ private:
+  CoverageMask(Picture& pic, int x1, int y1, int x2, int y2, int margin, bool direct) : pic_(pic), direct_(direct) {
     const long long m = std::max(margin, 0);
     x0_ = static_cast<int>(std::max<long long>(0, std::min(x1, x2) - m));
     y0_ = static_cast<int>(std::max<long long>(0, std::min(y1, y2) - m));
@@ -41,8 +54,10 @@ class CoverageMask {
     const int ye = static_cast<int>(std::min<long long>(pic.Height() - 1, std::max(y1, y2) + m));
     w_ = xe >= x0_ ? xe - x0_ + 1 : 0;
     h_ = ye >= y0_ ? ye - y0_ + 1 : 0;
-    bits_.assign(static_cast<size_t>(w_) * h_, 0);
+    if (!direct_) bits_.assign(static_cast<size_t>(w_) * h_, 0);
   }
+
+ public:
   bool Has(int x, int y) const {
     x -= x0_;
     y -= y0_;
@@ -59,7 +74,9 @@ class CoverageMask {
   void Set(int x, int y) {
     x -= x0_;
     y -= y0_;
-    if (x >= 0 && y >= 0 && x < w_ && y < h_) bits_[static_cast<size_t>(y) * w_ + x] = 1;
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    if (direct_) pic_.Row(y + y0_)[x + x0_] = pen_;
+    else bits_[static_cast<size_t>(y) * w_ + x] = 1;
   }
   void Span(int xa, int xb, int y) {
     if (xa > xb) std::swap(xa, xb);
@@ -67,6 +84,11 @@ class CoverageMask {
     if (y < 0 || y >= h_) return;
     xa = std::max(xa - x0_, 0);
     xb = std::min(xb - x0_, w_ - 1);
+    if (direct_) {
+      uint32_t* row = pic_.Row(y + y0_) + x0_;
+      for (int x = xa; x <= xb; ++x) row[x] = pen_;
+      return;
+    }
     for (int x = xa; x <= xb; ++x) bits_[static_cast<size_t>(y) * w_ + x] = 1;
   }
   // A round dot of diameter d centred on (cx, cy), as a wide pen leaves it.
@@ -81,6 +103,7 @@ class CoverageMask {
       }
   }
   void Apply(uint32_t pen) {
+    if (direct_) return;
     for (int y = 0; y < h_; ++y) {
       const uint8_t* b = &bits_[static_cast<size_t>(y) * w_];
       uint32_t* row = pic_.Row(y + y0_) + x0_;
@@ -91,6 +114,8 @@ class CoverageMask {
 
  private:
   Picture& pic_;
+  bool direct_ = false;
+  uint32_t pen_ = 0;
   int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
   std::vector<uint8_t> bits_;
 };
@@ -187,6 +212,66 @@ void WalkLine(int x1, int y1, int x2, int y2, F&& f) {
   }
 }
 
+// The points of WalkLine's walk that lie inside [xmin, xmax] x [ymin, ymax],
+// found without walking the rest: point i of the walk steps the major axis
+// i times and the minor axis floor((2 i minor + major) / (2 major)) times.
+// A line reaching far outside the picture thus costs only its visible part.
+// Calls f(x, y, index) with the index the full walk would give.
+template <typename F>
+void WalkLineClipped(int x1, int y1, int x2, int y2, long long xmin, long long ymin, long long xmax, long long ymax,
+                     F&& f) {
+  using Big = __int128;
+  const long long adx = std::llabs(static_cast<long long>(x2) - x1), ady = std::llabs(static_cast<long long>(y2) - y1);
+  const long long n = std::max(adx, ady);  // points walked; the last is excluded
+  if (n == 0) return;
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool xMajor = adx >= ady;
+  const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  // The bounds as step counts along each axis from the start.
+  auto range = [](long long start, int step, long long lo, long long hi, long long& a, long long& b) {
+    if (step > 0) { a = lo - start; b = hi - start; }
+    else { a = start - hi; b = start - lo; }
+  };
+  long long majLo, majHi, minLo, minHi;
+  if (xMajor) {
+    range(x1, sx, xmin, xmax, majLo, majHi);
+    range(y1, sy, ymin, ymax, minLo, minHi);
+  } else {
+    range(y1, sy, ymin, ymax, majLo, majHi);
+    range(x1, sx, xmin, xmax, minLo, minHi);
+  }
+  long long first = std::max(0LL, majLo), last = std::min(n - 1, majHi);
+  if (first > last) return;
+  // The minor step count grows with i: the first i reaching minLo steps and
+  // the last one within minHi steps.
+  if (minor == 0) {
+    if (minLo > 0 || minHi < 0) return;
+  } else {
+    auto ceilDiv = [](Big a, Big b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+    const Big twoMinor = Big(2) * minor;
+    const Big lo = ceilDiv(Big(2) * major * minLo - major, twoMinor);
+    const Big hi = ceilDiv(Big(2) * major * (Big(minHi) + 1) - major, twoMinor) - 1;
+    if (lo > first) first = lo > Big(last) ? last + 1 : static_cast<long long>(lo);
+    if (hi < last) last = hi < Big(first) ? first - 1 : static_cast<long long>(hi);
+  }
+  if (first > last) return;
+  // From the first visible point on, the minor steps follow by remainders.
+  const Big start = Big(2) * minor * first + major;
+  long long m = static_cast<long long>(start / (Big(2) * major));
+  long long rem = static_cast<long long>(start % (Big(2) * major));
+  const long long twoMajor = 2 * major, twoMinor = 2 * minor;
+  for (long long i = first; i <= last; ++i) {
+    const long long x = xMajor ? x1 + sx * i : x1 + sx * m;
+    const long long y = xMajor ? y1 + sy * m : y1 + sy * i;
+    f(static_cast<int>(x), static_cast<int>(y), static_cast<int>(i % 8));
+    rem += twoMinor;
+    if (rem >= twoMajor) {
+      rem -= twoMajor;
+      ++m;
+    }
+  }
+}
+
 // Pen patterns: dotted and dashed pens draw only some points of a thin line.
 bool PenOn(int style, int i) {
   switch (style) {
@@ -201,18 +286,69 @@ bool PenOn(int style, int i) {
 void Picture::Line(int x1, int y1, int x2, int y2, Rgb colour) {
   const int w = std::max(DrawWidth, 1);
   const int style = w > 1 ? kStyleSolid : DrawStyle;  // wide pens are always solid
-  CoverageMask m(*this, x1, y1, x2, y2, w);
-  WalkLine(x1, y1, x2, y2, [&](int x, int y, int i) {
-    if (PenOn(style, i)) m.Dot(x, y, w);
-  });
-  m.Apply(ToQRgb(colour));
+  // Only the part of the line that can reach the picture is walked, and the
+  // coverage is kept for that part alone.
+  const long long reach = w + 1;
+  if (CoverageMask::CanWriteDirectly(*this, w)) {
+    CoverageMask m = CoverageMask::Direct(*this, 0, 0, Width() - 1, Height() - 1, ToQRgb(colour));
+    WalkLineClipped(x1, y1, x2, y2, 0, 0, Width() - 1, Height() - 1, [&](int x, int y, int i) {
+      if (PenOn(style, i)) m.Set(x, y);
+    });
+    CurrentX = x2;
+    CurrentY = y2;
+    return;
+  }
+  std::vector<std::pair<int, int>> points;
+  WalkLineClipped(x1, y1, x2, y2, -reach, -reach, Width() - 1 + reach, Height() - 1 + reach,
+                  [&](int x, int y, int i) {
+                    if (PenOn(style, i)) points.emplace_back(x, y);
+                  });
+  if (!points.empty()) {
+    CoverageMask m(*this, points.front().first, points.front().second, points.back().first, points.back().second, w);
+    for (const auto& [x, y] : points) m.Dot(x, y, w);
+    m.Apply(ToQRgb(colour));
+  }
   CurrentX = x2;
   CurrentY = y2;
 }
 
+void Picture::ShiftedLines(int x1, int y1, int x2, int y2, long long count,
+                           const std::function<Rgb(long long)>& colour) {
+  if (count <= 0) return;
+  if (DrawWidth > 1 || DrawStyle != kStyleSolid || DrawMode != kDrawCopyPen) {
+    for (long long k = 0; k < count; ++k) Line(x1, y1 + k, x2, y2 + k, colour(k));
+    return;
+  }
+  // Line k is line 0 moved down k rows, so line k reaches (x, y) exactly
+  // when line 0 reaches (x, y - k).  In each column line 0 covers one run
+  // of rows [top, bottom]; the last line reaching (x, y) is then
+  // k = min(y - top, count - 1), when that is at least max(y - bottom, 0).
+  const int w = Width(), h = Height();
+  if (w <= 0 || h <= 0) return;
+  constexpr long long kFar = 1LL << 40;
+  std::vector<long long> top(static_cast<size_t>(w), kFar), bottom(static_cast<size_t>(w), -kFar);
+  WalkLineClipped(x1, y1, x2, y2, 0, -kFar, w - 1, kFar, [&](int x, int y, int) {
+    top[static_cast<size_t>(x)] = std::min<long long>(top[static_cast<size_t>(x)], y);
+    bottom[static_cast<size_t>(x)] = std::max<long long>(bottom[static_cast<size_t>(x)], y);
+  });
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = Row(y);
+    for (int x = 0; x < w; ++x) {
+      const long long a = top[static_cast<size_t>(x)], b = bottom[static_cast<size_t>(x)];
+      if (a > b) continue;
+      const long long last = std::min(y - a, count - 1), first = std::max(y - b, 0LL);
+      if (last >= first) row[x] = ToQRgb(colour(last));
+    }
+  }
+  CurrentX = x2;
+  CurrentY = static_cast<int>(std::clamp<long long>(y2 + count - 1, INT_MIN, INT_MAX));
+}
+
 void Picture::Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
   const int w = std::max(DrawWidth, 1);
-  CoverageMask m(*this, x1, y1, x2, y2, w);
+  CoverageMask m = CoverageMask::CanWriteDirectly(*this, w)
+                       ? CoverageMask::Direct(*this, x1, y1, x2, y2, ToQRgb(colour))
+                       : CoverageMask(*this, x1, y1, x2, y2, w);
   // The pen ends at the second corner as given.
   CurrentX = x2;
   CurrentY = y2;
@@ -273,7 +409,10 @@ void Picture::Circle(double cx, double cy, double r, Rgb colour, double aspect) 
   // Rows and columns beyond these cannot reach the picture.
   const int rowFirst = std::max(top, -w - 1), rowLast = std::min(bottom, Height() + w);
   const int colFirst = -w - 1, colLast = Width() + w;
-  CoverageMask outline(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom, w);
+  CoverageMask outline =
+      FillStyle != kFillSolid && CoverageMask::CanWriteDirectly(*this, w)
+          ? CoverageMask::Direct(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom, ToQRgb(colour))
+          : CoverageMask(*this, ToPixel(cx - gx) - 1, top, ToPixel(cx + gx) + 1, bottom, w);
   for (int y = rowFirst; y <= rowLast; ++y) {
     int l, r2;
     if (!span(y, l, r2)) continue;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Rgb.h"
@@ -96,6 +97,11 @@ class Picture {
   // its neighbour's dot), and a line from a point to itself draws nothing.
   void Line(int x1, int y1, int x2, int y2) { Line(x1, y1, x2, y2, ForeColor); }
   void Line(int x1, int y1, int x2, int y2, Rgb colour);
+  // The lines from (x1, y1 + k) to (x2, y2 + k), k = 0 .. count - 1, drawn
+  // one after the other in colour(k): each pixel ends in the colour of the
+  // last line that reaches it.  With a one-pixel solid copy pen the result
+  // is found column by column, whatever the number of lines.
+  void ShiftedLines(int x1, int y1, int x2, int y2, long long count, const std::function<Rgb(long long)>& colour);
   // Box outline (B) or filled box (BF) in the colour; both corners included.
   void Box(int x1, int y1, int x2, int y2, Rgb colour, bool filled);
   // Ellipse around (cx, cy); r is the longer radius and aspect the vertical

@@ -623,7 +623,8 @@ std::vector<Row> Rows() {
       {tool, 12, B, zoomOutFrom, ZoomedOut},
       {tool, 13, G}, {tool, 14, G},
       // The tool palette: a built tool is selected and draws on the canvas.
-      {palette, 21, S},
+      // The gradient tool: a drag draws the gradient.
+      {palette, 21, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolGradient, 2, 2, 2, 20); }},
       // The text tool: a click places "Text" as a floating block.
       {palette, 11, B, {},
        [](CommandTable& t, int) {

@@ -28,7 +28,6 @@
 #include "effects/EffectsState.h"
 #include "effects/HammerAt.h"
 #include "gradient/GradientColor.h"
-#include "gradient/GradientFlags.h"
 #include "gradient/TextGradient.h"
 #include "canvas/TextPlacement.h"
 #include "iconfile/IconWriter.h"
@@ -52,14 +51,20 @@ inline void ResetDrawingState() {
   ResetStatusReadouts();
   ResetSelectionDrag();
   ResetShapeDrag();
-  BucketGradientOn() = false;
-  BucketGradientDirection() = 0;
+  BucketGradient().FillOn = 0;
+  BucketGradient().Direction = 0;
   ResetPreviewWindowState();
   ResetShellServices();
   SetSpraySeedSource(nullptr);
   HammerStroke() = nullptr;
   HammerRadius() = 0;
+  // The gradient record as a new settings file holds it.
   GradientColor() = GradientColorRecord{};
+  GradientColor().Colors[1] = kWhite;
+  GradientColor().ColorUsed[0] = GradientColor().ColorUsed[1] = -1;
+  GradientColor().FillArea = 50;
+  GradientColor().Style = 21;
+  GradientColor().DrawSelected = -1;
   Dialog2() = EffectsDialogState{};
   SelectAllOn = 0;
   TextBlockState = 0;
@@ -69,7 +74,7 @@ inline void ResetDrawingState() {
   MoveCarriesAlpha() = 0;
   ResetTextPlacement();
   ResetTextGradientColor();
-  TextGradientOn() = false;
+  TextGradientColor().GradientOn = 0;
 }
 
 // A fresh run with the current slot a transparent icon of w x h at `bits`

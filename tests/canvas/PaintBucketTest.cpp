@@ -7,7 +7,7 @@
 #include "DrawingKit.h"
 #include "canvas/PaintBucket.h"
 #include "document/CanvasFreeze.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "platform/Prompter.h"
 
 namespace gly {
@@ -197,8 +197,8 @@ TEST_F(PaintBucketTest, LinearGradientNeedsRoomInItsDirection) {
     Workspace& w = W();
     // A filled area two pixels wide (x2 - x1 = 1) and six tall.
     Paint({"rrbbrrrr", "rrbbrrrr", "rrbbrrrr", "rrbbrrrr", "rrbbrrrr", "rrbbrrrr"});
-    BucketGradientOn() = true;
-    BucketGradientDirection() = c.direction;
+    BucketGradient().FillOn = -1;
+    BucketGradient().Direction = c.direction;
     w.CurrentColors[0] = kGreen;
     w.CurrentColors[1] = kWhite;
     prompter.shown.clear();
@@ -233,30 +233,31 @@ TEST_F(PaintBucketTest, GradientRunsAcrossTheAreaAndTheRightButtonReversesIt) {
   Workspace& w = W();
   // A transparent band with an inverted pixel apart from it.
   Paint({"rrrrrrrrrrrr", "............", "rrrrrrrrrrrr", "rrrrrrrrrrri"});
-  BucketGradientOn() = true;
-  BucketGradientDirection() = 0;
+  BucketGradient().FillOn = -1;
+  BucketGradient().Direction = 0;
   GradientColor().Transpose = 0;
   w.CurrentColors[0] = RGB(0, 0, 0);
   w.CurrentColors[1] = RGB(0, 0, 220);
   Click(1, 5, 1);
-  // Horizontal: from the left colour at the area's left to the right one at its right.
+  // Horizontal: from the left colour at the area's left, one step per
+  // pixel of a ramp of 12 steps, to one step short of the right one.
   EXPECT_EQ(w.Pic_Image.Point(0, 1), RGB(0, 0, 0));
-  EXPECT_EQ(w.Pic_Image.Point(11, 1), RGB(0, 0, 220));
-  EXPECT_EQ(w.Pic_Image.Point(5, 1), RGB(0, 0, 100));
+  EXPECT_EQ(w.Pic_Image.Point(11, 1), RGB(0, 0, 202));
+  EXPECT_EQ(w.Pic_Image.Point(5, 1), RGB(0, 0, 92));
   EXPECT_EQ(w.Pic_Mask.Point(5, 1), kBlack);
   EXPECT_EQ(Rows(12, 4)[3], "rrrrrrrrrrri");  // the inverted pixel is not part of the area
-  EXPECT_EQ(GradientColor().Colour[1], RGB(0, 0, 220));
+  EXPECT_EQ(GradientColor().Colors[1], RGB(0, 0, 220));
 
   Paint({"rrrrrrrrrrrr", "............", "rrrrrrrrrrrr", "rrrrrrrrrrri"});
   Click(2, 5, 1);
   EXPECT_EQ(w.Pic_Image.Point(0, 1), RGB(0, 0, 220));
-  EXPECT_EQ(w.Pic_Image.Point(11, 1), RGB(0, 0, 0));
+  EXPECT_EQ(w.Pic_Image.Point(11, 1), RGB(0, 0, 18));
   EXPECT_EQ(GradientColor().Transpose, 0);  // the reversal lasts one fill
-  // A reversed direction (4) and the right button cancel out.
+  // Direction 4 is direction 0: the colour order comes from Transpose alone.
   Paint({"rrrrrrrrrrrr", "............", "rrrrrrrrrrrr", "rrrrrrrrrrri"});
-  BucketGradientDirection() = 4;
+  BucketGradient().Direction = 4;
   Click(2, 5, 1);
-  EXPECT_EQ(w.Pic_Image.Point(0, 1), RGB(0, 0, 0));
+  EXPECT_EQ(w.Pic_Image.Point(0, 1), RGB(0, 0, 220));
 }
 
 }  // namespace

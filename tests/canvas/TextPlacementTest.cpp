@@ -137,7 +137,7 @@ TEST_F(TextPlacementTest, TheTransparentColourChosenPutsThePlainButtonColoursBac
 }
 
 TEST_F(TextPlacementTest, GradientFillGivesTheTextTheBlendAndKeepsTheBackgroundBlack) {
-  TextGradientOn() = true;
+  TextGradientColor().GradientOn = -1;
   W().CurrentColors[0] = kBlack;
   W().CurrentColors[1] = kBlue;
   Place(2, 2);
@@ -160,7 +160,7 @@ TEST_F(TextPlacementTest, GradientFillGivesTheTextTheBlendAndKeepsTheBackgroundB
 // Samples of the gradient picture taken past its end (a large offset) leave
 // the text in its own colour instead of taking "no colour".
 TEST_F(TextPlacementTest, GradientSamplesOffThePictureKeepTheTextColour) {
-  TextGradientOn() = true;
+  TextGradientColor().GradientOn = -1;
   TextGradientColor().OffsetX = 200;
   W().CurrentColors[0] = kRed;
   Place(2, 2);

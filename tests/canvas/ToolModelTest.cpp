@@ -9,7 +9,7 @@
 #include "canvas/ToolPointer.h"
 #include "commands/ToolPalette.h"
 #include "effects/EffectsState.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 
 namespace gly {
 namespace {
@@ -141,14 +141,14 @@ TEST_F(ToolModelTest, CanvasPointerOfEachTool) {
   for (const Case& c : cases) {
     W().CurrentTool = c.tool;
     W().EffectID = c.effect;
-    BucketGradientOn() = c.bucketGradient;
+    BucketGradient().FillOn = c.bucketGradient ? -1 : 0;
     GradientColor().Style = static_cast<uint8_t>(c.style);
     CanvasMouseIcon() = -1;
     SetEditorPoint();
     EXPECT_EQ(Ctl().CanvasPointer, c.pointer) << "tool " << c.tool;
     EXPECT_EQ(CanvasMouseIcon(), c.image) << "tool " << c.tool;
   }
-  BucketGradientOn() = false;
+  BucketGradient().FillOn = 0;
 }
 
 TEST_F(ToolModelTest, StrokeColoursForEachButtonAndMouseOption) {

@@ -10,7 +10,7 @@
 #include "colour/MouseColours.h"
 #include "colour/Palettes.h"
 #include "colour/RgbSliders.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "platform/Dialogs.h"
 
 namespace gly::test {
@@ -163,7 +163,7 @@ TEST_F(ColourPanelTest, SpectrumAndChartTakeThePixelUnderThePointer) {
 TEST_F(ColourPanelTest, PaintBucketPictureFollowsGradientFilling) {
   SetPaintBucket();
   EXPECT_EQ(ColourPanel().PaintBucketPicture, 49);
-  BucketGradientOn() = true;
+  BucketGradient().FillOn = -1;
   SetPaintBucket();
   EXPECT_EQ(ColourPanel().PaintBucketPicture, 50);
 }

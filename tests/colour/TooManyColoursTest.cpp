@@ -12,7 +12,7 @@
 #include "colour/forms/Dialog3.h"
 #include "commands/ComboSizeColor.h"
 #include "commands/HelpTopics.h"
-#include "gradient/GradientFlags.h"
+#include "gradient/GradientColor.h"
 #include "effects/EffectsState.h"
 #include "gradient/Dialog3DState.h"
 #include "iconfile/ImportFlags.h"
@@ -425,7 +425,7 @@ TEST_F(DecisionTest, EditsThatFitAskNothing) {
   W().CurrentColors[0] = Col(3);
   HandleTooManyColors(1, -1, false, true, false, false, true);
   W().CurrentTool = 2;
-  BucketGradientOn() = true;
+  BucketGradient().FillOn = -1;
   HandleTooManyColors(1, -1, false, true, false, false, true);
   W().Icon().BitCount = 24;
   HandleTooManyColors(1, RGB(9, 9, 9), true, true, true, false, false);

@@ -72,6 +72,57 @@ struct BoxCase {
   Rows expect;
 };
 
+// A line reaching far outside the picture is walked only where it can be
+// seen, and its visible pixels are those of the whole line: a window of a
+// large picture and a small picture at the window's place agree, for every
+// slope, direction, pen width and pattern.
+TEST(PictureLine, ClippedToThePictureLikeTheWholeLine) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  constexpr int kBig = 420, kAt = 160, kSmall = 100;
+  for (int i = 0; i < 600; ++i) {
+    const int x1 = next(kBig), y1 = next(kBig), x2 = next(kBig), y2 = next(kBig);
+    const int width = 1 + next(3) * 2, style = width > 1 ? kStyleSolid : next(3);
+    SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " - " << x2 << "," << y2 << " width " << width);
+    Picture big(kBig, kBig, 0xFFFFFF), small(kSmall, kSmall, 0xFFFFFF);
+    big.DrawWidth = small.DrawWidth = width;
+    big.DrawStyle = small.DrawStyle = style;
+    big.Line(x1, y1, x2, y2, 0);
+    small.Line(x1 - kAt, y1 - kAt, x2 - kAt, y2 - kAt, 0);
+    ASSERT_EQ(small.Image(), big.Image().copy(kAt, kAt, kSmall, kSmall));
+  }
+  // A line of some 180,000 pixels crossing a small picture costs its
+  // visible part only (this would take minutes walked in full).
+  Picture pic(256, 256, 0xFFFFFF);
+  for (int k = 0; k < 20000; ++k) pic.Line(360, -91700 + k * 9, -361, 92000 + k * 9, 0);
+  EXPECT_EQ(pic.Point(0, 0), 0);
+}
+
+// A band of lines each one row below the last leaves the pixels that
+// drawing them one by one leaves, with the pen and without it.
+TEST(PictureLine, ShiftedLinesAsDrawnOneByOne) {
+  uint32_t seed = 777;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int x1 = next(200) - 100, y1 = next(400) - 300, x2 = next(200) - 100, y2 = next(400) - 200;
+    const long long count = next(300);
+    const int style = next(4) == 0 ? kStyleDot : kStyleSolid;
+    SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " - " << x2 << "," << y2 << " x" << count);
+    auto colour = [](long long k) { return static_cast<Rgb>(k * 7919 % 0xFFFFFF); };
+    Picture band(40, 30, 0xFFFFFF), oneByOne(40, 30, 0xFFFFFF);
+    band.DrawStyle = oneByOne.DrawStyle = style;
+    band.ShiftedLines(x1, y1, x2, y2, count, colour);
+    for (long long k = 0; k < count; ++k) oneByOne.Line(x1, y1 + static_cast<int>(k), x2, y2 + static_cast<int>(k), colour(k));
+    ASSERT_EQ(band.Image(), oneByOne.Image());
+  }
+}
+
 TEST(PictureBox, BothCornersIncluded) {
   const Rows outline = {"......", ".rrrr.", ".r..r.", ".rrrr.", "......"};
   const Rows filled = {"......", ".rrrr.", ".rrrr.", ".rrrr.", "......"};

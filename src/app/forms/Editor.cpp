@@ -1358,6 +1358,7 @@ void Editor::ConnectHooks() {
     SetFrameSize(false);
   });
   DocCalls().RefreshRotateButtons = [] { RefreshRotateButtons(); };
+  DocCalls().ShowGradTool = [] { ShowGradToolButton(); };
   SetRefreshAllControlsHook([this](bool force) {
     if (force) RedrawWholeIcon();
     ApplyControls();
@@ -1434,6 +1435,7 @@ void Editor::ReleaseHooks() {
   SetColorPaletteHook(nullptr);
   SetComboSizeColorHook(nullptr);
   DocCalls().RefreshRotateButtons = [] {};
+  DocCalls().ShowGradTool = [] {};
   SetRefreshAllControlsHook(nullptr);
   SetEffectsDialogVisibleQuery(nullptr);
   SetWindowCaptionHooks(nullptr, nullptr);

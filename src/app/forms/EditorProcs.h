@@ -1,5 +1,6 @@
 #pragma once
 // Shared procedures that act on the main window's controls.
+#include <QPixmap>
 #include <cstdint>
 
 namespace gly {
@@ -12,5 +13,11 @@ void SetToolbarButton(int16_t index, bool enabled);
 void SetRotateToolButton(int16_t tool, bool enabled);
 // Both rotate buttons normal on a square icon, greyed otherwise.
 void RefreshRotateButtons();
+// The gradient tool's button shows style picture ImageGradBut(k), k 0 .. 4
+// for the styles 21 .. 25 (GradToolPicture()); -1 leaves it as it is.
+void ShowGradToolButton();
+// The five style pictures, 16 x 16: linear, rectangular, filled
+// rectangular, radial and filled radial.
+QPixmap ImageGradBut(int k);
 
 }  // namespace gly
