@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/ConnectAreas.h"
+#include "FuzzRun.h"
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
 #include "document/EditorControls.h"
@@ -17,20 +17,10 @@
 #include "gradient/GradientColor.h"
 #include "platform/AppFolder.h"
 
-namespace {
-void WriteFile(const QString& path, const char* data, size_t size) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(data, static_cast<qint64>(size));
-}
-}  // namespace
+using gly::fuzz::WriteFile;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  gly::ConnectAreas();
-  static char tmpl[] = "/tmp/fuzz_gradientXXXXXX";
-  if (char* dir = mkdtemp(tmpl)) setenv("GLYPHORA_HOME", dir, 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
-  (void)app;
+  gly::fuzz::StartFuzzRun(argc, argv, "fuzz_gradient");
   QDir().mkpath(gly::DataFolder());
   return 0;
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/Background.h"
-#include "app/ConnectAreas.h"
+#include "FuzzRun.h"
 #include "app/Settings.h"
 #include "document/SettingsFile.h"
 #include "document/Undo.h"
@@ -18,20 +18,10 @@
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
 
-namespace {
-void WriteFile(const QString& path, const char* data, size_t size) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(data, static_cast<qint64>(size));
-}
-}  // namespace
+using gly::fuzz::WriteFile;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  gly::ConnectAreas();
-  static char tmpl[] = "/tmp/fuzz_settingsXXXXXX";
-  if (char* dir = mkdtemp(tmpl)) setenv("GLYPHORA_HOME", dir, 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
-  (void)app;
+  gly::fuzz::StartFuzzRun(argc, argv, "fuzz_settings");
   QDir().mkpath(gly::UndoFolder());
   gly::SetViewportSizeQuery([] { return QSize(64, 48); });
   return 0;

@@ -8,26 +8,16 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/ConnectAreas.h"
+#include "FuzzRun.h"
 #include "document/SettingsFile.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "platform/AppFolder.h"
 
-namespace {
-void WriteFile(const QString& path, const char* data, size_t size) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(data, static_cast<qint64>(size));
-}
-}  // namespace
+using gly::fuzz::WriteFile;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  gly::ConnectAreas();
-  static char tmpl[] = "/tmp/fuzz_undoindexXXXXXX";
-  if (char* dir = mkdtemp(tmpl)) setenv("GLYPHORA_HOME", dir, 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
-  (void)app;
+  gly::fuzz::StartFuzzRun(argc, argv, "fuzz_undoindex");
   gly::ResetWorkspace();
   gly::InitSlots();
   QDir().mkpath(gly::UndoFolder());
