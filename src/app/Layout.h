@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/CanvasFreeze.h"  // SetPic_EditP
 #include "document/EditorControls.h"
 #include "platform/ScreenMetrics.h"
 
@@ -100,9 +101,6 @@ void PlaceStatusArea();
 void EnableToolPaletteMenu();
 // View > Grid on or off, and the whole icon redrawn.
 void ToggleGrid();
-// Freezes (freeze) or releases the canvas behind its cover; place lays the
-// cover over the canvas first.
-void SetPic_EditP(bool place, bool freeze);
 // Lowers the zoom when the canvas is larger than the viewport.
 void TooBigEditorWin();
 // The skin colour of the toolbar strip and the side panels.

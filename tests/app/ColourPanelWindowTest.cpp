@@ -22,6 +22,7 @@
 #include "ProgramRun.h"
 #include "Outside.h"
 #include "TestSupport.h"
+#include "WindowRun.h"
 #include "app/SlotSwitch.h"
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
@@ -74,19 +75,11 @@ Rgb GrabbedAt(QWidget* w, QPoint p) { return FromQRgb(w->grab().toImage().pixel(
 class ColourPanelWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    ResetEditorControls();
-    ResetCanvasState();
-    ResetViewSettings();
     ResetColourState();
-    StartRun();
-    CommandLine.clear();
-    ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
     Prompter::Install(&prompter);
     Dialogs::Install(&dialogs);
-    editor = std::make_unique<Editor>();
-    ASSERT_TRUE(editor->Form_Load());
-    QApplication::processEvents();
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
   }
   void TearDown() override {
     editor.reset();

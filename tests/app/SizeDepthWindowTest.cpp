@@ -21,6 +21,7 @@
 #include "ProgramRun.h"
 #include "Outside.h"
 #include "TestSupport.h"
+#include "WindowRun.h"
 #include "iconfile/CursorFile.h"
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
@@ -49,18 +50,10 @@ constexpr Rgb kWhite = RGB(255, 255, 255);
 class SizeDepthWindow : public testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    ResetEditorControls();
-    ResetCanvasState();
-    ResetViewSettings();
-    StartRun();
     ResetColourState();
-    CommandLine.clear();
-    ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
     Prompter::Install(&prompter_);
-    editor_ = std::make_unique<Editor>();
-    ASSERT_TRUE(editor_->Form_Load());
-    QApplication::processEvents();
+    editor_ = LoadMainWindow();
+    ASSERT_TRUE(editor_);
   }
   void TearDown() override {
     editor_.reset();

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "DrawingKit.h"
+#include "EmptyIconWindow.h"
 #include "Outside.h"
 #include "app/SlotSwitch.h"
 #include "app/forms/Editor.h"
@@ -25,36 +25,8 @@ using namespace test;
 
 constexpr Rgb kGrey = RGB(40, 40, 40);
 
-class DrawingWindowTest : public testing::Test {
+class DrawingWindowTest : public EmptyIconWindow {
  protected:
-  void SetUp() override {
-    CloseIconFileList();
-    ResetDrawingState();
-    WriteEmptyIcon(Home() + "/empty.ico");
-    StartRun();
-    OpenIconFileList();
-    editor_ = std::make_unique<Editor>();
-    editor_->resize(1100, 860);
-    editor_->show();
-    QApplication::processEvents();
-    uint8_t kind = W().Icon().Kind;
-    ASSERT_TRUE(NowOpenIconFile(Home() + "/", QStringLiteral("empty.ico"), kind));
-    ActivateIconSlot(true, Home() + "/empty.ico");
-    editor_->ApplyControls();
-    QApplication::processEvents();
-    ASSERT_EQ(W().Icon().BitCount, 32);
-    z_ = W().ZoomFactor;
-  }
-  void TearDown() override {
-    editor_.reset();
-    CloseIconFileList();
-  }
-  void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy,
-            Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    const QPointF p(ix * z_ + z_ / 2.0, iy * z_ + z_ / 2.0);
-    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), button, held, mods);
-    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
-  }
   void Press(Qt::MouseButton b, int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
     Send(QEvent::MouseButtonPress, b, b, x, y, m);
   }
@@ -72,9 +44,6 @@ class DrawingWindowTest : public testing::Test {
   // Opaque in the colour with the alpha grey, in all three pictures.
   bool Drawn(int x, int y, Rgb c) { return Opaque(x, y, c) && W().Pic_TempXP.Point(x, y) == kGrey; }
   bool Clear(int x, int y) { return Transparent(x, y) && W().Pic_TempXP.Point(x, y) == kWhite; }
-
-  std::unique_ptr<Editor> editor_;
-  int z_ = 1;
 };
 
 TEST_F(DrawingWindowTest, LineRectangleFillAndPickThroughTheWindow) {

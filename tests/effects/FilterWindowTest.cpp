@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "../canvas/DrawingKit.h"
+#include "../canvas/EmptyIconWindow.h"
 #include "app/SlotSwitch.h"
 #include "app/forms/Editor.h"
 #include "canvas/forms/CanvasWidgets.h"
@@ -25,43 +25,17 @@ using namespace test;
 
 constexpr Rgb kGrey = RGB(40, 40, 40);
 
-class FilterWindowTest : public testing::Test {
+class FilterWindowTest : public EmptyIconWindow {
  protected:
   void SetUp() override {
-    CloseIconFileList();
-    ResetDrawingState();
-    WriteEmptyIcon(Home() + "/empty.ico");
-    StartRun();
-    OpenIconFileList();
+    EmptyIconWindow::SetUp();
     FilterReshapes = false;
     MaskFilterCode = 0;
-    editor_ = std::make_unique<Editor>();
-    editor_->resize(1100, 860);
-    editor_->show();
-    QApplication::processEvents();
-    uint8_t kind = W().Icon().Kind;
-    ASSERT_TRUE(NowOpenIconFile(Home() + "/", QStringLiteral("empty.ico"), kind));
-    ActivateIconSlot(true, Home() + "/empty.ico");
-    editor_->ApplyControls();
-    QApplication::processEvents();
-    ASSERT_EQ(W().Icon().BitCount, 32);
-    z_ = W().ZoomFactor;
-  }
-  void TearDown() override {
-    editor_.reset();
-    CloseIconFileList();
-  }
-  void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy) {
-    const QPointF p(ix * z_ + z_ / 2.0, iy * z_ + z_ / 2.0);
-    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
   }
   void Dot(int x, int y) {
     Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, y);
     Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x, y);
   }
-  std::unique_ptr<Editor> editor_;
-  int z_ = 1;
 };
 
 TEST_F(FilterWindowTest, AStyleFilterOnA32BitIconMovesPictureMaskAndAlphaTogether) {
