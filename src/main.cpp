@@ -10,6 +10,7 @@
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "canvas/forms/Dialog.h"
+#include "gradient/forms/GradientForms.h"
 #include "colour/forms/ColourForms.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     gly::ResetWorkspace();
     gly::InitSlots();
     gly::InstallColourForms();
+    gly::InstallGradientForms();
     gly::InstallSystemForms();
     gly::InstallCanvasForms();
     gly::InstallPrintWindow();

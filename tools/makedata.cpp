@@ -5,6 +5,9 @@
 //                      3000 (four bytes each, R + 256*G + 65536*B) and the
 //                      icon-scan pattern 28 00 00 00 at position 23.
 //   Data/PNGhead.dat   the icon-file pattern 00 00 01 00 at position 1.
+//   Data/Zuzarodate.dat the 3D effects' default settings record at offset 0
+//                      and forty button-edge line tables at 1-based
+//                      positions 1000 k (k = 1 .. 40), 300 bytes each.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +27,117 @@ bool Write(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   return static_cast<bool>(f);
+}
+
+void Put16(std::vector<uint8_t>& b, size_t at0, int v) {
+  if (b.size() < at0 + 2) b.resize(at0 + 2, 0);
+  b[at0] = static_cast<uint8_t>(v & 0xFF);
+  b[at0 + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+uint32_t Grey(int v) { return v + 256u * v + 65536u * v; }
+
+// One line of a button edge: from (x1, y1) to (x2, y2), both ends drawn.
+struct EdgeLine {
+  int x1, y1, x2, y2;
+  uint32_t colour;
+};
+
+// The four sides of the ring at inset i of a 32 x 32 icon.  Coordinates up
+// to 10 stay where they are on other sizes and larger ones move with the
+// right or bottom edge, so every ring keeps its distance from its edge.
+enum Side { kTop, kLeft, kBottom, kRight };
+EdgeLine SideLine(Side side, int i, uint32_t colour) {
+  const int far = 31 - i;
+  switch (side) {
+    case kTop: return {i, i, far, i, colour};
+    case kLeft: return {i, i, i, far, colour};
+    case kBottom: return {i, far, far, far, colour};
+    default: return {far, i, far, far, colour};
+  }
+}
+
+// The lit sides of each direction: 1 top and left, 2 top and right,
+// 3 bottom and right, 4 bottom and left.
+void LitSides(int direction, Side lit[2], Side unlit[2]) {
+  switch (direction) {
+    case 1: lit[0] = kTop; lit[1] = kLeft; unlit[0] = kBottom; unlit[1] = kRight; break;
+    case 2: lit[0] = kTop; lit[1] = kRight; unlit[0] = kBottom; unlit[1] = kLeft; break;
+    case 3: lit[0] = kBottom; lit[1] = kRight; unlit[0] = kTop; unlit[1] = kLeft; break;
+    default: lit[0] = kBottom; lit[1] = kLeft; unlit[0] = kTop; unlit[1] = kRight; break;
+  }
+}
+
+// The lines of one table.  "Protrudent" (raised): light on the lit sides,
+// dark on the others, one to three rings and a soft inner shade.
+// "Concave" (sunken): the lit sides in shade and the others light, two to
+// six rings fading inwards.
+std::vector<EdgeLine> EdgeLines(int style, int direction, int edge) {
+  Side lit[2], unlit[2];
+  LitSides(direction, lit, unlit);
+  std::vector<EdgeLine> lines;
+  auto ring = [&](int i, uint32_t litColour, uint32_t unlitColour) {
+    lines.push_back(SideLine(unlit[0], i, unlitColour));
+    lines.push_back(SideLine(unlit[1], i, unlitColour));
+    lines.push_back(SideLine(lit[0], i, litColour));
+    lines.push_back(SideLine(lit[1], i, litColour));
+  };
+  if (style == 1) {
+    static const int kLight[3] = {255, 232, 214};
+    static const int kDark[3] = {64, 112, 148};
+    if (edge == 1) {
+      ring(0, Grey(232), Grey(128));
+    } else {
+      const int rings = edge <= 3 ? 1 : edge - 2;  // 1, 1, 1, 2, 3
+      for (int i = 0; i < rings; ++i) ring(i, Grey(kLight[i]), Grey(kDark[i]));
+      if (edge >= 3) {
+        lines.push_back(SideLine(unlit[0], rings, Grey(168)));
+        lines.push_back(SideLine(unlit[1], rings, Grey(168)));
+      }
+    }
+  } else {
+    const int rings = edge + 1;  // 2 .. 6
+    for (int i = 0; i < rings; ++i) {
+      const int shade = 64 + (112 * i) / rings;
+      const int light = 255 - (48 * i) / rings;
+      ring(i, Grey(shade), Grey(light));
+    }
+  }
+  return lines;
+}
+
+std::vector<uint8_t> EffectsFile() {
+  std::vector<uint8_t> f(40299, 0);
+  // The default settings: both effects, "Protrudent", direction 1, "Normal"
+  // edge, offsets 2, transparency 75 %, depth 2, size 100 %, a black shadow
+  // on RGB(192, 192, 192).
+  Put16(f, 0, -1);
+  Put16(f, 2, -1);
+  const int flags[6] = {-1, 0, -1, 0, 0, 0};
+  for (int i = 0; i < 6; ++i) Put16(f, 4 + 2 * i, flags[i]);
+  f[16] = 3;
+  Put16(f, 18, 2);
+  Put16(f, 20, 2);
+  Put16(f, 22, 75);
+  Put16(f, 24, 2);
+  Put16(f, 26, 100);
+  Put32(f, 29, 0);
+  Put32(f, 33, Grey(192));
+  for (int style = 1; style <= 2; ++style)
+    for (int direction = 1; direction <= 4; ++direction)
+      for (int edge = 1; edge <= 5; ++edge) {
+        const size_t k = 20 * (style - 1) + 5 * (direction - 1) + edge;
+        const size_t base = 1000 * k - 1;
+        const std::vector<EdgeLine> lines = EdgeLines(style, direction, edge);
+        for (size_t i = 0; i < lines.size() && i < 25; ++i) {
+          Put16(f, base + 2 * i, lines[i].x1);
+          Put16(f, base + 50 + 2 * i, lines[i].x2);
+          Put16(f, base + 100 + 2 * i, lines[i].y1);
+          Put16(f, base + 150 + 2 * i, lines[i].y2);
+          Put32(f, base + 200 + 4 * i + 1, lines[i].colour);
+        }
+      }
+  return f;
 }
 
 }  // namespace
@@ -54,7 +168,8 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> head(20, 0);
   Put32(head, 1, 0x00010000);  // 00 00 01 00
 
-  if (!Write(out / "System" / "Duzode.tab", tab) || !Write(out / "Data" / "PNGhead.dat", head)) {
+  if (!Write(out / "System" / "Duzode.tab", tab) || !Write(out / "Data" / "PNGhead.dat", head) ||
+      !Write(out / "Data" / "Zuzarodate.dat", EffectsFile())) {
     std::fprintf(stderr, "makedata: cannot write into %s\n", out.c_str());
     return 1;
   }

@@ -39,7 +39,7 @@ void ResetColourState() {
   PasteFollowsPointer() = 0;
   Combos() = SizeDepthCombos{};
   Dialog2() = EffectsDialogState{};
-  Dialog3D() = Dialog3DControls{};
+  Dialog3DState() = Dialog3DControls{};
   ResetGradientRecords();
   ImportDialogOn() = 0;
   ResetMouseColours();

@@ -390,7 +390,7 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
     if (w.CurrentTool == 2 && BucketGradient().FillOn != 0) tooMany = full;
     else if (full && pending) tooMany = true;
     else if ((w.CurrentTool >= 1 && w.CurrentTool <= 7) || w.CurrentTool == 20) tooMany = addNewColour();
-    else tooMany = full && (pastedBlock || w.CurrentTool == 21 || Dialog3D().Visible);
+    else tooMany = full && (pastedBlock || w.CurrentTool == 21 || Dialog3DState().Visible);
   } else {
     const int e = w.EffectID;
     if (e == 3 || e == 4 || e == 12 || e == 30 || e == 116) {
@@ -471,11 +471,17 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
         break;
       }
       case 4:
-        if ((pastedBlock && blockMoved) || w.EffectID >= 0 || pending) {
+        if (Dialog3DState().Visible && Dialog3DState().TakeBack) {
+          // The 3D dialog puts back what it found when it loaded: the slot
+          // stores and the one-step copies may already hold the try.
+          Dialog3DState().TakeBack();
+          Dialog3DState().CommandUndoEnabled = false;
+          Dialog3DState().ApplyButtonEnabled = true;
+        } else if ((pastedBlock && blockMoved) || w.EffectID >= 0 || pending) {
           MenuEditUndo();
-          if (Dialog3D().Visible) {
-            Dialog3D().CommandUndoEnabled = false;
-            Dialog3D().ApplyButtonEnabled = true;
+          if (Dialog3DState().Visible) {
+            Dialog3DState().CommandUndoEnabled = false;
+            Dialog3DState().ApplyButtonEnabled = true;
           }
         } else {
           // The edit is taken back from the one-step copies.

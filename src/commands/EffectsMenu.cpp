@@ -4,12 +4,18 @@
 #include "canvas/StopGrasp.h"
 #include "canvas/ToolModel.h"
 #include "commands/CommandFrame.h"
+#include "gradient/Effect3D.h"
 
 namespace gly {
 
 bool IsOneStepEffectsItem(int index) { return (index >= 0 && index <= 3) || index == 5 || index == 6 || index == 9 || index == 10; }
 
 void Menu_EffectsSelection_Click(int16_t index) {
+  if (index == 30) {
+    StopGrasp(TimerGraspEnabled);
+    Menu3DEffects();
+    return;
+  }
   if (!IsOneStepEffectsItem(index)) return;
   // A menu command ends a running screen capture.
   StopGrasp(TimerGraspEnabled);

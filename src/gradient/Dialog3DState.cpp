@@ -2,7 +2,7 @@
 
 namespace gly {
 
-Dialog3DControls& Dialog3D() {
+Dialog3DControls& Dialog3DState() {
   static Dialog3DControls s;
   return s;
 }

@@ -521,6 +521,58 @@ void BitBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx
   for (int r = 0; r < h; ++r) ApplyRop(rop, dst.Row(y + r) + x, src.Row(sy + r) + sx, w);
 }
 
+namespace {
+// The source indices that land on each of n destination indices when m
+// source indices are stretched over them: one each (the nearest) when
+// enlarging, every index j with j * n / m == i when reducing.
+std::vector<std::pair<int, int>> LandingRanges(int n, int m) {
+  std::vector<std::pair<int, int>> r(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (m <= n) {
+      const int j = static_cast<int>(static_cast<long long>(i) * m / n);
+      r[static_cast<size_t>(i)] = {j, j};
+    } else {
+      // first j with j * n >= i * m, last j with j * n < (i + 1) * m
+      const long long first = (static_cast<long long>(i) * m + n - 1) / n;
+      const long long last = ((static_cast<long long>(i) + 1) * m + n - 1) / n - 1;
+      r[static_cast<size_t>(i)] = {static_cast<int>(first), static_cast<int>(last)};
+    }
+  }
+  return r;
+}
+}  // namespace
+
+void StretchCopyAnd(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw, int sh) {
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+  const auto cols = LandingRanges(w, sw), rows = LandingRanges(h, sh);
+  std::vector<uint32_t> acc(static_cast<size_t>(w));
+  for (int r = 0; r < h; ++r) {
+    const int dy = y + r;
+    if (dy < 0 || dy >= dst.Height()) continue;
+    std::fill(acc.begin(), acc.end(), 0xFFFFFFFFu);
+    std::vector<bool> any(static_cast<size_t>(w), false);
+    for (int j = rows[static_cast<size_t>(r)].first; j <= rows[static_cast<size_t>(r)].second; ++j) {
+      const int syy = sy + j;
+      if (syy < 0 || syy >= src.Height()) continue;
+      const uint32_t* s = src.Row(syy);
+      for (int c = 0; c < w; ++c) {
+        for (int i = cols[static_cast<size_t>(c)].first; i <= cols[static_cast<size_t>(c)].second; ++i) {
+          const int sxx = sx + i;
+          if (sxx < 0 || sxx >= src.Width()) continue;
+          acc[static_cast<size_t>(c)] &= s[sxx];
+          any[static_cast<size_t>(c)] = true;
+        }
+      }
+    }
+    uint32_t* d = dst.Row(dy);
+    for (int c = 0; c < w; ++c) {
+      const int dx = x + c;
+      if (dx < 0 || dx >= dst.Width() || !any[static_cast<size_t>(c)]) continue;
+      d[dx] = acc[static_cast<size_t>(c)] | 0xFF000000u;
+    }
+  }
+}
+
 void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw,
                 int sh, uint32_t rop) {
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return;

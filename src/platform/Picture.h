@@ -141,6 +141,11 @@ void BitBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx
 // mirrors: StretchBlt(d, w-1, 0, -w, h, s, 0, 0, w, h, SRCCOPY) flips.
 void StretchBlt(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw,
                 int sh, uint32_t rop);
+// Stretched copy in a device context's default stretch mode: an enlarged
+// axis repeats pixels, and where an axis is reduced each destination pixel
+// is the AND of every source pixel that lands on it (a black shape on white
+// stays whole).  Positive extents only; clipped to both pictures.
+void StretchCopyAnd(Picture& dst, int x, int y, int w, int h, const Picture& src, int sx, int sy, int sw, int sh);
 // Fills with `fill` the 4-connected area of pixels that have exactly the
 // colour `surface`, starting at (x, y); nothing when that pixel has another
 // colour or lies outside.

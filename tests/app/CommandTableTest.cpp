@@ -41,7 +41,10 @@
 #include "commands/EditMenuState.h"
 #include "commands/MenuState.h"
 #include "animation/AniFormat.h"
+#include "document/CanvasFreeze.h"
 #include "document/Undo.h"
+#include "gradient/Effect3D.h"
+#include "gradient/forms/Dialog3D.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/FileMenu.h"
@@ -394,6 +397,19 @@ bool NewIconShown(CommandTable& t, int) {
   FormNewIconRunner() = nullptr;
   return t.number == 1;
 }
+// The 3D effects dialog over the frozen canvas, cancelled, is the effect of 3D Effects.
+void Dialog3DRunnerSet(CommandTable& t, int) {
+  t.number = 0;
+  Dialog3DRunner() = [&t] {
+    Dialog3D d;
+    if (d.windowTitle() == QLatin1String("3D Effects Options") && CanvasFrozen()) t.number = 1;
+    d.CancelButton->click();
+  };
+}
+bool Dialog3DShown(CommandTable& t, int) {
+  Dialog3DRunner() = nullptr;
+  return t.number == 1 && !CanvasFrozen();
+}
 // The print window, shown through the scripted runner and quit, is the effect of Print.
 void PrintWindowRunner(CommandTable& t, int) {
   t.number = 0;
@@ -536,7 +552,8 @@ std::vector<Row> Rows() {
       {QStringLiteral("Menu_ToolsSelection"), kEvery, G},
       // Effects: the shifts, turns and flips move pixels.
       {QStringLiteral("Menu_EffectsSelection"), 0, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 1, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 2, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 3, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 10, B, CornerPixel, PixelsMoved},
-      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G}, {QStringLiteral("Menu_EffectsSelection"), 16, G}, {QStringLiteral("Menu_EffectsSelection"), 17, G}, {QStringLiteral("Menu_EffectsSelection"), 18, G}, {QStringLiteral("Menu_EffectsSelection"), 19, G}, {QStringLiteral("Menu_EffectsSelection"), 20, G}, {QStringLiteral("Menu_EffectsSelection"), 22, G}, {QStringLiteral("Menu_EffectsSelection"), 23, G}, {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G}, {QStringLiteral("Menu_EffectsSelection"), 28, G}, {QStringLiteral("Menu_EffectsSelection"), 30, G}, {QStringLiteral("Menu_EffectsSelection"), 32, G},
+      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G}, {QStringLiteral("Menu_EffectsSelection"), 16, G}, {QStringLiteral("Menu_EffectsSelection"), 17, G}, {QStringLiteral("Menu_EffectsSelection"), 18, G}, {QStringLiteral("Menu_EffectsSelection"), 19, G}, {QStringLiteral("Menu_EffectsSelection"), 20, G}, {QStringLiteral("Menu_EffectsSelection"), 22, G}, {QStringLiteral("Menu_EffectsSelection"), 23, G}, {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G}, {QStringLiteral("Menu_EffectsSelection"), 28, G}, {QStringLiteral("Menu_EffectsSelection"), 32, G},
+      {QStringLiteral("Menu_EffectsSelection"), 30, B, Dialog3DRunnerSet, Dialog3DShown},
       {QStringLiteral("mColor"), kEvery, G},
       {QStringLiteral("mOutline"), kEvery, G},
       {QStringLiteral("mDistort"), kEvery, G},

@@ -347,7 +347,7 @@ std::vector<CallerRow> CallerRows() {
       {"Replace Colors", [] { W().EffectID = 3; }, 0, RGB(7, 7, 7), false, false, false, false, "current", "undo"},
       {"Black and White", effect(30), 0, RGB(255, 255, 255), false, false, false, false, "current", "undo"},
       {"any other effect", effect(44), 0, 0, true, false, false, false, "remap", "undo"},
-      {"3D effects Apply", [] { W().CurrentTool = 0; Dialog3D().Visible = true; }, 1, -1, true, false, false,
+      {"3D effects Apply", [] { W().CurrentTool = 0; Dialog3DState().Visible = true; }, 1, -1, true, false, false,
        true, "button", "copies"},
   };
 }

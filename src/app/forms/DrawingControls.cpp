@@ -94,7 +94,7 @@ void ConnectDrawingControls(Editor& e) {
   if (QMenu* effects = e.Menus[QStringLiteral("Menu_Effects")]) {
     QObject::connect(effects, &QMenu::aboutToShow, &e, [] { CtrlKeyState = CtrlStateNow(); });
     for (auto& [item, action] : e.MenuActions[QStringLiteral("Menu_EffectsSelection")]) {
-      if (!IsOneStepEffectsItem(item) || !action) continue;
+      if ((!IsOneStepEffectsItem(item) && item != 30) || !action) continue;
       const auto index = static_cast<int16_t>(item);
       QPointer<QMenu> menu = effects;
       QObject::connect(action, &QAction::triggered, &e, [&e, index, menu] {
