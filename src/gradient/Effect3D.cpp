@@ -75,6 +75,20 @@ QByteArray Effect3DBytes(const Effect3DData& d) {
 
 bool WriteEffect3DData(RecordFile& file, const Effect3DData& d) { return file.WriteBytes(1, Effect3DBytes(d)); }
 
+Effect3DData ShownEffect3DData(const Effect3DData& data, int width, int height) {
+  Effect3DData d = data;
+  const int h = width / 2, v = height / 2;
+  auto clamp = [](int16_t& value, int low, int high) {
+    value = static_cast<int16_t>(std::clamp<int>(value, low, high));
+  };
+  clamp(d.XOffset, -h, h);
+  clamp(d.YOffset, -v, v);
+  clamp(d.Transparency, 0, 99);
+  clamp(d.ShadowSize, 0, 200);
+  clamp(d.BlurDepth, 0, h);
+  return d;
+}
+
 RecordFile& Effect3DFile() {
   static RecordFile file;
   return file;

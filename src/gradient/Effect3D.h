@@ -40,6 +40,12 @@ Effect3DData ReadEffect3DData(RecordFile& file);
 bool WriteEffect3DData(RecordFile& file, const Effect3DData& data);
 QByteArray Effect3DBytes(const Effect3DData& data);
 
+// The record as the dialog shows it for a width x height icon: each number
+// taken into its box's range (X -w\2 .. w\2, Y -h\2 .. h\2, transparency
+// 0 .. 99, size 0 .. 200, depth 0 .. w\2), so that a damaged file cannot
+// ask for a shadow canvas of any size.
+Effect3DData ShownEffect3DData(const Effect3DData& data, int width, int height);
+
 // The settings file as the dialog holds it open between its loads: closed
 // and opened afresh by each load, closed by Cancel, left open by OK.
 RecordFile& Effect3DFile();

@@ -88,13 +88,14 @@ Dialog3D::Dialog3D(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 5; ++i) {
     auto* box = new QLineEdit(Frame1[1]);
     box->setObjectName(QStringLiteral("TextShadow_%1").arg(i));
-    box->setGeometry(TwRect(1590, kBoxTops[i], 705, 270));
+    // The box ends where its scroll bar begins.
+    box->setGeometry(TwRect(1590, kBoxTops[i], 2040 - 1590, 270));
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, i] { TextShadow_Change(i); });
     TextShadow[static_cast<size_t>(i)] = box;
     auto* bar = new QScrollBar(Qt::Vertical, Frame1[1]);
     bar->setObjectName(QStringLiteral("VScrollShadow_%1").arg(i));
-    bar->setGeometry(Tw(2040) + Tw(705) - Tw(450), Tw(kBarTops[i]) - 2, 16, 22);
+    bar->setGeometry(Tw(2040), Tw(kBarTops[i]) - 2, 16, 22);
     bar->setSingleStep(1);
     bar->setPageStep(1);
     connect(bar, &QScrollBar::valueChanged, this, [this, i] { VScrollShadow_Change(i); });
@@ -118,8 +119,9 @@ Dialog3D::Dialog3D(QWidget* parent) : QDialog(parent) {
   Frame1[0]->setGeometry(TwRect(60, 3360, 3885, 3135));
   CheckEff[0] = new QCheckBox(this);
   CheckEff[0]->setObjectName(QStringLiteral("CheckEff_0"));
-  CheckEff[1]->move(Tw(210), Tw(60));
-  CheckEff[0]->move(Tw(210), Tw(3360));
+  // Each box sits on its frame's caption, in the room its leading blanks keep.
+  CheckEff[1]->move(Tw(60) + 4, Tw(60) - 2);
+  CheckEff[0]->move(Tw(60) + 4, Tw(3360) - 2);
   for (int i = 0; i < 2; ++i) {
     CheckEff[static_cast<size_t>(i)]->raise();
     connect(CheckEff[static_cast<size_t>(i)], &QCheckBox::stateChanged, this, [this, i] { CheckEff_Click(i); });
@@ -160,13 +162,13 @@ Dialog3D::Dialog3D(QWidget* parent) : QDialog(parent) {
   LabelEdge = label(Frame1[0], QStringLiteral("Edge:"), 2130, 1140, "LabelEdge");
   FrameEdge = new QGroupBox(Frame1[0]);
   FrameEdge->setObjectName(QStringLiteral("FrameEdge"));
-  FrameEdge->setGeometry(TwRect(1830, 1410, 1395, 1605));
+  FrameEdge->setGeometry(TwRect(1830, 1410, 1395, 1725));
   static const char* kEdges[5] = {"Thinnest", "Thin", "Normal", "Thick", "Thickest"};
   static const int kEdgeTops[5] = {-30, 300, 630, 960, 1290};
   for (int i = 0; i < 5; ++i) {
     auto* o = new QRadioButton(QString::fromLatin1(kEdges[i]), FrameEdge);
     o->setObjectName(QStringLiteral("OptionButEdge_%1").arg(i));
-    o->setGeometry(Tw(270), Tw(kEdgeTops[i] + 90), Tw(1395 - 330), Tw(330) - 2);
+    o->setGeometry(Tw(270), Tw(kEdgeTops[i]) + 4, Tw(1395 - 330), Tw(330) - 2);
     connect(o, &QRadioButton::toggled, this, [this] { SetApplyEnabled(true); });
     OptionButEdge[static_cast<size_t>(i)] = o;
   }
@@ -256,11 +258,9 @@ void Dialog3D::ShowRecord() {
   for (int i = 0; i < 4; ++i)
     OptionDiret[static_cast<size_t>(i)]->setChecked(data_.OptionFlags[static_cast<size_t>(2 + i)] != 0);
   if (data_.EdgeWidth >= 1 && data_.EdgeWidth <= 5) OptionButEdge[data_.EdgeWidth - 1u]->setChecked(true);
-  const int values[5] = {data_.XOffset, data_.YOffset, data_.Transparency, data_.ShadowSize, data_.BlurDepth};
-  for (int i = 0; i < 5; ++i) {
-    const int n = std::clamp(values[i], BoxLow(i), BoxHigh(i));
-    TextShadow[static_cast<size_t>(i)]->setText(QString::number(n));
-  }
+  const Effect3DData shown = ShownEffect3DData(data_, W().Icon().Width, W().Icon().Height);
+  const int values[5] = {shown.XOffset, shown.YOffset, shown.Transparency, shown.ShadowSize, shown.BlurDepth};
+  for (int i = 0; i < 5; ++i) TextShadow[static_cast<size_t>(i)]->setText(QString::number(values[i]));
   SetSwatch(0, data_.ShadowColor);
   SetSwatch(1, data_.BackgroundColor);
   LabelShadow[6]->setText(QStringLiteral("Pixels(-%1...%1)").arg(h_));
