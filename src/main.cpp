@@ -11,6 +11,7 @@
 #include "app/forms/Editor.h"
 #include "canvas/forms/Dialog.h"
 #include "colour/forms/ColourForms.h"
+#include "gradient/forms/GradientForms.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     gly::InstallColourForms();
     gly::InstallSystemForms();
     gly::InstallCanvasForms();
+    gly::InstallGradientForms();
     gly::InstallPrintWindow();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
