@@ -48,10 +48,10 @@ void DialogGradient::Build() {
   PicturePrv->setGeometry(TwipsRect(4380, 1470, kStripWidthTwips, kStripHeightTwips));
   PicturePrv->setFocusPolicy(Qt::StrongFocus);
   Strip = Picture(PicturePrv->width(), PicturePrv->height(), RGB(255, 255, 255));
-  CheckInvert->setGeometry(TwipsRect(4380, 1860, 1155, 240));
+  CheckInvert->setGeometry(TwipsRect(4380, 1860, 1290, 240));
   CheckDrawSelected = new QCheckBox(QStringLiteral("within selected area"), Frame1);
   CheckDrawSelected->setObjectName(QStringLiteral("CheckDrawSelected"));
-  CheckDrawSelected->setGeometry(TwipsRect(5700, 1860, 2445, 240));
+  CheckDrawSelected->setGeometry(TwipsRect(5760, 1860, 2445, 240));
   Label2 = new QLabel(QStringLiteral("Filled Area"), Frame1);
   Label2->setGeometry(TwipsRect(300, 1980, 1200, 240));
   Slider1 = new QSlider(Qt::Horizontal, Frame1);

@@ -112,8 +112,9 @@ void DialogText::Build() {
   CheckGrad->setObjectName(QStringLiteral("CheckGrad"));
   CheckGrad->setGeometry(TwipsRect(120, 0, 225, 225));
   CheckInvert->setParent(this);
-  CheckInvert->setGeometry(TwipsRect(7080, 4110, 1155, 195));
+  CheckInvert->setGeometry(TwipsRect(7080, 4110, 1305, 240));
   CheckInvert->show();
+  CheckInvert->raise();
   PicturePrv0 = new QLabel(Frame1);
   PicturePrv0->setObjectName(QStringLiteral("PicturePrv0"));
   PicturePrv0->setGeometry(TwipsRect(4380, 1470, kStripWidthTwips, 285));
