@@ -149,6 +149,11 @@ TEST_F(DialogGradientTest, AGroupSavedWithASlotOffReadsBackOffAndTheSwatchKeepsI
   EXPECT_EQ(d->SwatchColour(1), RGB(0, 5, 0));
   // The settings were saved with the group.
   EXPECT_EQ(WholeFile(Path("GradientColor.src"))[50], 3);
+  // Group 0 shows the mouse colours, whatever its record holds.
+  d->Combo1->setCurrentIndex(0);
+  EXPECT_EQ(d->SwatchColour(0), kLeft);
+  EXPECT_EQ(d->SwatchColour(1), kRight);
+  EXPECT_EQ(GradientColor().Colors[1], kRight);
 }
 
 TEST_F(DialogGradientTest, ArrowsStepAndBeepAtEitherEnd) {
