@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -348,6 +349,58 @@ TEST_F(DialogTextTest, ThePreviewMeasuresCentresAndFills) {
   // The strip: red into blue.
   EXPECT_EQ(g->Strip.Point(0, 0), kRed);
   g->Unload();
+}
+
+TEST_F(DialogTextTest, SaveStoresTheNameWithoutItsPrefixAndTheSettings) {
+  auto d = Open();
+  d->CheckGrad->setChecked(true);
+  d->Combo1->setCurrentIndex(4);
+  struct Case {
+    const char* typed;
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"5 - Sunset", "Sunset", "5 - Sunset"}, {"Moon", "Moon", "5 - Moon"}};
+  for (const Case& c : cases) {
+    d->Combo1->setEditText(QString::fromLatin1(c.typed));
+    d->Combo1_Change();
+    d->TextGrad[2]->setText(QStringLiteral("30"));
+    prompter.answers = {MsgResult::Yes};
+    d->TextGrdSaveClick00();
+    const auto g = ReadGroup(kTextGroupFile, 4);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(GroupNameText(g->GroupName), QString::fromLatin1(c.stored));
+    EXPECT_EQ(d->Combo1->currentText(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(d->Combo1->itemText(4), QString::fromLatin1(c.shown));
+    EXPECT_FALSE(d->CommandSave->isEnabled());
+    EXPECT_EQ(WholeFile(Path("TextGradientColor.src"))[58], 30) << "GetData, then the settings saved";
+  }
+  d->Unload();
+  auto again = Open();
+  EXPECT_EQ(again->Combo1->itemText(4), QStringLiteral("5 - Moon"));
+  again->Unload();
+}
+
+TEST_F(DialogTextTest, TheFontButtonChangesTheTextAndThePreviewFollows) {
+  auto d = Open();
+  const int small = d->TextBottom;
+  FontChoice big;
+  big.font = QFont(QStringLiteral("DejaVu Sans"), 24, QFont::Bold);
+  big.colour = 0;
+  dialogs.fonts.push_back(big);
+  d->CommandFont->click();
+  EXPECT_GT(d->TextBottom, small + 10);
+  EXPECT_EQ(W().Pic_TempMask.Font.pointSize(), 24);
+  // Enter in a box moves to the next one and does not press OK.
+  d->show();
+  d->TextGrad[0]->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(d->TextGrad[0], &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(d->TextGrad[0], &release);
+  EXPECT_NE(d->result(), QDialog::Accepted);
+  d->Unload();
+  // The text tool takes the chosen size back.
+  EXPECT_EQ(W().Pic_TempImage.Font.pointSize(), 24);
 }
 
 TEST_F(DialogTextTest, ADamagedSettingsFileOpensWithoutFault) {
