@@ -248,8 +248,10 @@ TEST_F(DialogGradientTest, OkNeedsTwoColoursThenSavesAndSelectsTheGradientTool) 
 }
 
 TEST_F(DialogGradientTest, CancelRestoresAndTheCloseBoxKeepsTheEditUnwritten) {
-  for (bool cancel : {true, false}) {
-    SCOPED_TRACE(cancel ? "Cancel" : "close box");
+  enum Way { kCancel, kEscape, kCloseBox };
+  for (Way way : {kCancel, kEscape, kCloseBox}) {
+    SCOPED_TRACE(way);
+    const bool restores = way != kCloseBox;
     const QByteArray file = WholeFile(Path("GradientColor.src"));
     auto d = Open();
     const GradientColorRecord opened = GradientColor();
@@ -257,13 +259,19 @@ TEST_F(DialogGradientTest, CancelRestoresAndTheCloseBoxKeepsTheEditUnwritten) {
     d->Image1_Click(3);
     d->List1_Click(4);  // red into slot 3
     d->CheckColor[3]->setChecked(true);
-    if (cancel) d->CancelButton->click();
-    else d->close();
+    if (way == kCancel) {
+      d->CancelButton->click();
+    } else if (way == kEscape) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(d.get(), &esc);
+    } else {
+      d->close();
+    }
     d->Unload();
     const GradientColorRecord now = GradientColor();
-    EXPECT_EQ(now.Style, cancel ? opened.Style : 23);
-    EXPECT_EQ(now.ColorUsed[3], cancel ? opened.ColorUsed[3] : -1);
-    EXPECT_EQ(now.Colors[3], cancel ? opened.Colors[3] : RGB(255, 0, 0));
+    EXPECT_EQ(now.Style, restores ? opened.Style : 23);
+    EXPECT_EQ(now.ColorUsed[3], restores ? opened.ColorUsed[3] : -1);
+    EXPECT_EQ(now.Colors[3], restores ? opened.Colors[3] : RGB(255, 0, 0));
     EXPECT_EQ(WholeFile(Path("GradientColor.src")), file);
     EXPECT_FALSE(W().ModalFormOpen);
   }

@@ -280,7 +280,7 @@ void DialogText::Unload() {
   temp.BackColor = kBlack;
   temp.SetSize(w.Icon().Width, w.Icon().Height);
   temp.Cls();
-  temp.Font.setPointSizeF(w.Pic_TempMask.Font.pointSizeF());
+  if (w.Pic_TempMask.Font.pointSizeF() > 0) temp.Font.setPointSizeF(w.Pic_TempMask.Font.pointSizeF());
   w.ModalFormOpen = false;
 }
 

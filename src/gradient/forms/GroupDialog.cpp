@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -371,6 +372,14 @@ void GroupDialog::GetColorDialog(Rgb& colour, int slot) {
 
 void GroupDialog::HideList() {
   if (List1) List1->hide();
+}
+
+void GroupDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && CancelButton) {
+    CancelButton->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 bool GroupDialog::eventFilter(QObject* watched, QEvent* event) {

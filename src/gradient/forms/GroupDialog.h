@@ -12,6 +12,7 @@
 #include "platform/Rgb.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -101,6 +102,8 @@ class GroupDialog : public QDialog {
   void SetCheck(int k, bool on);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Esc is the Cancel button; only the close box keeps the edit unwritten.
+  void keyPressEvent(QKeyEvent* event) override;
 
   GroupVariant variant_;
   QWidget* host_ = nullptr;
