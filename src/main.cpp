@@ -12,6 +12,7 @@
 #include "canvas/forms/Dialog.h"
 #include "gradient/forms/GradientForms.h"
 #include "colour/forms/ColourForms.h"
+#include "gradient/forms/GradientForms.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     gly::InstallGradientForms();
     gly::InstallSystemForms();
     gly::InstallCanvasForms();
+    gly::InstallGradientForms();
     gly::InstallPrintWindow();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {

@@ -8,6 +8,10 @@
 //   Data/Zuzarodate.dat the 3D effects' default settings record at offset 0
 //                      and forty button-edge line tables at 1-based
 //                      positions 1000 k (k = 1 .. 40), 300 bytes each.
+//   Data/Zuzarodatg.dat the 100 colour groups of the gradient dialogs: per
+//                      group 100 bytes, the name ended by three backslashes
+//                      and blank-padded to 68 bytes, then eight colours
+//                      XOR the group mask (negated for a slot that is off).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -140,6 +144,94 @@ std::vector<uint8_t> EffectsFile() {
   return f;
 }
 
+// The group mask; the same constant as GroupColorMask in
+// src/gradient/ColourGroups.h (a test reads this file through it).
+constexpr int32_t kGroupColorMask = 0x5A3C9;
+
+constexpr uint32_t Rgb(int r, int g, int b) { return r + 256u * g + 65536u * b; }
+
+struct Group {
+  std::string name;
+  std::vector<uint32_t> colours;  // the slots that are on, from slot 0
+};
+
+// Named schemes first; the rest are two-colour blends around the colour
+// wheel, each named by its hue.
+std::vector<Group> Groups() {
+  std::vector<Group> g = {
+      {"Current Colors", {Rgb(0, 0, 0), Rgb(255, 255, 255)}},
+      {"Black and White", {Rgb(0, 0, 0), Rgb(255, 255, 255)}},
+      {"Sunset", {Rgb(255, 94, 0), Rgb(255, 180, 60), Rgb(120, 30, 90)}},
+      {"Ocean", {Rgb(0, 30, 90), Rgb(0, 120, 200), Rgb(150, 230, 255)}},
+      {"Forest", {Rgb(10, 60, 20), Rgb(60, 140, 50), Rgb(190, 230, 120)}},
+      {"Fire", {Rgb(128, 0, 0), Rgb(255, 60, 0), Rgb(255, 200, 0), Rgb(255, 255, 200)}},
+      {"Ice", {Rgb(255, 255, 255), Rgb(180, 220, 255), Rgb(60, 120, 200)}},
+      {"Rainbow",
+       {Rgb(255, 0, 0), Rgb(255, 128, 0), Rgb(255, 255, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(75, 0, 130),
+        Rgb(148, 0, 211)}},
+      {"Chrome", {Rgb(80, 80, 80), Rgb(240, 240, 240), Rgb(120, 120, 120), Rgb(220, 220, 220)}},
+      {"Gold", {Rgb(120, 80, 0), Rgb(255, 215, 0), Rgb(255, 250, 200)}},
+      {"Silver", {Rgb(100, 100, 110), Rgb(230, 230, 240)}},
+      {"Copper", {Rgb(90, 40, 20), Rgb(200, 110, 60), Rgb(250, 200, 160)}},
+      {"Desert", {Rgb(194, 154, 108), Rgb(237, 201, 175), Rgb(255, 240, 210)}},
+      {"Night Sky", {Rgb(0, 0, 20), Rgb(25, 25, 112), Rgb(72, 61, 139)}},
+      {"Dawn", {Rgb(40, 40, 100), Rgb(255, 150, 150), Rgb(255, 230, 180)}},
+      {"Lavender", {Rgb(230, 230, 250), Rgb(150, 120, 200)}},
+      {"Mint", {Rgb(240, 255, 245), Rgb(60, 200, 140)}},
+      {"Cherry", {Rgb(90, 0, 20), Rgb(220, 20, 60), Rgb(255, 190, 200)}},
+      {"Steel", {Rgb(40, 50, 60), Rgb(112, 128, 144), Rgb(200, 210, 220)}},
+      {"Autumn", {Rgb(120, 40, 0), Rgb(210, 105, 30), Rgb(240, 200, 60)}},
+      {"Spring", {Rgb(255, 240, 245), Rgb(170, 230, 120), Rgb(60, 160, 60)}},
+      {"Violet", {Rgb(41, 10, 89), Rgb(200, 160, 255)}},
+      {"Orange", {Rgb(255, 124, 0), Rgb(255, 230, 180)}},
+      {"Red", {Rgb(255, 0, 0), Rgb(60, 0, 0)}},
+      {"Green", {Rgb(0, 255, 0), Rgb(0, 60, 0)}},
+      {"Blue", {Rgb(0, 0, 255), Rgb(0, 0, 60)}},
+      {"Yellow", {Rgb(255, 255, 0), Rgb(100, 80, 0)}},
+      {"Gray", {Rgb(64, 64, 64), Rgb(192, 192, 192)}},
+      {"Glass", {Rgb(200, 230, 255), Rgb(255, 255, 255), Rgb(160, 200, 240)}},
+      {"Lava", {Rgb(30, 0, 0), Rgb(200, 30, 0), Rgb(255, 120, 0), Rgb(30, 0, 0)}},
+  };
+  // Two-colour blends around the wheel: a full colour to its light tint.
+  auto hue = [](int degrees, double light) {
+    const double h = degrees / 60.0;
+    const int sector = static_cast<int>(h) % 6;
+    const double f = h - static_cast<int>(h);
+    double r = 0, gr = 0, b = 0;
+    switch (sector) {
+      case 0: r = 1, gr = f, b = 0; break;
+      case 1: r = 1 - f, gr = 1, b = 0; break;
+      case 2: r = 0, gr = 1, b = f; break;
+      case 3: r = 0, gr = 1 - f, b = 1; break;
+      case 4: r = f, gr = 0, b = 1; break;
+      default: r = 1, gr = 0, b = 1 - f; break;
+    }
+    auto c = [light](double v) { return static_cast<int>(255 * (v + (1 - v) * light) + 0.5); };
+    return Rgb(c(r), c(gr), c(b));
+  };
+  for (int k = 0; g.size() < 100; ++k) {
+    const int degrees = (k * 5) % 360;
+    g.push_back({"Hue " + std::to_string(degrees), {hue(degrees, 0.0), hue(degrees, 0.8)}});
+  }
+  return g;
+}
+
+std::vector<uint8_t> GroupFile() {
+  std::vector<uint8_t> b;
+  for (const Group& g : Groups()) {
+    std::string field = g.name.substr(0, 65) + "\\\\\\";
+    field.resize(68, ' ');
+    b.insert(b.end(), field.begin(), field.end());
+    for (size_t k = 0; k < 8; ++k) {
+      const bool on = k < g.colours.size();
+      const int32_t masked = static_cast<int32_t>(on ? g.colours[k] : 0) ^ kGroupColorMask;
+      const uint32_t stored = static_cast<uint32_t>(on ? masked : -masked);
+      for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(stored >> (8 * i)));
+    }
+  }
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,7 +261,7 @@ int main(int argc, char** argv) {
   Put32(head, 1, 0x00010000);  // 00 00 01 00
 
   if (!Write(out / "System" / "Duzode.tab", tab) || !Write(out / "Data" / "PNGhead.dat", head) ||
-      !Write(out / "Data" / "Zuzarodate.dat", EffectsFile())) {
+      !Write(out / "Data" / "Zuzarodate.dat", EffectsFile()) || !Write(out / "Data" / "Zuzarodatg.dat", GroupFile())) {
     std::fprintf(stderr, "makedata: cannot write into %s\n", out.c_str());
     return 1;
   }

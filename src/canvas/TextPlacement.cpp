@@ -35,33 +35,6 @@ void Prepare(Picture& pic, int width, int height, Rgb back, Rgb fore, int x1, in
 
 void PrintText(Picture& pic) { pic.Print(LastText); }
 
-// How far the text in colour c reaches: one past the last column and the
-// last row holding c exactly; the picture's size when none does.
-void TextExtent(const Picture& pic, Rgb c, int& xmax, int& ymax) {
-  const uint32_t want = ToQRgb(c) & 0x00FFFFFFu;
-  const int pw = pic.Width(), ph = pic.Height();
-  xmax = pw;
-  ymax = ph;
-  bool found = false;
-  for (int x = pw - 1; x >= 0 && !found; --x)
-    for (int y = ph - 1; y >= 0; --y)
-      if ((pic.Row(y)[x] & 0x00FFFFFFu) == want) {
-        xmax = x + 1;
-        found = true;
-        break;
-      }
-  found = false;
-  for (int y = ph - 1; y >= 0 && !found; --y) {
-    const uint32_t* row = pic.Row(y);
-    for (int x = pw - 1; x >= 0; --x)
-      if ((row[x] & 0x00FFFFFFu) == want) {
-        ymax = y + 1;
-        found = true;
-        break;
-      }
-  }
-}
-
 // The text's pixels take their colours from the text gradient.
 void FillTextWithGradient(Rgb c, int x1, int y1, int sw, int sh) {
   Workspace& w = W();
@@ -71,12 +44,10 @@ void FillTextWithGradient(Rgb c, int x1, int y1, int sw, int sh) {
     g.Colors[0] = w.CurrentColors[0];
     g.Colors[1] = w.CurrentColors[1];
   }
+  // The gradient is drawn on the colour picture's back colour (black).
+  const Rgb gradientBack = w.Pic_TempImage.BackColor;
   GradientText(t.TextX2, t.TextY2, g.Angle, g.SizePercent, true);
-  // The mask picture holds the gradient from here on.
-  Picture& gradient = w.Pic_TempMask;
-  gradient.Clear();
-  gradient.BackColor = kWhite;
-  gradient.Assign(w.Pic_TempImage.Image());
+  const Picture gradient = w.Pic_TempImage;
   const bool blackText = c == kBlack;
   Prepare(w.Pic_TempImage, sw, sh, blackText ? kWhite : kBlack, c, x1, y1);
   PrintText(w.Pic_TempImage);
@@ -85,27 +56,25 @@ void FillTextWithGradient(Rgb c, int x1, int y1, int sw, int sh) {
     offX = (g.SizePercent / 100.0 - 1) * t.TextX2 / 2;
     offY = (g.SizePercent / 100.0 - 1) * t.TextY2 / 2;
   }
-  const int iw = w.Icon().Width, ih = w.Icon().Height;
-  for (int x = x1; x <= x1 + iw - 1; ++x)
-    for (int y = y1; y <= y1 + ih - 1; ++y) {
-      if (w.Pic_TempImage.Point(x, y) != c) continue;
-      const int gx = static_cast<int>(RoundHalfEven(x - x1 + g.OffsetX + offX));
-      const int gy = static_cast<int>(RoundHalfEven(y - y1 + g.OffsetY + offY));
-      const Rgb sample = gradient.Point(gx, gy);
-      // A sample on the gradient picture's back colour, or off the picture
-      // altogether, leaves the text colour.
-      if (sample != kNoColour && sample != gradient.BackColor) w.Pic_TempImage.SetPixel(x, y, sample);
-    }
-  if (blackText) {
-    Picture& pic = w.Pic_TempImage;
-    for (int y = 0; y < pic.Height(); ++y) {
-      uint32_t* row = pic.Row(y);
-      for (int x = 0; x < pic.Width(); ++x)
-        if ((row[x] & 0x00FFFFFFu) == 0x00FFFFFFu) row[x] = 0xFF000000u;
-    }
-  }
+  // A sample off the gradient picture or on its back colour keeps the text
+  // colour: the text never turns black where the gradient does not reach.
+  FillTextFromGradient(w.Pic_TempImage, x1, y1, w.Icon().Width, w.Icon().Height, c, gradient, gradientBack,
+                       g.OffsetX + offX, g.OffsetY + offY);
+  // The block's mask: the text in black on white.
   Prepare(w.Pic_TempMask, sw, sh, kWhite, kBlack, x1, y1);
   PrintText(w.Pic_TempMask);
+  // Black text was printed on white: the background goes back to black, and
+  // only the background (a white gradient colour on the text stays white).
+  if (blackText) {
+    Picture& pic = w.Pic_TempImage;
+    const Picture& mask = w.Pic_TempMask;
+    for (int y = 0; y < pic.Height(); ++y) {
+      uint32_t* row = pic.Row(y);
+      const uint32_t* text = mask.Row(y);
+      for (int x = 0; x < pic.Width(); ++x)
+        if ((text[x] & 0x00FFFFFFu) != 0) row[x] = 0xFF000000u;
+    }
+  }
 }
 
 }  // namespace
@@ -157,7 +126,7 @@ void PutTextOnIcon(int16_t button) {
   PrintText(w.Pic_TempMask);
   // 12 to 14.
   int xmax = 0, ymax = 0;
-  TextExtent(w.Pic_TempImage, c, xmax, ymax);
+  TextPixelExtent(w.Pic_TempImage, c, xmax, ymax);
   ++xmax;
   ++ymax;
   w.SelX1 = x1 * z;

@@ -52,8 +52,6 @@ constexpr Row kNotBuilt[] = {
     {"Menu_EffectsSelection", 23, D},
     {"Menu_EffectsSelection", 25, D},
     {"Menu_EffectsSelection", 26, D},
-    {"Menu_EffectsSelection", 28, D},
-    {"Menu_EffectsSelection", 32, D},
     {"mColor", kEvery, D},
     {"mOutline", kEvery, D},
     {"mDistort", kEvery, D},

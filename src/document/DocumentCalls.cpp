@@ -30,6 +30,7 @@ DocumentCalls Unconnected() {
   c.TooBigEditorWin = [] {};
   c.RefreshRotateButtons = [] {};
   c.ShowGradTool = [] {};
+  c.MainPicture = [](const QString&, int) { return QPixmap(); };
   c.PicToolPaletteMouseDown = [] {};
   return c;
 }

@@ -8,6 +8,7 @@
 // nothing (and the discard question answers No).
 #include <QString>
 #include <cstdint>
+#include <QPixmap>
 #include <functional>
 
 namespace gly {
@@ -64,6 +65,9 @@ struct DocumentCalls {
   std::function<void()> RefreshRotateButtons;
   // The gradient tool's button shows the style picture GradToolPicture().
   std::function<void()> ShowGradTool;
+  // The main window's hidden pictures that dialogs copy: "ImageGradBut" 0 to
+  // 4 and the tool image list "ImageList2" 1 to 50; null when there is none.
+  std::function<QPixmap(const QString& name, int index)> MainPicture;
 };
 
 DocumentCalls& DocCalls();

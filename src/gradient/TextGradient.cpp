@@ -6,25 +6,10 @@
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
 #include "document/Workspace.h"
+#include "gradient/ApplyGradient.h"
 #include "platform/Numbers.h"
 
 namespace gly {
-
-namespace {
-
-// The lines of the linear gradient reach this far to either side of the
-// blend's axis (the diagonal of the text dialog's preview picture).
-constexpr double kLineReach = 285.95;
-
-uint32_t Blend(Rgb a, Rgb b, double t) {
-  auto channel = [t](int ca, int cb) { return static_cast<uint32_t>(RoundHalfEven(ca + (cb - ca) * t)); };
-  const uint32_t r = channel(a & 0xFF, b & 0xFF);
-  const uint32_t g = channel((a >> 8) & 0xFF, (b >> 8) & 0xFF);
-  const uint32_t bl = channel((a >> 16) & 0xFF, (b >> 16) & 0xFF);
-  return 0xFF000000u | (r << 16) | (g << 8) | bl;
-}
-
-}  // namespace
 
 void ResetTextGradientColor() {
   TextGradientColorRecord& t = TextGradientColor();
@@ -36,37 +21,86 @@ void ResetTextGradientColor() {
   t.SizePercent = 100;
 }
 
-void GradientText(int16_t width, int16_t height, int16_t angle, int16_t sizePercent, bool) {
-  const TextGradientColorRecord& g_record = TextGradientColor();
-  Picture& pic = W().Pic_TempImage;
-  pic.BackColor = RGB(255, 255, 255);
-  pic.Cls();
-  if (pic.IsEmpty()) return;
-  const double s = sizePercent;
-  double ex = 0, ey = 0;
-  if (g_record.Style <= 21) {
+TextGradientArea TextGradientExtent(double width, double height, int angle, double sizePercent, int style) {
+  const double w = width * sizePercent / 100 + 2, h = height * sizePercent / 100 + 2;
+  double x = w, y = h;
+  if (style == 21) {
     const double a = std::abs(angle) * 3.14159265359 / 180;
-    ex = (width * s / 100 + 2) * std::cos(a);
-    ey = (height * s / 100 + 2) * std::sin(a);
-  } else {
-    ex = width * s / 100 + 2;
-    ey = height * s / 100 + 2;
+    x = w * std::cos(a);
+    y = h * std::sin(a);
   }
-  // The area from (0, 0) to (X, Y) is taken in whole pixels.
-  ex = std::floor(ex);
-  ey = std::floor(ey);
-  const double length2 = ex * ex + ey * ey;
-  if (length2 <= 0) return;
-  const double length = std::sqrt(length2);
-  Rgb from = g_record.Colors[0], to = g_record.Colors[1];
-  if (angle < 0) std::swap(from, to);
+  return {static_cast<long long>(std::floor(x)), static_cast<long long>(std::floor(y))};
+}
+
+TextSettingsLent::TextSettingsLent(bool reversed) : kept_(GradientColor()) {
+  GradientColorRecord& g = GradientColor();
+  const TextGradientColorRecord& t = TextGradientColor();
+  for (int k = 0; k < 8; ++k) {
+    const int from = reversed ? 7 - k : k;
+    g.Colors[k] = t.Colors[from];
+    g.ColorUsed[k] = t.ColorUsed[from];
+  }
+  g.Group = t.Group;
+  g.FillArea = t.FillArea;
+  g.Style = t.Style;
+  g.Transpose = t.Transpose;
+}
+
+TextSettingsLent::~TextSettingsLent() { GradientColor() = kept_; }
+
+void GradientText(int16_t width, int16_t height, int16_t angle, int16_t sizePercent, bool commit) {
+  Workspace& w = W();
+  w.Pic_TempImage.Cls();
+  // The gradient engine draws GradientColor: it is lent the text settings
+  // and gets its own back on every way out.
+  const TextSettingsLent lend(angle < 0);
+  const TextGradientColorRecord& t = TextGradientColor();
+  const TextGradientArea area = TextGradientExtent(width, height, angle, sizePercent, t.Style);
+  bool tooMany = false;
+  ApplyGradient(0, 0, static_cast<double>(area.X), static_cast<double>(area.Y), tooMany, true, commit);
+  if (commit) TextPaletteFull() = tooMany;
+}
+
+bool& TextPaletteFull() {
+  static bool full = false;
+  return full;
+}
+
+void TextPixelExtent(const Picture& pic, Rgb c, int& right, int& bottom) {
+  // The rightmost and the lowest pixel in exactly colour c: what the scans
+  // from the far corner meet first.
+  const uint32_t want = ToQRgb(c) & 0x00FFFFFFu;
+  int maxX = -1, maxY = -1;
   for (int y = 0; y < pic.Height(); ++y) {
-    uint32_t* row = pic.Row(y);
-    for (int x = 0; x < pic.Width(); ++x) {
-      const double t = (x * ex + y * ey) / length2;
-      const double side = std::abs(x * ey - y * ex) / length;
-      if (t < 0 || t > 1 || side > kLineReach) continue;
-      row[x] = Blend(from, to, t);
+    const uint32_t* row = pic.Row(y);
+    for (int x = pic.Width() - 1; x >= 0; --x) {
+      if ((row[x] & 0x00FFFFFFu) != want) continue;
+      maxY = y;
+      maxX = std::max(maxX, x);
+      break;
+    }
+  }
+  right = maxX < 0 ? pic.Width() : maxX + 1;
+  bottom = maxY < 0 ? pic.Height() : maxY + 1;
+}
+
+void FillTextFromGradient(Picture& text, int bx, int by, int width, int height, Rgb c, const Picture& gradient,
+                          Rgb gradientBack, double shiftX, double shiftY) {
+  const uint32_t want = ToQRgb(c) & 0x00FFFFFFu;
+  const uint32_t back = ToQRgb(gradientBack) & 0x00FFFFFFu;
+  const int top = std::max(by, 0), bottom = std::min(by + height, text.Height());
+  const int left = std::max(bx, 0), right = std::min(bx + width, text.Width());
+  for (int y = top; y < bottom; ++y) {
+    uint32_t* row = text.Row(y);
+    const long long gy = RoundHalfEven(y - by + shiftY);
+    if (gy < 0 || gy >= gradient.Height()) continue;
+    const uint32_t* source = gradient.Row(static_cast<int>(gy));
+    for (int x = left; x < right; ++x) {
+      if ((row[x] & 0x00FFFFFFu) != want) continue;
+      const long long gx = RoundHalfEven(x - bx + shiftX);
+      if (gx < 0 || gx >= gradient.Width()) continue;
+      const uint32_t sample = source[gx] & 0x00FFFFFFu;
+      if (sample != back) row[x] = 0xFF000000u | sample;
     }
   }
 }

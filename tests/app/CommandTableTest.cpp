@@ -56,6 +56,8 @@
 #include "platform/UrlOpener.h"
 #include "system/forms/Dialog6.h"
 #include "system/forms/LinkWindows.h"
+#include "gradient/forms/DialogGradient.h"
+#include "gradient/forms/DialogText.h"
 #include "platform/Associations.h"
 #include <QCheckBox>
 
@@ -478,6 +480,29 @@ Seen LinkWindowWas(const char* name) {
   };
 }
 
+// The gradient dialogs: their runners note the caption and cancel.
+void GradientDialogSeen(CommandTable& t, int) {
+  t.bytes.clear();
+  DialogGradientRunner() = [&t](DialogGradient& d) {
+    if (W().ModalFormOpen) t.bytes = d.windowTitle().toLatin1();
+    d.CancelButton->click();
+  };
+}
+void TextDialogSeen(CommandTable& t, int) {
+  t.bytes.clear();
+  DialogTextRunner() = [&t](DialogText& d) {
+    if (W().ModalFormOpen) t.bytes = d.windowTitle().toLatin1();
+    d.CancelButton->click();
+  };
+}
+Seen DialogWas(const char* caption) {
+  return [caption](CommandTable& t, int) {
+    DialogGradientRunner() = nullptr;
+    DialogTextRunner() = nullptr;
+    return t.bytes == caption && !W().ModalFormOpen;
+  };
+}
+
 std::vector<Row> Rows() {
   const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
                 view = QStringLiteral("Menu_ViewSelection"), tool = QStringLiteral("ImageTool"),
@@ -552,8 +577,11 @@ std::vector<Row> Rows() {
       {QStringLiteral("Menu_ToolsSelection"), kEvery, G},
       // Effects: the shifts, turns and flips move pixels.
       {QStringLiteral("Menu_EffectsSelection"), 0, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 1, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 2, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 3, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 10, B, CornerPixel, PixelsMoved},
-      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G}, {QStringLiteral("Menu_EffectsSelection"), 16, G}, {QStringLiteral("Menu_EffectsSelection"), 17, G}, {QStringLiteral("Menu_EffectsSelection"), 18, G}, {QStringLiteral("Menu_EffectsSelection"), 19, G}, {QStringLiteral("Menu_EffectsSelection"), 20, G}, {QStringLiteral("Menu_EffectsSelection"), 22, G}, {QStringLiteral("Menu_EffectsSelection"), 23, G}, {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G}, {QStringLiteral("Menu_EffectsSelection"), 28, G}, {QStringLiteral("Menu_EffectsSelection"), 32, G},
+      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G}, {QStringLiteral("Menu_EffectsSelection"), 16, G}, {QStringLiteral("Menu_EffectsSelection"), 17, G}, {QStringLiteral("Menu_EffectsSelection"), 18, G}, {QStringLiteral("Menu_EffectsSelection"), 19, G}, {QStringLiteral("Menu_EffectsSelection"), 20, G}, {QStringLiteral("Menu_EffectsSelection"), 22, G}, {QStringLiteral("Menu_EffectsSelection"), 23, G}, {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G},
       {QStringLiteral("Menu_EffectsSelection"), 30, B, Dialog3DRunnerSet, Dialog3DShown},
+      // The gradient and text options dialogs come up over the frozen canvas.
+      {QStringLiteral("Menu_EffectsSelection"), 28, B, GradientDialogSeen, DialogWas("Gradient Options")},
+      {QStringLiteral("Menu_EffectsSelection"), 32, B, TextDialogSeen, DialogWas("Text Options")},
       {QStringLiteral("mColor"), kEvery, G},
       {QStringLiteral("mOutline"), kEvery, G},
       {QStringLiteral("mDistort"), kEvery, G},

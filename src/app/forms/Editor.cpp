@@ -41,6 +41,7 @@
 #include "document/Workspace.h"
 #include "canvas/Zoom.h"
 #include "app/forms/EditorProcs.h"
+#include "app/forms/GradientCommands.h"
 #include "app/forms/Panels.h"
 #include "canvas/Capture.h"
 #include "canvas/CanvasView.h"
@@ -184,6 +185,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildStatusArea();
   BuildColourPalette();
   ConnectDrawingControls(*this);
+  ConnectGradientCommands(*this);
   ConnectNotBuiltControls();
   ConnectColourControls(*this);
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
@@ -1359,6 +1361,10 @@ void Editor::ConnectHooks() {
   });
   DocCalls().RefreshRotateButtons = [] { RefreshRotateButtons(); };
   DocCalls().ShowGradTool = [] { ShowGradToolButton(); };
+  DocCalls().MainPicture = [this](const QString& name, int index) {
+    if (name == QLatin1String("ImageGradBut")) return index >= 0 && index <= 4 ? ImageGradBut(index) : QPixmap();
+    return index > 0 && index < static_cast<int>(ImageList2.size()) ? ImageList2.at(static_cast<size_t>(index)) : QPixmap();
+  };
   SetRefreshAllControlsHook([this](bool force) {
     if (force) RedrawWholeIcon();
     ApplyControls();
@@ -1436,6 +1442,7 @@ void Editor::ReleaseHooks() {
   SetComboSizeColorHook(nullptr);
   DocCalls().RefreshRotateButtons = [] {};
   DocCalls().ShowGradTool = [] {};
+  DocCalls().MainPicture = [](const QString&, int) { return QPixmap(); };
   SetRefreshAllControlsHook(nullptr);
   SetEffectsDialogVisibleQuery(nullptr);
   SetWindowCaptionHooks(nullptr, nullptr);

@@ -111,7 +111,11 @@ std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial, int, int) {
   const QFont f = QFontDialog::getFont(&ok, initial.font, QApplication::activeWindow(), QString(),
                                        QFontDialog::DontUseNativeDialog);
   if (!ok) return std::nullopt;
-  return FontChoice{f, initial.colour};
+  // Text goes into icon pixels: whatever face is chosen, no smoothing, so
+  // that only pixels of exactly the text colour are text.
+  QFont chosen = f;
+  chosen.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  return FontChoice{chosen, initial.colour};
 }
 
 bool QtDialogs::PrintSetup() { return RunPrinterSetupDialog(QApplication::activeWindow()); }

@@ -1,0 +1,51 @@
+#include "gradient/GradientOptions.h"
+
+#include "colour/ColourPanel.h"
+#include "document/CanvasFreeze.h"
+#include "gradient/GradientColor.h"
+
+namespace gly {
+
+std::function<void()>& DialogGradientShow() {
+  static std::function<void()> show;
+  return show;
+}
+
+std::function<void()>& DialogTextShow() {
+  static std::function<void()> show;
+  return show;
+}
+
+namespace {
+
+void OverFrozenCanvas(const std::function<void()>& show) {
+  SetPic_EditP(true, false);
+  if (show) show();
+  SetPic_EditP(false, false);
+}
+
+}  // namespace
+
+void ShowGradientOptions() { OverFrozenCanvas(DialogGradientShow()); }
+
+void ShowTextOptions() { OverFrozenCanvas(DialogTextShow()); }
+
+void CallGradWin() {
+  PaintBucketMode = true;
+  ShowGradientOptions();
+  PaintBucketMode = false;
+}
+
+void mGradFillSelection_Click(int16_t index) {
+  if (index == 1) {
+    CallGradWin();
+    return;
+  }
+  if (index != 0) return;
+  BucketGradientRecord& b = BucketGradient();
+  b.FillOn = b.FillOn != 0 ? 0 : -1;
+  SetPaintBucket();
+  SaveBucketGradient();
+}
+
+}  // namespace gly

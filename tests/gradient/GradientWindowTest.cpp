@@ -1,0 +1,159 @@
+// The two gradient dialogs reached from the real main window's Effects menu,
+// answered through their runners, and what the tools then draw.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <set>
+
+#include "../canvas/EmptyIconWindow.h"
+#include "Outside.h"
+#include "canvas/TextPlacement.h"
+#include "canvas/ToolModel.h"
+#include "canvas/FloatingBlock.h"
+#include "document/Workspace.h"
+#include "gradient/forms/DialogGradient.h"
+#include "gradient/forms/DialogText.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+
+namespace gly::test {
+namespace {
+
+constexpr Rgb kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+constexpr Rgb kTextColour = RGB(0, 160, 0);
+
+class GradientWindowTest : public EmptyIconWindow {
+ protected:
+  void TearDown() override {
+    DialogGradientRunner() = nullptr;
+    DialogTextRunner() = nullptr;
+    EmptyIconWindow::TearDown();
+  }
+  void Effects(int item) { editor_->Action(QStringLiteral("Menu_EffectsSelection"), item)->trigger(); }
+  // The slots of a dialog set to these colours, the others off.
+  template <class D>
+  static void Slots(D& d, const std::vector<int>& listEntries) {
+    d.Combo1->setCurrentIndex(10);
+    for (size_t k = 0; k < listEntries.size(); ++k) {
+      d.Image1_Click(static_cast<int>(k));
+      d.List1_Click(listEntries[k]);
+    }
+    for (int k = 7; k >= 0; --k) d.CheckColor[static_cast<size_t>(k)]->setChecked(k < static_cast<int>(listEntries.size()));
+  }
+  // Places "Hi" with the text tool and commits it: the pixels that changed.
+  std::vector<QPoint> PlaceAndCommit() {
+    const QImage before = W().Pic_Mask.Image();
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 2, 2);
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 2, 2);
+    EXPECT_EQ(TextBlockState, 1);
+    editor_->ImageDrawtool.at(kToolPencil)->click();
+    EXPECT_EQ(TextBlockState, 0);
+    std::vector<QPoint> text;
+    for (int y = 0; y < W().Pic_Mask.Height(); ++y)
+      for (int x = 0; x < W().Pic_Mask.Width(); ++x)
+        if (QColor(W().Pic_Mask.Image().pixel(x, y)) != QColor(before.pixel(x, y))) text.emplace_back(x, y);
+    return text;
+  }
+  void TextOptions(int xOffset) {
+    W().CurrentColors[0] = kTextColour;
+    DialogTextRunner() = [xOffset](DialogText& d) {
+      d.TextInput->setText(QStringLiteral("Hi"));
+      d.CheckGrad->setChecked(true);
+      Slots(d, {4, 6});  // red into blue
+      d.TextGrad[0]->setText(QString::number(xOffset));
+      d.OKButton->click();
+    };
+    Effects(32);
+    EXPECT_EQ(W().CurrentTool, kToolText);
+    EXPECT_FALSE(W().ModalFormOpen);
+  }
+
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+};
+
+TEST_F(GradientWindowTest, GradientOptionsChosenThenTheToolDrawsThem) {
+  bool shown = false;
+  DialogGradientRunner() = [&shown](DialogGradient& d) {
+    shown = d.windowTitle() == QLatin1String("Gradient Options") && W().ModalFormOpen;
+    Slots(d, {4, 5, 6});
+    d.OptionGrad[4]->setChecked(true);
+    d.OKButton->click();
+  };
+  Effects(28);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(W().CurrentTool, kToolGradient);
+  EXPECT_EQ(editor_->ImageDrawtool.at(kToolGradient)->property("gradStyle").toInt(), 4);
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1, 1);
+  Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 21, 21);
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 21, 21);
+  std::set<Rgb> colours;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x)
+      if (W().Pic_Mask.Point(x, y) == 0) colours.insert(W().Pic_Image.Point(x, y));
+  // Filled radial: red outside, through green towards blue in the middle
+  // (ten rings do not reach the last colour itself).
+  EXPECT_EQ(W().Pic_Image.Point(11, 1), kRed);
+  EXPECT_TRUE(colours.count(kGreen));
+  const Rgb middle = W().Pic_Image.Point(11, 11);
+  EXPECT_GT(BlueOf(middle), 128);
+  EXPECT_EQ(RedOf(middle), 0);
+  EXPECT_GT(colours.size(), 6u);
+}
+
+TEST_F(GradientWindowTest, TextOptionsGiveTheTextTheRampAndPillowReadsIt) {
+  TextOptions(0);
+  const QImage before = W().Pic_Image.Image();
+  const std::vector<QPoint> text = PlaceAndCommit();
+  ASSERT_GT(text.size(), 15u);
+  std::set<Rgb> seen;
+  for (const QPoint& p : text) {
+    const Rgb c = W().Pic_Image.Point(p.x(), p.y());
+    seen.insert(c);
+    ASSERT_EQ(GreenOf(c), 0) << p.x() << "," << p.y();
+    ASSERT_NEAR(RedOf(c) + BlueOf(c), 255, 1) << p.x() << "," << p.y();
+  }
+  EXPECT_GT(seen.size(), 3u) << "a ramp, not one colour";
+  // Every other pixel as it was.
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x)
+      if (std::find(text.begin(), text.end(), QPoint(x, y)) == text.end())
+        ASSERT_EQ(W().Pic_Image.Image().pixel(x, y), before.pixel(x, y)) << x << "," << y;
+
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString path = Home() + "/text.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0);
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.value(0), QStringLiteral("24 24"));
+  for (const QPoint& p : text) {
+    const uint32_t rgba = lines.value(p.y() + 1).split(' ').value(p.x()).toUInt(nullptr, 16);
+    EXPECT_EQ(RGB(rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF), W().Pic_Image.Point(p.x(), p.y()));
+    EXPECT_EQ(rgba & 0xFF, 0xFFu);
+  }
+}
+
+TEST_F(GradientWindowTest, AnOffsetGradientNeverTurnsTheTextBlack) {
+  TextOptions(6);
+  const std::vector<QPoint> text = PlaceAndCommit();
+  ASSERT_GT(text.size(), 15u);
+  int kept = 0;
+  for (const QPoint& p : text) {
+    const Rgb c = W().Pic_Image.Point(p.x(), p.y());
+    ASSERT_NE(c, RGB(0, 0, 0)) << p.x() << "," << p.y();
+    kept += c == kTextColour;
+  }
+  EXPECT_GT(kept, 0) << "the pixels past the gradient keep the text colour";
+}
+
+}  // namespace
+}  // namespace gly::test
