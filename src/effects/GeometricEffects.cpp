@@ -1,0 +1,94 @@
+#include "effects/GeometricEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "document/Workspace.h"
+#include "effects/EffectPixels.h"
+#include "effects/EffectsState.h"
+#include "platform/Numbers.h"
+
+namespace gly {
+
+namespace {
+
+constexpr double kPi = 3.14159265359;
+
+int Nearest(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+void Put(Picture& pic, int x, int y, Rgb colour) {
+  if (x >= 0 && y >= 0 && x < pic.Width() && y < pic.Height()) pic.Row(y)[x] = ToQRgb(colour);
+}
+
+}  // namespace
+
+void RotateImage(const Picture& source, Picture& dest, float angle) {
+  const int ws = source.Width(), hs = source.Height();
+  const int wd = dest.Width(), hd = dest.Height();
+  const int xs = Nearest(ws / 2.0), ys = Nearest(hs / 2.0);
+  int xd = Nearest(wd / 2.0), yd = Nearest(hd / 2.0);
+  if (angle == 180) {
+    xd = Nearest(wd / 2.0 - 1);
+    yd = Nearest(hd / 2.0 - 1);
+  } else if (angle == 90) {
+    yd = Nearest(hd / 2.0 - 1);
+  } else if (angle == 270) {
+    xd = Nearest(wd / 2.0 - 1);
+  }
+  const int reach = Nearest(std::max(wd, hd) / 2.0 - 1);
+  const float t = static_cast<float>(static_cast<double>(angle) * kPi / 180);
+  for (int i = -2; i <= reach + 2; ++i)
+    for (int j = -2; j <= reach + 2; ++j) {
+      // The direction of (i, j) without its quadrant: the arctangent alone.
+      const float a = i == 0 ? static_cast<float>(kPi / 2) : static_cast<float>(std::atan(static_cast<double>(j) / i));
+      const int d = Nearest(std::sqrt(static_cast<double>(i) * i + static_cast<double>(j) * j));
+      const float turned = a + t;
+      const int u = Nearest(d * std::cos(static_cast<double>(turned)));
+      const int v = Nearest(d * std::sin(static_cast<double>(turned)));
+      const Rgb c1 = PixelAt(source, xs + u, ys + v);
+      const Rgb c2 = PixelAt(source, xs - u, ys - v);
+      const Rgb c3 = PixelAt(source, xs + v, ys - u);
+      const Rgb c4 = PixelAt(source, xs - v, ys + u);
+      if (c1 != kNoColour) Put(dest, xd + i, yd + j, c1);
+      if (c2 != kNoColour) Put(dest, xd - i, yd - j, c2);
+      if (c3 != kNoColour) Put(dest, xd + j, yd - i, c3);
+      if (c4 != kNoColour) Put(dest, xd - j, yd + i, c4);
+    }
+}
+
+void WaveEffect(double& p, int x1, int y1, int x2, int y2) {
+  Workspace& w = W();
+  Picture& image = w.Pic_TempImage;
+  Picture& mask = w.Pic_TempMask;
+  const Picture& stored = w.Pic_Image;
+  const bool boxChecked = Dialog2().Check1;
+  const int width = std::min(image.Width(), mask.Width());
+  const int height = std::min(image.Height(), mask.Height());
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, width - 1);
+  y2 = std::min(y2, height - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const int rows = y2 - y1 + 1;
+  // The colours carried, taken before any is written.
+  std::vector<Rgb> carried(static_cast<size_t>(x2 - x1 + 1) * rows);
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) {
+      const Rgb m = PixelAt(mask, x, y);
+      carried[static_cast<size_t>(x - x1) * rows + (y - y1)] =
+          MaskIsWhite(m) && boxChecked ? kTransparencyGrey : PixelAt(image, x, y);
+    }
+  for (int x = x1; x <= x2; ++x) {
+    const double shift = p * (6 * std::sin(static_cast<double>(x)));
+    for (int y = y1; y <= y2; ++y) {
+      const float row = static_cast<float>(shift + p * (y - 3));
+      if (!(std::fabs(row) < 1e6f)) continue;  // far outside (or not a number): no pixel
+      const int to = Nearest(row);
+      Put(image, x, to, carried[static_cast<size_t>(x - x1) * rows + (y - y1)]);
+      if (PixelAt(image, x, to) != PixelAt(stored, x, to) || !boxChecked) Put(mask, x, to, 0);
+    }
+  }
+}
+
+}  // namespace gly
