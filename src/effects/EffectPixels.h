@@ -23,6 +23,7 @@ inline Rgb PixelAt(const Picture& pic, int x, int y) {
 // A mask value that counts as transparent: red, green and blue above 220
 // (so -1, read outside a picture, does not).
 inline bool MaskIsWhite(Rgb m) {
+  if (m < 0) return false;
   const int r = m & 0xFF, g = (m >> 8) & 0xFF, b = (m >> 16) & 0xFF;
   return r > 220 && g > 220 && b > 220;
 }
