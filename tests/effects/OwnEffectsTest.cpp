@@ -287,9 +287,11 @@ TEST_F(OwnEffectsTest, PixelsMadeOpaqueInA32BitIconGetTheDrawingAlpha) {
   w.Pic_TempXP.SetPixel(1, 0, RGB(155, 155, 155));
   w.Imag_XpCopy[1] = w.Pic_TempXP;
   w.AlphaDrawColor = RGB(20, 20, 20);
+  w.EffectID = 1;
   Dialog2().Check1 = false;
   int32_t bright = 10, contrast = 0, zero = 0;
   BrightnessContrast(bright, contrast);
+  EXPECT_EQ(At(0, 0), (Px{RGB(202, 202, 202), kBlack}));
   EXPECT_EQ(w.Pic_TempXP.Point(0, 0), RGB(20, 20, 20));
   EXPECT_EQ(w.Pic_TempXP.Point(1, 0), RGB(155, 155, 155)) << "a pixel whose mask stayed keeps its alpha";
   RestoreTempPictures();
