@@ -31,10 +31,29 @@ inline bool MaskWordIsWhite(uint32_t word) { return MaskIsWhite(FromQRgb(word));
 
 // A value above 255 becomes 255, one below 0 becomes 0 (a value that is not
 // a number becomes 0).
-void ClampRGB(double& r, double& g, double& b);
+inline void ClampRGB(double& r, double& g, double& b) {
+  auto clamp = [](double& v) {
+    if (v > 255) v = 255;
+    else if (!(v >= 0)) v = 0;  // below 0, or not a number
+  };
+  clamp(r);
+  clamp(g);
+  clamp(b);
+}
+
+// RoundHalfEven of a clamped component (0 to 255), without the library
+// call: adding and taking off 2^52 leaves the whole number that the default
+// rounding gives, halves to even.
+inline int RoundComponent(double v) {
+  constexpr double kShift = 4503599627370496.0;
+  return static_cast<int>((v + kShift) - kShift);
+}
 
 // The colour of three components: clamped, each to the nearest whole number
 // (halves to the even neighbour).
-Rgb ComposeRGB(double r, double g, double b);
+inline Rgb ComposeRGB(double r, double g, double b) {
+  ClampRGB(r, g, b);
+  return RGB(RoundComponent(r), RoundComponent(g), RoundComponent(b));
+}
 
 }  // namespace gly

@@ -23,6 +23,38 @@ void Put(Picture& pic, int x, int y, Rgb colour) {
 
 }  // namespace
 
+namespace {
+
+// The turned offset (u, v) of every step (i, j) of a rotation, i and j from
+// -2 to reach + 2, i outer.  The three pictures of an icon turn by the same
+// geometry, so the last table is kept.
+struct TurnTable {
+  int reach = -1;
+  float angle = 0;
+  std::vector<std::pair<int, int>> turned;
+};
+
+const TurnTable& TurnedOffsets(int reach, float angle) {
+  static TurnTable table;
+  if (table.reach == reach && table.angle == angle) return table;
+  table.reach = reach;
+  table.angle = angle;
+  table.turned.clear();
+  const float t = static_cast<float>(static_cast<double>(angle) * kPi / 180);
+  for (int i = -2; i <= reach + 2; ++i)
+    for (int j = -2; j <= reach + 2; ++j) {
+      // The direction of (i, j) without its quadrant: the arctangent alone.
+      const float a = i == 0 ? static_cast<float>(kPi / 2) : static_cast<float>(std::atan(static_cast<double>(j) / i));
+      const int d = Nearest(std::sqrt(static_cast<double>(i) * i + static_cast<double>(j) * j));
+      const float turned = a + t;
+      table.turned.emplace_back(Nearest(d * std::cos(static_cast<double>(turned))),
+                                Nearest(d * std::sin(static_cast<double>(turned))));
+    }
+  return table;
+}
+
+}  // namespace
+
 void RotateImage(const Picture& source, Picture& dest, float angle) {
   const int ws = source.Width(), hs = source.Height();
   const int wd = dest.Width(), hd = dest.Height();
@@ -37,23 +69,32 @@ void RotateImage(const Picture& source, Picture& dest, float angle) {
     xd = Nearest(wd / 2.0 - 1);
   }
   const int reach = Nearest(std::max(wd, hd) / 2.0 - 1);
-  const float t = static_cast<float>(static_cast<double>(angle) * kPi / 180);
+  const TurnTable& table = TurnedOffsets(reach, angle);
+  std::vector<const uint32_t*> from(static_cast<size_t>(std::max(hs, 0)));
+  for (int y = 0; y < hs; ++y) from[y] = source.Row(y);
+  std::vector<uint32_t*> to(static_cast<size_t>(std::max(hd, 0)));
+  for (int y = 0; y < hd; ++y) to[y] = dest.Row(y);
+  // A read outside the source gives nothing to write; a write outside the
+  // destination does nothing.
+  auto read = [&](int x, int y, uint32_t& word) {
+    if (x < 0 || y < 0 || x >= ws || y >= hs) return false;
+    word = from[y][x];
+    return true;
+  };
+  auto write = [&](int x, int y, uint32_t word) {
+    if (x >= 0 && y >= 0 && x < wd && y < hd) to[y][x] = word;
+  };
+  size_t k = 0;
   for (int i = -2; i <= reach + 2; ++i)
-    for (int j = -2; j <= reach + 2; ++j) {
-      // The direction of (i, j) without its quadrant: the arctangent alone.
-      const float a = i == 0 ? static_cast<float>(kPi / 2) : static_cast<float>(std::atan(static_cast<double>(j) / i));
-      const int d = Nearest(std::sqrt(static_cast<double>(i) * i + static_cast<double>(j) * j));
-      const float turned = a + t;
-      const int u = Nearest(d * std::cos(static_cast<double>(turned)));
-      const int v = Nearest(d * std::sin(static_cast<double>(turned)));
-      const Rgb c1 = PixelAt(source, xs + u, ys + v);
-      const Rgb c2 = PixelAt(source, xs - u, ys - v);
-      const Rgb c3 = PixelAt(source, xs + v, ys - u);
-      const Rgb c4 = PixelAt(source, xs - v, ys + u);
-      if (c1 != kNoColour) Put(dest, xd + i, yd + j, c1);
-      if (c2 != kNoColour) Put(dest, xd - i, yd - j, c2);
-      if (c3 != kNoColour) Put(dest, xd + j, yd - i, c3);
-      if (c4 != kNoColour) Put(dest, xd - j, yd + i, c4);
+    for (int j = -2; j <= reach + 2; ++j, ++k) {
+      const auto [u, v] = table.turned[k];
+      uint32_t c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+      const bool has1 = read(xs + u, ys + v, c1), has2 = read(xs - u, ys - v, c2);
+      const bool has3 = read(xs + v, ys - u, c3), has4 = read(xs - v, ys + u, c4);
+      if (has1) write(xd + i, yd + j, c1);
+      if (has2) write(xd - i, yd - j, c2);
+      if (has3) write(xd + j, yd - i, c3);
+      if (has4) write(xd - j, yd + i, c4);
     }
 }
 

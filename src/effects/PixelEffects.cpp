@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "colour/DepthFlags.h"
 #include "document/Workspace.h"
@@ -11,20 +12,6 @@
 #include "platform/Numbers.h"
 
 namespace gly {
-
-void ClampRGB(double& r, double& g, double& b) {
-  for (double* v : {&r, &g, &b}) {
-    if (std::isnan(*v)) *v = 0;
-    if (*v > 255) *v = 255;
-    if (*v < 0) *v = 0;
-  }
-}
-
-Rgb ComposeRGB(double r, double g, double b) {
-  ClampRGB(r, g, b);
-  return RGB(static_cast<int>(RoundHalfEven(r)), static_cast<int>(RoundHalfEven(g)),
-             static_cast<int>(RoundHalfEven(b)));
-}
 
 namespace {
 
@@ -51,19 +38,40 @@ Parts Split(Rgb c) {
                static_cast<double>((c / 65536) % 256)};
 }
 
-// The scratch pair as the effects read it.
-struct Scratch {
-  Picture& image = W().Pic_TempImage;
-  Picture& mask = W().Pic_TempMask;
-
+// The scratch pair as the effects read and write it, through row pointers
+// taken once (a pixel outside reads as -1).
+class Scratch {
+ public:
+  Scratch() {
+    Picture& image = W().Pic_TempImage;
+    Picture& mask = W().Pic_TempMask;
+    width_ = std::min(image.Width(), mask.Width());
+    height_ = std::min(image.Height(), mask.Height());
+    for (int y = 0; y < height_; ++y) {
+      image_.push_back(image.Row(y));
+      mask_.push_back(mask.Row(y));
+    }
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  uint32_t& ImageWord(int x, int y) { return image_[y][x]; }
+  uint32_t& MaskWord(int x, int y) { return mask_[y][x]; }
+  Rgb Colour(int x, int y) const { return Inside(x, y) ? FromQRgb(image_[y][x]) : kNoColour; }
+  Rgb Mask(int x, int y) const { return Inside(x, y) ? FromQRgb(mask_[y][x]) : kNoColour; }
   // A sample: its colour unless its mask is white, else the transparency
   // grey; -1 outside.
   Rgb Sample(int u, int v) const {
-    return MaskIsWhite(PixelAt(mask, u, v)) ? kTransparencyGrey : PixelAt(image, u, v);
+    if (!Inside(u, v)) return kNoColour;
+    return MaskWordIsWhite(mask_[v][u]) ? kTransparencyGrey : FromQRgb(image_[v][u]);
   }
   // The centre as Emboss1 and Rects read it: its colour only where the mask
   // is exactly 0.
-  Rgb StrictCentre(int x, int y) const { return PixelAt(mask, x, y) == 0 ? PixelAt(image, x, y) : kTransparencyGrey; }
+  Rgb StrictCentre(int x, int y) const { return Mask(x, y) == 0 ? Colour(x, y) : kTransparencyGrey; }
+
+ private:
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t*> image_, mask_;
 };
 
 // The common frame: for each column x1..x2 and, within it, each row y1..y2,
@@ -73,19 +81,17 @@ struct Scratch {
 template <typename F>
 void EachPixel(int x1, int y1, int x2, int y2, bool keepTransparent, F&& compute) {
   Scratch s;
-  const int width = std::min(s.image.Width(), s.mask.Width());
-  const int height = std::min(s.image.Height(), s.mask.Height());
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
-  x2 = std::min(x2, width - 1);
-  y2 = std::min(y2, height - 1);
+  x2 = std::min(x2, s.Width() - 1);
+  y2 = std::min(y2, s.Height() - 1);
   for (int x = x1; x <= x2; ++x)
     for (int y = y1; y <= y2; ++y) {
-      uint32_t& m = s.mask.Row(y)[x];
+      uint32_t& m = s.MaskWord(x, y);
       if (keepTransparent && MaskWordIsWhite(m)) continue;
       const std::optional<Rgb> colour = compute(s, x, y);
       if (!keepTransparent) m = kOpaqueMaskWord;
-      if (colour) s.image.Row(y)[x] = ToQRgb(*colour);
+      if (colour) s.ImageWord(x, y) = ToQRgb(*colour);
     }
 }
 
@@ -96,6 +102,9 @@ Rgb PackedValue(double value) {
   const long long v = RoundHalfEven(std::isnan(value) ? 0 : std::clamp(value, -1.0, 16777216.0));
   return static_cast<Rgb>(std::clamp<long long>(v, 0, 0xFFFFFF));
 }
+
+// sin(atan(t)), without the two calls.
+double SinAtan(double t) { return t / std::sqrt(1 + t * t); }
 
 double Div(double a, double s, double keep) { return s == 0 ? keep : a / s; }
 
@@ -213,9 +222,9 @@ void PixelEffects(double s, int x1, int y1, int x2, int y2) {
           g = 1;
           b = 1;
         }
-        r = Div(std::fabs(125 * std::sin(std::atan(g / b)) + 20), s, r);
-        g = Div(std::fabs(125 * std::sin(std::atan(r / b)) + 20), s, g);
-        b = Div(std::fabs(125 * std::sin(std::atan(r / g)) + 20), s, b);
+        r = Div(std::fabs(125 * SinAtan(g / b) + 20), s, r);
+        g = Div(std::fabs(125 * SinAtan(r / b) + 20), s, g);
+        b = Div(std::fabs(125 * SinAtan(r / g) + 20), s, b);
         break;
       case kDarkness:
         r = std::fabs(r - 64 * s);
