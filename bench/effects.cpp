@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchIcon.h"
+#include "BenchTiming.h"
 #include "app/ConnectAreas.h"
 #include "canvas/Refresh.h"
 #include "effects/EffectsState.h"
@@ -91,18 +92,6 @@ void RunOnce(const Case& c) {
   }
 }
 
-template <typename F>
-double MedianUs(F work, int runs = 50) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = std::chrono::steady_clock::now();
-    work();
-    t.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
-  }
-  std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-  return t[runs / 2];
-}
-
 double PillowRotate90() {
   QTemporaryDir dir;
   const Workspace& w = W();
@@ -110,9 +99,7 @@ double PillowRotate90() {
   if (!dir.isValid() || !w.ImageImageTemp[w.CurIndex].Image().save(files[0]) ||
       !w.ImageMaskTemp[w.CurIndex].Image().save(files[1]) || !w.Imag_XpCopy[1].Image().save(files[2]))
     return -1;
-  // __FILE__ may be relative to the build folder, where the program lies.
-  const QDir source = QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(QStringLiteral(__FILE__)).path());
-  const QString script = source.filePath(QStringLiteral("effects_pillow.py"));
+  const QString script = BenchFile(__FILE__, QStringLiteral("effects_pillow.py"));
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), QStringList{script} + files);
   if (!p.waitForFinished(120000) || p.exitCode() != 0) {

@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "UndoTestKit.h"
+#include "canvas/Refresh.h"
 #include "colour/DepthFlags.h"
 #include "document/Workspace.h"
 #include "effects/EditRect.h"
@@ -359,13 +360,26 @@ TEST_F(OwnEffectsTest, ReplaceKeepsToTheSelectionAndThePaletteModeOnlyReplaces) 
   w.EffectID = 4;
   w.CurrentColors[0] = kRed;
   w.CurrentColors[1] = kBlue;
-  const Picture canvas = w.Pic_Edit;
   ReplaceColors(false, 0, 0, false);
   EXPECT_EQ(At(0, 0).colour, kRed) << "outside the selection";
   EXPECT_EQ(At(1, 0).colour, kBlue);
   EXPECT_EQ(At(2, 0).colour, kRed);
+  // The dialog leaves the outline off the redrawn canvas; the palette mode
+  // draws it again.
+  auto plainCanvas = [&] {
+    const Picture shown = w.Pic_Edit;
+    int x1 = 0, y1 = 0, x2 = 2, y2 = 0;
+    RefreshRegion(x1, y1, x2, y2);
+    const bool same = shown == w.Pic_Edit;
+    w.Pic_Edit = shown;
+    return same;
+  };
+  EXPECT_TRUE(plainCanvas());
+  ReplaceColors(true, kBlue, kBlue, false);
+  EXPECT_FALSE(plainCanvas());
   // Palette mode over the whole icon while Exchange is the open effect.
   SetIcon({row});
+  w.EffectID = 4;
   ReplaceColors(true, kRed, RGB(0, 255, 0), true);
   EXPECT_EQ(w.EffectID, 0);
   EXPECT_EQ(At(0, 0).colour, RGB(0, 255, 0));
@@ -566,16 +580,21 @@ TEST_F(OwnEffectsTest, TheRunnerRestoresAtZeroRaisesDiffuseAndRunsNothingBelow16
 // --------------------------------------------------------------- wave ----
 
 TEST_F(OwnEffectsTest, WaveMovesColumnsAndCarriesTheBackgroundAsGrey) {
-  // 2 x 8: column 0 red rows counting 0..7, column 1 transparent.
+  // 4 x 8: columns 0 and 3 red rows counting 0..7, columns 1 and 2
+  // transparent.
   std::vector<std::vector<Px>> rows;
-  for (int y = 0; y < 8; ++y) rows.push_back({{RGB(y, 0, 0), kBlack}, {kBlack, kWhite}});
+  for (int y = 0; y < 8; ++y)
+    rows.push_back({{RGB(y, 0, 0), kBlack}, {kBlack, kWhite}, {kBlack, kWhite}, {RGB(y, 3, 0), kBlack}});
   SetIcon(rows);
   Run(114, 1);
   // Column 0: sin 0 = 0, so row y goes to y - 3; the last three rows keep
-  // the stored colours.
-  for (int y = 0; y < 8; ++y) EXPECT_EQ(At(0, y).colour, RGB(y < 5 ? y + 3 : y, 0, 0)) << y;
-  // Column 1: 6 sin 1 = 5.05, so row y goes to y + 2 (2.05 to the nearest
-  // row); every row reached becomes opaque grey, rows 0 and 1 stay clear.
+  // the stored colours.  Column 3: 6 sin 3 - 3 = -2.15, the nearest row 2 up.
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(At(0, y).colour, RGB(y < 5 ? y + 3 : y, 0, 0)) << y;
+    EXPECT_EQ(At(3, y).colour, RGB(y < 6 ? y + 2 : y, 3, 0)) << y;
+  }
+  // Column 1: 6 sin 1 - 3 = 2.05, so row y goes to y + 2; every row reached
+  // becomes opaque grey, rows 0 and 1 stay clear.
   for (int y = 0; y < 8; ++y)
     EXPECT_EQ(At(1, y), y < 2 ? (Px{kBlack, kWhite}) : (Px{kGrey192, kBlack})) << y;
   // Unchecked box: the colour carried is the picture's own, opaque.
