@@ -17,10 +17,6 @@ constexpr double kPi = 3.14159265359;
 
 int Nearest(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
-void Put(Picture& pic, int x, int y, Rgb colour) {
-  if (x >= 0 && y >= 0 && x < pic.Width() && y < pic.Height()) pic.Row(y)[x] = ToQRgb(colour);
-}
-
 }  // namespace
 
 namespace {
@@ -104,30 +100,39 @@ void WaveEffect(double& p, int x1, int y1, int x2, int y2) {
   Picture& mask = w.Pic_TempMask;
   const Picture& stored = w.Pic_Image;
   const bool boxChecked = Dialog2().Check1;
-  const int width = std::min(image.Width(), mask.Width());
-  const int height = std::min(image.Height(), mask.Height());
+  const int width = std::min({image.Width(), mask.Width(), stored.Width()});
+  const int height = std::min({image.Height(), mask.Height(), stored.Height()});
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, width - 1);
   y2 = std::min(y2, height - 1);
   if (x1 > x2 || y1 > y2) return;
+  std::vector<uint32_t*> imageRows(height), maskRows(height);
+  std::vector<const uint32_t*> storedRows(height);
+  for (int y = 0; y < height; ++y) {
+    imageRows[y] = image.Row(y);
+    maskRows[y] = mask.Row(y);
+    storedRows[y] = stored.Row(y);
+  }
   const int rows = y2 - y1 + 1;
   // The colours carried, taken before any is written.
-  std::vector<Rgb> carried(static_cast<size_t>(x2 - x1 + 1) * rows);
+  std::vector<uint32_t> carried(static_cast<size_t>(x2 - x1 + 1) * rows);
+  const uint32_t grey = ToQRgb(kTransparencyGrey);
   for (int x = x1; x <= x2; ++x)
-    for (int y = y1; y <= y2; ++y) {
-      const Rgb m = PixelAt(mask, x, y);
+    for (int y = y1; y <= y2; ++y)
       carried[static_cast<size_t>(x - x1) * rows + (y - y1)] =
-          MaskIsWhite(m) && boxChecked ? kTransparencyGrey : PixelAt(image, x, y);
-    }
+          MaskWordIsWhite(maskRows[y][x]) && boxChecked ? grey : imageRows[y][x];
   for (int x = x1; x <= x2; ++x) {
     const double shift = p * (6 * std::sin(static_cast<double>(x)));
     for (int y = y1; y <= y2; ++y) {
+      // The row in single precision, to the nearest whole row; a row outside
+      // the picture is neither written nor read.
       const float row = static_cast<float>(shift + p * (y - 3));
-      if (!(std::fabs(row) < 1e6f)) continue;  // far outside (or not a number): no pixel
+      if (!(std::fabs(row) < 1e6f)) continue;
       const int to = Nearest(row);
-      Put(image, x, to, carried[static_cast<size_t>(x - x1) * rows + (y - y1)]);
-      if (PixelAt(image, x, to) != PixelAt(stored, x, to) || !boxChecked) Put(mask, x, to, 0);
+      if (to < 0 || to >= height) continue;
+      imageRows[to][x] = carried[static_cast<size_t>(x - x1) * rows + (y - y1)];
+      if (imageRows[to][x] != storedRows[to][x] || !boxChecked) maskRows[to][x] = kOpaqueMaskWord;
     }
   }
 }
