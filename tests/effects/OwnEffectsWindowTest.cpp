@@ -81,6 +81,9 @@ TEST_F(OwnEffectsWindowTest, MonochromeFromTheDepthListIsBlackAndWhiteAt1Point25
   ASSERT_EQ(w.Icon().BitCount, 24);
   ASSERT_EQ(w.Pic_Image.Point(3, 0), RGB(100, 187, 20));
 
+  // The corners of an earlier selection, no longer active.
+  w.SelX1 = 2 * w.ZoomFactor, w.SelY1 = 2 * w.ZoomFactor, w.SelX2 = 9 * w.ZoomFactor, w.SelY2 = 9 * w.ZoomFactor;
+  w.SelActive = kFalse;
   editor_->ComboColor->setCurrentIndex(0);  // "Monochrome", picked with the mouse
   Q_EMIT editor_->ComboColor->activated(0);
   EXPECT_EQ(w.Icon().BitCount, 1);
@@ -93,6 +96,11 @@ TEST_F(OwnEffectsWindowTest, MonochromeFromTheDepthListIsBlackAndWhiteAt1Point25
   }
   EXPECT_TRUE(Opaque(10, 10, RGB(255, 255, 255)));
   EXPECT_EQ(w.EffectID, -1);
+  // No outline is left on the canvas: it is what a fresh redraw gives.
+  const Picture shown = w.Pic_Edit;
+  int x1 = 0, y1 = 0, x2 = 23, y2 = 23;
+  RefreshRegion(x1, y1, x2, y2);
+  EXPECT_TRUE(shown == w.Pic_Edit);
 }
 
 TEST_F(OwnEffectsWindowTest, WaveThroughTheRunnerShowsOnTheCanvasAndInTheStrip) {
