@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "app/ConnectAreas.h"
 #include "platform/PictureFilters.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using gly::FilterArgs;
 using gly::FilterMethod;
+using gly::MedianUs;
 
 constexpr int kSide = 256;
 
@@ -93,24 +95,12 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-template <typename F>
-double MedianUs(F work, int runs = 50) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = std::chrono::steady_clock::now();
-    work();
-    t.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
-  }
-  std::nth_element(t.begin(), t.begin() + runs / 2, t.end());
-  return t[runs / 2];
-}
-
 std::map<std::string, double> PillowTimes(const QImage& src) {
   std::map<std::string, double> out;
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("in.png"));
   if (!dir.isValid() || !src.save(png)) return out;
-  const QString script = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("filters_pillow.py"));
+  const QString script = gly::BenchFile(__FILE__, QStringLiteral("filters_pillow.py"));
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {script, png});
   if (!p.waitForFinished(300000) || p.exitCode() != 0) {

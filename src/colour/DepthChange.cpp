@@ -324,7 +324,8 @@ void ConvertToBlackAndWhite() {
   double strength = 1.25;
   RunEffect(strength);
   w.EffectID = -1;
-  Step([] { DrawSelectionRect(false); });
+  // The runner drew no outline for the dropped selection; none is drawn here.
+  if (w.SelActive == kTrue) Step([] { DrawSelectionRect(false); });
   DepthChanging() = false;
   DepthToMonochrome() = false;
 }

@@ -12,8 +12,9 @@ struct EffectsDialogState {
   // which show the left and right button colours.
   Checked<Rgb, 2> Label2BackColor{{0, 0xFFFFFF}};
   // Its check box Check1, "Transparent": the effects leave transparent
-  // pixels alone.
+  // pixels alone.  Check2: "For All Colors" of Color Balance.
   bool Check1 = true;
+  bool Check2 = false;
   // The values of its three sliders Slider1(0) to Slider1(2).
   Checked<int32_t, 3> Slider1Value{{0, 0, 0}};
 };

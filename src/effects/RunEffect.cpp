@@ -1,59 +1,69 @@
 #include "effects/RunEffect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "canvas/Refresh.h"
-#include "colour/DepthFlags.h"
+#include "colour/Alpha.h"
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "effects/EditRect.h"
-#include "effects/EffectsState.h"
+#include "effects/GeometricEffects.h"
+#include "effects/OpaqueAlpha.h"
+#include "effects/PixelEffects.h"
 
 namespace gly {
 
 namespace {
 
-constexpr int kBlackAndWhite = 30;
-constexpr uint32_t kWhiteWord = 0xFFFFFFFFu;
-constexpr uint32_t kBlackWord = 0xFF000000u;
-constexpr int kTransparencyGrey = 192;
+constexpr int kSharpen = 10, kEmboss = 11, kDiffuse = 12, kHeat = 19, kFamilyFrom = 16;
+constexpr int kRotation = 107, kWave = 114;
 
-bool CountsAsWhite(uint32_t word) {
-  return ((word >> 16) & 0xFF) > 220 && ((word >> 8) & 0xFF) > 220 && (word & 0xFF) > 220;
+// The picture takes a blank image of the size in one colour (its drawing
+// state stays).
+void Blank(Picture& pic, int width, int height, Rgb colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(ToQRgb(colour));
+  pic.Assign(image);
+}
+
+// The rotation: the stored pictures turned into the scratch pictures, and a
+// 32-bit icon's alpha picture turned through the colour scratch picture.
+void RotateIcon(float angle) {
+  Workspace& w = W();
+  const int width = w.Icon().Width, height = w.Icon().Height;
+  Blank(w.Pic_TempImage, width, height, RGB(0, 0, 0));
+  Blank(w.Pic_TempMask, width, height, RGB(255, 255, 255));
+  w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
+  w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+  RotateImage(w.Pic_Image, w.Pic_TempImage, angle);
+  RotateImage(w.Pic_Mask, w.Pic_TempMask, angle);
+  if (w.Icon().BitCount != 32) return;
+  SyncXpCopy(1);
+  w.Pic_Image.Assign(w.Pic_TempImage.Image());
+  // The alpha that no sample reaches is fully transparent, as its mask is.
+  Blank(w.Pic_TempImage, width, height, RGB(255, 255, 255));
+  RotateImage(w.Pic_TempXP, w.Pic_TempImage, angle);
+  w.Pic_TempXP.Assign(w.Pic_TempImage.Image());
+  w.Pic_TempImage.Assign(w.Pic_Image.Image());
+}
+
+void RunRoutine(double& param, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  switch (W().EffectID) {
+    case kSharpen: SharpenEffect(param, x1, y1, x2, y2); return;
+    case kEmboss: EmbossEffect(param, x1, y1, x2, y2); return;
+    case kDiffuse:
+      if (param < 0.5) param = 0.5;
+      DiffuseEffect(param, x1, y1, x2, y2);
+      return;
+    case kHeat: HeatEffect(param, x1, y1, x2, y2); return;
+    case kWave: WaveEffect(param, x1, y1, x2, y2); return;
+    case kRotation: RotateIcon(static_cast<float>(param)); return;
+    default:
+      if (W().EffectID >= kFamilyFrom) PixelEffects(param, x1, y1, x2, y2);
+      return;
+  }
 }
 
 }  // namespace
-
-void BlackAndWhiteEffect(double strength, int x1, int y1, int x2, int y2) {
-  Workspace& w = W();
-  Picture& image = w.Pic_TempImage;
-  Picture& mask = w.Pic_TempMask;
-  const bool keepTransparent = Dialog2().Check1 || DepthToMonochrome();
-  const double bound = 150 * strength;
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min({x2, image.Width() - 1, mask.Width() - 1});
-  y2 = std::min({y2, image.Height() - 1, mask.Height() - 1});
-  for (int y = y1; y <= y2; ++y) {
-    uint32_t* img = image.Row(y);
-    uint32_t* msk = mask.Row(y);
-    for (int x = x1; x <= x2; ++x) {
-      const uint32_t m = msk[x];
-      const bool transparent = CountsAsWhite(m);
-      if (transparent && keepTransparent) continue;
-      int r = kTransparencyGrey, g = kTransparencyGrey, b = kTransparencyGrey;
-      if (!transparent) {
-        r = static_cast<int>((img[x] >> 16) & 0xFF);
-        g = static_cast<int>((img[x] >> 8) & 0xFF);
-        b = static_cast<int>(img[x] & 0xFF);
-      }
-      if (!keepTransparent) msk[x] = kBlackWord;
-      img[x] = r < bound && g < bound && b < bound ? kBlackWord : kWhiteWord;
-    }
-  }
-}
 
 void RunEffect(double& effectParam) {
   Workspace& w = W();
@@ -64,13 +74,14 @@ void RunEffect(double& effectParam) {
     w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
     w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
   } else {
-    if (w.EffectID == kBlackAndWhite) Step([&] { BlackAndWhiteEffect(effectParam, x1, y1, x2, y2); });
+    Step([&] { RunRoutine(effectParam, x1, y1, x2, y2); });
     w.Pic_Image.Assign(w.Pic_TempImage.Image());
     w.Pic_Mask.Assign(w.Pic_TempMask.Image());
+    if (w.EffectID != kRotation) Step(GiveAlphaWhereMadeOpaque);
   }
   int rx1 = 0, ry1 = 0, rx2 = w.Icon().Width - 1, ry2 = w.Icon().Height - 1;
   Step([&] { RefreshRegion(rx1, ry1, rx2, ry2); });
-  Step([] { DrawSelectionRect(); });
+  if (w.SelActive == kTrue) Step([] { DrawSelectionRect(); });
   SetBusyPointer(false);
 }
 

@@ -1,21 +1,27 @@
 #pragma once
 // The effect runner: the program's own pixel effect chosen by EffectID runs
 // over the edit rectangle of the scratch pictures, which then become the
-// working pictures, and the views are redrawn.
+// working pictures, and the views are redrawn.  The colour effects that the
+// effects dialog runs on other roads are declared beside it.
+#include "effects/BrightnessContrast.h"
+#include "effects/ColorBalance.h"
+#include "effects/ReplaceColors.h"
+
 namespace gly {
 
 // Precondition: the working and scratch pictures hold the slot's stored
-// pictures (RestoreTempPictures).  A parameter of 0 only puts the stored
-// pictures back.  So far the runner knows the Black and White effect
-// (EffectID 30); every other effect comes with the effects dialog and
-// changes nothing here.
+// pictures and the alpha picture its kept copy (RestoreTempPictures).
+//
+// A parameter of 0 only puts the stored pictures back.  Otherwise, by
+// EffectID: 10 Sharpen, 11 Emboss1, 12 Diffuse (a parameter below 0.5 is
+// raised to 0.5, also in the caller's variable), 19 Heat, 114 Wave, 107
+// Arbitrary Rotation by the parameter in degrees (always the whole icon,
+// and a 32-bit icon's alpha picture with it), any other code of 16 or more
+// the family of PixelEffects; a code below 16 runs nothing.  The edit
+// rectangle is the selection's or the whole icon.  A 32-bit icon's pixels
+// made opaque get AlphaDrawColor as their alpha where it was fully
+// transparent; the rotation leaves the alpha it uncovers transparent.
+// Last, the whole icon is redrawn.
 void RunEffect(double& effectParam);
-
-// Black and White over the scratch pictures in x1..x2, y1..y2: black where
-// red, green and blue are all below 150 x strength, else white.  Transparent
-// pixels are left alone while the effects dialog's "Transparent" box is
-// checked or a depth change converts to monochrome; otherwise they are
-// computed from grey 192 and made opaque.
-void BlackAndWhiteEffect(double strength, int x1, int y1, int x2, int y2);
 
 }  // namespace gly

@@ -15,6 +15,7 @@
 #include "commands/ComboSizeColor.h"
 #include "document/Undo.h"
 #include "effects/EffectsState.h"
+#include "effects/PixelEffects.h"
 #include "effects/RunEffect.h"
 
 namespace gly::test {
@@ -259,26 +260,27 @@ TEST_F(DepthChangeTest, CancelAfterTheChannelDialogGivesThePicturesBack) {
   EXPECT_EQ(Combos().ComboColorIndex, 4);
 }
 
-TEST(BlackAndWhiteEffect, TransparentPixelsAndTheTransparentBox) {
+TEST(BlackAndWhite, TransparentPixelsAndTheTransparentBox) {
   test::StartRun();
   Workspace& w = W();
   w.Pic_TempImage = Picture(2, 1, 0);
   w.Pic_TempMask = Picture(2, 1, 0);
   w.Pic_TempImage.SetPixel(0, 0, RGB(10, 10, 10));
   w.Pic_TempMask.SetPixel(1, 0, kWhite);
+  w.EffectID = 30;  // Black and White
   Dialog2().Check1 = false;  // unchecked: transparent pixels from grey 192, made opaque
-  BlackAndWhiteEffect(1.0, 0, 0, 1, 0);
+  PixelEffects(1.0, 0, 0, 1, 0);
   EXPECT_EQ(w.Pic_TempImage.Point(0, 0), 0);
   EXPECT_EQ(w.Pic_TempImage.Point(1, 0), kWhite);
   EXPECT_EQ(w.Pic_TempMask.Point(1, 0), 0);
   w.Pic_TempImage.SetPixel(1, 0, 0);
   w.Pic_TempMask.SetPixel(1, 0, kWhite);
   Dialog2().Check1 = true;
-  BlackAndWhiteEffect(1.0, 0, 0, 1, 0);
+  PixelEffects(1.0, 0, 0, 1, 0);
   EXPECT_EQ(w.Pic_TempImage.Point(1, 0), 0);
   EXPECT_EQ(w.Pic_TempMask.Point(1, 0), kWhite);
   // Strength 0: white everywhere it works.
-  BlackAndWhiteEffect(0.0, 0, 0, 1, 0);
+  PixelEffects(0.0, 0, 0, 1, 0);
   EXPECT_EQ(w.Pic_TempImage.Point(0, 0), kWhite);
   Dialog2() = EffectsDialogState{};
 }

@@ -1,0 +1,140 @@
+#include "effects/GeometricEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "document/Workspace.h"
+#include "effects/EffectPixels.h"
+#include "effects/EffectsState.h"
+#include "platform/Numbers.h"
+
+namespace gly {
+
+namespace {
+
+constexpr double kPi = 3.14159265359;
+
+int Nearest(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+}  // namespace
+
+namespace {
+
+// The turned offset (u, v) of every step (i, j) of a rotation, i and j from
+// -2 to reach + 2, i outer.  The three pictures of an icon turn by the same
+// geometry, so the last table is kept.
+struct TurnTable {
+  int reach = -1;
+  float angle = 0;
+  std::vector<std::pair<int, int>> turned;
+};
+
+const TurnTable& TurnedOffsets(int reach, float angle) {
+  static TurnTable table;
+  if (table.reach == reach && table.angle == angle) return table;
+  table.reach = reach;
+  table.angle = angle;
+  table.turned.clear();
+  const float t = static_cast<float>(static_cast<double>(angle) * kPi / 180);
+  for (int i = -2; i <= reach + 2; ++i)
+    for (int j = -2; j <= reach + 2; ++j) {
+      // The direction of (i, j) without its quadrant: the arctangent alone.
+      const float a = i == 0 ? static_cast<float>(kPi / 2) : static_cast<float>(std::atan(static_cast<double>(j) / i));
+      const int d = Nearest(std::sqrt(static_cast<double>(i) * i + static_cast<double>(j) * j));
+      const float turned = a + t;
+      table.turned.emplace_back(Nearest(d * std::cos(static_cast<double>(turned))),
+                                Nearest(d * std::sin(static_cast<double>(turned))));
+    }
+  return table;
+}
+
+}  // namespace
+
+void RotateImage(const Picture& source, Picture& dest, float angle) {
+  const int ws = source.Width(), hs = source.Height();
+  const int wd = dest.Width(), hd = dest.Height();
+  const int xs = Nearest(ws / 2.0), ys = Nearest(hs / 2.0);
+  int xd = Nearest(wd / 2.0), yd = Nearest(hd / 2.0);
+  if (angle == 180) {
+    xd = Nearest(wd / 2.0 - 1);
+    yd = Nearest(hd / 2.0 - 1);
+  } else if (angle == 90) {
+    yd = Nearest(hd / 2.0 - 1);
+  } else if (angle == 270) {
+    xd = Nearest(wd / 2.0 - 1);
+  }
+  const int reach = Nearest(std::max(wd, hd) / 2.0 - 1);
+  const TurnTable& table = TurnedOffsets(reach, angle);
+  std::vector<const uint32_t*> from(static_cast<size_t>(std::max(hs, 0)));
+  for (int y = 0; y < hs; ++y) from[y] = source.Row(y);
+  std::vector<uint32_t*> to(static_cast<size_t>(std::max(hd, 0)));
+  for (int y = 0; y < hd; ++y) to[y] = dest.Row(y);
+  // A read outside the source gives nothing to write; a write outside the
+  // destination does nothing.
+  auto read = [&](int x, int y, uint32_t& word) {
+    if (x < 0 || y < 0 || x >= ws || y >= hs) return false;
+    word = from[y][x];
+    return true;
+  };
+  auto write = [&](int x, int y, uint32_t word) {
+    if (x >= 0 && y >= 0 && x < wd && y < hd) to[y][x] = word;
+  };
+  size_t k = 0;
+  for (int i = -2; i <= reach + 2; ++i)
+    for (int j = -2; j <= reach + 2; ++j, ++k) {
+      const auto [u, v] = table.turned[k];
+      uint32_t c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+      const bool has1 = read(xs + u, ys + v, c1), has2 = read(xs - u, ys - v, c2);
+      const bool has3 = read(xs + v, ys - u, c3), has4 = read(xs - v, ys + u, c4);
+      if (has1) write(xd + i, yd + j, c1);
+      if (has2) write(xd - i, yd - j, c2);
+      if (has3) write(xd + j, yd - i, c3);
+      if (has4) write(xd - j, yd + i, c4);
+    }
+}
+
+void WaveEffect(double& p, int x1, int y1, int x2, int y2) {
+  Workspace& w = W();
+  Picture& image = w.Pic_TempImage;
+  Picture& mask = w.Pic_TempMask;
+  const Picture& stored = w.Pic_Image;
+  const bool boxChecked = Dialog2().Check1;
+  const int width = std::min({image.Width(), mask.Width(), stored.Width()});
+  const int height = std::min({image.Height(), mask.Height(), stored.Height()});
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, width - 1);
+  y2 = std::min(y2, height - 1);
+  if (x1 > x2 || y1 > y2) return;
+  std::vector<uint32_t*> imageRows(height), maskRows(height);
+  std::vector<const uint32_t*> storedRows(height);
+  for (int y = 0; y < height; ++y) {
+    imageRows[y] = image.Row(y);
+    maskRows[y] = mask.Row(y);
+    storedRows[y] = stored.Row(y);
+  }
+  const int rows = y2 - y1 + 1;
+  // The colours carried, taken before any is written.
+  std::vector<uint32_t> carried(static_cast<size_t>(x2 - x1 + 1) * rows);
+  const uint32_t grey = ToQRgb(kTransparencyGrey);
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y)
+      carried[static_cast<size_t>(x - x1) * rows + (y - y1)] =
+          MaskWordIsWhite(maskRows[y][x]) && boxChecked ? grey : imageRows[y][x];
+  for (int x = x1; x <= x2; ++x) {
+    const double shift = p * (6 * std::sin(static_cast<double>(x)));
+    for (int y = y1; y <= y2; ++y) {
+      // The row in single precision, to the nearest whole row; a row outside
+      // the picture is neither written nor read.
+      const float row = static_cast<float>(shift + p * (y - 3));
+      if (!(std::fabs(row) < 1e6f)) continue;
+      const int to = Nearest(row);
+      if (to < 0 || to >= height) continue;
+      imageRows[to][x] = carried[static_cast<size_t>(x - x1) * rows + (y - y1)];
+      if (imageRows[to][x] != storedRows[to][x] || !boxChecked) maskRows[to][x] = kOpaqueMaskWord;
+    }
+  }
+}
+
+}  // namespace gly

@@ -1,0 +1,24 @@
+#pragma once
+// The two effects that move pixels: Arbitrary Rotation and Wave.
+#include "platform/Picture.h"
+
+namespace gly {
+
+// Turns `source` by `angle` degrees (a positive angle turns it
+// counter-clockwise on the screen) into `dest`, about the centres of both:
+// each destination offset (i, j) from the centre takes the source pixel at
+// that offset turned by the angle.  The quarter turns of a square picture
+// are exact.  Pixels of `dest` that no sample reaches keep what they held;
+// reads outside `source` write nothing, writes outside `dest` do nothing.
+// `source` and `dest` must be different pictures.
+void RotateImage(const Picture& source, Picture& dest, float angle);
+
+// Wave over x1..x2, y1..y2 of the scratch pictures: each column x is shifted
+// by p x (6 sin x - 3) rows and stretched by p, to the nearest whole row.  A
+// pixel under a white mask is carried as grey 192 while the effects
+// dialog's "Transparent" box is checked; a destination becomes opaque where
+// its new colour differs from Pic_Image's, or everywhere the wave writes
+// while the box is unchecked.  Pic_Image must hold the stored colours.
+void WaveEffect(double& p, int x1, int y1, int x2, int y2);
+
+}  // namespace gly
