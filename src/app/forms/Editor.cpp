@@ -62,6 +62,7 @@
 #include "commands/ControlRefresh.h"
 #include "commands/HelpWindow.h"
 #include "effects/EffectsDialogState.h"
+#include "effects/forms/Dialog2.h"
 #include "iconfile/forms/FileMenuWidget.h"
 #include "iconfile/forms/RecentCombo.h"
 #include "import/CloseOpenPreview.h"
@@ -1365,6 +1366,7 @@ void Editor::ConnectHooks() {
     update();
   });
   SetEffectsDialogVisibleQuery([] { return TopLevelShown("Dialog2"); });
+  ConnectEffectsWindow();
   SetWindowCaptionHooks([this] { return windowTitle(); }, [this](const QString& t) { setWindowTitle(t); });
   SetCloseHelpWindowHook([] { CloseTopLevels("HelpWindow"); });
   SetStopGraspHook([this] {
@@ -1438,6 +1440,7 @@ void Editor::ReleaseHooks() {
   DocCalls().ShowGradTool = [] {};
   SetRefreshAllControlsHook(nullptr);
   SetEffectsDialogVisibleQuery(nullptr);
+  ReleaseEffectsWindow();
   SetWindowCaptionHooks(nullptr, nullptr);
   SetCloseHelpWindowHook(nullptr);
   SetStopGraspHook(nullptr);
