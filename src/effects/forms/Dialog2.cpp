@@ -46,6 +46,7 @@ void Refresh() {
 Dialog2Window::Dialog2Window(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("Dialog2"));
   setModal(false);
+  if (owner) setWindowIcon(owner->windowIcon());
   setAttribute(Qt::WA_DeleteOnClose, false);
   QFont small = font();
   small.setPointSize(8);
