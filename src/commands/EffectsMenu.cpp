@@ -26,10 +26,8 @@ constexpr int kAtOnce = 300;
 const QString kColor = QStringLiteral("Color");
 const QString kStyle = QStringLiteral("Style");
 
-// The first steps of every effect command: an open effects dialog closes
-// and the new group, index and caption are recorded.
-void Begin(const char* group, const char* array, int16_t index) {
-  if (Dialog2Loaded()) Dialog2_Unload();
+// The group, index and caption of an effect command are recorded.
+void Record(const char* group, const char* array, int16_t index) {
   EffectGroupName = QString::fromUtf8(group);
   EffectMenuIndex = static_cast<uint8_t>(index);
   GetEffName(Ctl().Item(QString::fromUtf8(array), index).Caption);
@@ -76,12 +74,10 @@ void Reflect(int16_t index) {
 
 // The common first steps of the six Filters handlers.
 void BeginFilter(const char* group, const char* array, int16_t index) {
-  if (Dialog2Loaded()) Dialog2_Unload();
+  if (EffectsDialogVisible()) Dialog2_Unload();
   W().EffectID = -1;
   Step(EndCopyPasteMove);
-  EffectGroupName = QString::fromUtf8(group);
-  EffectMenuIndex = static_cast<uint8_t>(index);
-  GetEffName(Ctl().Item(QString::fromUtf8(array), index).Caption);
+  Record(group, array, index);
   Step(ResetXpTab);
 }
 
@@ -113,9 +109,9 @@ void Menu_EffectsSelection_Click(int16_t index) {
   // A menu command ends a running screen capture.
   StopGrasp(TimerGraspEnabled);
   // 1 to 4.
-  if (Dialog2Loaded()) Dialog2_Unload();
+  if (EffectsDialogVisible()) Dialog2_Unload();
   Step([] { CopyPasteMoveEnd1(false); });
-  Begin("Effects", "Menu_EffectsSelection", index);
+  Record("Effects", "Menu_EffectsSelection", index);
   w.EffectID = -1;
   MaskFilterCode = static_cast<uint8_t>(index);
   // 5.

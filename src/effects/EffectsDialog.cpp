@@ -382,7 +382,6 @@ bool Dialog2Loaded() { return D().Loaded; }
 void Dialog2_Load() {
   if (D().Loaded) return;
   Dialog2() = DesignDialog2();
-  HammerRadius() = 0;
   D().Loaded = true;
   if (Exiting) return;
   EffectPreviewBusy = false;
@@ -436,6 +435,8 @@ void Dialog2_Unload() {
 // ------------------------------------------------------------------ set-up --
 
 void LoadDialog2() {
+  // A dialog loaded hidden starts from a fresh form all the same.
+  if (D().Loaded && !D().Visible) D().Loaded = false;
   Dialog2_Load();
   EffectsDialogState& d = D();
   const Workspace& w = W();

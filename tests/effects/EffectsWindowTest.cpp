@@ -13,6 +13,7 @@
 #include <QStyleOptionSlider>
 
 #include "../canvas/EmptyIconWindow.h"
+#include "app/forms/Panels.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"
@@ -222,6 +223,25 @@ TEST_F(EffectsWindowTest, AnotherEffectClosesTheOpenDialogFirst) {
   EffectsWindow()->OKButton[1]->click();
   QApplication::processEvents();
   EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(EffectsWindowTest, AClickOnTheStripKeepsThePreviewedEffectAndClosesTheDialog) {
+  Menu("mDistort", 14);  // Swirl
+  Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
+  const QImage swirled = W().Pic_Image.Image();
+  QWidget* cell = editor_->ImageIcon.at(0);
+  const QPointF at(cell->width() / 2.0, cell->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, cell->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(cell, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, cell->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(cell, &release);
+  QApplication::processEvents();
+  EXPECT_FALSE(EffectsWindow());
+  EXPECT_EQ(W().EffectID, -1);
+  EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), swirled);
+  EXPECT_EQ(W().Pic_Image.Image(), swirled);
 }
 
 }  // namespace
