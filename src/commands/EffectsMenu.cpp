@@ -89,6 +89,8 @@ void End() { Step([] { SetEditMenuState(false, false); }); }
 
 }  // namespace
 
+void Menu_Effects_Click(bool ctrlHeld) { CtrlKeyState = ctrlHeld ? kKeyHeld : 0; }
+
 void GetEffName(const QString& caption) {
   QString kept;
   for (const QChar c : caption)

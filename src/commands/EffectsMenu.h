@@ -7,6 +7,10 @@
 
 namespace gly {
 
+// The Effects menu opens (or its shortcut runs an item): the Ctrl state
+// for the one-pixel shifts, -32767 while Ctrl is held, else 0.
+void Menu_Effects_Click(bool ctrlHeld);
+
 // Keeps `caption` without its "&" characters in EffectCaption.
 void GetEffName(const QString& caption);
 

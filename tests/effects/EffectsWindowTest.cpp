@@ -14,6 +14,7 @@
 
 #include "../canvas/EmptyIconWindow.h"
 #include "app/forms/Panels.h"
+#include "commands/EffectsMenu.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"
@@ -223,6 +224,17 @@ TEST_F(EffectsWindowTest, AnotherEffectClosesTheOpenDialogFirst) {
   EffectsWindow()->OKButton[1]->click();
   QApplication::processEvents();
   EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(EffectsWindowTest, ShiftLeftWrapsOnlyWhenCtrlWasHeldAsTheMenuOpened) {
+  Menu_Effects_Click(true);
+  Menu_EffectsSelection_Click(0);
+  EXPECT_EQ(EffectGroupName, QStringLiteral("Effects"));
+  EXPECT_EQ(EffectCaption, QStringLiteral("Shift Left"));
+  EXPECT_TRUE(Opaque(23, 5, kOrange));  // column 0 came round
+  Menu_Effects_Click(false);
+  Menu_EffectsSelection_Click(0);
+  EXPECT_TRUE(Transparent(23, 5));
 }
 
 TEST_F(EffectsWindowTest, AClickOnTheStripKeepsThePreviewedEffectAndClosesTheDialog) {

@@ -92,13 +92,13 @@ void ConnectDrawingControls(Editor& e) {
   // The Effects menu.  The Ctrl state is taken when the menu opens, or when
   // a shortcut runs an item with the menu shut.
   if (QMenu* effects = e.Menus[QStringLiteral("Menu_Effects")]) {
-    QObject::connect(effects, &QMenu::aboutToShow, &e, [] { CtrlKeyState = CtrlStateNow(); });
+    QObject::connect(effects, &QMenu::aboutToShow, &e, [] { Menu_Effects_Click(CtrlStateNow() == kKeyHeld); });
     for (auto& [item, action] : e.MenuActions[QStringLiteral("Menu_EffectsSelection")]) {
       if (!IsEffectsItem(item) || !action) continue;
       const auto index = static_cast<int16_t>(item);
       QPointer<QMenu> menu = effects;
       QObject::connect(action, &QAction::triggered, &e, [&e, index, menu] {
-        if (!menu || !menu->isVisible()) CtrlKeyState = CtrlStateNow();
+        if (!menu || !menu->isVisible()) Menu_Effects_Click(CtrlStateNow() == kKeyHeld);
         Step([index] { Menu_EffectsSelection_Click(index); });
         e.ApplyControls();
       });
