@@ -157,6 +157,8 @@ TEST_F(EffectsWindowTest, HammerSelectsTheSelectionToolAndStrikesWhereTheCanvasI
   Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 12, 14);
   Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 12, 14);
   QApplication::processEvents();
+  // The dialog's opening took one undo level, the drag one.
+  EXPECT_EQ(Level(), level + 2);
   const QImage struck = W().Pic_Image.Image();
   EXPECT_NE(struck, before);
   // Every colour of the strike comes from the icon.
@@ -170,7 +172,6 @@ TEST_F(EffectsWindowTest, HammerSelectsTheSelectionToolAndStrikesWhereTheCanvasI
   EXPECT_EQ(W().Pic_Image.Image(), struck);
   Menu("Menu_EditSelection", 0);
   EXPECT_EQ(W().Pic_Image.Image(), before);
-  EXPECT_LE(Level(), level + 1);
 }
 
 TEST_F(EffectsWindowTest, ReflectTurnsTheAlphaPictureOfA32BitIconToo) {
@@ -224,6 +225,22 @@ TEST_F(EffectsWindowTest, AnotherEffectClosesTheOpenDialogFirst) {
   EffectsWindow()->OKButton[1]->click();
   QApplication::processEvents();
   EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(EffectsWindowTest, AFloatingPasteIsCommittedBeforeAnEffect) {
+  Menu("Menu_EditSelection", 9);  // Select All
+  Menu("Menu_EditSelection", 4);  // Copy
+  Menu("Menu_EditSelection", 5);  // Paste: the block floats
+  ASSERT_NE(W().PasteOn, 0);
+  Menu("mStylize", 6);  // Invert
+  EXPECT_EQ(W().PasteOn, 0);
+  EXPECT_TRUE(Opaque(0, 5, kOrange ^ 0xFFFFFF));
+  Menu("Menu_EditSelection", 9);
+  Menu("Menu_EditSelection", 5);
+  ASSERT_NE(W().PasteOn, 0);
+  Menu("Menu_EffectsSelection", 19);  // Mosaic, through its dialog
+  EXPECT_EQ(W().PasteOn, 0);
+  ASSERT_TRUE(EffectsWindow());
 }
 
 TEST_F(EffectsWindowTest, ShiftLeftWrapsOnlyWhenCtrlWasHeldAsTheMenuOpened) {
