@@ -11,6 +11,7 @@
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "effects/EffectsDialog.h"
 #include "effects/EffectsState.h"
 #include "platform/Numbers.h"
 
@@ -104,6 +105,8 @@ void HammerAt(int32_t x, int32_t y, int16_t radius) {
   if (w.SelActive) Step([] { DrawSelectionRect(false); });
   SetBusyPointer(false);
   MarkEditedSinceUndo();
+  // The dialog's Undo button shows enabled.
+  Step([] { EffectsDialogHooks().Changed(); });
 }
 
 }  // namespace gly
