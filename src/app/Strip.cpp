@@ -19,6 +19,7 @@
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
 #include "commands/ControlRefresh.h"
+#include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "iconfile/HandOver.h"
 #include "platform/Numbers.h"
@@ -74,7 +75,10 @@ StripCalls DefaultCalls() {
     W().SelMoving = kFalse;
   };
   c.UnloadPasteSizeDialog = [] {};
-  c.ConfirmEffectsDialog = [] {};
+  c.ConfirmEffectsDialog = [] {
+    OKButton_Click(0);
+    Dialog2_Unload();
+  };
   c.PickThumbColor = PickThumbColorHere;
   c.CreateAnimationFromIcon = [] {};
   c.OpenFileDialog = [] {};

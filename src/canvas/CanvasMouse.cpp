@@ -29,6 +29,7 @@
 #include "commands/EditMenuState.h"
 #include "commands/MenuState.h"
 #include "commands/ToolsMenu.h"
+#include "effects/EffectState.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/HammerAt.h"
 #include "gradient/ApplyGradient.h"
@@ -248,6 +249,8 @@ void Pic_Edit_MouseMove(int16_t button, int16_t shift, double x, double y) {
 void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
   Workspace& w = W();
   StrokeStateRecord& s = g_stroke;
+  // The effects dialog is loaded again, hidden, once it has closed.
+  CheckEffectState(false);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool paletteCheck = false;
   const int tool = w.CurrentTool;

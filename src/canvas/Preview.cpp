@@ -13,6 +13,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/StopGrasp.h"
 #include "effects/EffectsDialogState.h"
+#include "effects/UnloadEffectsDialog.h"
 #include "iconfile/FileMenu.h"
 #include "iconfile/ImportFlags.h"
 #include "platform/Numbers.h"
@@ -27,7 +28,7 @@ PreviewWindow g_window;
 PreviewCalls DefaultCalls() {
   PreviewCalls c;
   c.WindowChanged = [] {};
-  c.UnloadEffectsDialog = [] {};
+  c.UnloadEffectsDialog = UnloadEffectsDialog;
   return c;
 }
 

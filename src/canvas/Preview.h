@@ -4,6 +4,7 @@
 // (the window's pixels).  UpdatePreview (canvas/CanvasView.h) lays it out and
 // composes Picture1 (PreviewPicture1, canvas/CanvasRedrawCalls.h); the
 // window build shows what is held here.
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -23,11 +24,15 @@ struct PreviewWindow {
   int Picture1Left = 42, Picture1Top = 8;
   int Picture1Width = 34, Picture1Height = 34;
   bool Picture1Visible = true;
-  // Picture0: hidden, given Picture1's top and size.
-  int Picture0Top = 8, Picture0Width = 34, Picture0Height = 34;
+  // Picture0: hidden, given Picture1's top and size; beside the effects
+  // dialog it shows the icon before the effect.
+  int Picture0Left = 42, Picture0Top = 8, Picture0Width = 34, Picture0Height = 34;
   bool Picture0Visible = false;
+  QImage Picture0Image;
   // Label1(0) "Original" (hidden) and Label1(1) "Preview" under Picture1.
   bool Label0Visible = false;
+  int Label0Left = 40, Label0Top = 47;
+  int Label0Width = 38;  // the label's own width; the window build sets it
   int Label1Left = 40, Label1Top = 47;
   int Label1Width = 38;  // the label's own width; the window build sets it
   bool Label1Visible = true;

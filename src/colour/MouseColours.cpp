@@ -5,6 +5,7 @@
 #include "colour/ColourValues.h"
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"
+#include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/EffectsState.h"
 #include "effects/ReplaceColors.h"
@@ -102,6 +103,7 @@ void ShowMouseColors() {
       if (w.ColorDialogColor < 0) return;
       Dialog2().Label2BackColor[0] = w.CurrentColors[0];
       Dialog2().Label2BackColor[1] = w.CurrentColors[1];
+      EffectsDialogHooks().Changed();
     }
     if (w.ColorDialogColor < 0) return;
     m.OptionPalSel = m.Pic256TrueColorVisible ? 0 : m.PictureTrueVisible ? 1 : 2;

@@ -39,24 +39,27 @@ constexpr Row kNotBuilt[] = {
     {"Menu_ViewSelection", 20, D},
     // The other menus.
     {"Menu_ToolsSelection", kEvery, D},
-    // Effects: the shifts (0 to 3), turns (5, 6) and flips (9, 10) are built.
-    {"Menu_EffectsSelection", 7, D},
-    {"Menu_EffectsSelection", 14, D},
+    // Effects and Filters: the items whose own routines are not worked yet.
+    {"Menu_EffectsSelection", 7, D},   // Arbitrary Rotation
+    {"Menu_EffectsSelection", 14, D},  // Wave
     {"Menu_EffectsSelection", 15, D},
-    {"Menu_EffectsSelection", 16, D},
-    {"Menu_EffectsSelection", 17, D},
-    {"Menu_EffectsSelection", 18, D},
-    {"Menu_EffectsSelection", 19, D},
-    {"Menu_EffectsSelection", 20, D},
-    {"Menu_EffectsSelection", 22, D},
-    {"Menu_EffectsSelection", 23, D},
     {"Menu_EffectsSelection", 25, D},
     {"Menu_EffectsSelection", 26, D},
-    {"mColor", kEvery, D},
-    {"mOutline", kEvery, D},
-    {"mDistort", kEvery, D},
-    {"mStylize", kEvery, D},
-    {"mButtonize", kEvery, D},
+    {"mColor", 1, D},     // Color Balance
+    {"mColor", 2, D},     // Brightness / Contrast
+    {"mColor", 4, D},     // GrayScale
+    {"mColor", 10, D},    // Replace Colors
+    {"mColor", 11, D},    // Exchange Colors
+    {"mOutline", 2, D},   // Sharpen
+    {"mStylize", 0, D},   // Emboss1
+    {"mStylize", 3, D},   // Diffuse
+    {"mStylize", 13, D},  // Heat
+    {"mStylize", 14, D},  // Night
+    {"mStylize", 15, D},  // Ice
+    {"mStylize", 16, D},  // Aqua
+    {"mStylize", 17, D},  // Strange
+    {"mStylize", 18, D},  // Darkness
+    {"mStylize", 19, D},  // Africa
     {"mOthers", kEvery, D},
     {"Menu_ColorSelection", 10, D},  // the XP sample colours
     {"Menu_ColorSelection", 14, D},  // Change Color Depth

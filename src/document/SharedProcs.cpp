@@ -26,7 +26,13 @@ void SetBusyPointer(bool busy) {
 
 bool IsBusyPointer() { return g_busy; }
 
-bool IsXpProfile() { return false; }
+namespace {
+bool g_xpProfile = false;
+}
+
+bool IsXpProfile() { return g_xpProfile; }
+
+void SetXpProfileForTest(bool on) { g_xpProfile = on; }
 
 QString GetSpecialFolder(int32_t folderId) {
   if (folderId == 0) return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

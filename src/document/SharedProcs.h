@@ -12,8 +12,10 @@ namespace gly {
 void SetBusyPointer(bool busy);
 bool IsBusyPointer();
 
-// The Windows-profile layout test: never true on this system.
+// The Windows-profile layout test: never true on this system unless a test
+// sets the answer.
 bool IsXpProfile();
+void SetXpProfileForTest(bool on);
 
 // The file-system path of a shell special folder; 0 is the desktop.
 QString GetSpecialFolder(int32_t folderId);

@@ -4,7 +4,9 @@
 
 namespace gly {
 
-// Makes sure the effects dialog exists; nothing else lasts.
+// Loads the effects dialog, hidden, when it is not loaded (its load step
+// clears CloseRefused); nothing when it is.  The main window's mouse moves
+// call it, so that after the dialog closed the window may be closed again.
 void CheckEffectState(bool flag);
 
 }  // namespace gly

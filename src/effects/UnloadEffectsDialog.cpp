@@ -1,18 +1,9 @@
 #include "effects/UnloadEffectsDialog.h"
 
-#include "effects/EffectsState.h"
+#include "effects/EffectsDialog.h"
 
 namespace gly {
 
-namespace {
-std::function<void()> g_hook;
-}
-
-void UnloadEffectsDialog() {
-  if (g_hook) g_hook();
-  Dialog2().Visible = false;
-}
-
-void SetUnloadEffectsDialogHook(std::function<void()> hook) { g_hook = std::move(hook); }
+void UnloadEffectsDialog() { Dialog2_Unload(); }
 
 }  // namespace gly

@@ -1,6 +1,6 @@
 #include "iconfile/FileCalls.h"
 
-#include "effects/EffectsState.h"
+#include "effects/EffectsDialog.h"
 
 namespace gly {
 
@@ -11,7 +11,11 @@ FileCalls Defaults() {
   c.ClikTool = [](const QString&) {};
   c.SetSettleOnMove = [](bool) {};
   c.UnloadMainWindow = [] {};
-  c.ConfirmEffectsDialog = [] { Dialog2().Visible = false; };
+  // The effect shown is kept (OK), then the dialog goes.
+  c.ConfirmEffectsDialog = [] {
+    OKButton_Click(0);
+    Dialog2_Unload();
+  };
   return c;
 }
 

@@ -30,6 +30,10 @@ std::optional<FileDialogResult> ScriptedDialogs::File(const FileDialogRequest& r
   return Next<std::optional<FileDialogResult>>(files, std::nullopt);
 }
 std::optional<Rgb> ScriptedDialogs::Colour(Rgb) { return Next<std::optional<Rgb>>(colours, std::nullopt); }
+std::optional<Rgb> ScriptedDialogs::ColourTitled(Rgb initial, const QString& title) {
+  colourRequests.emplace_back(initial, title);
+  return Colour(initial);
+}
 std::optional<FontChoice> ScriptedDialogs::Font(const FontChoice&, int, int) {
   return Next<std::optional<FontChoice>>(fonts, std::nullopt);
 }

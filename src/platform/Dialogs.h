@@ -44,6 +44,11 @@ class Dialogs {
   virtual ~Dialogs() = default;
   virtual std::optional<FileDialogResult> File(const FileDialogRequest& request) = 0;
   virtual std::optional<Rgb> Colour(Rgb initial) = 0;
+  // The colour dialog under a title of its own.
+  virtual std::optional<Rgb> ColourTitled(Rgb initial, const QString& title) {
+    (void)title;
+    return Colour(initial);
+  }
   virtual std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) = 0;
   virtual bool PrintSetup() = 0;
 
@@ -57,6 +62,7 @@ class ScriptedDialogs : public Dialogs {
  public:
   std::optional<FileDialogResult> File(const FileDialogRequest& request) override;
   std::optional<Rgb> Colour(Rgb initial) override;
+  std::optional<Rgb> ColourTitled(Rgb initial, const QString& title) override;
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
   bool PrintSetup() override;
 
@@ -67,6 +73,8 @@ class ScriptedDialogs : public Dialogs {
   // Runs while the printer set-up dialog is up (a test changes the printer here).
   std::function<void()> duringPrintSetup;
   std::vector<FileDialogRequest> fileRequests;
+  // The initial colour and title of every titled colour dialog.
+  std::vector<std::pair<Rgb, QString>> colourRequests;
 };
 
 class DialogsScope {

@@ -38,10 +38,12 @@
 #include "colour/NewIcon.h"
 #include "colour/forms/FormNewIcon.h"
 #include "canvas/forms/CanvasWidgets.h"
+#include "effects/forms/Dialog2.h"
 #include "commands/EditMenuState.h"
 #include "commands/MenuState.h"
 #include "animation/AniFormat.h"
 #include "document/CanvasFreeze.h"
+#include "document/EditorControls.h"
 #include "document/Undo.h"
 #include "gradient/Effect3D.h"
 #include "gradient/forms/Dialog3D.h"
@@ -454,14 +456,31 @@ bool ClipboardHoldsIcon(CommandTable&, int) {
 bool BlockFloats(CommandTable&, int) { return W().PasteOn != 0; }
 // One pixel of its own near a corner, the icon as it then is kept: a shift,
 // turn or flip moves it.
-void CornerPixel(CommandTable& t, int) {
+void PixelOfColour(CommandTable& t, Rgb colour) {
   t.editor->ImageDrawtool.at(kToolPencil)->click();
-  W().CurrentColors[0] = RGB(250, 0, 250);
+  W().CurrentColors[0] = colour;
   t.CanvasClick(0, 1);
   W().CurrentColors[0] = kPen;
   t.picture = W().Pic_Image.Image();
 }
+void CornerPixel(CommandTable& t, int) { PixelOfColour(t, RGB(250, 0, 250)); }
 bool PixelsMoved(CommandTable& t, int) { return W().Pic_Image.Image() != t.picture; }
+// The effects dialog came up beside the preview; its Cancel then leaves the
+// icon as it was before the dialog.
+bool EffectsDialogOpens(CommandTable& t, int) {
+  Dialog2Window* d = EffectsWindow();
+  if (!d || !d->isVisible() || !d->windowTitle().contains(QLatin1String(" - "))) return false;
+  d->OKButton[1]->click();
+  QApplication::processEvents();
+  return !EffectsWindow() && W().Pic_Image.Image() == t.picture;
+}
+// A pixel whose red, green and blue all differ, for the channel swaps.
+void OddPixel(CommandTable& t, int) { PixelOfColour(t, RGB(250, 0, 100)); }
+// Mask Ellipse: the colour dialog answers with a colour.
+void MaskColourChosen(CommandTable& t, int index) {
+  CornerPixel(t, index);
+  t.dialogs.colours.push_back(RGB(0, 90, 0));
+}
 bool ZoomedIn(CommandTable& t, int) { return W().ZoomFactor > t.number; }
 bool ZoomedOut(CommandTable& t, int) { return W().ZoomFactor < t.number; }
 
@@ -577,16 +596,42 @@ std::vector<Row> Rows() {
       {QStringLiteral("Menu_ToolsSelection"), kEvery, G},
       // Effects: the shifts, turns and flips move pixels.
       {QStringLiteral("Menu_EffectsSelection"), 0, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 1, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 2, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 3, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 10, B, CornerPixel, PixelsMoved},
-      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G}, {QStringLiteral("Menu_EffectsSelection"), 16, G}, {QStringLiteral("Menu_EffectsSelection"), 17, G}, {QStringLiteral("Menu_EffectsSelection"), 18, G}, {QStringLiteral("Menu_EffectsSelection"), 19, G}, {QStringLiteral("Menu_EffectsSelection"), 20, G}, {QStringLiteral("Menu_EffectsSelection"), 22, G}, {QStringLiteral("Menu_EffectsSelection"), 23, G}, {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G},
+      // Effects and Filters: a dialog item opens the effects dialog (and its
+      // Cancel leaves the icon as it was), a one-shot filter changes pixels.
+      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G},
+      {QStringLiteral("Menu_EffectsSelection"), 16, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 17, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 18, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 19, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 20, B, CornerPixel, EffectsDialogOpens},
+      {QStringLiteral("Menu_EffectsSelection"), 22, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 23, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G}, 
+      {QStringLiteral("mColor"), 0, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mColor"), 1, G}, {QStringLiteral("mColor"), 2, G}, {QStringLiteral("mColor"), 3, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mColor"), 4, G},
+      {QStringLiteral("mColor"), 6, B, OddPixel, PixelsMoved}, {QStringLiteral("mColor"), 7, B, OddPixel, PixelsMoved}, {QStringLiteral("mColor"), 8, B, OddPixel, PixelsMoved},
+      {QStringLiteral("mColor"), 10, G}, {QStringLiteral("mColor"), 11, G},
+      {QStringLiteral("mOutline"), 0, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mOutline"), 1, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mOutline"), 2, G},
+      {QStringLiteral("mOutline"), 4, B, CornerPixel, PixelsMoved}, {QStringLiteral("mOutline"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("mOutline"), 6, B, CornerPixel, PixelsMoved}, // Enhance Edge is hidden but keeps its command: shown for the row.
+      {QStringLiteral("mOutline"), 7, B,
+       [](CommandTable& t, int index) {
+         Ctl().Item(QStringLiteral("mOutline"), 7).Visible = true;
+         CornerPixel(t, index);
+         t.editor->ApplyControls();
+       },
+       [](CommandTable& t, int index) {
+         Ctl().Item(QStringLiteral("mOutline"), 7).Visible = false;
+         t.editor->ApplyControls();
+         return PixelsMoved(t, index);
+       }},
+      {QStringLiteral("mOutline"), 8, B, MaskColourChosen, PixelsMoved},
+      {QStringLiteral("mDistort"), 0, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 1, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 2, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 3, B, CornerPixel, EffectsDialogOpens},
+      {QStringLiteral("mDistort"), 5, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 6, B, CornerPixel, EffectsDialogOpens},
+      {QStringLiteral("mDistort"), 7, B, CornerPixel, PixelsMoved}, {QStringLiteral("mDistort"), 8, B, CornerPixel, PixelsMoved}, {QStringLiteral("mDistort"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("mDistort"), 10, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("mDistort"), 13, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 14, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 15, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 16, B, CornerPixel, EffectsDialogOpens},
+      {QStringLiteral("mStylize"), 0, G}, {QStringLiteral("mStylize"), 1, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 2, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 3, G},
+      {QStringLiteral("mStylize"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("mStylize"), 7, B, CornerPixel, PixelsMoved},
+      {QStringLiteral("mStylize"), 8, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 9, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 10, B, CornerPixel, EffectsDialogOpens},
+      {QStringLiteral("mStylize"), 13, G}, {QStringLiteral("mStylize"), 14, G}, {QStringLiteral("mStylize"), 15, G}, {QStringLiteral("mStylize"), 16, G}, {QStringLiteral("mStylize"), 17, G}, {QStringLiteral("mStylize"), 18, G}, {QStringLiteral("mStylize"), 19, G},
+      {QStringLiteral("mButtonize"), kEvery, B, CornerPixel, EffectsDialogOpens},
       {QStringLiteral("Menu_EffectsSelection"), 30, B, Dialog3DRunnerSet, Dialog3DShown},
       // The gradient and text options dialogs come up over the frozen canvas.
       {QStringLiteral("Menu_EffectsSelection"), 28, B, GradientDialogSeen, DialogWas("Gradient Options")},
       {QStringLiteral("Menu_EffectsSelection"), 32, B, TextDialogSeen, DialogWas("Text Options")},
-      {QStringLiteral("mColor"), kEvery, G},
-      {QStringLiteral("mOutline"), kEvery, G},
-      {QStringLiteral("mDistort"), kEvery, G},
-      {QStringLiteral("mStylize"), kEvery, G},
-      {QStringLiteral("mButtonize"), kEvery, G},
       {QStringLiteral("mOthers"), kEvery, G},
       // The Colors menu.
       {QStringLiteral("Menu_ColorSelection"), 0, B, [](CommandTable& t, int) { t.dialogs.colours.push_back(RGB(7, 8, 9)); },

@@ -117,7 +117,7 @@ TEST_F(ToolModelTest, GradientToolSetsAnUnsetStyleAndAToolChangeEndsTheHammer) {
   EXPECT_EQ(GradientColor().Style, 24);
 
   W().EffectID = kHammerEffect;
-  Dialog2().Visible = true;
+  Dialog2().Loaded = Dialog2().Visible = true;
   ToolClick(kToolPencil);
   EXPECT_EQ(W().EffectID, -1);
   EXPECT_FALSE(Dialog2().Visible);

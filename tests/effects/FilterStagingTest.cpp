@@ -31,22 +31,7 @@ class FilterStagingTest : public testing::Test {
   }
   // The current slot: a w x h icon of `bits` from rows ('.' transparent).
   static void SetIcon(int bits, const std::vector<std::string>& rows) {
-    Workspace& w = W();
-    const Picture image = test::FromRows(rows, {{'r', kRed}, {'g', kGreen}, {'s', kGrey}, {'w', kWhite}, {'.', kBlack}});
-    Picture mask(image.Width(), image.Height(), kBlack);
-    for (int y = 0; y < image.Height(); ++y)
-      for (int x = 0; x < image.Width(); ++x)
-        if (rows[y][x] == '.') mask.SetPixel(x, y, kWhite);
-    w.Icon().BitCount = static_cast<int16_t>(bits);
-    w.Icon().Width = static_cast<int16_t>(image.Width());
-    w.Icon().Height = static_cast<int16_t>(image.Height());
-    w.Pic_Image.Assign(image.Image());
-    w.Pic_Mask.Assign(mask.Image());
-    w.Pic_TempXP = Picture(image.Width(), image.Height(), kBlack);
-    StoreWorkPictures(QStringLiteral("Pic_Icons"));
-    RestoreTempPictures();
-    w.File().Changed = 0;
-    w.EditedSinceUndo[w.CurIndex] = 0;
+    test::SetIconFromRows(bits, rows, {{'r', kRed}, {'g', kGreen}, {'s', kGrey}, {'w', kWhite}});
   }
   // The icon as rows: '.' transparent (mask white over black), else the
   // colour's letter; '?' for a colour off the legend, '!' for a mask that

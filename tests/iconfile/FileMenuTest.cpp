@@ -341,14 +341,14 @@ TEST_F(FileMenuTest, SlotEntries) {
 
   // An unmarked entry with a listed file opens that file into its slot.
   SlotListPath[6] = path;
-  Dialog2().Visible = true;
+  Dialog2().Loaded = Dialog2().Visible = true;
   Click(FileMenuSlotBase + 6);
   EXPECT_EQ(w.CurIndex, 6);
   EXPECT_EQ(w.File().FileName, "slot.ico");
   EXPECT_FALSE(Dialog2().Visible) << "the effects dialog is confirmed and unloaded";
 
   // An unmarked entry that lists nothing does nothing.
-  Dialog2().Visible = true;
+  Dialog2().Loaded = Dialog2().Visible = true;
   Click(FileMenuSlotBase + 8);
   EXPECT_EQ(w.CurIndex, 6);
   EXPECT_TRUE(Dialog2().Visible);

@@ -26,6 +26,31 @@ inline void StartUndoRun() {
   OpenIconFileList();
 }
 
+// The current slot: an icon of `bits` drawn from rows by the legend, '.'
+// transparent (black under a white mask), the alpha picture black; the
+// stores and the scratch pictures take it, unchanged and unedited.
+inline void SetIconFromRows(int bits, const std::vector<std::string>& rows,
+                            const std::vector<std::pair<char, Rgb>>& legend) {
+  Workspace& w = W();
+  std::vector<std::pair<char, Rgb>> all = legend;
+  all.push_back({'.', RGB(0, 0, 0)});
+  const Picture image = FromRows(rows, all);
+  Picture mask(image.Width(), image.Height(), RGB(0, 0, 0));
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (rows[y][x] == '.') mask.SetPixel(x, y, RGB(255, 255, 255));
+  w.Icon().BitCount = static_cast<int16_t>(bits);
+  w.Icon().Width = static_cast<int16_t>(image.Width());
+  w.Icon().Height = static_cast<int16_t>(image.Height());
+  w.Pic_Image.Assign(image.Image());
+  w.Pic_Mask.Assign(mask.Image());
+  w.Pic_TempXP = Picture(image.Width(), image.Height(), RGB(0, 0, 0));
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  RestoreTempPictures();
+  w.File().Changed = 0;
+  w.EditedSinceUndo[w.CurIndex] = 0;
+}
+
 // Everything a level restores.
 struct Snap {
   int16_t BitCount = 0, Width = 0, Height = 0;

@@ -59,7 +59,7 @@ void BuildStatusLabels(Editor& e) {
 
 // The Ctrl key's state as the shift commands take it.
 int32_t CtrlStateNow() {
-  return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) ? kKeyHeld : 0;
+  return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) ? kKeyHeld : 0;
 }
 
 }  // namespace
@@ -89,17 +89,34 @@ void ConnectDrawingControls(Editor& e) {
       e.ApplyControls();
     });
   }
-  // The Effects menu's shifts, turns and flips.  The Ctrl state is taken
-  // when the menu opens, or when a shortcut runs an item with the menu shut.
+  // The Effects menu.  The Ctrl state is taken when the menu opens, or when
+  // a shortcut runs an item with the menu shut.
   if (QMenu* effects = e.Menus[QStringLiteral("Menu_Effects")]) {
-    QObject::connect(effects, &QMenu::aboutToShow, &e, [] { CtrlKeyState = CtrlStateNow(); });
+    QObject::connect(effects, &QMenu::aboutToShow, &e, [] { Menu_Effects_Click(CtrlStateNow() == kKeyHeld); });
     for (auto& [item, action] : e.MenuActions[QStringLiteral("Menu_EffectsSelection")]) {
-      if ((!IsOneStepEffectsItem(item) && item != 30) || !action) continue;
+      if ((!IsEffectsItem(item) && item != 30) || !action) continue;
       const auto index = static_cast<int16_t>(item);
       QPointer<QMenu> menu = effects;
       QObject::connect(action, &QAction::triggered, &e, [&e, index, menu] {
-        if (!menu || !menu->isVisible()) CtrlKeyState = CtrlStateNow();
+        if (!menu || !menu->isVisible()) Menu_Effects_Click(CtrlStateNow() == kKeyHeld);
         Step([index] { Menu_EffectsSelection_Click(index); });
+        e.ApplyControls();
+      });
+    }
+  }
+  // The six Filters submenus.
+  const std::pair<const char*, void (*)(int16_t)> filterMenus[] = {
+      {"mColor", mColor_Click},         {"mOutline", mOutline_Click},     {"mDistort", mDistort_Click},
+      {"mStylize", mStylize_Click},     {"mButtonize", mButtonize_Click}, {"mOthers", mOthers_Click}};
+  for (const auto& [array, handler] : filterMenus) {
+    const QString name = QString::fromUtf8(array);
+    for (auto& [item, action] : e.MenuActions[name]) {
+      if (!action || action->isSeparator()) continue;
+      const auto index = static_cast<int16_t>(item);
+      auto* click = handler;
+      QObject::connect(action, &QAction::triggered, &e, [&e, index, click, name] {
+        if (RefuseNotBuilt(name, index)) return;
+        Step([index, click] { click(index); });
         e.ApplyControls();
       });
     }

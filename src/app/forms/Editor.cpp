@@ -63,6 +63,7 @@
 #include "commands/ControlRefresh.h"
 #include "commands/HelpWindow.h"
 #include "effects/EffectsDialogState.h"
+#include "effects/forms/Dialog2.h"
 #include "iconfile/forms/FileMenuWidget.h"
 #include "iconfile/forms/RecentCombo.h"
 #include "import/CloseOpenPreview.h"
@@ -1371,6 +1372,7 @@ void Editor::ConnectHooks() {
     update();
   });
   SetEffectsDialogVisibleQuery([] { return TopLevelShown("Dialog2"); });
+  ConnectEffectsWindow();
   SetWindowCaptionHooks([this] { return windowTitle(); }, [this](const QString& t) { setWindowTitle(t); });
   SetCloseHelpWindowHook([] { CloseTopLevels("HelpWindow"); });
   SetStopGraspHook([this] {
@@ -1445,6 +1447,7 @@ void Editor::ReleaseHooks() {
   DocCalls().MainPicture = [](const QString&, int) { return QPixmap(); };
   SetRefreshAllControlsHook(nullptr);
   SetEffectsDialogVisibleQuery(nullptr);
+  ReleaseEffectsWindow();
   SetWindowCaptionHooks(nullptr, nullptr);
   SetCloseHelpWindowHook(nullptr);
   SetStopGraspHook(nullptr);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 
 #include "document/EditorControls.h"
 #include "canvas/CanvasRedrawCalls.h"
@@ -18,11 +19,13 @@ namespace gly {
 
 namespace {
 
-// Picture1: the preview picture inside a single border, shown one to one.
-class PreviewPictureBox : public QWidget {
+// Picture1, the preview picture, and Picture0, the icon before an effect:
+// a picture inside a single border, shown one to one.
+class PictureBox : public QWidget {
  public:
-  explicit PreviewPictureBox(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Picture1"));
+  PictureBox(QWidget* parent, const char* name, std::function<QImage()> picture)
+      : QWidget(parent), picture_(std::move(picture)) {
+    setObjectName(QString::fromUtf8(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
@@ -32,9 +35,12 @@ class PreviewPictureBox : public QWidget {
     p.fillRect(rect(), QColor(ToQRgb(Ctl().BackColor)));
     p.setPen(QColor(0, 0, 0));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const Picture& pic = PreviewPicture1();
-    if (!pic.IsEmpty()) p.drawImage(QPoint(1, 1), pic.Image(), QRect(0, 0, width() - 2, height() - 2));
+    const QImage pic = picture_();
+    if (!pic.isNull()) p.drawImage(QPoint(1, 1), pic, QRect(0, 0, width() - 2, height() - 2));
   }
+
+ private:
+  std::function<QImage()> picture_;
 };
 
 }  // namespace
@@ -45,13 +51,14 @@ Dialog1::Dialog1(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowCloseButt
   pal.setColor(QPalette::Window, QColor(ToQRgb(Ctl().BackColor)));
   setPalette(pal);
   setAutoFillBackground(true);
-  Picture1 = new PreviewPictureBox(this);
-  Picture0 = new QWidget(this);
-  Picture0->setObjectName(QStringLiteral("Picture0"));
+  Picture1 = new PictureBox(this, "Picture1", [] { return PreviewPicture1().Image(); });
+  Picture0 = new PictureBox(this, "Picture0", [] { return PreviewWindowState().Picture0Image; });
   Picture0->hide();
   Label1_0 = new QLabel(QStringLiteral("Original"), this);
   Label1_0->setObjectName(QStringLiteral("Label1_0"));
+  Label1_0->adjustSize();
   Label1_0->hide();
+  PreviewWindowState().Label0Width = Label1_0->width();
   Label1_1 = new QLabel(QStringLiteral("Preview"), this);
   Label1_1->setObjectName(QStringLiteral("Label1_1"));
   Label1_1->adjustSize();
@@ -75,8 +82,11 @@ void Dialog1::Apply() {
   Picture1->setGeometry(d.Picture1Left, d.Picture1Top, d.Picture1Width, d.Picture1Height);
   Picture1->setVisible(d.Picture1Visible);
   Picture1->update();
-  Picture0->setGeometry(d.Picture1Left, d.Picture0Top, d.Picture0Width, d.Picture0Height);
+  Picture0->setGeometry(d.Picture0Visible ? d.Picture0Left : d.Picture1Left, d.Picture0Top, d.Picture0Width,
+                        d.Picture0Height);
   Picture0->setVisible(d.Picture0Visible);
+  Picture0->update();
+  Label1_0->move(d.Label0Left, d.Label0Top);
   Label1_0->setVisible(d.Label0Visible);
   Label1_1->move(d.Label1Left, d.Label1Top);
   Label1_1->setVisible(d.Label1Visible);

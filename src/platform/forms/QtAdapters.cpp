@@ -98,9 +98,11 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
   return FileDialogResult{d.selectedFiles().first(), static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1};
 }
 
-std::optional<Rgb> QtDialogs::Colour(Rgb initial) {
+std::optional<Rgb> QtDialogs::Colour(Rgb initial) { return ColourTitled(initial, QString()); }
+
+std::optional<Rgb> QtDialogs::ColourTitled(Rgb initial, const QString& title) {
   const QColor c = QColorDialog::getColor(QColor::fromRgb(ToQRgb(std::max(initial, 0))),
-                                          QApplication::activeWindow(), QString(),
+                                          QApplication::activeWindow(), title,
                                           QColorDialog::DontUseNativeDialog);
   if (!c.isValid()) return std::nullopt;
   return FromQRgb(c.rgb());

@@ -17,6 +17,7 @@ class QtDialogs : public Dialogs {
  public:
   std::optional<FileDialogResult> File(const FileDialogRequest& request) override;
   std::optional<Rgb> Colour(Rgb initial) override;
+  std::optional<Rgb> ColourTitled(Rgb initial, const QString& title) override;
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
   bool PrintSetup() override;
 };

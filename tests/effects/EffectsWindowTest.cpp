@@ -1,0 +1,277 @@
+// The Effects and Filters menus and the effects dialog through the loaded
+// main window: the real menu actions, the dialog's own widgets moved by
+// real key and mouse events, the canvas clicked for the Hammer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "../canvas/EmptyIconWindow.h"
+#include "app/forms/Panels.h"
+#include "commands/EffectsMenu.h"
+#include "effects/EffectsDialog.h"
+#include "effects/EffectsDialogState.h"
+#include "effects/FillTransparent.h"
+#include "effects/forms/Dialog2.h"
+#include "platform/Dialogs.h"
+
+namespace gly {
+namespace {
+
+using namespace test;
+
+constexpr Rgb kOrange = RGB(230, 120, 20), kTeal = RGB(20, 120, 160);
+
+class EffectsWindowTest : public EmptyIconWindow {
+ protected:
+  void SetUp() override {
+    EmptyIconWindow::SetUp();
+    // Left half orange, right half teal, the top row transparent.
+    for (int y = 1; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) PutPixel(x, y, x < 12 ? kOrange : kTeal);
+    for (int y = 1; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) W().Pic_TempXP.SetPixel(x, y, kBlack);
+    KeepPictures();
+    editor_->ApplyControls();
+  }
+  void TearDown() override {
+    if (Dialog2Loaded()) Dialog2_Unload();
+    EmptyIconWindow::TearDown();
+  }
+  void Menu(const char* array, int index) {
+    QAction* a = editor_->Action(QString::fromUtf8(array), index);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->isEnabled()) << array << " " << index;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  static void Key(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  }
+  // Drags the slider's thumb by `dx` pixels with the mouse.
+  static void DragThumb(QSlider* s, int dx) {
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = opt.sliderValue = s->value();
+    opt.singleStep = s->singleStep();
+    opt.pageStep = s->pageStep();
+    opt.tickPosition = s->tickPosition();
+    opt.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
+    const QPoint c = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+    auto send = [s](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+      QMouseEvent e(t, QPointF(p), QPointF(s->mapToGlobal(p)), b, held, Qt::NoModifier);
+      QApplication::sendEvent(s, &e);
+    };
+    send(QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k <= 4; ++k) send(QEvent::MouseMove, c + QPoint(dx * k / 4, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, c + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+  }
+  static int Level() { return UndoState[W().CurIndex].CurLevel; }
+};
+
+TEST_F(EffectsWindowTest, AFilterDialogFromTheMenuPreviewsDragsAndKeepsItsResultOnOk) {
+  const QImage before = W().Pic_Image.Image();
+  const int level = Level();
+  Menu("mStylize", 9);  // Solarize
+  Dialog2Window* dialog = EffectsWindow();
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filters - Stylize - Solarize"));
+  EXPECT_EQ(EffectGroupName, QStringLiteral("Stylize"));
+  EXPECT_EQ(EffectMenuIndex, 9);
+  QSlider* slider = dialog->Slider1[1];
+  ASSERT_TRUE(slider->isVisible());
+  EXPECT_EQ(slider->value(), 100);
+  // A drag previews while the thumb moves; the release leaves the value.
+  DragThumb(slider, -60);
+  const int dragged = slider->value();
+  EXPECT_LT(dragged, 100);
+  EXPECT_EQ(Dialog2().Slider1Value[1], dragged);
+  EXPECT_EQ(dialog->Label1[3]->text(), QString::number(dragged));
+  Key(slider, Qt::Key_Right);
+  EXPECT_EQ(Dialog2().Slider1Value[1], dragged + 1);
+  const QImage shown = W().Pic_Image.Image();
+  EXPECT_NE(shown, before);
+  // The canvas shows what the key previewed.
+  EXPECT_EQ(W().Pic_Image.Image(), shown);
+  dialog->OKButton[0]->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(EffectsWindow());
+  EXPECT_EQ(W().Pic_Image.Image(), shown);
+  EXPECT_EQ(W().EffectID, -1);
+  EXPECT_EQ(Level(), level + 1);
+  // One Undo gives back the original.
+  Menu("Menu_EditSelection", 0);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(EffectsWindowTest, CancelAndTheCloseBoxLeaveTheIconAsItWas) {
+  const QImage image = W().Pic_Image.Image(), mask = W().Pic_Mask.Image();
+  Menu("mDistort", 14);  // Swirl
+  ASSERT_TRUE(EffectsWindow());
+  EXPECT_EQ(EffectCaption, QStringLiteral("Swirl"));
+  Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
+  ASSERT_NE(W().Pic_Image.Image(), image);
+  EffectsWindow()->OKButton[1]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(W().Pic_Image.Image(), image);
+  EXPECT_EQ(W().Pic_Mask.Image(), mask);
+
+  Menu("Menu_EffectsSelection", 19);  // Mosaic
+  EXPECT_EQ(EffectCaption, QStringLiteral("Mosaic "));
+  ASSERT_TRUE(EffectsWindow());
+  Key(EffectsWindow()->Slider1[0], Qt::Key_PageUp);
+  ASSERT_NE(W().Pic_Image.Image(), image);
+  EffectsWindow()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(W().Pic_Image.Image(), image);
+  EXPECT_EQ(W().EffectID, -1);
+}
+
+TEST_F(EffectsWindowTest, HammerSelectsTheSelectionToolAndStrikesWhereTheCanvasIsClicked) {
+  editor_->ImageDrawtool.at(kToolPencil)->click();
+  const QImage before = W().Pic_Image.Image();
+  const int level = Level();
+  Menu("Menu_EffectsSelection", 16);
+  EXPECT_EQ(W().CurrentTool, kToolSelection);
+  EXPECT_EQ(W().EffectID, 116);
+  ASSERT_TRUE(EffectsWindow());
+  EXPECT_EQ(EffectsWindow()->Label1[3]->text(), QStringLiteral("8 Pixels"));  // 24 \ 3
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+  // A press, a drag along the border of the halves, a release.
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 12, 8);
+  Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 12, 14);
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 12, 14);
+  QApplication::processEvents();
+  // The dialog's opening took one undo level, the drag one.
+  EXPECT_EQ(Level(), level + 2);
+  const QImage struck = W().Pic_Image.Image();
+  EXPECT_NE(struck, before);
+  // Every colour of the strike comes from the icon.
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const Rgb c = W().Pic_Image.Point(x, y);
+      if (W().Pic_Mask.Point(x, y) == kBlack) EXPECT_TRUE(c == kOrange || c == kTeal || c == RGB(192, 192, 192)) << x << "," << y;
+    }
+  EffectsWindow()->OKButton[0]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(W().Pic_Image.Image(), struck);
+  Menu("Menu_EditSelection", 0);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(EffectsWindowTest, ReflectTurnsTheAlphaPictureOfA32BitIconToo) {
+  W().Pic_TempXP.SetPixel(1, 5, RGB(100, 100, 100));
+  KeepPictures();
+  Menu("Menu_EffectsSelection", 22);  // Reflect LeftRight
+  EXPECT_EQ(W().Pic_TempXP.Point(22, 5), RGB(100, 100, 100));
+  EXPECT_EQ(W().Pic_Image.Point(23, 5), kOrange);
+  EXPECT_EQ(W().Pic_Image.Point(0, 5), kTeal);
+  EXPECT_EQ(W().EffectID, -1);
+}
+
+TEST_F(EffectsWindowTest, MaskEllipseAsksForItsColourAndACancelChangesNothing) {
+  ScriptedDialogs dialogs;
+  DialogsScope scope(dialogs);
+  const QImage before = W().Pic_Image.Image();
+  const int level = Level();
+  Menu("mOutline", 8);
+  ASSERT_EQ(dialogs.colourRequests.size(), 1u);
+  EXPECT_EQ(dialogs.colourRequests[0].second, QStringLiteral("Select Mask Color"));
+  EXPECT_EQ(dialogs.colourRequests[0].first, FillMarkColor);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+  EXPECT_EQ(Level(), level);
+
+  dialogs.colours.push_back(RGB(0, 0, 200));
+  Menu("mOutline", 8);
+  // The corners lie outside the ellipse: the chosen colour, opaque.
+  EXPECT_TRUE(Opaque(23, 23, RGB(0, 0, 200)));
+  EXPECT_TRUE(Opaque(12, 12, kTeal));
+}
+
+TEST_F(EffectsWindowTest, OneShotFiltersRunAtOnceAndPassThePaletteUpdate) {
+  const QImage before = W().Pic_Image.Image();
+  Menu("mColor", 6);  // Swap Red Blue
+  EXPECT_TRUE(Opaque(0, 5, RGB(20, 120, 230)));
+  EXPECT_TRUE(Transparent(0, 0));
+  EXPECT_FALSE(EffectsWindow());
+  EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), W().Pic_Image.Image());
+  Menu("Menu_EditSelection", 0);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(EffectsWindowTest, AnotherEffectClosesTheOpenDialogFirst) {
+  Menu("mDistort", 14);
+  Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
+  const QImage before = W().ImageImageTemp[W().CurIndex].Image();
+  Menu("mStylize", 8);  // Posterize: the swirl preview is dropped
+  EXPECT_EQ(W().EffectID, 230);
+  ASSERT_TRUE(EffectsWindow());
+  EXPECT_EQ(EffectsWindow()->windowTitle(), QStringLiteral("Filters - Stylize - Posterize"));
+  EffectsWindow()->OKButton[1]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(EffectsWindowTest, AFloatingPasteIsCommittedBeforeAnEffect) {
+  Menu("Menu_EditSelection", 9);  // Select All
+  Menu("Menu_EditSelection", 4);  // Copy
+  Menu("Menu_EditSelection", 5);  // Paste: the block floats
+  ASSERT_NE(W().PasteOn, 0);
+  Menu("mStylize", 6);  // Invert
+  EXPECT_EQ(W().PasteOn, 0);
+  EXPECT_TRUE(Opaque(0, 5, kOrange ^ 0xFFFFFF));
+  Menu("Menu_EditSelection", 9);
+  Menu("Menu_EditSelection", 5);
+  ASSERT_NE(W().PasteOn, 0);
+  Menu("Menu_EffectsSelection", 19);  // Mosaic, through its dialog
+  EXPECT_EQ(W().PasteOn, 0);
+  ASSERT_TRUE(EffectsWindow());
+}
+
+TEST_F(EffectsWindowTest, ShiftLeftWrapsOnlyWhenCtrlWasHeldAsTheMenuOpened) {
+  Menu_Effects_Click(true);
+  Menu_EffectsSelection_Click(0);
+  EXPECT_EQ(EffectGroupName, QStringLiteral("Effects"));
+  EXPECT_EQ(EffectCaption, QStringLiteral("Shift Left"));
+  EXPECT_TRUE(Opaque(23, 5, kOrange));  // column 0 came round
+  Menu_Effects_Click(false);
+  Menu_EffectsSelection_Click(0);
+  EXPECT_TRUE(Transparent(23, 5));
+}
+
+TEST_F(EffectsWindowTest, AClickOnTheStripKeepsThePreviewedEffectAndClosesTheDialog) {
+  Menu("mDistort", 14);  // Swirl
+  Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
+  const QImage swirled = W().Pic_Image.Image();
+  QWidget* cell = editor_->ImageIcon.at(0);
+  const QPointF at(cell->width() / 2.0, cell->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, cell->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(cell, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, cell->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(cell, &release);
+  QApplication::processEvents();
+  EXPECT_FALSE(EffectsWindow());
+  EXPECT_EQ(W().EffectID, -1);
+  EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), swirled);
+  EXPECT_EQ(W().Pic_Image.Image(), swirled);
+}
+
+}  // namespace
+}  // namespace gly
