@@ -11,6 +11,7 @@
 #include "app/forms/Editor.h"
 #include "canvas/forms/Dialog.h"
 #include "colour/forms/ColourForms.h"
+#include "animation/forms/FormHotspot.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     gly::InstallSystemForms();
     gly::InstallCanvasForms();
     gly::InstallPrintWindow();
+    gly::InstallAnimationForms();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
       quitAfterShow = std::make_unique<QuitAfterFirstPaint>(editor.get());
