@@ -380,6 +380,7 @@ void FormAni::Command1_Click(int index) {
       SaveAniFile(QString());
       break;
     case 9:
+      GetSaveDelay1(QStringLiteral("SAVE"));
       for (int i = 0; i <= kExternalCell; ++i) IconChosen[i] = cellChosen_[i];
       InsertFrame(false, false, IconChosen, TextExtIcon->text(), DelayBoxValue());
       LoadFrame();
