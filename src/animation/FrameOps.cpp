@@ -151,9 +151,11 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
     QFile::remove(target);
     QFile::copy(FramePath(ic.AniFrame), target);
   } else if (blank) {
-    // Black image, white mask: every pixel transparent.
+    // Black image, white mask: every pixel transparent; a 32-bit frame's
+    // alpha is emptied too (white is alpha 0), or its pixels would show.
     w.Pic_Image = Picture(ic.Width, ic.Height, RGB(0, 0, 0));
     w.Pic_Mask = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
+    w.Pic_TempXP = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
     SaveIconFile(FramePath(first));
   } else {
     int j = 0;

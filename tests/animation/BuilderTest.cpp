@@ -378,6 +378,9 @@ TEST_F(Builder, AnExternalIconMustBeAnIconWhoseFirstEntryIs32) {
 
 TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
   MakeAnimation(0);
+  // A 32-bit slot whose alpha picture is opaque everywhere.
+  W().Icon().BitCount = 32;
+  W().Pic_TempXP = Picture(32, 32, RGB(0, 0, 0));
   FormAni& f = Open();
   EXPECT_FALSE(f.Command1.at(3)->isEnabled());
   f.Command1.at(2)->click();  // New on an empty animation
@@ -390,6 +393,8 @@ TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) clear &= qAlpha(blank.pixel(x, y)) == 0;
   EXPECT_TRUE(clear) << "a new frame is fully transparent";
+  EXPECT_EQ(W().Pic_TempXP.Point(3, 3), RGB(0, 0, 0)) << "the slot's own alpha is kept";
+  W().Icon().BitCount = 24;
   EXPECT_TRUE(f.Command1.at(6)->isEnabled());
 
   MakeAnimation(3);

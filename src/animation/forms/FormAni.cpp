@@ -186,7 +186,7 @@ void FormAni::Build() {
   Label5 = new QLabel(QStringLiteral("Insert an external icon"), Frame5);
   Label5->setObjectName(QStringLiteral("Label5"));
   Label5->setGeometry(10, 86, 160, 18);
-  Image2 = new QLabel(QStringLiteral("\U0001F4C2 Browse..."), Frame5);
+  Image2 = new QLabel(QStringLiteral("Browse..."), Frame5);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(180, 86, 90, 18);
   clickable(Image2);
