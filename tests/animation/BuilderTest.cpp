@@ -155,7 +155,8 @@ TEST_F(Builder, StripScrollsOverTwelveFramesAndShowsNoDeletedFrame) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Shown(f.CellPicture(f.ImageAni[i])), FrameColour(3 + i)) << i;
   EXPECT_FALSE(f.ImageCur[0]->isVisible() && f.ImageCur[0]->isVisibleTo(&f)) << "frame 1 is not in the strip";
 
-  // The last frame selected and deleted while scrolled: its cell goes blank.
+  // The last frame selected and deleted while scrolled: the strip moves
+  // back one frame and no cell shows the deleted frame.
   Click(f.ImageAni[9]);
   EXPECT_EQ(W().Icon().AniFrame, 12);
   prompter.answers = {MsgResult::Yes};
@@ -164,8 +165,30 @@ TEST_F(Builder, StripScrollsOverTwelveFramesAndShowsNoDeletedFrame) {
   EXPECT_EQ(prompter.shown[0].text, "Do you want to delete current frame?");
   EXPECT_EQ(W().Icon().AniFrames, 11);
   EXPECT_EQ(W().Icon().AniFrame, 11);
-  EXPECT_EQ(Shown(f.CellPicture(f.ImageAni[9])), -1) << "a cell past the last frame shows the blank picture";
+  EXPECT_EQ(f.LabelFirst->text(), "2");
+  EXPECT_EQ(f.HScroll1->maximum(), 2);
+  EXPECT_EQ(f.HScroll1->value(), 2);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Shown(f.CellPicture(f.ImageAni[i])), FrameColour(2 + i)) << i;
+  EXPECT_TRUE(f.CellRaised(f.ImageAni[9]));
   EXPECT_TRUE(W().File().Changed);
+  // Two more deletes leave nine frames: the strip goes back to frame 1,
+  // which the disabled scroll bar could not reach otherwise.
+  for (int k = 0; k < 2; ++k) {
+    prompter.answers = {MsgResult::Yes};
+    f.Command1.at(4)->click();
+  }
+  EXPECT_FALSE(f.HScroll1->isEnabled());
+  EXPECT_EQ(f.LabelFirst->text(), "1");
+  EXPECT_EQ(Shown(f.CellPicture(f.ImageAni[0])), FrameColour(1));
+  EXPECT_EQ(W().Icon().AniScroll, 1);
+
+  // Reopened, the strip starts where it was left.
+  MakeAnimation(12);
+  W().Icon().AniScroll = 2;
+  form.reset();
+  FormAni& r = Open();
+  EXPECT_EQ(r.HScroll1->value(), 2);
+  EXPECT_EQ(Shown(r.CellPicture(r.ImageAni[0])), FrameColour(2));
 
   // Ten frames or fewer: no scrolling.
   MakeAnimation(4);

@@ -254,8 +254,12 @@ QImage FormAni::LoadXpIcon(int16_t frame) const {
 
 void FormAni::LoadFrame() {
   Workspace& w = W();
-  const IconRecord& ic = w.Icon();
+  IconRecord& ic = w.Icon();
   loadingFrame_ = true;
+  // After deletes the strip starts no later than the last ten frames, so
+  // that no frame is left out of reach of a disabled scroll bar.
+  const int16_t lastFirst = static_cast<int16_t>(std::max(1, ic.AniFrames - 9));
+  if (FirstFrame > lastFirst) FirstFrame = ic.AniScroll = lastFirst;
   LabelFirst->setText(QString::number(FirstFrame));
   LabelLast->setText(QString::number(FirstFrame + 9));
   LabelIndex->setText(QStringLiteral("Current Frame:") + QString::number(ic.AniFrame));
@@ -275,6 +279,7 @@ void FormAni::LoadFrame() {
     HScroll1->setEnabled(true);
     HScroll1->setMaximum(ic.AniFrames - 9);
   }
+  HScroll1->setValue(FirstFrame);
   loadingFrame_ = false;
   SetCmd3456();
   GetSaveDelay1(QStringLiteral("Get"));
