@@ -172,6 +172,14 @@ TEST_F(HotSpot, BoxesSpinnersAndApplyAndThePointerComesBackOnce) {
   f.CommandHS->click();
   EXPECT_EQ(pointer.shows, 3);
   EXPECT_EQ(pointer.restores, 0);
+  // An Apply whose test file cannot be written keeps the pointer in force.
+  QFile::remove(AppFolder() + "/TestHotSpot.cur");
+  ASSERT_TRUE(QDir().mkpath(AppFolder() + "/TestHotSpot.cur"));
+  f.CommandHS->click();
+  EXPECT_EQ(pointer.shows, 3);
+  EXPECT_TRUE(pointer.overridden);
+  EXPECT_FALSE(prompter.shown.empty()) << "the failed write says so";
+  ASSERT_TRUE(QDir(AppFolder() + "/TestHotSpot.cur").removeRecursively());
   QFile(AppFolder() + "/testhotspot.ICO").open(QIODevice::WriteOnly);
   f.CommandOK[0]->click();
   EXPECT_EQ(pointer.restores, 1);
@@ -337,12 +345,14 @@ TEST_F(HotSpot, ToolsBuilderNewDuplicateDelaysTestAndSave) {
   w.Icon().HotSpotX = w.Icon().HotSpotY = 0;
   w.File().FileName = QStringLiteral("smile.ico");
   SetCaption();
-  bool tested = false;
+  bool tested = false, builderStillModal = false;
   FormHotspotRunner() = [&](FormHotspot& h) {
     tested = h.TestCursorName == "TestHotSpot.ani";
     h.TextSize[0]->setText("4");
     h.TextSize[1]->setText("6");
     h.CommandHS->click();
+    h.CommandOK[0]->click();
+    builderStillModal = W().ModalFormOpen;
   };
   FormAniRunner() = [&](FormAni& d) {
     d.TextDelay->setText("12");
@@ -359,6 +369,8 @@ TEST_F(HotSpot, ToolsBuilderNewDuplicateDelaysTestAndSave) {
   editor->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(tested);
+  EXPECT_TRUE(builderStillModal) << "the builder is open under the hot-spot window";
+  EXPECT_FALSE(W().ModalFormOpen);
   EXPECT_EQ(pointer.restores, 1);
   const QByteArray bytes = ReadAll(Home() + "/built.ani");
   const auto ani = ParseAniFile(bytes);

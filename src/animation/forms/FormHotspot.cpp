@@ -7,6 +7,7 @@
 
 #include "animation/FrameStore.h"
 #include "animation/forms/FormAni.h"
+#include "canvas/StopGrasp.h"
 #include "commands/HelpTopics.h"
 #include "commands/MenuState.h"
 #include "document/CanvasFreeze.h"
@@ -133,6 +134,7 @@ void FormHotspot::Form_Load() {
   Workspace& w = W();
   const IconRecord& ic = w.Icon();
   SettingUp = true;
+  modalBefore_ = w.ModalFormOpen;
   w.ModalFormOpen = true;
   const ScreenMetrics s = ScreenMetrics::Current();
   const int tppX = std::max(s.twipsPerPixelX, 1), tppY = std::max(s.twipsPerPixelY, 1);
@@ -254,7 +256,8 @@ void FormHotspot::Unload() {
   unloaded_ = true;
   RemoveTestHotSpotFiles();
   testCursor_.Restore();
-  W().ModalFormOpen = false;
+  // Opened from the builder, the builder is still open.
+  W().ModalFormOpen = modalBefore_;
 }
 
 void FormHotspot::closeEvent(QCloseEvent* event) {
@@ -301,6 +304,7 @@ void ShowFormHotspot() {
 }
 
 void HotSpotCommand() {
+  StopGrasp(TimerGraspEnabled);
   Workspace& w = W();
   const IconRecord& ic = w.Icon();
   if (ic.Width != 32 || ic.Height != 32) {

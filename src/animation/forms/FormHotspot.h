@@ -87,6 +87,7 @@ class FormHotspot : public QDialog {
 
   TestCursorInUse testCursor_;
   PictureControl background_;
+  bool modalBefore_ = false;
   bool unloaded_ = false;
 };
 
