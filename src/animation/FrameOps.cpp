@@ -22,6 +22,7 @@ QString FramePath(int16_t frame) {
 }
 
 void Rename(const QString& from, const QString& to) {
+  if (from == to) return;
   QFile::remove(to);
   QFile::rename(from, to);
 }
@@ -136,8 +137,8 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
     c = 0;
     for (bool b : chosen) c += b ? 1 : 0;
   }
-  // The gap after the current frame.
-  for (int k = ic.AniFrames; k > ic.AniFrame; --k) {
+  // The gap after the current frame (none when nothing was chosen).
+  for (int k = ic.AniFrames; c > 0 && k > ic.AniFrame; --k) {
     SetDelay(static_cast<int16_t>(k + c), GetDelay(static_cast<int16_t>(k)));
     Rename(FramePath(static_cast<int16_t>(k)), FramePath(static_cast<int16_t>(k + c)));
   }

@@ -348,7 +348,7 @@ TEST_F(Builder, ChosenSlotsAndAnExternalIconAreInsertedAfterTheCurrentFrame) {
   EXPECT_TRUE(w.File().Changed);
 }
 
-TEST_F(Builder, AnExternalIconMustBeAnIconWhoseFirstEntryIs32) {
+TEST_F(Builder, ChooserTakesOnlyA32IconFileAndOkWithNothingChosenLosesNothing) {
   MakeAnimation(1);
   const QByteArray small = IconBytes(16, RGB(0, 250, 0)), big = IconBytes(32, RGB(0, 0, 250));
   // 16 x 16 first, 32 x 32 second.
@@ -397,6 +397,20 @@ TEST_F(Builder, AnExternalIconMustBeAnIconWhoseFirstEntryIs32) {
   Click(f.Image2);
   EXPECT_EQ(f.TextExtIcon->text(), Home() + "/two.ico");
   EXPECT_EQ(W().Icon().AniFrames, 1) << "nothing inserted before OK";
+  f.Command1.at(10)->click();
+
+  // OK with no cell chosen inserts nothing and loses nothing, but the
+  // slot counts as changed.
+  MakeAnimation(3);
+  const QByteArray three = ReadAll(Folder() + "/3.ico");
+  form.reset();
+  FormAni& g = Open();
+  g.Command1.at(1)->click();
+  g.Command1.at(9)->click();
+  EXPECT_EQ(W().Icon().AniFrames, 3);
+  EXPECT_EQ(ReadAll(Folder() + "/3.ico"), three);
+  EXPECT_TRUE(QFile::exists(Folder() + "/2.ico"));
+  EXPECT_TRUE(W().File().Changed);
 }
 
 TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
