@@ -12,7 +12,7 @@
 #include "canvas/forms/Dialog.h"
 #include "gradient/forms/GradientForms.h"
 #include "colour/forms/ColourForms.h"
-#include "gradient/forms/GradientForms.h"
+#include "animation/forms/FormHotspot.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     gly::InstallGradientForms();
     gly::InstallSystemForms();
     gly::InstallCanvasForms();
-    gly::InstallGradientForms();
     gly::InstallPrintWindow();
+    gly::InstallAnimationForms();
     editor = std::make_unique<gly::Editor>();
     if (qEnvironmentVariableIntValue("GLYPHORA_QUIT_AFTER_SHOW") == 1) {
       quitAfterShow = std::make_unique<QuitAfterFirstPaint>(editor.get());

@@ -46,19 +46,31 @@ MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon) {
   return answer;
 }
 
-void RunAniBuilder() {
+std::function<void()>& AniBuilderWindow() {
+  static std::function<void()> window;
+  return window;
+}
+
+void CloseAniBuilder() {
   Workspace& w = W();
-  AniEditing = true;
-  SetPic_EditP(false, true);
-  // The builder's closing steps.
   const int16_t changed = w.File().Changed;
-  QString folder, file;
-  GetAniFramePath(folder, file, w.Icon().AniFrame);
-  bool opened = false;
-  DocCalls().OpenIconFile(folder + QLatin1Char('/'), QString::number(w.Icon().AniFrame) + QStringLiteral(".ico"),
-                          opened);
+  // With every frame deleted there is no frame to open.
+  if (w.Icon().AniFrames > 0) {
+    QString folder, file;
+    GetAniFramePath(folder, file, w.Icon().AniFrame);
+    bool opened = false;
+    DocCalls().OpenIconFile(folder + QLatin1Char('/'), QString::number(w.Icon().AniFrame) + QStringLiteral(".ico"),
+                            opened);
+  }
   AniEditing = false;
   w.File().Changed = changed;
+}
+
+void RunAniBuilder() {
+  AniEditing = true;
+  SetPic_EditP(false, true);
+  if (AniBuilderWindow()) AniBuilderWindow()();
+  else CloseAniBuilder();
   SetPic_EditP(false, false);
   EnableAniMenus();
 }

@@ -4,6 +4,7 @@
 // 1/60 s per frame (frame n at byte 2 x (n - 1)).
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/Prompter.h"
 
@@ -17,11 +18,16 @@ void GetAniFramePath(QString& folder, QString& file, int16_t frame);
 // an entry past the end of the file.  Frame 0 or below transfers nothing.
 void FrameDelay(const QString& mode, int16_t& delay, int16_t frame);
 
-// The closing steps of the animated-cursor builder: the current frame
-// becomes the slot's working picture, the slot keeps its changed flag, and
-// the Save commands are enabled.  Runs at once until the builder window is
-// built.
+// The animated-cursor builder over the current slot, with the canvas frozen
+// meanwhile; afterwards the Save commands are enabled.  The window comes
+// through AniBuilderWindow (connected by the main window); without it the
+// closing steps run at once.
 void RunAniBuilder();
+std::function<void()>& AniBuilderWindow();
+// The builder's closing steps: the current frame becomes the slot's working
+// picture (none when no frame is left), the slot keeps its changed flag, and
+// AniEditing ends.
+void CloseAniBuilder();
 
 // A message shown with the canvas frozen behind its cover meanwhile.
 MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon);

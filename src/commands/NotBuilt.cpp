@@ -38,7 +38,12 @@ constexpr Row kNotBuilt[] = {
     {"Menu_ViewSelection", 18, D},
     {"Menu_ViewSelection", 20, D},
     // The other menus.
-    {"Menu_ToolsSelection", kEvery, D},
+    {"Menu_ToolsSelection", 0, D}, {"Menu_ToolsSelection", 1, D}, {"Menu_ToolsSelection", 2, D},
+    {"Menu_ToolsSelection", 3, D}, {"Menu_ToolsSelection", 4, D}, {"Menu_ToolsSelection", 5, D},
+    {"Menu_ToolsSelection", 6, D}, {"Menu_ToolsSelection", 7, D}, {"Menu_ToolsSelection", 8, D},
+    {"Menu_ToolsSelection", 9, D}, {"Menu_ToolsSelection", 10, D}, {"Menu_ToolsSelection", 11, D},
+    {"Menu_ToolsSelection", 12, D}, {"Menu_ToolsSelection", 13, D}, {"Menu_ToolsSelection", 14, D},
+    {"Menu_ToolsSelection", 15, D}, {"Menu_ToolsSelection", 17, D},  // all but the builder and the hot spot
     // Effects and Filters: the items whose own routines are not worked yet.
     {"Menu_EffectsSelection", 7, D},   // Arbitrary Rotation
     {"Menu_EffectsSelection", 14, D},  // Wave
@@ -65,7 +70,6 @@ constexpr Row kNotBuilt[] = {
     {"Menu_ColorSelection", 14, D},  // Change Color Depth
     {"mnXP", kEvery, D},
     {"mnChangeColor", kEvery, D},
-    {"mOptions", 0, D},  // Hot Spot
     {"mOptions", 1, D},  // Font Setup
     {"mOptions", 3, D},  // Undo Options
     {"mnSend", kEvery, D},
@@ -78,7 +82,6 @@ constexpr Row kNotBuilt[] = {
     {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
     {"Import", 0, R},           // a picture or a file of several icons opened
-    {"AnimationBuilder", 0, R}, // File > Save of an animation, which saves through the builder window
     {"HelpTopic", 0, R},        // a dialog's help picture
 };
 

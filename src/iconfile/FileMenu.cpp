@@ -262,7 +262,7 @@ void Menu_FileSelection_Click(int16_t Index) {
         }
         if (Index == 2 && w.Icon().Kind == 2) {
           // An animation is saved from the builder window.
-          if (!RefuseNotBuilt(QStringLiteral("AnimationBuilder"), 0)) CreateAnimationFromIcon();
+          CreateAnimationFromIcon();
         } else if (Index == 2 || Index == 3) {
           CommonDialog1().DialogTitle = (Index == 3 ? QStringLiteral("Save As : ") : QStringLiteral("Save : ")) +
                                         w.File().FileName + " ( No." + QString::number(w.CurIndex + 1) + " )";
@@ -369,8 +369,9 @@ void Menu_FileSelection_Click(int16_t Index) {
     // A failing step ends the command; the closing steps still run.
   }
 
-  // Closing steps.
-  if (kind == 2 && !animationLoaded) {
+  // Closing steps.  Save of an animation runs the builder, whose own Save
+  // may have given the slot its new file: that name stays.
+  if (kind == 2 && !animationLoaded && Index != 2) {
     w.IconInfo[startSlot + 1].Kind = 2;
     w.OpenFiles[startSlot].FilePath = startPath;
     w.OpenFiles[startSlot].FileName = startName;

@@ -36,4 +36,12 @@ QPoint ScreenMetrics::PointerPos() {
 
 void ScreenMetrics::InjectPointer(std::optional<QPoint> pos) { g_pointer = pos; }
 
+void ScreenMetrics::SetPointerPos(QPoint pos) {
+  if (g_pointer) {
+    g_pointer = pos;
+    return;
+  }
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QCursor::setPos(pos);
+}
+
 }  // namespace gly

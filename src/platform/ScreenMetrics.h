@@ -20,6 +20,9 @@ struct ScreenMetrics {
   // The pointer position on the screen, in pixels.
   static QPoint PointerPos();
   static void InjectPointer(std::optional<QPoint> pos);
+  // Moves the pointer (an injected pointer takes the new place; a desktop
+  // that refuses the move, Wayland or offscreen, leaves it where it is).
+  static void SetPointerPos(QPoint pos);
 };
 
 }  // namespace gly

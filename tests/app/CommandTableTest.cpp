@@ -44,6 +44,11 @@
 #include "animation/AniFormat.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
+#include "animation/FrameStore.h"
+#include "animation/forms/FormAni.h"
+#include "animation/forms/FormHotspot.h"
+#include "platform/AppFolder.h"
+#include <QDir>
 #include "document/Undo.h"
 #include "gradient/Effect3D.h"
 #include "gradient/forms/Dialog3D.h"
@@ -521,6 +526,39 @@ Seen DialogWas(const char* caption) {
     return t.bytes == caption && !W().ModalFormOpen;
   };
 }
+// The builder comes up over a new animation of the 32 x 32 icon and New
+// adds a frame; the slot goes back to its icon for the rows after it.
+void BuilderAddsFrame(CommandTable& t, int) {
+  t.prompter.answers = {MsgResult::Yes};  // create an animation cursor
+  t.number = 0;
+  FormAniRunner() = [&t](FormAni& d) {
+    if (W().ModalFormOpen && d.windowTitle() == QLatin1String("Animation Cursor Builder")) t.number = 1;
+    d.Command1.at(2)->click();
+  };
+}
+bool BuilderAddedFrame(CommandTable& t, int) {
+  FormAniRunner() = nullptr;
+  Workspace& w = W();
+  QString folder, file;
+  GetAniFramePath(folder, file, 0);
+  const bool added = t.number == 1 && w.Icon().Kind == 2 && w.Icon().AniFrames == 2 &&
+                     QFile::exists(folder + "/2.ico") && !w.ModalFormOpen;
+  w.Icon().Kind = 0;
+  w.File().FileName = QStringLiteral("red.ico");
+  return added;
+}
+// The hot-spot window comes up with its test cursor file, which is gone
+// when it has closed.
+void HotSpotWindowSeen(CommandTable& t, int) {
+  t.number = 0;
+  FormHotspotRunner() = [&t](FormHotspot&) {
+    if (W().ModalFormOpen && QFile::exists(AppFolder() + "/TestHotSpot.cur")) t.number = 1;
+  };
+}
+bool HotSpotWindowWas(CommandTable& t, int) {
+  FormHotspotRunner() = nullptr;
+  return t.number == 1 && !QFile::exists(AppFolder() + "/TestHotSpot.cur") && !W().ModalFormOpen;
+}
 
 std::vector<Row> Rows() {
   const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
@@ -593,7 +631,17 @@ std::vector<Row> Rows() {
       {view, 11, B, zoomOutFrom, ZoomedOut},
       {view, 13, G}, {view, 14, G}, {view, 15, G}, {view, 17, G}, {view, 18, G}, {view, 20, G},
       // The other menus.
-      {QStringLiteral("Menu_ToolsSelection"), kEvery, G},
+      {QStringLiteral("Menu_ToolsSelection"), 0, G}, {QStringLiteral("Menu_ToolsSelection"), 1, G},
+      {QStringLiteral("Menu_ToolsSelection"), 2, G}, {QStringLiteral("Menu_ToolsSelection"), 3, G},
+      {QStringLiteral("Menu_ToolsSelection"), 4, G}, {QStringLiteral("Menu_ToolsSelection"), 5, G},
+      {QStringLiteral("Menu_ToolsSelection"), 6, G}, {QStringLiteral("Menu_ToolsSelection"), 7, G},
+      {QStringLiteral("Menu_ToolsSelection"), 8, G}, {QStringLiteral("Menu_ToolsSelection"), 9, G},
+      {QStringLiteral("Menu_ToolsSelection"), 10, G}, {QStringLiteral("Menu_ToolsSelection"), 11, G},
+      {QStringLiteral("Menu_ToolsSelection"), 12, G}, {QStringLiteral("Menu_ToolsSelection"), 13, G},
+      {QStringLiteral("Menu_ToolsSelection"), 14, G}, {QStringLiteral("Menu_ToolsSelection"), 15, G},
+      {QStringLiteral("Menu_ToolsSelection"), 17, G},
+      {QStringLiteral("Menu_ToolsSelection"), 18, B, BuilderAddsFrame, BuilderAddedFrame},
+      {QStringLiteral("Menu_ToolsSelection"), 19, B, HotSpotWindowSeen, HotSpotWindowWas},
       // Effects: the shifts, turns and flips move pixels.
       {QStringLiteral("Menu_EffectsSelection"), 0, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 1, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 2, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 3, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 10, B, CornerPixel, PixelsMoved},
       // Effects and Filters: a dialog item opens the effects dialog (and its
@@ -663,7 +711,7 @@ std::vector<Row> Rows() {
       {QStringLiteral("Menu_ColorSelection"), 10, G}, {QStringLiteral("Menu_ColorSelection"), 14, G},
       {QStringLiteral("mnXP"), kEvery, G},
       {QStringLiteral("mnChangeColor"), kEvery, G},
-      {QStringLiteral("mOptions"), 0, G},
+      {QStringLiteral("mOptions"), 0, B, HotSpotWindowSeen, HotSpotWindowWas},
       {QStringLiteral("mOptions"), 1, G},
       {QStringLiteral("mOptions"), 3, G},
       // File Associations: the dialog comes up; .ico checked and Update makes
@@ -711,7 +759,8 @@ std::vector<Row> Rows() {
       {tool, 10, B, SelectAll, AreaCleared},
       {tool, 11, B, zoomInFrom, ZoomedIn},
       {tool, 12, B, zoomOutFrom, ZoomedOut},
-      {tool, 13, G}, {tool, 14, G},
+      {tool, 13, B, BuilderAddsFrame, BuilderAddedFrame},
+      {tool, 14, B, HotSpotWindowSeen, HotSpotWindowWas},
       // The tool palette: a built tool is selected and draws on the canvas.
       // The gradient tool: a drag draws the gradient.
       {palette, 21, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolGradient, 2, 2, 2, 20); }},
@@ -792,10 +841,29 @@ std::vector<Row> Rows() {
          QFile::remove(Home() + "/lib.icl");
          return library.startsWith("MZ") && library.mid(128, 2) == "NE";
        }},
-      // Last: the slot stays an animation.
-      {QStringLiteral("Save:ani"), 0, S, [](CommandTable&, int) {
-         W().Icon().Kind = 2;
+      // Last: File > Save of an animation saves from the builder window.
+      {QStringLiteral("Save:ani"), 0, B,
+       [](CommandTable& t, int) {
+         Workspace& w = W();
+         w.Icon().Kind = 2;
+         w.Icon().AniFrames = w.Icon().AniFrame = 1;
+         QString folder, file;
+         GetAniFramePath(folder, file, 0);
+         QDir().mkpath(folder);
+         SaveIconFile(folder + "/1.ico");
          SetIconChanged(true);
+         t.prompter.answers = {MsgResult::Yes};  // the icon's size changed above: continue anyway
+         FormAniRunner() = [&t](FormAni& d) {
+           t.dialogs.files.push_back(FileDialogResult{Home() + "/saved.ani", 1});
+           d.Command1.at(6)->click();
+         };
+       },
+       [](CommandTable&, int) {
+         FormAniRunner() = nullptr;
+         const std::optional<AniContent> ani = ParseAniFile(WholeFile(Home() + "/saved.ani"));
+         const bool saved = ani && ani->frames.size() == 1 && W().File().FileName == QLatin1String("saved.ani");
+         W().Icon().Kind = 0;
+         return saved;
        }},
   };
   return rows;

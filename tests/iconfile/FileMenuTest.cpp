@@ -14,6 +14,8 @@
 #include "WindowRun.h"
 #include "app/Exit.h"
 #include "document/AniEditState.h"
+#include "animation/FrameStore.h"
+#include <QDir>
 #include "document/Undo.h"
 #include "colour/NewIcon.h"
 #include "colour/forms/FormNewIcon.h"
@@ -317,15 +319,22 @@ TEST_F(FileMenuTest, SaveDialogTitlesNameTheSlot) {
   EXPECT_EQ(dialogs.fileRequests[1].title, "Save As : Untitled ( No.10 )");
 }
 
-TEST_F(FileMenuTest, SaveOfAnAnimatedCursorKeepsItAnAnimatedCursor) {
+TEST_F(FileMenuTest, SaveOfAnAnimatedCursorGoesThroughTheBuilder) {
   Workspace& w = W();
   w.Icon().Kind = 2;
+  w.Icon().AniFrames = w.Icon().AniFrame = 1;
   w.File().FileName = "run.ani";
   w.File().FilePath = "/a/";
+  QString folder, file;
+  GetAniFramePath(folder, file, 0);
+  QDir().mkpath(folder);
+  bool builderShown = false;
+  AniBuilderWindow() = [&] { builderShown = AniEditing; };
+  prompter.answers = {MsgResult::Yes};  // a frame of another size: continue anyway
   Click(2);
+  AniBuilderWindow() = nullptr;
   EXPECT_TRUE(dialogs.fileRequests.empty()) << "the animated-cursor path runs, not the Save dialog";
-  ASSERT_EQ(prompter.shown.size(), 1u) << "and says it is not built";
-  EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
+  EXPECT_TRUE(builderShown);
   EXPECT_EQ(w.Icon().Kind, 2);
   EXPECT_EQ(w.File().FileName, "run.ani");
   EXPECT_EQ(w.File().FilePath, "/a/");

@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "animation/AniFiles.h"
+#include "animation/FrameStore.h"
 #include "canvas/Preview.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
@@ -69,6 +70,8 @@
 #include "import/CloseOpenPreview.h"
 #include "system/forms/GlyphoraSplash.h"
 #include "system/forms/Dialog6.h"
+#include "animation/forms/FormAni.h"
+#include "animation/forms/FormHotspot.h"
 #include "system/forms/LinkWindows.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuCommands.h"
@@ -571,6 +574,16 @@ void Editor::BuildMenus() {
   connect(Action(QStringLiteral("Menu_ViewSelection"), 8), &QAction::triggered, this, [] { SetGridStyle(8); });
   connect(Action(QStringLiteral("Menu_ViewSelection"), 10), &QAction::triggered, this, [] { ZomInOut(11); });
   connect(Action(QStringLiteral("Menu_ViewSelection"), 11), &QAction::triggered, this, [] { ZomInOut(12); });
+  // The animation builder and the hot-spot window.
+  connect(Action(QStringLiteral("Menu_ToolsSelection"), 18), &QAction::triggered, this, [this] {
+    Step([] { CreateAnimationFromIcon(); });
+    ApplyControls();
+  });
+  for (const QAction* a : {Action(QStringLiteral("Menu_ToolsSelection"), 19), Action(QStringLiteral("mOptions"), 0)})
+    connect(a, &QAction::triggered, this, [this] {
+      Step([] { HotSpotCommand(); });
+      ApplyControls();
+    });
   connect(Action(QStringLiteral("mOptions"), 5), &QAction::triggered, this, [this] {
     Step([] { ShowFileAssociations(); });
     ApplyControls();
@@ -627,6 +640,10 @@ void Editor::ImageTool_Click(int index) {
     } else if (index == 11 || index == 12) {
       ZomInOut(static_cast<int16_t>(index));
       RedrawEditFrame();
+    } else if (index == 13) {
+      CreateAnimationFromIcon();
+    } else if (index == 14) {
+      HotSpotCommand();
     }
   });
   ApplyControls();
@@ -1311,6 +1328,7 @@ void Editor::ConnectHooks() {
   StripHooks().OpenFileDialog = [] { Menu_FileSelection_Click(1); };
   StripHooks().ClikTool = [](const QString& key) { ClikTool(key); };
   StripHooks().CreateAnimationFromIcon = [] { CreateAnimationFromIcon(); };
+  AniBuilderWindow() = [] { ShowFormAni(); };
   Calls().ClikTool = [](const QString& key) { ClikTool(key); };
   Calls().UnloadMainWindow = [this] { close(); };
   // The Edit menu's commands, and their toolbar buttons: Undo, Redo, Cut,

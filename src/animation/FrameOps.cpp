@@ -1,0 +1,224 @@
+#include "animation/FrameOps.h"
+
+#include <QFile>
+
+#include "animation/FrameStore.h"
+#include "document/DocumentCalls.h"
+#include "document/Workspace.h"
+#include "iconfile/IconFormat.h"
+#include "iconfile/IconWriter.h"
+#include "iconfile/SaveAll.h"
+#include "platform/RecordFile.h"
+#include "platform/SafeFile.h"
+
+namespace gly {
+
+namespace {
+
+QString FramePath(int16_t frame) {
+  QString folder, file;
+  GetAniFramePath(folder, file, frame);
+  return file;
+}
+
+void Rename(const QString& from, const QString& to) {
+  if (from == to) return;
+  QFile::remove(to);
+  QFile::rename(from, to);
+}
+
+int16_t GetDelay(int16_t frame) {
+  int16_t d = 0;
+  FrameDelay(QStringLiteral("Get"), d, frame);
+  return d;
+}
+
+void SetDelay(int16_t frame, int16_t d) { FrameDelay(QStringLiteral("SAVE"), d, frame); }
+
+// The working pictures of the current slot, kept while other slots' icons
+// pass through them.
+struct KeptPictures {
+  KeptPictures() {
+    Workspace& w = W();
+    image = w.Pic_Image;
+    mask = w.Pic_Mask;
+    alpha = w.Pic_TempXP;
+    alphaCopy = w.Imag_XpCopy[1];
+    slot = w.WorkingSlot;
+  }
+  void PutBack() const {
+    Workspace& w = W();
+    w.Pic_Image = image;
+    w.Pic_Mask = mask;
+    w.Pic_TempXP = alpha;
+    w.Imag_XpCopy[1] = alphaCopy;
+    w.WorkingSlot = slot;
+  }
+  Picture image, mask, alpha, alphaCopy;
+  decltype(Workspace::WorkingSlot) slot;
+};
+
+}  // namespace
+
+std::optional<QByteArray> FirstIconImage(const QByteArray& file) {
+  if (file.size() < 22) return std::nullopt;
+  const auto* p = reinterpret_cast<const uint8_t*>(file.constData());
+  const int type = GetLE16(p + 2), count = GetLE16(p + 4);
+  if (GetLE16(p) != 0 || (type != 1 && type != 2) || count < 1) return std::nullopt;
+  const qint64 directoryEnd = 6 + 16LL * count;
+  const qint64 size = GetLE32(p + 14), offset = GetLE32(p + 18);
+  if (directoryEnd > file.size() || size < 40 || offset < directoryEnd || offset + size > file.size())
+    return std::nullopt;
+  QByteArray one = file.left(22);
+  PutLE16(one, 4, 1);
+  PutLE32(one, 18, 22);
+  return one + file.mid(offset, size);
+}
+
+QImage IconFilePicture(const QByteArray& file) {
+  const std::optional<QByteArray> one = FirstIconImage(file);
+  if (!one) return {};
+  const std::optional<ParsedIcon> icon = ParseSingleImageIcon(*one);
+  if (!icon) return {};
+  QImage out = icon->colour.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const size_t i = static_cast<size_t>(y) * out.width() + x;
+      const int a = icon->transparent[i] ? 0 : (icon->alpha.empty() ? 255 : icon->alpha[i]);
+      row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), a);
+    }
+  }
+  return out;
+}
+
+QImage IconFilePicture(const QString& path) {
+  QByteArray bytes;
+  if (!ReadWholeFile(path, bytes, kMaxIconFileBytes)) return {};
+  return IconFilePicture(bytes);
+}
+
+ExternalIconCheck CheckExternalIcon(const QByteArray& file) {
+  ExternalIconCheck c;
+  if (!FirstIconImage(file)) return c;
+  c.isIcon = true;
+  c.width = static_cast<uint8_t>(file.at(6));
+  c.height = static_cast<uint8_t>(file.at(7));
+  return c;
+}
+
+QString NotIconFileText() {
+  return QStringLiteral("This is not an icon file. Please use [File->Import from...] function.");
+}
+
+QString WrongSizeIconText(int width, int height) {
+  const QChar cr(13);
+  return QStringLiteral("This icon is ") + QString::number(width) + " x " + QString::number(height) +
+         QStringLiteral(" in size. Animation cursors can only be 32x32.") + cr + cr +
+         QStringLiteral("Do you want to choose another?");
+}
+
+bool SlotOffered(int slot) {
+  if (slot < 0 || slot > 9) return false;
+  const Workspace& w = W();
+  const OpenFileRecord& f = w.OpenFiles[slot];
+  const IconRecord& ic = w.IconInfo[slot + 1];
+  return (f.FileName != QLatin1String("Untitled") || f.Changed) && ic.Width == 32 && ic.Height == 32;
+}
+
+void GetImageMask() { TakeStoredPictures(); }
+
+void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QString& externalPath, int16_t delay) {
+  Workspace& w = W();
+  const int16_t s = w.CurIndex;
+  IconRecord& ic = w.IconInfo[s + 1];
+  int c = 1;
+  if (!blank && !duplicate) {
+    c = 0;
+    for (bool b : chosen) c += b ? 1 : 0;
+  }
+  // The gap after the current frame (none when nothing was chosen).
+  for (int k = ic.AniFrames; c > 0 && k > ic.AniFrame; --k) {
+    SetDelay(static_cast<int16_t>(k + c), GetDelay(static_cast<int16_t>(k)));
+    Rename(FramePath(static_cast<int16_t>(k)), FramePath(static_cast<int16_t>(k + c)));
+  }
+  ic.AniFrames = static_cast<int16_t>(ic.AniFrames + c);
+  const int16_t first = static_cast<int16_t>(ic.AniFrame + 1);
+  for (int j = 0; j < c; ++j) SetDelay(static_cast<int16_t>(first + j), delay);
+
+  const KeptPictures kept;
+  if (duplicate) {
+    const QString target = FramePath(first);
+    QFile::remove(target);
+    QFile::copy(FramePath(ic.AniFrame), target);
+  } else if (blank) {
+    // Black image, white mask: every pixel transparent; a 32-bit frame's
+    // alpha is emptied too (white is alpha 0), or its pixels would show.
+    w.Pic_Image = Picture(ic.Width, ic.Height, RGB(0, 0, 0));
+    w.Pic_Mask = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
+    w.Pic_TempXP = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
+    SaveIconFile(FramePath(first));
+  } else {
+    int j = 0;
+    for (int cell = 0; cell <= kExternalCell; ++cell) {
+      if (!chosen[cell]) continue;
+      const QString target = FramePath(static_cast<int16_t>(first + j++));
+      if (cell == kExternalCell) {
+        QFile::remove(target);
+        QFile::copy(externalPath, target);
+        continue;
+      }
+      w.CurIndex = static_cast<int16_t>(cell);
+      // The builder's own slot writes what it shows; another slot its store.
+      if (cell == s) kept.PutBack();
+      else GetImageMask();
+      SaveIconFile(target);
+      w.CurIndex = s;
+    }
+  }
+  w.CurIndex = s;
+  kept.PutBack();
+  if (ic.AniFrame == 0) ic.AniFrame = 1;
+  w.File().Changed = kTrue;
+}
+
+void DeleteFrame() {
+  Workspace& w = W();
+  IconRecord& ic = w.Icon();
+  if (ic.AniFrame < 1) return;
+  QFile::remove(FramePath(ic.AniFrame));
+  for (int k = ic.AniFrame + 1; k <= ic.AniFrames; ++k) {
+    SetDelay(static_cast<int16_t>(k - 1), GetDelay(static_cast<int16_t>(k)));
+    Rename(FramePath(static_cast<int16_t>(k)), FramePath(static_cast<int16_t>(k - 1)));
+  }
+  ic.AniFrames = static_cast<int16_t>(ic.AniFrames - 1);
+  if (ic.AniFrame > ic.AniFrames) ic.AniFrame = ic.AniFrames;
+  if (ic.AniFrames <= 0) ic.AniFrames = ic.AniFrame = 0;
+  w.File().Changed = kTrue;
+}
+
+bool MoveFrame(bool right, int16_t firstFrame) {
+  Workspace& w = W();
+  IconRecord& ic = w.Icon();
+  if (ic.AniFrames < 1 || ic.AniFrame < 1) return false;
+  if (!right && ic.AniFrame == firstFrame) return false;
+  if (right && (ic.AniFrame == firstFrame + 9 || ic.AniFrame >= ic.AniFrames)) return false;
+  const int16_t cur = ic.AniFrame, j = static_cast<int16_t>(right ? cur + 1 : cur - 1);
+  QString folder, file;
+  GetAniFramePath(folder, file, 0);
+  const QString temp = folder + QStringLiteral("/temp");
+  QFile::remove(temp);
+  QFile::rename(FramePath(cur), temp);
+  Rename(FramePath(j), FramePath(cur));
+  Rename(temp, FramePath(j));
+  const int16_t a = GetDelay(cur), b = GetDelay(j);
+  SetDelay(cur, b);
+  SetDelay(j, a);
+  ic.AniFrame = j;
+  // A moved frame is a change of the animation that Save and the exit
+  // question must know about.
+  w.File().Changed = kTrue;
+  return true;
+}
+
+}  // namespace gly
