@@ -2,10 +2,10 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/SpecialFolders.h"
 
 namespace gly {
 
@@ -29,7 +29,7 @@ bool IsBusyPointer() { return g_busy; }
 bool IsXpProfile() { return false; }
 
 QString GetSpecialFolder(int32_t folderId) {
-  if (folderId == 0) return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (folderId == 0) return DesktopFolder();
   return QString();
 }
 

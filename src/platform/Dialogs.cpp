@@ -33,6 +33,10 @@ std::optional<Rgb> ScriptedDialogs::Colour(Rgb) { return Next<std::optional<Rgb>
 std::optional<FontChoice> ScriptedDialogs::Font(const FontChoice&, int, int) {
   return Next<std::optional<FontChoice>>(fonts, std::nullopt);
 }
+std::optional<QString> ScriptedDialogs::Folder(const QString& title) {
+  folderTitles.push_back(title);
+  return Next<std::optional<QString>>(folders, std::nullopt);
+}
 bool ScriptedDialogs::PrintSetup() {
   if (duringPrintSetup) duringPrintSetup();
   return Next<bool>(printSetups, false);
