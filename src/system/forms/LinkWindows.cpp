@@ -1,4 +1,5 @@
 #include "system/forms/LinkWindows.h"
+#include "system/forms/Dialog7.h"
 #include "system/forms/SendTargets.h"
 
 #include <QEvent>
@@ -273,6 +274,7 @@ void InstallSystemForms() {
   };
   Dialog6Runner() = [](Dialog6& d) { d.exec(); };
   DialogAimRunner() = [](DialogAim& d) { d.exec(); };
+  Dialog7Runner() = [](Dialog7& d) { d.exec(); };
 }
 
 void Menu_HelpSelection_Click(int16_t index) {
