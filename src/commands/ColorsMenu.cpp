@@ -127,7 +127,7 @@ void mnXP_Click(int16_t index) {
   ReplaceFavouritesWith(source);
   UseFavourites().Checked = true;
   ShowPaletteColors(true, false);
-  FavouriteColours().ToolTip = QStringLiteral("Favorite Colors - ") + QString::fromLatin1(kSamples[index].caption);
+  SetFavouriteStripToolTip(QStringLiteral("Favorite Colors - ") + QString::fromLatin1(kSamples[index].caption));
   Hooks().ControlsChanged();
 }
 
