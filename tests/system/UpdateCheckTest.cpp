@@ -159,6 +159,7 @@ TEST_F(LiveUpdate, PagesThatAreNotFetchedAskToTryAgain) {
   } cases[] = {
       {"an untrusted certificate", &untrusted, base + "/page"},
       {"an http address", &trusted, QStringLiteral("http") + base.mid(5) + "/page"},
+      {"a redirect to http", &trusted, base + "/plain"},
       {"a missing page (404)", &trusted, base + "/missing"},
       {"a body of 100 KiB", &trusted, base + "/big"},
       {"a server that never answers", &trusted, base + "/slow"},

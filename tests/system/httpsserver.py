@@ -5,7 +5,8 @@
 
 Listens on 127.0.0.1 at a free port, which it writes into PORTFILE once it
 is ready.  GET /name serves DIR/name with status 200 (404 when there is no
-such file); /big.txt gives a body of 100 KiB; /slow.txt never answers.
+such file); /big.txt gives a body of 100 KiB; /slow.txt never answers;
+/plain.txt redirects to the same server's page.txt over http.
 """
 import http.server
 import os
@@ -25,6 +26,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = os.path.basename(self.path.split("?")[0])
         if name == "slow.txt":
             time.sleep(60)
+            return
+        if name == "plain.txt":
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:%d/page.txt" % self.server.server_address[1])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
             return
         if name == "big.txt":
             body = b"!61100000#" + b"x" * (100 * 1024)
