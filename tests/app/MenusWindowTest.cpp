@@ -21,6 +21,8 @@
 #include "WindowRun.h"
 #include "app/Background.h"
 #include "app/ViewMenu.h"
+#include "app/forms/SendOptionsMenus.h"
+#include "canvas/StopGrasp.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/FavouriteColours.h"
@@ -228,6 +230,34 @@ TEST_F(MenusWindow, BackgroundPictureOnALongPathSurvivesARestart) {
   Item(QStringLiteral("Menu_ViewSelection"), 20)->trigger();
   EXPECT_TRUE(PictureEdit00().Picture.isNull());
   EXPECT_EQ(PictureEdit00().BackColor, RGB(20, 60, 120));
+}
+
+// ---- Options ----
+
+TEST_F(MenusWindow, HotSpotRefusesOtherIconsAfterStoppingACapture) {
+  const struct {
+    int side;
+    bool drawn;
+    QString text;
+    MsgIcon icon;
+  } cases[] = {
+      {48, true, QStringLiteral("This function is only for 32x32 cursors."), MsgIcon::Information},
+      {32, false,
+       QStringLiteral("This function is used for test cursor's Hot Spot, but there is no cursor/icon in editing area."),
+       MsgIcon::Exclamation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    W().Icon().Width = W().Icon().Height = static_cast<int16_t>(c.side);
+    SetIconChanged(c.drawn);
+    TimerGraspEnabled = true;
+    prompter.shown.clear();
+    mOptions_Click(0);
+    EXPECT_FALSE(TimerGraspEnabled);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, c.text);
+    EXPECT_EQ(prompter.shown[0].icon, c.icon);
+  }
 }
 
 // ---- Send ----
