@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "document/Workspace.h"
+#include "app/forms/Dialog4.h"
 #include "app/forms/Editor.h"
 #include "canvas/forms/Dialog.h"
 #include "gradient/forms/GradientForms.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     gly::InstallColourForms();
     gly::InstallGradientForms();
     gly::InstallSystemForms();
+    gly::Dialog4Runner() = [](gly::Dialog4& d) { d.exec(); };
     gly::InstallCanvasForms();
     gly::InstallPrintWindow();
     gly::InstallAnimationForms();

@@ -97,6 +97,11 @@ void ShowPaletteColors(bool show, bool rebuild) {
   Changed();
 }
 
+void SetFavouriteStripToolTip(const QString& tip) {
+  FavouriteColours().ToolTip = tip;
+  Changed();
+}
+
 void LoadFavoriteColors(bool secondPage) {
   FavouriteStrip& f = FavouriteColours();
   const QString path = FavoriteColorsPath();

@@ -46,6 +46,8 @@ void ShowPaletteColors(bool show, bool rebuild);
 void LoadFavoriteColors(bool secondPage);
 void Pic_FavColor_MouseUp(int16_t button, double x, double y);
 void Pic_FavColor_DblClick();
+// The strip's tooltip (the sample palette it shows).
+void SetFavouriteStripToolTip(const QString& tip);
 void ImageArrow0_Click(int index);
 
 }  // namespace gly

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
@@ -12,14 +14,66 @@
 #include "colour/Palettes.h"
 #include "colour/TooManyColours.h"
 #include "commands/ClikTool.h"
+#include "commands/ComboSizeColor.h"
+#include "colour/DepthChange.h"
 #include "iconfile/CommonDialogs.h"
+#include "platform/AppFolder.h"
 #include "platform/Prompter.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
 namespace {
 
+constexpr SamplePalette kSamples[kSamplePalettes] = {
+    {"Xpicons.pal", "Main Colors for XP Icons"},
+    {"AllXpColors.pal", "All Windows XP Sample Colors"},
+    {"XPBasecolors.pal", "Windows XP Basic Colors"},
+    {"XPControlcolors.pal", "Windows XP Control Colors"},
+    {"XPFrameTaskbar.pal", "Windows XP Frame and Taskbar Colors"},
+    {"XPScreencolors.pal", "Windows XP Welcome Screen Colors"},
+    {"XPFoldercolors.pal", "Windows XP Folder Colors"},
+};
+
+// A palette file is 1098 to 1100 bytes; anything much larger is not one.
+constexpr qint64 kMaxPaletteBytes = 1 << 20;
+
 MenuItem& UseFavourites() { return Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9); }
+
+bool SameFile(const QString& a, const QString& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                     std::filesystem::path(QFile::encodeName(b).toStdString()), ec) &&
+         !ec;
+}
+
+// The file's colours become the favourite colours.  The copy is complete
+// beside favocolor.pal before the old favourites are kept or let go, so
+// that a failing copy loses nothing.  False when they were not replaced.
+bool ReplaceFavouritesWith(const QString& source) {
+  const QString favourites = FavoriteColorsPath();
+  QByteArray bytes;
+  if (!ReadWholeFile(source, bytes, kMaxPaletteBytes)) return false;
+  const QString fresh = favourites + QStringLiteral(".new");
+  QFile::remove(fresh);
+  {
+    QFile out(fresh);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+      out.close();
+      QFile::remove(fresh);
+      return false;
+    }
+  }
+  // The old favourites are replaced only when they were kept or let go.
+  if (!BackupFavoriteColors()) {
+    QFile::remove(fresh);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(favourites).toStdString(), ec);
+  if (ec) QFile::remove(fresh);
+  return !ec;
+}
 
 // Item 11: a palette file chosen by the user becomes the favourite colours.
 void GetFavouritesFromFile() {
@@ -30,13 +84,9 @@ void GetFavouritesFromFile() {
   if (folder.isEmpty() || name.isEmpty()) return;
   const QString chosen = folder + name;
   if (!QFileInfo::exists(chosen)) return;
-  const QString favourites = FavoriteColorsPath();
-  if (QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(favourites).absoluteFilePath(), Qt::CaseInsensitive) != 0) {
-    // The old favourites are replaced only when they were kept or let go.
-    if (!BackupFavoriteColors()) return;
-    QFile::remove(favourites);
-    QFile::copy(chosen, favourites);
-  }
+  // The favourites file itself, under whatever name it was reached, is
+  // only shown.
+  if (!SameFile(chosen, FavoriteColorsPath())) ReplaceFavouritesWith(chosen);
   UseFavourites().Checked = true;
   ShowPaletteColors(true, false);
 }
@@ -57,6 +107,38 @@ void SavePaletteAsFavourites() {
 }
 
 }  // namespace
+
+const SamplePalette& SamplePaletteOf(int index) { return kSamples[index >= 0 && index < kSamplePalettes ? index : 0]; }
+
+void Menu_Color_Click() {
+  const int bits = W().Icon().BitCount;
+  auto item = [](int k) -> MenuItem& { return Ctl().Item(QStringLiteral("Menu_ColorSelection"), k); };
+  for (int k : {0, 3, 5, 7}) item(k).Enabled = bits != 1;
+  for (int k : {3, 5, 7}) item(k).Enabled = bits > 1 && bits <= 8;
+  for (int k = 0; k < static_cast<int>(ColorDepthList.size()); ++k)
+    Ctl().Item(QStringLiteral("mnChangeColor"), k).Enabled = ColorDepthList[static_cast<size_t>(k)] != bits;
+  Hooks().ControlsChanged();
+}
+
+void mnXP_Click(int16_t index) {
+  if (index < 0 || index >= kSamplePalettes) return;
+  const QString source = DataFolder() + "/" + QString::fromLatin1(kSamples[index].file);
+  if (!QFileInfo(source).isFile()) return;
+  ReplaceFavouritesWith(source);
+  UseFavourites().Checked = true;
+  ShowPaletteColors(true, false);
+  SetFavouriteStripToolTip(QStringLiteral("Favorite Colors - ") + QString::fromLatin1(kSamples[index].caption));
+  Hooks().ControlsChanged();
+}
+
+void mnChangeColor_Click(int16_t index) {
+  if (index < 0 || index >= static_cast<int>(ColorDepthList.size())) return;
+  Combos().ComboColorIndex = index;
+  ComboColor_Click();
+  // The list shows the depth the icon has now (also after a refusal).
+  SetComboSizeColor();
+  Hooks().ControlsChanged();
+}
 
 void Menu_ColorSelection_Click(int16_t index) {
   ClikTool(QString());

@@ -25,18 +25,6 @@ constexpr Row kNotBuilt[] = {
     // Edit menu.
     {"Menu_EditSelection", 12, D},  // Change Icon Size
     {"mnChangeSize", kEvery, D},
-    // View menu: all but the grid and the zoom.
-    {"Menu_ViewSelection", 0, D},
-    {"Menu_ViewSelection", 1, D},
-    {"Menu_ViewSelection", 2, D},
-    {"Menu_ViewSelection", 3, D},
-    {"Menu_ViewSelection", 4, D},
-    {"Menu_ViewSelection", 13, D},
-    {"Menu_ViewSelection", 14, D},
-    {"Menu_ViewSelection", 15, D},
-    {"Menu_ViewSelection", 17, D},
-    {"Menu_ViewSelection", 18, D},
-    {"Menu_ViewSelection", 20, D},
     // The other menus.
     {"Menu_ToolsSelection", 0, D}, {"Menu_ToolsSelection", 1, D}, {"Menu_ToolsSelection", 2, D},
     {"Menu_ToolsSelection", 3, D}, {"Menu_ToolsSelection", 4, D}, {"Menu_ToolsSelection", 5, D},
@@ -66,23 +54,12 @@ constexpr Row kNotBuilt[] = {
     {"mStylize", 18, D},  // Darkness
     {"mStylize", 19, D},  // Africa
     {"mOthers", kEvery, D},
-    {"Menu_ColorSelection", 10, D},  // the XP sample colours
-    {"Menu_ColorSelection", 14, D},  // Change Color Depth
-    {"mnXP", kEvery, D},
-    {"mnChangeColor", kEvery, D},
-    {"mOptions", 1, D},  // Font Setup
-    {"mOptions", 3, D},  // Undo Options
-    {"mnSend", kEvery, D},
-    {"Menu_HelpSelection", 1, D},   // Help
-    {"Menu_HelpSelection", 3, D},   // Commands
-    {"Menu_HelpSelection", 12, D},  // Live Update
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
     // Other controls of the main window.
     {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
     {"Import", 0, R},           // a picture or a file of several icons opened
-    {"HelpTopic", 0, R},        // a dialog's help picture
 };
 
 // The commands of the toolbar buttons 1 to 14.

@@ -1,7 +1,13 @@
 #include "document/SettingsRecords.h"
 
 #include "document/SettingsFile.h"
+#include "platform/AppFolder.h"
 #include "platform/RecordFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace gly {
 
@@ -82,7 +88,28 @@ ViewSettings ViewSettings::FromBytes(const QByteArray& bytes) {
   return v;
 }
 
-std::optional<QString> ViewSettings::BackPicturePath() const { return TextBeforeMarker(BackPicture, kFieldMarker); }
+std::optional<QString> ViewSettings::BackPicturePath() const {
+  auto path = TextBeforeMarker(BackPicture, kFieldMarker);
+  if (path && !path->isEmpty() && !path->startsWith(QLatin1Char('/'))) *path = AppFolder() + "/" + *path;
+  return path;
+}
+
+QString KeepBackPicture(const QString& path) {
+  constexpr int kRoom = kBackPictureBytes - 4;  // before "////"
+  if (ToAnsi(path).size() <= kRoom) return path;
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) return QString();
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  hash.addData(path.toUtf8());
+  QString suffix = QFileInfo(path).suffix().toLower().left(4);
+  const QString name = QStringLiteral("picture/bg") + QString::fromLatin1(hash.result().toHex().left(12)) +
+                       (suffix.isEmpty() ? QString() : "." + suffix);
+  const QString target = AppFolder() + "/" + name;
+  QDir().mkpath(AppFolder() + "/picture");
+  QFile::remove(target);
+  if (!QFile::copy(path, target)) return QString();
+  return name;
+}
 
 void ViewSettings::SetBackPicturePath(const QString& path) { BackPicture = FixedAnsi(path + kFieldMarker, kBackPictureBytes); }
 

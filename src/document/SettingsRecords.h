@@ -33,12 +33,20 @@ struct ViewSettings {
 
   QByteArray ToBytes() const;
   static ViewSettings FromBytes(const QByteArray& bytes);
-  // The picture's path when BackPicture holds its marker.
+  // The picture's path when BackPicture holds its marker; a path kept
+  // relative to the program folder (see KeepBackPicture) comes back whole.
   std::optional<QString> BackPicturePath() const;
   // BackPicture := path & "////", cut or blank-padded to 50 bytes (a path of
   // more than 46 bytes loses its marker).
   void SetBackPicturePath(const QString& path);
 };
+
+// The path to store for a background picture: the path itself when it fits
+// the record's field (46 bytes before the marker); otherwise the picture is
+// copied into the program folder's "picture" folder under a short name and
+// that path, relative to the program folder, is stored.  "" when a long
+// path's picture could not be copied.
+QString KeepBackPicture(const QString& path);
 
 // The record in force for the run.
 ViewSettings& ViewRecord();

@@ -2,10 +2,10 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/SpecialFolders.h"
 
 namespace gly {
 
@@ -35,7 +35,7 @@ bool IsXpProfile() { return g_xpProfile; }
 void SetXpProfileForTest(bool on) { g_xpProfile = on; }
 
 QString GetSpecialFolder(int32_t folderId) {
-  if (folderId == 0) return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (folderId == 0) return DesktopFolder();
   return QString();
 }
 

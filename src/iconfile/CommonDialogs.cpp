@@ -199,7 +199,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     QString nameBox;
     QString initDir = AppFolder() + "/picture";
     if (view.BackPictureOn) {
-      FileName = FromAnsi(view.BackPicture);
+      FileName = view.BackPicturePath().value_or(FromAnsi(view.BackPicture));
       CutPathFileDrv(FileName, Folder, Drive, FolderRest);
       if (ExistingFile(Folder + FileName)) {
         nameBox = FileName;
@@ -213,10 +213,12 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
       return;
     }
     FileName = r->path;
-    if (ExistingFile(FileName)) {
+    // A path too long for the record is kept through a copy of the picture.
+    const QString kept = ExistingFile(FileName) ? KeepBackPicture(FileName) : QString();
+    if (!kept.isEmpty()) {
       view.BackColorOn = kFalse;
       view.BackPictureOn = kTrue;
-      view.SetBackPicturePath(FileName);
+      view.SetBackPicturePath(kept);
     } else {
       view.BackColorOn = kTrue;
       view.BackPictureOn = kFalse;

@@ -37,6 +37,10 @@ std::optional<Rgb> ScriptedDialogs::ColourTitled(Rgb initial, const QString& tit
 std::optional<FontChoice> ScriptedDialogs::Font(const FontChoice&, int, int) {
   return Next<std::optional<FontChoice>>(fonts, std::nullopt);
 }
+std::optional<QString> ScriptedDialogs::Folder(const QString& title) {
+  folderTitles.push_back(title);
+  return Next<std::optional<QString>>(folders, std::nullopt);
+}
 bool ScriptedDialogs::PrintSetup() {
   if (duringPrintSetup) duringPrintSetup();
   return Next<bool>(printSetups, false);

@@ -51,6 +51,11 @@ class Dialogs {
   }
   virtual std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) = 0;
   virtual bool PrintSetup() = 0;
+  // A folder picker (non-native) with a title; no value when cancelled.
+  virtual std::optional<QString> Folder(const QString& title) {
+    (void)title;
+    return std::nullopt;
+  }
 
   static Dialogs& Current();
   static void Install(Dialogs* dialogs);  // not owned; nullptr: every dialog cancels
@@ -65,7 +70,10 @@ class ScriptedDialogs : public Dialogs {
   std::optional<Rgb> ColourTitled(Rgb initial, const QString& title) override;
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
   bool PrintSetup() override;
+  std::optional<QString> Folder(const QString& title) override;
 
+  std::deque<std::optional<QString>> folders;
+  std::vector<QString> folderTitles;
   std::deque<std::optional<FileDialogResult>> files;
   std::deque<std::optional<Rgb>> colours;
   std::deque<std::optional<FontChoice>> fonts;

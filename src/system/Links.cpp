@@ -11,7 +11,8 @@ QString LinkAddress(LinkPage page) {
     case LinkPage::Faq: return QStringLiteral("https://www.glyphora.example/faq/");
     case LinkPage::Feedback: return QStringLiteral("https://www.glyphora.example/feedback/");
     case LinkPage::Update: return QStringLiteral("https://www.glyphora.example/update/");
-    case LinkPage::Newsletter: return QStringLiteral("https://www.glyphora.example/newsletter/");
+    case LinkPage::Support: return QStringLiteral("https://www.glyphora.example/support/");
+    case LinkPage::Newsletter: return QStringLiteral("https://www.glyphora.example/subscribe.html");
   }
   return QString();
 }

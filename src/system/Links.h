@@ -14,6 +14,7 @@ enum class LinkPage {
   Feedback,      // bug report and feedback
   Update,
   Newsletter,    // the Help menu's subscription page
+  Support,       // where an update is fetched
 };
 
 QString LinkAddress(LinkPage page);

@@ -77,8 +77,8 @@ TEST_F(Background, SetbackShowsThePictureTheColourOrTheGrey) {
 
 TEST_F(Background, BackPictureFieldHoldsFortySixBytesOfPathWithItsMarker) {
   ViewSettings v;
-  v.SetBackPicturePath(QString(46, 'a'));
-  EXPECT_EQ(v.BackPicturePath(), QString(46, 'a'));
+  v.SetBackPicturePath("/" + QString(45, 'a'));
+  EXPECT_EQ(v.BackPicturePath(), "/" + QString(45, 'a'));
   EXPECT_EQ(v.BackPicture.size(), 50);
   v.SetBackPicturePath("/p.png");
   EXPECT_EQ(v.BackPicture, QByteArray("/p.png////").leftJustified(50, ' '));

@@ -65,6 +65,18 @@
 #include "system/forms/LinkWindows.h"
 #include "gradient/forms/DialogGradient.h"
 #include "gradient/forms/DialogText.h"
+#include "system/forms/SendTargets.h"
+#include "app/Background.h"
+#include "app/forms/Dialog4.h"
+#include "colour/FavouriteColours.h"
+#include "commands/ColorsMenu.h"
+#include "commands/ComboSizeColor.h"
+#include "commands/HelpWindow.h"
+#include "commands/forms/HelpViewer.h"
+#include "document/SettingsRecords.h"
+#include "platform/SpecialFolders.h"
+#include <QMenu>
+#include <QTextBrowser>
 #include "platform/Associations.h"
 #include <QCheckBox>
 
@@ -79,7 +91,8 @@ constexpr Rgb kFileRed = RGB(200, 40, 40);
 constexpr Rgb kSlotBlue = RGB(30, 60, 220);
 constexpr Rgb kPen = RGB(0, 255, 0);
 
-enum class Expect { Built, Greyed, Says };
+// Hidden: an item the menu never shows (no way for a person to reach it).
+enum class Expect { Built, Greyed, Says, Hidden };
 
 class CommandTable;
 using Step = std::function<void(CommandTable&, int index)>;
@@ -145,6 +158,9 @@ class CommandTable : public testing::Test {
   }
   void TearDown() override {
     LinkWindowRunner() = nullptr;
+    Dialog4Runner() = nullptr;
+    DialogAimRunner() = nullptr;
+    OverrideSpecialFolders(QString(), QString());
     Dialog6Runner() = nullptr;
     EndMainWindow(editor);
     Exiting = false;
@@ -486,6 +502,10 @@ void MaskColourChosen(CommandTable& t, int index) {
   CornerPixel(t, index);
   t.dialogs.colours.push_back(RGB(0, 90, 0));
 }
+bool SubmenuOpens(CommandTable& t, int index) {
+  QAction* a = t.Menu(QStringLiteral("Menu_ColorSelection"), index);
+  return a && a->menu() && a->isVisible() && !a->menu()->actions().isEmpty();
+}
 bool ZoomedIn(CommandTable& t, int) { return W().ZoomFactor > t.number; }
 bool ZoomedOut(CommandTable& t, int) { return W().ZoomFactor < t.number; }
 
@@ -564,7 +584,7 @@ std::vector<Row> Rows() {
   const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
                 view = QStringLiteral("Menu_ViewSelection"), tool = QStringLiteral("ImageTool"),
                 palette = QStringLiteral("ImageDrawtool");
-  const Expect B = Expect::Built, G = Expect::Greyed, S = Expect::Says;
+  const Expect B = Expect::Built, G = Expect::Greyed, S = Expect::Says, H = Expect::Hidden;
   const Step zoomInFrom = [](CommandTable& t, int) { ZoomFrom(t, 11); };
   const Step zoomOutFrom = [](CommandTable& t, int) { ZoomFrom(t, 10); };
   std::vector<Row> rows = {
@@ -620,7 +640,7 @@ std::vector<Row> Rows() {
       {edit, 12, G},
       {QStringLiteral("mnChangeSize"), kEvery, G},
       // View menu.
-      {view, 0, G}, {view, 1, G}, {view, 2, G}, {view, 3, G}, {view, 4, G},
+      {view, 0, H}, {view, 1, H}, {view, 2, H}, {view, 3, H}, {view, 4, H},
       {view, 6, B, [](CommandTable& t, int) { t.picture = W().Pic_Edit.Image(); },
        [](CommandTable& t, int) { return W().Pic_Edit.Image() != t.picture; }},
       {view, 7, B, [](CommandTable& t, int) { GridOnIn(t, 8); },
@@ -629,7 +649,26 @@ std::vector<Row> Rows() {
        [](CommandTable&, int) { return ViewItem(8).Checked && !ViewItem(7).Checked; }},
       {view, 10, B, zoomInFrom, ZoomedIn},
       {view, 11, B, zoomOutFrom, ZoomedOut},
-      {view, 13, G}, {view, 14, G}, {view, 15, G}, {view, 17, G}, {view, 18, G}, {view, 20, G},
+      {view, 13, H}, {view, 14, H}, {view, 15, H},
+      // The work area's background: a colour, a picture, the default again.
+      {view, 17, B, [](CommandTable& t, int) { t.dialogs.colours.push_back(RGB(1, 2, 3)); },
+       [](CommandTable&, int) {
+         return ViewRecord().BackColorOn && ViewRecord().BackColor == RGB(1, 2, 3) &&
+                PictureEdit00().BackColor == RGB(1, 2, 3);
+       }},
+      {view, 18, B,
+       [](CommandTable& t, int) {
+         QImage back(4, 4, QImage::Format_RGB32);
+         back.fill(Qt::darkGreen);
+         ASSERT_TRUE(back.save(Home() + "/back.bmp"));
+         t.dialogs.files.push_back(FileDialogResult{Home() + "/back.bmp", 1});
+       },
+       [](CommandTable&, int) { return ViewRecord().BackPictureOn && !PictureEdit00().Picture.isNull(); }},
+      {view, 20, B, {},
+       [](CommandTable&, int) {
+         return !ViewRecord().BackPictureOn && PictureEdit00().Picture.isNull() &&
+                PictureEdit00().BackColor == RGB(20, 60, 120);
+       }},
       // The other menus.
       {QStringLiteral("Menu_ToolsSelection"), 0, G}, {QStringLiteral("Menu_ToolsSelection"), 1, G},
       {QStringLiteral("Menu_ToolsSelection"), 2, G}, {QStringLiteral("Menu_ToolsSelection"), 3, G},
@@ -708,12 +747,42 @@ std::vector<Row> Rows() {
        [](CommandTable& t, int) {
          return t.prompter.shown.size() == 1 && t.prompter.shown[0].text.startsWith("You can't use this function");
        }},
-      {QStringLiteral("Menu_ColorSelection"), 10, G}, {QStringLiteral("Menu_ColorSelection"), 14, G},
-      {QStringLiteral("mnXP"), kEvery, G},
-      {QStringLiteral("mnChangeColor"), kEvery, G},
+      // The two submenus open.
+      {QStringLiteral("Menu_ColorSelection"), 10, B, {}, SubmenuOpens},
+      {QStringLiteral("Menu_ColorSelection"), 14, B, {}, SubmenuOpens},
+      // A sample palette becomes the favourite colours (the old ones let go).
+      {QStringLiteral("mnXP"), kEvery, B, [](CommandTable& t, int) { t.prompter.answers = {MsgResult::No}; },
+       [](CommandTable& t, int index) {
+         return WholeFile(AppFolder() + "/favocolor.pal") ==
+                    WholeFile(DataFolder() + "/" + SamplePaletteOf(index).file) &&
+                FavouriteColours().ToolTip ==
+                    QStringLiteral("Favorite Colors - ") + SamplePaletteOf(index).caption &&
+                t.editor->Pic_FavColor->isVisible();
+       }},
+      // The icon takes the depth (and goes back to true colours after).
+      {QStringLiteral("mnChangeColor"), kEvery, B, {},
+       [](CommandTable& t, int index) {
+         const bool changed = W().Icon().BitCount == ColorDepthList[static_cast<size_t>(index)] &&
+                              t.editor->ComboColor->currentIndex() == index;
+         t.PickEntry(t.editor->ComboColor, 3);
+         W().CurrentColors[0] = kPen;  // a monochrome icon took black for the pen
+         return changed;
+       }},
       {QStringLiteral("mOptions"), 0, B, HotSpotWindowSeen, HotSpotWindowWas},
-      {QStringLiteral("mOptions"), 1, G},
-      {QStringLiteral("mOptions"), 3, G},
+      // Font Setup: the font chosen becomes the text tool's.
+      {QStringLiteral("mOptions"), 1, B,
+       [](CommandTable& t, int) { t.dialogs.fonts.push_back(FontChoice{QFont(QStringLiteral("DejaVu Sans"), 17), kPen}); },
+       [](CommandTable& t, int) { return W().Pic_TempImage.Font.pointSize() == 17 && t.dialogs.fonts.empty(); }},
+      // Undo Options: Dialog4 over a frozen canvas, released after.
+      {QStringLiteral("mOptions"), 3, B,
+       [](CommandTable& t, int) {
+         t.number = 0;
+         Dialog4Runner() = [&t](Dialog4& d) {
+           if (CanvasFrozen() && W().ModalFormOpen) t.number = 1;
+           d.OKButton->click();
+         };
+       },
+       [](CommandTable& t, int) { return t.number == 1 && !CanvasFrozen() && !W().ModalFormOpen; }},
       // File Associations: the dialog comes up; .ico checked and Update makes
       // the program its opener in the (private) desktop settings.
       {QStringLiteral("mOptions"), 5, B,
@@ -729,10 +798,36 @@ std::vector<Row> Rows() {
          return XdgAssociations::DefaultFor(QStringLiteral("image/x-icon")) == QLatin1String("glyphora.desktop") &&
                 !W().ModalFormOpen;
        }},
-      {QStringLiteral("mnSend"), kEvery, G},
-      {QStringLiteral("Menu_HelpSelection"), 1, G},
-      {QStringLiteral("Menu_HelpSelection"), 3, G},
-      {QStringLiteral("Menu_HelpSelection"), 12, G},
+      // Send to AIM: no messenger window here, so the choice dialog asks.
+      {QStringLiteral("mnSend"), 0, B,
+       [](CommandTable& t, int) {
+         t.number = 0;
+         DialogAimRunner() = [&t](DialogAim& d) {
+           t.number = 1;
+           d.OKButton[0]->click();
+         };
+       },
+       [](CommandTable& t, int) { return t.number == 1 && AimChoice; }},
+      // My Friend Pics takes 48 x 48 icons only.
+      {QStringLiteral("mnSend"), 3, B, {},
+       [](CommandTable& t, int) {
+         return t.prompter.shown.size() == 1 &&
+                t.prompter.shown[0].text.startsWith("My Friend Pics only supports 48x48 icons.");
+       }},
+      {QStringLiteral("mnSend"), 5, B,
+       [](CommandTable&, int) {
+         QDir().mkpath(Home() + "/Desktop");
+         OverrideSpecialFolders(Home() + "/Desktop", QString());
+       },
+       [](CommandTable&, int) { return WholeFile(Home() + "/Desktop/red.ico") == BuildIconFileBytes(); }},
+      // Help opens the help window at its page.
+      {QStringLiteral("Menu_HelpSelection"), 1, B, {},
+       [](CommandTable&, int) {
+         HelpViewer* help = TheHelpViewer();
+         return HelpOpened && help && help->isVisible() && help->Page->source().fileName() == "2-1.htm";
+       }},
+      {QStringLiteral("Menu_HelpSelection"), 3, H},
+      {QStringLiteral("Menu_HelpSelection"), 12, H},
       // The link windows and About come up modally; the newsletter item
       // opens its page in the browser.
       {QStringLiteral("Menu_HelpSelection"), 4, B, LinkWindowSeen, LinkWindowWas("FrmHomePage")},
@@ -872,7 +967,7 @@ std::vector<Row> Rows() {
 TEST_F(CommandTable, EveryCommandActsOrRefuses) {
   // Built rows first, then the refusals; the greyed rows in the states in
   // which the menu-state procedures enable all they can.
-  for (Expect pass : {Expect::Built, Expect::Says, Expect::Greyed}) {
+  for (Expect pass : {Expect::Built, Expect::Says, Expect::Greyed, Expect::Hidden}) {
     if (pass == Expect::Greyed) ProceduresEnableAll();
     for (const Row& row : Rows()) {
       if (row.expect != pass) continue;
@@ -889,6 +984,10 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
         dialogs.fileRequests.clear();
         dialogs.files.clear();
         if (row.prepare) row.prepare(*this, index);
+        if (row.expect == Expect::Hidden) {
+          EXPECT_FALSE(Menu(row.array, index)->isVisible());
+          continue;
+        }
         if (row.expect == Expect::Built) {
           EXPECT_TRUE(Enabled(row.array, index));
           Use(row.array, index);

@@ -180,8 +180,8 @@ for path in sys.argv[2:]:
         print("ERR", path, str(e).replace("\n", " "))
 )PY";
 
-std::map<QString, OutsideImage> DecodeOutside(const QString& reader, const QStringList& files) {
-  std::map<QString, OutsideImage> result;
+std::map<QString, DecodedImage> DecodeOutside(const QString& reader, const QStringList& files) {
+  std::map<QString, DecodedImage> result;
   if (!HaveOutside({reader == QLatin1String("pixbuf") ? Outside::GdkPixbuf : Outside::Pillow})) return result;
   QString out;
   RunPython(kDecodeScript, QStringList{reader} + files, &out);
@@ -189,7 +189,7 @@ std::map<QString, OutsideImage> DecodeOutside(const QString& reader, const QStri
     const QStringList f = line.split(' ');
     if (f.size() >= 2 && f[0] == "ERR") result[f[1]].error = line.toStdString();
     if (f.size() != 5 || f[0] != "OK") continue;
-    OutsideImage& im = result[f[1]];
+    DecodedImage& im = result[f[1]];
     im.width = f[2].toInt();
     im.height = f[3].toInt();
     const QByteArray b = QByteArray::fromHex(f[4].toLatin1());

@@ -39,12 +39,12 @@ ByteArray PngChunkBytes(const std::string& type, const ByteArray& data);
 
 // Decoded pixels as one RGBA byte string per file, read by an outside reader:
 // "pil" (Pillow), "pixbuf" (gdk-pixbuf).  Width and height come back too.
-struct OutsideImage {
+struct DecodedImage {
   int width = 0, height = 0;
   ByteArray rgba;
   std::string error;
 };
-std::map<QString, OutsideImage> DecodeOutside(const QString& reader, const QStringList& files);
+std::map<QString, DecodedImage> DecodeOutside(const QString& reader, const QStringList& files);
 // Runs a Python program with the system's interpreter (Pillow, gi); returns
 // its exit code, its output in `out`.
 int RunPython(const QString& program, const QStringList& args, QString* out);

@@ -115,6 +115,8 @@ QString Probe(Outside piece) {
       return OnPath(QStringLiteral("desktop-file-validate"))
                  ? QString()
                  : QStringLiteral("desktop-file-validate not found: install desktop-file-utils");
+    case Outside::Openssl:
+      return OnPath(QStringLiteral("openssl")) ? QString() : QStringLiteral("openssl not found: install openssl");
     case Outside::UpdateMimeDatabase:
       return OnPath(QStringLiteral("update-mime-database"))
                  ? QString()

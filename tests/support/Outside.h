@@ -28,6 +28,7 @@ enum class Outside {
   XdgMime,              // xdg-utils' xdg-mime
   DesktopFileValidate,  // desktop-file-utils
   UpdateMimeDatabase,   // shared-mime-info
+  Openssl,              // openssl(1): certificates made at test time
 };
 
 // One line for what is missing, the pieces separated by "; " ("" when all

@@ -1,6 +1,7 @@
 #include "app/forms/ColourControls.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
@@ -261,6 +262,21 @@ void ConnectColourControls(Editor& e) {
         Step([item] { Menu_ColorSelection_Click(static_cast<int16_t>(item)); });
         e.ApplyControls();
       });
+
+  QObject::connect(e.Menus.at(QStringLiteral("Menu_Color")), &QMenu::aboutToShow, &e, [&e] {
+    Step([] { Menu_Color_Click(); });
+    e.ApplyControls();
+  });
+  for (int item = 0; item < kSamplePalettes; ++item)
+    QObject::connect(e.Action(QStringLiteral("mnXP"), item), &QAction::triggered, &e, [&e, item] {
+      Step([item] { mnXP_Click(static_cast<int16_t>(item)); });
+      e.ApplyControls();
+    });
+  for (int item = 0; item < 5; ++item)
+    QObject::connect(e.Action(QStringLiteral("mnChangeColor"), item), &QAction::triggered, &e, [&e, item] {
+      Step([item] { mnChangeColor_Click(static_cast<int16_t>(item)); });
+      e.ApplyControls();
+    });
 
   SetColourPanelHook([&e] { MirrorPanel(e); });
   SetSliderGroupHook([&e] { MirrorSliders(e); });

@@ -85,4 +85,9 @@ void Dialog4::Form_Unload() {
   W().ModalFormOpen = false;
 }
 
+std::function<void(Dialog4&)>& Dialog4Runner() {
+  static std::function<void(Dialog4&)> runner;
+  return runner;
+}
+
 }  // namespace gly

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSize>
 #include <array>
+#include <functional>
 
 #include "platform/ScreenMetrics.h"
 
@@ -36,6 +37,9 @@ class Dialog4 : public QDialog {
   void Form_Unload();
   bool unloaded_ = false;
 };
+
+// Shows Dialog4 modally: exec() in the program; tests act on the dialog.
+std::function<void(Dialog4&)>& Dialog4Runner();
 
 // Where the dialog goes, in pixels: 400 twips left of the screen's horizontal
 // centre, centred vertically.

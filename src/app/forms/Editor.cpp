@@ -44,6 +44,9 @@
 #include "app/forms/EditorProcs.h"
 #include "app/forms/GradientCommands.h"
 #include "app/forms/Panels.h"
+#include "app/forms/SendOptionsMenus.h"
+#include "app/ViewMenu.h"
+#include "commands/forms/HelpViewer.h"
 #include "canvas/Capture.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Grid.h"
@@ -200,6 +203,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   ImageHelp->setPixmap(ImageList2.at(50));
   ImageHelp->hide();
   central_->installEventFilter(this);
+  InstallHelpViewer();
   ConnectHooks();
   InstallEditorHooks(this);
   StartLayout();
@@ -568,28 +572,43 @@ void Editor::BuildMenus() {
             {13, "-"},
             {14, "&About..."}});
 
-  // The commands this window carries out itself: the grid and the zoom.
-  connect(Action(QStringLiteral("Menu_ViewSelection"), 6), &QAction::triggered, this, [] { ToggleGrid(); });
-  connect(Action(QStringLiteral("Menu_ViewSelection"), 7), &QAction::triggered, this, [] { SetGridStyle(7); });
-  connect(Action(QStringLiteral("Menu_ViewSelection"), 8), &QAction::triggered, this, [] { SetGridStyle(8); });
-  connect(Action(QStringLiteral("Menu_ViewSelection"), 10), &QAction::triggered, this, [] { ZomInOut(11); });
-  connect(Action(QStringLiteral("Menu_ViewSelection"), 11), &QAction::triggered, this, [] { ZomInOut(12); });
-  // The animation builder and the hot-spot window.
+  // The animation builder and the hot-spot window (Options item 0 reaches
+  // the same command through the Options menu).
   connect(Action(QStringLiteral("Menu_ToolsSelection"), 18), &QAction::triggered, this, [this] {
     Step([] { CreateAnimationFromIcon(); });
     ApplyControls();
   });
-  for (const QAction* a : {Action(QStringLiteral("Menu_ToolsSelection"), 19), Action(QStringLiteral("mOptions"), 0)})
-    connect(a, &QAction::triggered, this, [this] {
-      Step([] { HotSpotCommand(); });
-      ApplyControls();
-    });
-  connect(Action(QStringLiteral("mOptions"), 5), &QAction::triggered, this, [this] {
-    Step([] { ShowFileAssociations(); });
+  connect(Action(QStringLiteral("Menu_ToolsSelection"), 19), &QAction::triggered, this, [this] {
+    Step([] { HotSpotCommand(); });
     ApplyControls();
   });
-  // The Help menu's link windows, its newsletter page and About.
-  for (int item : {4, 6, 7, 10, 14})
+  // The View, Options, Send and Help menus.
+  for (const auto& [item, action] : MenuActions[QStringLiteral("Menu_ViewSelection")])
+    if (!action->isSeparator())
+      connect(action, &QAction::triggered, this, [this, index = item] {
+        Step([index] { Menu_ViewSelection_Click(static_cast<int16_t>(index)); });
+        ApplyControls();
+      });
+  for (int item : {0, 1, 3, 5})
+    connect(Action(QStringLiteral("mOptions"), item), &QAction::triggered, this, [this, item] {
+      Step([item] { mOptions_Click(static_cast<int16_t>(item)); });
+      ApplyControls();
+    });
+  connect(Menus[QStringLiteral("mSend")], &QMenu::aboutToShow, this, [this] {
+    Step([] { mSend_Click(); });
+    ApplyControls();
+  });
+  connect(Menus[QStringLiteral("mSend")], &QMenu::aboutToHide, this, [this] {
+    // The keys F5, F6 and F9 stay live; each run checks the rule anew.
+    for (int item : {0, 3, 5}) Ctl().Item(QStringLiteral("mnSend"), item).Enabled = true;
+    ApplyControls();
+  });
+  for (int item : {0, 3, 5})
+    connect(Action(QStringLiteral("mnSend"), item), &QAction::triggered, this, [this, item] {
+      Step([item] { mnSend_Click(static_cast<int16_t>(item)); });
+      ApplyControls();
+    });
+  for (int item : {1, 4, 6, 7, 10, 12, 14})
     connect(Action(QStringLiteral("Menu_HelpSelection"), item), &QAction::triggered, this, [this, item] {
       Step([item] { Menu_HelpSelection_Click(static_cast<int16_t>(item)); });
       ApplyControls();

@@ -98,6 +98,15 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
   return FileDialogResult{d.selectedFiles().first(), static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1};
 }
 
+std::optional<QString> QtDialogs::Folder(const QString& title) {
+  QFileDialog d(QApplication::activeWindow(), title);
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  d.setOption(QFileDialog::ShowDirsOnly, true);
+  d.setFileMode(QFileDialog::Directory);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return d.selectedFiles().first();
+}
+
 std::optional<Rgb> QtDialogs::Colour(Rgb initial) { return ColourTitled(initial, QString()); }
 
 std::optional<Rgb> QtDialogs::ColourTitled(Rgb initial, const QString& title) {

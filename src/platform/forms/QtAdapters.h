@@ -20,6 +20,7 @@ class QtDialogs : public Dialogs {
   std::optional<Rgb> ColourTitled(Rgb initial, const QString& title) override;
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
   bool PrintSetup() override;
+  std::optional<QString> Folder(const QString& title) override;
 };
 
 // Converts a filter of the form "Icons|*.ico;*.cur|All|*.*" into Qt's form.

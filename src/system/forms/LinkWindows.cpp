@@ -1,4 +1,6 @@
 #include "system/forms/LinkWindows.h"
+#include "system/forms/Dialog7.h"
+#include "system/forms/SendTargets.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -9,6 +11,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "commands/ClikTool.h"
+#include "commands/HelpTopics.h"
 #include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
@@ -251,6 +255,8 @@ void ShowAbout() {
 
 }  // namespace
 
+void ShowProductsWindow() { ShowLinkForm<DialogProd>(); }
+
 void InstallSystemForms() {
   LinkWindowRunner() = [](QWidget& w) {
     if (auto* d = qobject_cast<QDialog*>(&w)) {
@@ -267,13 +273,19 @@ void InstallSystemForms() {
     if (about) loop.exec();
   };
   Dialog6Runner() = [](Dialog6& d) { d.exec(); };
+  DialogAimRunner() = [](DialogAim& d) { d.exec(); };
+  Dialog7Runner() = [](Dialog7& d) { d.exec(); };
 }
 
 void Menu_HelpSelection_Click(int16_t index) {
+  ClikTool(QString());
+  if (index > 0) SetPic_EditP(false, true);
   switch (index) {
+    case 1: RunHtmlHelp(QStringLiteral("2-1.htm")); break;
     case 4:
     case 6:
     case 7:
+    case 12:
     case 14:
       SetPic_EditP(false, true);
       if (index == 4) ShowLinkForm<FrmHomePage>();
@@ -288,6 +300,7 @@ void Menu_HelpSelection_Click(int16_t index) {
     default:
       break;
   }
+  if (index > 0) SetPic_EditP(false, false);
 }
 
 }  // namespace gly

@@ -89,6 +89,9 @@ std::function<void(QWidget&)>& LinkWindowRunner();
 // The program's runners of the link windows, About and Dialog6.
 void InstallSystemForms();
 
+// Shows DialogProd, the maker's other products, modally.
+void ShowProductsWindow();
+
 // The Help menu's items 4 (FrmHomePage), 6 (DialogProd), 7 (FormOrderForm),
 // 10 (the newsletter page) and 14 (About); other items do nothing here.
 void Menu_HelpSelection_Click(int16_t index);

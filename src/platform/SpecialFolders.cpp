@@ -1,0 +1,24 @@
+#include "platform/SpecialFolders.h"
+
+#include <QStandardPaths>
+
+namespace gly {
+
+namespace {
+QString g_desktop, g_root;
+}
+
+QString DesktopFolder() {
+  QString d = g_desktop.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : g_desktop;
+  while (d.size() > 1 && d.endsWith(QLatin1Char('/'))) d.chop(1);
+  return d;
+}
+
+QString RootFolder() { return g_root.isEmpty() ? QStringLiteral("/") : g_root; }
+
+void OverrideSpecialFolders(const QString& desktop, const QString& root) {
+  g_desktop = desktop;
+  g_root = root;
+}
+
+}  // namespace gly

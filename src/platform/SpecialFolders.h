@@ -1,0 +1,17 @@
+#pragma once
+// The desktop folder and the root of the file system, as the Send menu
+// needs them.  The desktop comes from QStandardPaths; tests move both into
+// a folder of their own.
+#include <QString>
+
+namespace gly {
+
+// The user's desktop folder, without a trailing "/".
+QString DesktopFolder();
+// The root the desktop lies on ("/"): where "Program Files" is looked for.
+QString RootFolder();
+// Tests: a desktop and a root of their own; empty strings go back to the
+// system's.
+void OverrideSpecialFolders(const QString& desktop, const QString& root);
+
+}  // namespace gly
