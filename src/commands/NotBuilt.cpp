@@ -22,9 +22,6 @@ constexpr Row kNotBuilt[] = {
     // File menu.
     {"Menu_FileSelection", 7, D},   // Import from Files
     {"Menu_FileSelection", 8, D},   // Import from System Clipboard
-    // Edit menu.
-    {"Menu_EditSelection", 12, D},  // Change Icon Size
-    {"mnChangeSize", kEvery, D},
     // View menu: all but the grid and the zoom.
     {"Menu_ViewSelection", 0, D},
     {"Menu_ViewSelection", 1, D},
@@ -38,7 +35,8 @@ constexpr Row kNotBuilt[] = {
     {"Menu_ViewSelection", 18, D},
     {"Menu_ViewSelection", 20, D},
     // The other menus.
-    {"Menu_ToolsSelection", kEvery, D},
+    {"Menu_ToolsSelection", 18, D},  // Animation Cursor Builder
+    {"Menu_ToolsSelection", 19, D},  // Test or Set Hot Spot for Cursors
     // Effects: the shifts (0 to 3), turns (5, 6) and flips (9, 10) are built.
     {"Menu_EffectsSelection", 7, D},
     {"Menu_EffectsSelection", 14, D},
@@ -74,8 +72,6 @@ constexpr Row kNotBuilt[] = {
     {"Menu_HelpSelection", 12, D},  // Live Update
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
-    // Other controls of the main window.
-    {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
     {"Import", 0, R},           // a picture or a file of several icons opened
     {"AnimationBuilder", 0, R}, // File > Save of an animation, which saves through the builder window

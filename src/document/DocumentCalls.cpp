@@ -30,6 +30,10 @@ DocumentCalls Unconnected() {
   c.TooBigEditorWin = [] {};
   c.RefreshRotateButtons = [] {};
   c.ShowGradTool = [] {};
+  c.SetRotateToolButton = [](int16_t, bool) {};
+  c.SetToolButtons = [](bool, bool) {};
+  c.ChooseSizeListEntry = [](int) {};
+  c.ShowPopupMenuAtPointer = [] {};
   c.PicToolPaletteMouseDown = [] {};
   return c;
 }
