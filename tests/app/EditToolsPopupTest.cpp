@@ -20,6 +20,8 @@
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
 #include "canvas/FloatingBlock.h"
+#include "canvas/PasteSize.h"
+#include "document/CanvasFreeze.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "commands/EditMenuState.h"
@@ -208,6 +210,35 @@ TEST_F(MenusWindow, SelectAllCopyClearAllUndo) {
   Trigger(kEdit, 3);
   EXPECT_TRUE(W().File().Changed);
   EXPECT_EQ(W().Pic_Mask.Point(5, 5), RGB(255, 255, 255));
+}
+
+TEST_F(MenusWindow, PasteOfALargerPictureAsksWithTheCanvasFrozen) {
+  editor->ImageDrawtool.at(kToolPencil)->click();
+  QImage big(100, 50, QImage::Format_RGB32);
+  big.fill(qRgb(10, 20, 30));
+  QGuiApplication::clipboard()->setImage(big);
+  CheckClipboardPaste();
+  int asked = 0;
+  bool frozen = false;
+  PasteSizeDialogRunner() = [&] {
+    ++asked;
+    frozen = CanvasFrozen();
+  };
+  Trigger(kEdit, 5);
+  PasteSizeDialogRunner() = nullptr;
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(frozen);
+  EXPECT_FALSE(CanvasFrozen());
+  // A picture that fits floats at once, with the Selection tool.
+  Click(30, 30);
+  QImage small(8, 8, QImage::Format_RGB32);
+  small.fill(qRgb(10, 20, 30));
+  QGuiApplication::clipboard()->setImage(small);
+  editor->ImageDrawtool.at(kToolPencil)->click();
+  Trigger(kEdit, 5);
+  EXPECT_TRUE(W().PasteOn && W().SelMoving);
+  EXPECT_EQ(W().CurrentTool, kToolSelection);
+  EXPECT_TRUE(Act(kTools, 0)->isChecked());
 }
 
 // Delete of a pasted block, a lifted selection and a plain selection: the

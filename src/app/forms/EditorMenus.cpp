@@ -123,7 +123,9 @@ void Editor::ApplyPopupMenu() {
       // A copied "-" makes the item a separator; a caption makes it a command again.
       const bool separator = item.Caption == QLatin1String("-");
       if (a->menu() == nullptr) a->setSeparator(separator);
-      if (!separator && a->text() != item.Caption) a->setText(item.Caption);
+      // A separator with a text would show it beside its line.
+      const QString text = separator ? QString() : item.Caption;
+      if (a->text() != text) a->setText(text);
       a->setEnabled(item.Enabled);
       a->setVisible(item.Visible);
       a->setCheckable(item.Checked || (array == QLatin1String("Menu_PopSelection") && index == 28));
