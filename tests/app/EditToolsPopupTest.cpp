@@ -312,6 +312,14 @@ TEST_F(MenusWindow, ToolsItemsMoveTheCheckMark) {
   EXPECT_TRUE(Act(kTools, 12)->isChecked());
   EXPECT_FALSE(Act(kTools, 0)->isChecked());
   EXPECT_FALSE(W().SelActive);
+  // Text placed on the canvas hands over to the Selection tool, and its mark.
+  Trigger(kTools, 11);
+  Click(3, 3);
+  EXPECT_EQ(W().CurrentTool, kToolSelection);
+  OpenMenu("Menu_Tools");
+  EXPECT_TRUE(Act(kTools, 0)->isChecked());
+  EXPECT_FALSE(Act(kTools, 11)->isChecked());
+  Trigger(kTools, 12);
   // The capture keeps the marks.
   Trigger(kTools, 17);
   EXPECT_TRUE(Act(kTools, 12)->isChecked());
