@@ -28,6 +28,15 @@ void CheckCurrentTool() {
   if (item >= 0) Ctl().Item(kTools, item).Checked = true;
 }
 
+// The mark of a tool that is no longer current (the tool changed behind
+// the menu's back, as the text tool's first click does for a moment) goes:
+// only the current tool's item carries one.
+void DropStaleMarks() {
+  const int current = ToolsItemOf(W().CurrentTool);
+  for (int k = 0; k <= 12; ++k)
+    if (k != current) Ctl().Item(kTools, k).Checked = false;
+}
+
 // Items 0 to 12: the tool is selected, the selection dropped.
 void ChooseTool(int16_t tool) {
   Step(FalseCheckTool);
@@ -55,6 +64,8 @@ void Menu_ToolsSelection_Click(int16_t index) {
   if (index >= 0 && index <= 11) ChooseTool(index);
   else if (index == 12) ChooseTool(kToolSpray);
   else if (index == 17) Step(MainToolbarCapture);
+  // 18 (the animation builder, toolbar button 13) and 19 (Options > Hot
+  // Spot) are refused above until their windows are built.
   Hooks().ControlsChanged();
 }
 
@@ -62,6 +73,7 @@ void Menu_Tools_Click() {
   Workspace& w = W();
   EditorControls& c = Ctl();
   if (!w.SelActive) SelectAllOn = kFalse;
+  DropStaleMarks();
   CheckCurrentTool();
   c.CanvasPointer = kCrossPointer;
   EffectsItem(9).Enabled = true;

@@ -13,7 +13,7 @@ namespace gly {
 void Menu_ToolsSelection_Click(int16_t index);
 
 // Brings everything that follows the tool and the selection in step: the
-// check mark of CurrentTool (never removes one), the canvas's crosshair, the
+// check mark on CurrentTool's item only (none for the Gradient), the canvas's crosshair, the
 // flips and Arbitrary Rotation enabled, Rotate 90 Right and Left enabled only
 // for a square selection or, without one, a square icon, and not while a
 // lifted block floats; the shifts and their buttons enabled unless the Text

@@ -455,6 +455,11 @@ TEST_F(MenusWindow, PopupCommandsRunTheMainMenus) {
   // Flip Horizontal from the popup moves the dab across.
   Popup(QStringLiteral("Flip &Horizontal"), QStringLiteral("Menu_PopSelectionFilp"));
   EXPECT_EQ(W().Pic_Image.Point(31 - 7, 7), kInk);
+  // Use Favorite Colors runs the Colors item, and its mark follows it.
+  const bool favourites = Act(QStringLiteral("Menu_ColorSelection"), 9)->isChecked();
+  Popup(QStringLiteral("Use Favorite Colors"));
+  EXPECT_NE(Act(QStringLiteral("Menu_ColorSelection"), 9)->isChecked(), favourites);
+  EXPECT_EQ(editor->PopActions.at(QStringLiteral("Menu_PopSelection")).at(28)->isChecked(), !favourites);
 }
 
 TEST_F(MenusWindow, NextAndLastIconWrapAlsoWhilePickingColours) {
