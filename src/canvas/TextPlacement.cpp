@@ -6,6 +6,7 @@
 #include "canvas/SelectionRect.h"
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"
+#include "commands/FalseCheckTool.h"
 #include "commands/MenuState.h"
 #include "commands/ToolPalette.h"
 #include "document/Workspace.h"
@@ -105,7 +106,9 @@ void PutTextOnIcon(int16_t button) {
   ResetXpTab();
   TextBlockState = 0;
   if (w.ColorDialogColor == kNoColour) ResetMouseOptions();
-  // 5. The Selection tool, so that the block can be dragged at once.
+  // 5. The Selection tool, so that the block can be dragged at once; the
+  // Text item loses its check mark.
+  FalseCheckTool();
   w.CurrentTool = kToolSelection;
   SelectDrawTool(kToolSelection);
   // 6, 7.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "colour/ColourPanel.h"
 #include "colour/MouseColours.h"
@@ -140,7 +141,12 @@ void Pic_FavColor_MouseUp(int16_t button, double x, double y) {
   if (button == 1) SetSlider();
 }
 
-void Pic_FavColor_DblClick() { ShowPaletteColors(false, false); }
+void Pic_FavColor_DblClick() {
+  ShowPaletteColors(false, false);
+  // The canvas popup's "Use Favorite Colors" follows the Colors item.
+  EditorControls& c = Ctl();
+  c.Item(QStringLiteral("Menu_PopSelection"), 28).Checked = c.Item(QStringLiteral("Menu_ColorSelection"), 9).Checked;
+}
 
 void ImageArrow0_Click(int index) {
   if (index != 0 && index != 1) return;

@@ -7,7 +7,6 @@
 #include "canvas/SelectionRect.h"
 #include "colour/ShellServices.h"
 #include "commands/EditMenuState.h"
-#include "commands/NotBuilt.h"
 
 namespace gly {
 
@@ -36,8 +35,6 @@ void CopyPasteMoveEnd1(bool force) {
   w.Icon().DepthComboLock = 0;
   SetEditMenuState(false, false);
 }
-
-void ShowPopupMenu() { RefuseNotBuilt(QStringLiteral("PopupMenu"), 0); }
 
 void MouseoffToolbar() {}
 

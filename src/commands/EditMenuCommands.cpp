@@ -20,7 +20,7 @@
 #include "document/Undo.h"
 #include "commands/EditDelete.h"
 #include "commands/EditMenuUndo.h"
-#include "commands/NotBuilt.h"
+#include "document/DocumentCalls.h"
 #include "document/Workspace.h"
 #include "platform/Clipboard.h"
 
@@ -71,7 +71,54 @@ void Redo() {
   DropSelection();
 }
 
-void CutCopyDelete(int16_t index, bool wasMoving) {
+// What Delete of a floating block goes back to: the undo level current
+// while the block floats (the one taken at its paste or lift), and the
+// icon under the block.
+struct FloatingDelete {
+  int level = 0;
+  bool lifted = false;
+  QImage image, mask, alpha;
+};
+
+FloatingDelete KeepUnderBlock() {
+  const Workspace& w = W();
+  FloatingDelete f;
+  f.level = UndoState[w.CurIndex].CurLevel;
+  f.lifted = w.MoveOn && !w.PasteOn && TextBlockState == 0;
+  f.image = w.ImageUndoImage.Image();
+  f.mask = w.ImageUndoMask.Image();
+  f.alpha = w.Pic_TempXP.Image();
+  return f;
+}
+
+// Delete of a floating block: Undo, at most twice, back to the level taken
+// when the block came (never past it, so no earlier edit is undone).  A
+// pasted block is then gone; a lifted one leaves the icon as it lay under
+// the block, the lifted pixels gone.
+void DropFloatingBlock(const FloatingDelete& before) {
+  Workspace& w = W();
+  const int slot = w.CurIndex;
+  for (int step = 0; step < 2; ++step) {
+    if (UndoState[slot].CurLevel == before.level && !w.EditedSinceUndo[slot]) break;
+    if (UndoState[slot].CurLevel < before.level) break;
+    Menu_EditSelection_Click(0);
+  }
+  if (!before.lifted || before.image.size() != QSize(w.Icon().Width, w.Icon().Height)) return;
+  SaveLevel();
+  w.Pic_Image.Assign(before.image);
+  w.Pic_Mask.Assign(before.mask);
+  if (w.Icon().BitCount == 32 && before.alpha.size() == before.image.size()) {
+    w.Pic_TempXP.Assign(before.alpha);
+    SyncXpCopy(2);
+  }
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  StoreWorkPictures(QStringLiteral("ImageUndoImage"));
+  MarkEditedSinceUndo();
+  SetIconChanged(true);
+  RefreshWholeIcon();
+}
+
+void CutCopyDelete(int16_t index, bool wasMoving, const FloatingDelete& floating) {
   Workspace& w = W();
   if (index == 3 || index == 7) SaveLevel();
   if (index == 4) {
@@ -91,13 +138,12 @@ void CutCopyDelete(int16_t index, bool wasMoving) {
     return;
   }
   if (w.SelMoving || wasMoving) {
-    // A floating block is dropped: back to the icon before it came.
+    // A floating block is dropped.
     w.SelMoving = w.PasteOn = w.SelActive = kFalse;
     w.SelX1 = w.SelY1 = 0;
     w.SelX2 = w.SelY2 = 0;
     Stroke().StrokeButton = 0;
-    Menu_EditSelection_Click(0);
-    Menu_EditSelection_Click(0);
+    DropFloatingBlock(floating);
   } else {
     CutCopySelection(7);
     MarkEditedSinceUndo();
@@ -129,7 +175,7 @@ void Paste(bool opaque) {
 
 void SelectAllCommand() {
   Workspace& w = W();
-  SelectDrawTool(0);
+  Menu_ToolsSelection_Click(0);
   CopyPasteMoveEnd1(false);
   Commit_Selection(false);
   SelectAllOn = kTrue;
@@ -164,9 +210,9 @@ void Menu_EditSelection_Click(int16_t index) {
     w.SelMoving = kTrue;
     index = 7;
   }
-  // Commands not built yet (Change Icon Size) say so.
-  if (RefuseNotBuilt(QStringLiteral("Menu_EditSelection"), index)) return;
   const bool wasMoving = w.SelMoving != 0;
+  FloatingDelete floating;
+  if (index == 7 && wasMoving) floating = KeepUnderBlock();
   // Cut and Copy carry a selection; Delete a selection or a floating block.
   // Without one they do nothing (Ctrl+X on the canvas runs Cut whatever the
   // menu shows).
@@ -183,7 +229,7 @@ void Menu_EditSelection_Click(int16_t index) {
     case 3:
     case 4:
     case 7:
-      CutCopyDelete(index, wasMoving);
+      CutCopyDelete(index, wasMoving, floating);
       break;
     case 5:
     case 6:
@@ -199,6 +245,13 @@ void Menu_EditSelection_Click(int16_t index) {
       break;
   }
   SetEditMenuState(false, false);
+}
+
+void mnChangeSize_Click(int16_t index) {
+  // "Custom..." is the size list's own "Custom..." entry (8), which shows
+  // the custom-size entry; the others are the list's standard sizes.
+  if (index < 0 || index > 7) return;
+  DocCalls().ChooseSizeListEntry(index == 7 ? 8 : index);
 }
 
 void SetEditSelectionHandler(std::function<void(int16_t)> handler) { g_handler = std::move(handler); }

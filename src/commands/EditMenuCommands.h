@@ -11,6 +11,9 @@
 namespace gly {
 
 void Menu_EditSelection_Click(int16_t index);
+// Edit > Change Icon Size: items 0 to 6 choose the size list's 16 x 16 to
+// 80 x 80, item 7 ("Custom...") its custom-size entry.
+void mnChangeSize_Click(int16_t index);
 void SetEditSelectionHandler(std::function<void(int16_t)> handler);
 
 }  // namespace gly

@@ -1,5 +1,6 @@
 #include "commands/EditMenuState.h"
 
+#include "commands/ComboSizeColor.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "platform/Clipboard.h"
@@ -30,6 +31,15 @@ void CheckClipboardPaste() {
   Hooks().ControlsChanged();
 }
 
-void Menu_Edit_Click() { SetEditMenuState(false, ClipboardHoldsBitmap()); }
+void Menu_Edit_Click() {
+  SetEditMenuState(false, ClipboardHoldsBitmap());
+  // A size item is greyed for the size the icon has; "Custom..." is always
+  // offered.
+  const IconRecord& ic = W().Icon();
+  for (int k = 0; k <= 6; ++k)
+    Ctl().Item(QStringLiteral("mnChangeSize"), k).Enabled = !(ic.Width == IconSizeList[k] && ic.Height == IconSizeList[k]);
+  Ctl().Item(QStringLiteral("mnChangeSize"), 7).Enabled = true;
+  Hooks().ControlsChanged();
+}
 
 }  // namespace gly

@@ -18,7 +18,8 @@ bool ClipboardHoldsBitmap();
 void SetEditMenuState(bool first, bool pasteAllowed);
 // Takes ClipboardHasBitmap from the clipboard and sets Paste and its button.
 void CheckClipboardPaste();
-// The Edit menu opens: its states follow the selection and the clipboard.
+// The Edit menu opens: its states follow the selection and the clipboard,
+// and the Change Icon Size item of the icon's own size is greyed.
 void Menu_Edit_Click();
 
 }  // namespace gly

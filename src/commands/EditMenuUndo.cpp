@@ -1,12 +1,9 @@
 #include "commands/EditMenuUndo.h"
 
-#include "colour/ShellServices.h"
+#include "commands/EditMenuCommands.h"
 
 namespace gly {
 
-void MenuEditUndo() {
-  Shell().SaveGetUndo(QStringLiteral("SAVE"), false, false);
-  Shell().SaveGetUndo(QStringLiteral("GET"), false, false);
-}
+void MenuEditUndo() { Menu_EditSelection_Click(0); }
 
 }  // namespace gly

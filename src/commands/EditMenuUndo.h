@@ -2,8 +2,8 @@
 // The Edit menu's Undo command as other areas run it.
 namespace gly {
 
-// Menu_EditSelection_Click(0): an undo level of the present state, then one
-// level back (through the undo store).
+// Edit > Undo through the Edit menu's own handler (Menu_EditSelection_Click
+// with 0), as the too-many-colours handling runs it.
 void MenuEditUndo();
 
 }  // namespace gly

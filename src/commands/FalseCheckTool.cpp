@@ -1,11 +1,14 @@
 #include "commands/FalseCheckTool.h"
 
+#include "commands/ToolsMenu.h"
 #include "document/EditorControls.h"
+#include "document/Workspace.h"
 
 namespace gly {
 
 void FalseCheckTool() {
-  for (int i = 0; i <= 12; ++i) Ctl().Item(QStringLiteral("Menu_ToolsSelection"), i).Checked = false;
+  const int item = ToolsItemOf(W().CurrentTool);
+  if (item >= 0) Ctl().Item(QStringLiteral("Menu_ToolsSelection"), item).Checked = false;
 }
 
 }  // namespace gly

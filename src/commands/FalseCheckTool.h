@@ -3,8 +3,9 @@
 
 namespace gly {
 
-// Removes the check mark of every Tools menu item (0 to 11 and the Spray,
-// item 12).
+// Removes the check mark of the current tool's Tools item (item k for tools
+// 0 to 11, item 12 for the Spray), before the tool changes.  The Gradient
+// tool has no item.
 void FalseCheckTool();
 
 }  // namespace gly

@@ -22,16 +22,6 @@ constexpr Row kNotBuilt[] = {
     // File menu.
     {"Menu_FileSelection", 7, D},   // Import from Files
     {"Menu_FileSelection", 8, D},   // Import from System Clipboard
-    // Edit menu.
-    {"Menu_EditSelection", 12, D},  // Change Icon Size
-    {"mnChangeSize", kEvery, D},
-    // The other menus.
-    {"Menu_ToolsSelection", 0, D}, {"Menu_ToolsSelection", 1, D}, {"Menu_ToolsSelection", 2, D},
-    {"Menu_ToolsSelection", 3, D}, {"Menu_ToolsSelection", 4, D}, {"Menu_ToolsSelection", 5, D},
-    {"Menu_ToolsSelection", 6, D}, {"Menu_ToolsSelection", 7, D}, {"Menu_ToolsSelection", 8, D},
-    {"Menu_ToolsSelection", 9, D}, {"Menu_ToolsSelection", 10, D}, {"Menu_ToolsSelection", 11, D},
-    {"Menu_ToolsSelection", 12, D}, {"Menu_ToolsSelection", 13, D}, {"Menu_ToolsSelection", 14, D},
-    {"Menu_ToolsSelection", 15, D}, {"Menu_ToolsSelection", 17, D},  // all but the builder and the hot spot
     // Effects and Filters: the items whose own routines are not worked yet.
     {"Menu_EffectsSelection", 7, D},   // Arbitrary Rotation
     {"Menu_EffectsSelection", 14, D},  // Wave
@@ -56,8 +46,6 @@ constexpr Row kNotBuilt[] = {
     {"mOthers", kEvery, D},
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
-    // Other controls of the main window.
-    {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
     {"Import", 0, R},           // a picture or a file of several icons opened
 };

@@ -1,24 +1,100 @@
 #include "commands/ToolsMenu.h"
 
-#include "document/EditorControls.h"
-#include "document/Workspace.h"
+#include "canvas/Capture.h"
 #include "canvas/CanvasView.h"
+#include "canvas/FloatingBlock.h"
+#include "canvas/ToolModel.h"
+#include "commands/ClikTool.h"
+#include "commands/FalseCheckTool.h"
+#include "commands/NotBuilt.h"
+#include "commands/ToolPalette.h"
+#include "document/DocumentCalls.h"
+#include "document/EditorControls.h"
+#include "document/ResumeNext.h"
+#include "document/Workspace.h"
 
 namespace gly {
 
+namespace {
+
+const QString kTools = QStringLiteral("Menu_ToolsSelection");
+const QString kEffects = QStringLiteral("Menu_EffectsSelection");
+constexpr int kCrossPointer = 2;
+
+MenuItem& EffectsItem(int index) { return Ctl().Item(kEffects, index); }
+
+void CheckCurrentTool() {
+  const int item = ToolsItemOf(W().CurrentTool);
+  if (item >= 0) Ctl().Item(kTools, item).Checked = true;
+}
+
+// The mark of a tool that is no longer current (the tool changed behind
+// the menu's back, as the text tool's first click does for a moment) goes:
+// only the current tool's item carries one.
+void DropStaleMarks() {
+  const int current = ToolsItemOf(W().CurrentTool);
+  for (int k = 0; k <= 12; ++k)
+    if (k != current) Ctl().Item(kTools, k).Checked = false;
+}
+
+// Items 0 to 12: the tool is selected, the selection dropped.
+void ChooseTool(int16_t tool) {
+  Step(FalseCheckTool);
+  Step([tool] { SelectDrawTool(tool); });
+  Step([] { ResetSelection(false, false); });
+  SelectAllOn = kFalse;
+  CheckCurrentTool();
+  Step(Menu_Tools_Click);
+}
+
+}  // namespace
+
+int ToolsItemOf(int tool) {
+  if (tool >= 0 && tool <= 11) return tool;
+  if (tool == kToolSpray) return 12;
+  return -1;
+}
+
+void Menu_ToolsSelection_Click(int16_t index) {
+  // A command that is not built yet (the animation builder, the hot-spot
+  // window) says so and changes nothing.
+  if (RefuseNotBuilt(kTools, index)) return;
+  Step([] { ClikTool(QString()); });
+  Step([] { CopyPasteMoveEnd(false); });
+  if (index >= 0 && index <= 11) ChooseTool(index);
+  else if (index == 12) ChooseTool(kToolSpray);
+  else if (index == 17) Step(MainToolbarCapture);
+  // 18 (the animation builder, toolbar button 13) and 19 (Options > Hot
+  // Spot) are refused above until their windows are built.
+  Hooks().ControlsChanged();
+}
+
 void Menu_Tools_Click() {
+  Workspace& w = W();
   EditorControls& c = Ctl();
-  const QString tools = QStringLiteral("Menu_ToolsSelection");
-  for (int i = 0; i <= 12; ++i) c.Item(tools, i).Checked = false;
-  const int t = W().CurrentTool;
-  if (t >= 0 && t <= 11) c.Item(tools, t).Checked = true;
-  else if (t == 20) c.Item(tools, 12).Checked = true;
-  // The quarter turns need a square region and no block being dragged.
-  const Workspace& w = W();
-  const bool square = w.SelActive ? w.SelX2 - w.SelX1 == w.SelY2 - w.SelY1 : w.Icon().Width == w.Icon().Height;
-  const bool turnable = square && !w.SelMoving;
-  for (int i : {5, 6}) c.Item(QStringLiteral("Menu_EffectsSelection"), i).Enabled = turnable;
-  SetCanvasPointer(0, 0);
+  if (!w.SelActive) SelectAllOn = kFalse;
+  DropStaleMarks();
+  CheckCurrentTool();
+  c.CanvasPointer = kCrossPointer;
+  EffectsItem(9).Enabled = true;
+  EffectsItem(10).Enabled = true;
+  // The quarter turns need a square region and no lifted block.
+  const IconRecord& ic = w.Icon();
+  if (w.SelActive == kFalse) {
+    EffectsItem(6).Enabled = ic.Width == ic.Height && w.SelMoving != kTrue;
+  } else if (w.SelActive == kTrue) {
+    EffectsItem(6).Enabled = w.SelMoving != kTrue && w.SelX2 - w.SelX1 == w.SelY2 - w.SelY1;
+  }
+  EffectsItem(5).Enabled = EffectsItem(6).Enabled;
+  EffectsItem(7).Enabled = true;
+  const bool shifts = w.CurrentTool != kToolText;
+  if (shifts)
+    for (int k = 0; k <= 3; ++k) EffectsItem(k).Enabled = true;
+  const bool turns = EffectsItem(6).Enabled;
+  Step([turns] { DocCalls().SetRotateToolButton(16, turns); });
+  Step([turns] { DocCalls().SetRotateToolButton(17, turns); });
+  Step([shifts] { DocCalls().SetToolButtons(EffectsItem(9).Enabled, shifts); });
+  c.CanvasPointer = kCrossPointer;
   Hooks().ControlsChanged();
 }
 

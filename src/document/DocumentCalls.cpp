@@ -31,6 +31,10 @@ DocumentCalls Unconnected() {
   c.RefreshRotateButtons = [] {};
   c.ShowGradTool = [] {};
   c.MainPicture = [](const QString&, int) { return QPixmap(); };
+  c.SetRotateToolButton = [](int16_t, bool) {};
+  c.SetToolButtons = [](bool, bool) {};
+  c.ChooseSizeListEntry = [](int) {};
+  c.ShowPopupMenuAtPointer = [] {};
   c.PicToolPaletteMouseDown = [] {};
   return c;
 }

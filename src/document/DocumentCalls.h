@@ -68,6 +68,16 @@ struct DocumentCalls {
   // The main window's hidden pictures that dialogs copy: "ImageGradBut" 0 to
   // 4 and the tool image list "ImageList2" 1 to 50; null when there is none.
   std::function<QPixmap(const QString& name, int index)> MainPicture;
+  // The palette's rotate button 16 or 17 shows its normal or greyed picture.
+  std::function<void(int16_t tool, bool enabled)> SetRotateToolButton;
+  // The palette's flip buttons (18, 19) enabled or not; the four shift
+  // buttons enabled when enableShifts (else left as they are).
+  std::function<void(bool flipsEnabled, bool enableShifts)> SetToolButtons;
+  // Entry `entry` of the size list is chosen, as by a person.
+  std::function<void(int entry)> ChooseSizeListEntry;
+  // The canvas popup menu is shown at the pointer; it returns when the menu
+  // has closed and its command, if any, has run.
+  std::function<void()> ShowPopupMenuAtPointer;
 };
 
 DocumentCalls& DocCalls();

@@ -79,6 +79,9 @@
 #include <QTextBrowser>
 #include "platform/Associations.h"
 #include <QCheckBox>
+#include <QMenu>
+
+#include "commands/ComboSizeColor.h"
 
 namespace gly {
 namespace {
@@ -580,6 +583,56 @@ bool HotSpotWindowWas(CommandTable& t, int) {
   return t.number == 1 && !QFile::exists(AppFolder() + "/TestHotSpot.cur") && !W().ModalFormOpen;
 }
 
+// The Edit menu opened as a person opens it.
+void EditMenuOpened(CommandTable& t) { Q_EMIT t.editor->Menus.at(QStringLiteral("Menu_Edit"))->aboutToShow(); }
+// Change Icon Size item k: another size first where the icon has k's size
+// (its item is greyed then).
+void OtherSizeFirst(CommandTable& t, int k) {
+  if (k < 7 && W().Icon().Width == IconSizeList[k] && W().Icon().Height == IconSizeList[k])
+    t.PickEntry(t.editor->ComboSize, k == 0 ? 1 : 0);
+  EditMenuOpened(t);
+}
+bool SizeChosen(CommandTable& t, int k) {
+  if (k < 7) return W().Icon().Width == IconSizeList[k] && W().Icon().Height == IconSizeList[k];
+  // "Custom...": the custom-size entry shows, the icon keeps its size; the
+  // rows after it get a 32 x 32 icon.
+  const bool custom = t.editor->ComboSize->currentIndex() == 8 && !t.editor->TextSize[0]->isHidden();
+  t.PickEntry(t.editor->ComboSize, 1);
+  return custom && W().Icon().Width == 32;
+}
+// The Tools item's tool is current and its item carries the check mark.
+bool ToolChecked(CommandTable& t, int item) {
+  const int tool = item == 12 ? kToolSpray : item;
+  return W().CurrentTool == tool && t.Menu(QStringLiteral("Menu_ToolsSelection"), item)->isChecked();
+}
+// A pasted block floats: a Tools item finishes it.
+void BlockPasted(CommandTable& t, int i) {
+  SelectAll(t, i);
+  t.Menu(QStringLiteral("Menu_EditSelection"), 4)->trigger();
+  t.Menu(QStringLiteral("Menu_EditSelection"), 5)->trigger();
+  t.number = W().CurrentTool;
+  ASSERT_TRUE(W().PasteOn);
+}
+bool BlockFinished(CommandTable& t, int) { return !W().PasteOn && !W().SelActive && W().CurrentTool == t.number; }
+// The popup, when it shows, picks its item `caption` (in the submenu
+// `submenu` when given).
+void PopupPicks(CommandTable& t, const QString& submenu, const QString& caption) {
+  t.number = 0;
+  PopupMenuRunner() = [&t, submenu, caption](QMenu& menu) {
+    QMenu* in = submenu.isEmpty() ? &menu : menu.findChild<QMenu*>(submenu);
+    if (!in) return;
+    for (QAction* a : in->actions())
+      if (a->text() == caption && a->isVisible() && a->isEnabled()) {
+        ++t.number;
+        a->trigger();
+      }
+  };
+}
+bool PopupPicked(CommandTable& t, bool done) {
+  PopupMenuRunner() = [](QMenu&) {};
+  return t.number == 1 && done;
+}
+
 std::vector<Row> Rows() {
   const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
                 view = QStringLiteral("Menu_ViewSelection"), tool = QStringLiteral("ImageTool"),
@@ -637,8 +690,20 @@ std::vector<Row> Rows() {
       {edit, 7, B, SelectAll, AreaCleared},
       {edit, 9, B, {}, [](CommandTable&, int) { return W().SelActive != 0; }},
       {edit, 10, B, StrokeMade, AreaCleared},
-      {edit, 12, G},
-      {QStringLiteral("mnChangeSize"), kEvery, G},
+      // The size submenu: opening the Edit menu greys the icon's own size.
+      {edit, 12, B, [](CommandTable& t, int) { EditMenuOpened(t); },
+       [](CommandTable& t, int) {
+         return !t.Menu(QStringLiteral("mnChangeSize"), 1)->isEnabled() &&
+                t.Menu(QStringLiteral("mnChangeSize"), 3)->isEnabled();
+       }},
+      {QStringLiteral("mnChangeSize"), 0, B, OtherSizeFirst, SizeChosen},
+      {QStringLiteral("mnChangeSize"), 1, B, OtherSizeFirst, SizeChosen},
+      {QStringLiteral("mnChangeSize"), 2, B, OtherSizeFirst, SizeChosen},
+      {QStringLiteral("mnChangeSize"), 3, B, OtherSizeFirst, SizeChosen},
+      {QStringLiteral("mnChangeSize"), 4, B, OtherSizeFirst, SizeChosen},
+      {QStringLiteral("mnChangeSize"), 5, B, OtherSizeFirst, SizeChosen},
+      {QStringLiteral("mnChangeSize"), 6, B, OtherSizeFirst, SizeChosen},
+      {QStringLiteral("mnChangeSize"), 7, B, OtherSizeFirst, SizeChosen},
       // View menu.
       {view, 0, H}, {view, 1, H}, {view, 2, H}, {view, 3, H}, {view, 4, H},
       {view, 6, B, [](CommandTable& t, int) { t.picture = W().Pic_Edit.Image(); },
@@ -670,15 +735,31 @@ std::vector<Row> Rows() {
                 PictureEdit00().BackColor == RGB(20, 60, 120);
        }},
       // The other menus.
-      {QStringLiteral("Menu_ToolsSelection"), 0, G}, {QStringLiteral("Menu_ToolsSelection"), 1, G},
-      {QStringLiteral("Menu_ToolsSelection"), 2, G}, {QStringLiteral("Menu_ToolsSelection"), 3, G},
-      {QStringLiteral("Menu_ToolsSelection"), 4, G}, {QStringLiteral("Menu_ToolsSelection"), 5, G},
-      {QStringLiteral("Menu_ToolsSelection"), 6, G}, {QStringLiteral("Menu_ToolsSelection"), 7, G},
-      {QStringLiteral("Menu_ToolsSelection"), 8, G}, {QStringLiteral("Menu_ToolsSelection"), 9, G},
-      {QStringLiteral("Menu_ToolsSelection"), 10, G}, {QStringLiteral("Menu_ToolsSelection"), 11, G},
-      {QStringLiteral("Menu_ToolsSelection"), 12, G}, {QStringLiteral("Menu_ToolsSelection"), 13, G},
-      {QStringLiteral("Menu_ToolsSelection"), 14, G}, {QStringLiteral("Menu_ToolsSelection"), 15, G},
-      {QStringLiteral("Menu_ToolsSelection"), 17, G},
+      // The Tools menu: a tool item selects its tool and moves the check
+      // mark; the Pencil then draws; the capture finishes a floating block
+      // and says why it cannot start here.  13 to 15 are hidden empty items.
+      {QStringLiteral("Menu_ToolsSelection"), 0, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 1, B, {},
+       [](CommandTable& t, int i) { return ToolChecked(t, i) && t.ToolDraws(kToolPencil, 9, 9); }},
+      {QStringLiteral("Menu_ToolsSelection"), 2, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 3, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 4, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 5, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 6, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 7, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 8, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 9, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 10, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 11, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 12, B, {}, ToolChecked},
+      {QStringLiteral("Menu_ToolsSelection"), 13, G},
+      {QStringLiteral("Menu_ToolsSelection"), 14, G},
+      {QStringLiteral("Menu_ToolsSelection"), 15, G},
+      {QStringLiteral("Menu_ToolsSelection"), 17, B, BlockPasted,
+       [](CommandTable& t, int i) {
+         return BlockFinished(t, i) && t.prompter.shown.size() == 1 &&
+                t.prompter.shown[0].text == QLatin1String("Screen capture is not available on this desktop.");
+       }},
       {QStringLiteral("Menu_ToolsSelection"), 18, B, BuilderAddsFrame, BuilderAddedFrame},
       {QStringLiteral("Menu_ToolsSelection"), 19, B, HotSpotWindowSeen, HotSpotWindowWas},
       // Effects: the shifts, turns and flips move pixels.
@@ -924,8 +1005,14 @@ std::vector<Row> Rows() {
          w.Icon().Kind = 0;
          return opened;
        }},
-      {QStringLiteral("Popup:status area"), 0, S},
-      {QStringLiteral("Popup:work area"), 0, S},
+      // The popup menu: a right click on a panel or around the canvas
+      // shows it, and its items run the main menus' commands.
+      {QStringLiteral("Popup:status area"), 0, B,
+       [](CommandTable& t, int) { PopupPicks(t, QString(), QStringLiteral("&Select All")); },
+       [](CommandTable& t, int) { return PopupPicked(t, W().SelActive != 0); }},
+      {QStringLiteral("Popup:work area"), 0, B,
+       [](CommandTable& t, int) { PopupPicks(t, QStringLiteral("Menu_PopSelectionTools"), QStringLiteral("Pen&cil")); },
+       [](CommandTable& t, int) { return PopupPicked(t, W().CurrentTool == kToolPencil); }}, 
       // Ways inside built commands to work not built yet; a changed icon
       // is not asked about either.
       {QStringLiteral("Open:png"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},

@@ -285,7 +285,9 @@ TEST_F(CanvasMouseTest, CanvasWidgetTurnsMouseEventsIntoStrokes) {
   w.CurrentColors[1] = kBlue;
   editor->ImageDrawtool.at(kToolPencil)->click();
   EXPECT_EQ(w.CurrentTool, kToolPencil);
-  EXPECT_EQ(editor->Pic_Edit->cursor().shape(), Qt::BitmapCursor);
+  // The tool menus leave the crosshair; the pencil's own pointer comes with
+  // the first move over the canvas.
+  EXPECT_EQ(editor->Pic_Edit->cursor().shape(), Qt::CrossCursor);
 
   auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy,
                   Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -293,6 +295,8 @@ TEST_F(CanvasMouseTest, CanvasWidgetTurnsMouseEventsIntoStrokes) {
     QMouseEvent e(type, p, editor->Pic_Edit->mapToGlobal(p), button, held, mods);
     QCoreApplication::sendEvent(editor->Pic_Edit, &e);
   };
+  send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 3, 4);
+  EXPECT_EQ(editor->Pic_Edit->cursor().shape(), Qt::BitmapCursor);
   const int before = Level();
   send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 3, 4);
   EXPECT_EQ(Level(), before + 1);

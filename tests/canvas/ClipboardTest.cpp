@@ -191,14 +191,15 @@ TEST_F(ClipboardTest, DeleteClearsASelectionAndDropsAFloatingBlock) {
   SelectPixels(2, 2, 5, 4);
   Menu_EditSelection_Click(7);
   EXPECT_EQ(DrawnPixels(), 0);
-  // A lifted block dropped by the toolbar's Delete: back to the icon before.
+  // A lifted block dropped by the toolbar's Delete: the lifted pixels are
+  // gone, at their old place and at the new one.
   Start(24);
   SelectPixels(2, 2, 5, 4);
   Pic_Edit_MouseDown(1, 0, At(2), At(2));
   Pic_Edit_MouseMove(1, 0, At(8), At(8));
   Pic_Edit_MouseUp(1, 0, At(8), At(8));
   Menu_EditSelection_Click(-7);
-  EXPECT_TRUE(Opaque(2, 2, kRed));
+  EXPECT_TRUE(Transparent(2, 2));
   EXPECT_TRUE(Transparent(8, 8));
   EXPECT_FALSE(W().SelActive || W().SelMoving || W().PasteOn);
 }

@@ -11,6 +11,7 @@
 #include "colour/TooManyColours.h"
 #include "colour/forms/Dialog3.h"
 #include "commands/ComboSizeColor.h"
+#include "commands/EditMenuCommands.h"
 #include "commands/HelpTopics.h"
 #include "gradient/GradientColor.h"
 #include "effects/EffectsState.h"
@@ -359,6 +360,8 @@ TEST_F(DecisionTest, EveryCallerWithTheMostSimilarAndTheCancelAnswers) {
       ResetColourState();
       Dialog3Runner() = [this] { Run(); };
       Shell().SaveGetUndo = [this](const QString& m, bool d, bool) { undoCalls.push_back(m + (d ? "+" : "")); };
+      // The cancel's Undo is the Edit menu's own command.
+      SetEditSelectionHandler([this](int16_t i) { undoCalls.push_back("Edit " + QString::number(i)); });
       QStringList palettesRead;
       Shell().SaveGetUndoPalette = [&](const QString& base, const QString& mode) { palettesRead << mode + " " + base; };
       W().EffectID = -1;
@@ -396,7 +399,7 @@ TEST_F(DecisionTest, EveryCallerWithTheMostSimilarAndTheCancelAnswers) {
         EXPECT_EQ(PaletteFullPending(), 0);
         EXPECT_TRUE(W().ImageImageTemp[0] == W().Pic_Image);  // stored
       } else if (cancel == "undo") {
-        EXPECT_EQ(undoCalls, (std::vector<QString>{"SAVE", "GET"}));
+        EXPECT_EQ(undoCalls, (std::vector<QString>{"Edit 0"}));
         EXPECT_TRUE(palettesRead.isEmpty());
       } else {
         EXPECT_TRUE(undoCalls.empty());
@@ -405,6 +408,7 @@ TEST_F(DecisionTest, EveryCallerWithTheMostSimilarAndTheCancelAnswers) {
         EXPECT_TRUE(W().Pic_TempImage == before);
         EXPECT_EQ(palettesRead, QStringList{"GET " + Home() + "/UndoTemp/0-0"});
       }
+      SetEditSelectionHandler(nullptr);
     }
   }
 }

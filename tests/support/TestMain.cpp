@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ConnectAreas.h"
+#include "app/forms/Editor.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
@@ -32,6 +33,9 @@ class FreshHome : public testing::EmptyTestEventListener {
     gly::Dialogs::Install(nullptr);
     gly::ScreenMetrics::Inject(std::nullopt);
     gly::ScreenMetrics::InjectPointer(std::nullopt);
+    // The canvas popup menu closes at once, nothing picked, unless a test
+    // scripts it.
+    gly::PopupMenuRunner() = [](QMenu&) {};
   }
   void OnTestEnd(const testing::TestInfo&) override {
     dir_.reset();

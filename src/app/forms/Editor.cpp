@@ -186,6 +186,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   SetBackground(central_, Ctl().BackColor);
   BuildButtonPictures();
   BuildMenus();
+  BuildPopupMenu();
   BuildToolbar();
   BuildToolPalette();
   BuildWorkArea();
@@ -198,6 +199,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
   BuildUndoLabels();
   ConnectSizeControls();
+  ConnectToolsAndSizeMenus();
   ImageHelp = new QLabel(central_);
   ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
   ImageHelp->setPixmap(ImageList2.at(50));
@@ -1471,6 +1473,7 @@ static void ResetStripCommandHooks() {
 
 void Editor::ReleaseHooks() {
   ReleaseColourControls();
+  ReleaseMenuHooks();
   SetUndoViewHook(nullptr);
   SetSlotMenuHook(nullptr);
   SetViewMenuSkinItemHook(nullptr);

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QToolButton>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -153,6 +154,14 @@ class Editor : public QMainWindow, public EditorHooks {
   // A toolbar button's click: the menu command it stands for.
   void ImageTool_Click(int index);
 
+  // ---- the Tools menu, the size submenu and the popup menu (EditorMenus.cpp) ----
+  // The canvas popup menu, filled from the main menus at each opening, and
+  // its items by control-array name and index.
+  QMenu* MenuPop = nullptr;
+  std::map<QString, std::map<int, QAction*>> PopActions;
+  // Shows the popup's items as Ctl() holds them.
+  void ApplyPopupMenu();
+
   // ---- the open-icon strip and the real-size preview (EditorStrip.cpp) ----
   Dialog1* PreviewDialog = nullptr;
   // Connects the strip's cells, its toggles, the canvas's drop and the
@@ -200,6 +209,10 @@ class Editor : public QMainWindow, public EditorHooks {
   // A key pressed on either list changes nothing (the lists are locked
   // while a key is down); true when the event is taken.
   bool SizeListKey(QObject* watched, QEvent* event);
+  // The Tools menu's and the size submenu's commands, the popup menu.
+  void ConnectToolsAndSizeMenus();
+  void BuildPopupMenu();
+  void ReleaseMenuHooks();
   // Greys the palette and shift buttons whose commands are not built.
   void ConnectNotBuiltControls();
   // Connects (and on destruction releases) the hooks through which the
@@ -216,6 +229,10 @@ class Editor : public QMainWindow, public EditorHooks {
   bool sizeChoiceRan_ = false;
   bool colourChoiceRan_ = false;
 };
+
+// Shows the popup menu at the pointer and returns when it has closed; tests
+// put a runner in its place that picks an item.
+std::function<void(QMenu&)>& PopupMenuRunner();
 
 // The main window of this run (nullptr before it is made and after it ends).
 Editor* Ed();
