@@ -39,6 +39,4 @@ void CopyPasteMoveEnd1(bool force) {
 
 void ShowPopupMenu() { RefuseNotBuilt(QStringLiteral("PopupMenu"), 0); }
 
-void MouseoffToolbar() {}
-
 }  // namespace gly

@@ -43,6 +43,7 @@
 #include "animation/AniFormat.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "gradient/GradientColor.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/FileMenu.h"
 #include "iconfile/IconWriter.h"
@@ -622,6 +623,26 @@ std::vector<Row> Rows() {
       {tool, 11, B, zoomInFrom, ZoomedIn},
       {tool, 12, B, zoomOutFrom, ZoomedOut},
       {tool, 13, G}, {tool, 14, G},
+      // The palette's popups: the pen size; the paint bucket's gradient fill
+      // switched (its picture follows); the bucket's gradient options wait
+      // for the gradient options dialog.
+      {QStringLiteral("mPenSizeSelection"), kEvery, B,
+       [](CommandTable&, int index) { W().PenSize = index == 4 ? 1 : 9; },
+       [](CommandTable&, int index) {
+         const bool set = W().PenSize == 2 * index + 1;
+         W().PenSize = 1;  // the shape rows draw with the thin pen
+         return set;
+       }},
+      {QStringLiteral("mGradFillSelection"), 0, B,
+       [](CommandTable& t, int) { t.number = BucketGradient().FillOn; },
+       [](CommandTable& t, int) {
+         const bool on = BucketGradient().FillOn != 0;
+         const bool shown = t.editor->PictureNumber(t.editor->ImageDrawtool.at(kToolPaintBucket)) == (on ? 50 : 49);
+         const bool flipped = on != (t.number != 0);
+         t.Use(QStringLiteral("mGradFillSelection"), 0);  // back to the plain fill for the rows after it
+         return flipped && shown && BucketGradient().FillOn == t.number;
+       }},
+      {QStringLiteral("mGradFillSelection"), 1, S},
       // The tool palette: a built tool is selected and draws on the canvas.
       // The gradient tool: a drag draws the gradient.
       {palette, 21, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolGradient, 2, 2, 2, 20); }},
