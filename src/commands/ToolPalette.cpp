@@ -313,18 +313,14 @@ void DispToolTip(uint8_t kind) {
   tip.Top = y;
   tip.LabelLeft = x + 8 + (kind == 3 && hovered >= 4 ? 2 : 0);
   tip.Caption = text;
-  tip.LabelWidth = BalloonTextWidth(text);
+  tip.LabelWidth = -1;  // sized to its caption
   tip.LabelTop = tip.Top + 2;
   if (kind == 1) {
     const int room = static_cast<int>(RoundHalfEven(c.Pic_Edit.Left)) - 20;
-    if (tip.LabelWidth > room) {
+    if (BalloonTextWidth(text) > room) {
       const int slash = static_cast<int>(text.indexOf(QLatin1Char('/'))) + 1;
-      if (slash > 0) {
-        tip.Caption = text.left(std::max(slash - 2, 0));
-        tip.LabelWidth = BalloonTextWidth(tip.Caption);
-      } else {
-        tip.LabelWidth = std::max(room, 0);
-      }
+      if (slash > 0) tip.Caption = text.left(std::max(slash - 2, 0));
+      else tip.LabelWidth = std::max(room, 0);
     }
   }
   tip.Visible = true;

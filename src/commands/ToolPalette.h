@@ -110,7 +110,8 @@ void ImageArrBack_Click();
 // HoveredToolbarButton, 4 the options arrow.  MouseoffToolbar
 // (commands/CommandFrame.h) hides it.
 void DispToolTip(uint8_t kind);
-// The balloon's font (DejaVu Sans 7.5 pt) and a caption's width in it.
+// The balloon's font (DejaVu Sans 7.5 pt) and the width of the balloon's
+// label with a caption, its border included.
 QFont BalloonFont();
 int BalloonTextWidth(const QString& text);
 

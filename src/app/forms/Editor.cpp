@@ -764,9 +764,9 @@ void Editor::StartLayout() {
     const ScaledControl& c = s.ImageDrawtool.at(code);
     layout.Buttons[code] = QRect(R(c.Left), R(c.Top), R(c.Width), R(c.Height));
   }
-  for (PictureLabel* frame : Imagetoolbaroutline) frame->lower();
-  ImageArrBack->lower();
-  ImageToolbar->lower();
+  // The current-tool frame stands around the Selection tool's button.
+  ImageToolbaroutline00();
+  ApplyPalette();
 
   for (int k = 0; k <= 8; ++k) ViewItem(k).Enabled = true;
   ViewItem(6).Checked = true;
