@@ -30,6 +30,7 @@
 #include "platform/ScreenGrabber.h"
 #include "platform/ShippedPictures.h"
 #include "commands/ClikTool.h"
+#include "commands/EditMenuCommands.h"
 
 namespace gly {
 namespace {
@@ -315,6 +316,25 @@ TEST_F(ToolbarPaletteTest, AFrameOverAButtonGreyedMeanwhileRunsNothing) {
   Hover(editor->ImageTool[5]);
   Click(editor->ImageOutline);
   EXPECT_EQ(UndoState[W().CurIndex].CurLevel, level);
+}
+
+// Delete tells the Edit menu that a lifted selection was moving, which the
+// command's first step stops; the other buttons pass their items.
+TEST_F(ToolbarPaletteTest, ToolbarButtonsPassTheirEditItemsAndDeleteAMovingSelectionAsMinus7) {
+  std::vector<int> items;
+  SetEditSelectionHandler([&](int16_t index) { items.push_back(index); });
+  // Each button as if its command could act (the Edit states after each
+  // command follow the empty selection and clipboard again).
+  for (int k : {5, 6, 7, 8, 9, 10}) {
+    SetToolbarButtonState(static_cast<int16_t>(k), true);
+    Click(editor->ImageTool[k]);
+  }
+  SetToolbarButtonState(10, true);
+  W().SelMoving = kTrue;
+  Hover(editor->ImageTool[10]);
+  Click(editor->ImageOutline);
+  SetEditSelectionHandler(nullptr);
+  EXPECT_EQ(items, (std::vector<int>{0, 1, 3, 4, 5, 7, -7}));
 }
 
 TEST_F(ToolbarPaletteTest, CaptureNoticesTwiceAndTheWindowComesBack) {
