@@ -161,10 +161,16 @@ TEST_F(ToolbarPaletteTest, TextAndGradientOptionsWaitForTheirDialogs) {
   // left set by a dialog that never came.
   editor->MenuActions[QStringLiteral("mGradFillSelection")][1]->trigger();
   EXPECT_FALSE(PaintBucketMode);
-  // Off the buttons, the palette's frame opens the canvas popup.
-  prompter.shown.clear();
-  Mouse(editor->FrameDrawTool, QEvent::MouseButtonPress, Qt::RightButton, QPointF(2, 2));
-  EXPECT_EQ(prompter.shown.size(), 1u);
+  // Off the buttons, the palette's frame opens the canvas popup (which says
+  // so while it is not built), also over its background picture.
+  for (QWidget* w : std::initializer_list<QWidget*>{editor->FrameDrawTool, editor->ImageToolbar}) {
+    prompter.shown.clear();
+    const QPoint at = w == editor->FrameDrawTool ? QPoint(2, 2) : QPoint(1, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    EXPECT_EQ(prompter.shown.size(), 1u) << w->objectName().toStdString();
+  }
 }
 
 TEST_F(ToolbarPaletteTest, TheBalloonNamesTheButtonAndShortensBesideANearCanvas) {

@@ -65,10 +65,12 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
 
-void PictureLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+// A picture takes the left button; the others reach the panel beneath (the
+// palette's frame opens its popup for a right press on its background).
+void PictureLabel::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 void PictureLabel::mouseReleaseEvent(QMouseEvent* event) {
-  event->accept();
+  event->setAccepted(event->button() == Qt::LeftButton);
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Clicked();
 }
 

@@ -35,8 +35,8 @@ class PictureButton : public QToolButton {
   bool afterDouble_ = false;
 };
 
-// A still picture that takes the pointer's moves and clicks itself (they
-// do not reach the panel beneath).
+// A still picture that takes the pointer's moves and left clicks itself
+// (they do not reach the panel beneath); other buttons pass through.
 class PictureLabel : public QLabel {
   Q_OBJECT
  public:
