@@ -15,6 +15,7 @@ packages=(
   python3 python3-pil                                # /usr/bin/python3, Pillow
   python3-gi gir1.2-gdkpixbuf-2.0 libgdk-pixbuf-2.0-0  # gdk-pixbuf and its PNG, GIF and ICO loaders
   icoutils                                           # icotool
+  tango-icon-theme                                   # the toolbar's standard pictures (public domain)
   imagemagick                                        # convert, identify (and import for screenshots)
   libmagickcore-6.q16-6-extra                        # ImageMagick's WMF reader
   pngcheck file

@@ -9,6 +9,7 @@
 #include "document/Caption.h"
 #include "document/EditorControls.h"
 #include "app/Exit.h"
+#include "app/InitControls.h"
 #include "app/Layout.h"
 #include "app/LoadExternal.h"
 #include "document/ResumeNext.h"
@@ -33,8 +34,6 @@
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
-
-Checked<QString, 26> DrawToolNames;
 
 namespace {
 
@@ -129,6 +128,7 @@ LoadResult Form_Load(const StartWindow& window) {
 
   // 27-29: the colour panel and the grid.
   Step([] { SetColorPalette(true, false); });
+  InitEditorControls(window.InitControls);
   Step(ToggleGrid);
 
   // 30: a screen exactly 7000 twips high starts at 0.87 of its size, centred.

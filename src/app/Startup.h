@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "document/Checked.h"
+#include "commands/ToolPalette.h"
 
 namespace gly {
 
@@ -25,9 +26,6 @@ inline QString CommandLine;
 // The screen's twips per pixel, horizontally and vertically.
 inline int16_t TppX = 15;
 inline int16_t TppY = 15;
-// The drawing tools' names by tool code (0..25), as the tool buttons' tips
-// show them.
-extern Checked<QString, 26> DrawToolNames;
 
 enum class MainResult {
   ScreenTooSmall,  // below 7000 twips high: "Glyphora requires EGA or Better."
@@ -50,6 +48,8 @@ struct StartWindow {
   std::function<void()> UnloadSplash;
   // The window's outer place and size in twips (a screen exactly 7000 twips high).
   std::function<void(double left, double top, double width, double height)> PlaceWindow;
+  // The pointers of the clickable pictures (InitEditorControls).
+  std::function<void()> InitControls;
 };
 
 enum class LoadResult {

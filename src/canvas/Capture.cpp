@@ -34,6 +34,7 @@ CaptureCalls DefaultCalls() {
   c.CaptureButtonBlank = [](bool) {};
   c.WindowState = [] { return 0; };
   c.SetWindowState = [](int) {};
+  c.CaptureMode = [](bool) {};
   return c;
 }
 
@@ -197,28 +198,42 @@ void MainToolbarCapture() {
            MsgIcon::Exclamation);
     return;
   }
-  ClikTool(QStringLiteral("TOOL4"));
-  CopyPasteMoveEnd1(false);
-  if (TimerGraspEnabled) {
-    StopGrasp(true);
-    return;
-  }
+  Workspace& w = W();
   CaptureState& s = g_state;
-  ++s.CaptureNoticeCount;
-  if (s.CaptureNoticeCount == 1) {
-    MsgBox(kCtrlNotice, MsgButtons::Ok, MsgIcon::Exclamation);
-  } else if (s.CaptureNoticeCount == 2) {
-    MsgBox(kCtrlNotice + QStringLiteral("\n\n(This notice will not be shown next time.)"), MsgButtons::Ok,
-           MsgIcon::Information);
+  Step(ResetXpTab);
+  if (w.PasteOn || w.MoveOn) {
+    EndPasteMove(0, 0, true, false, false);
+    StoreWorkPictures(QStringLiteral("Pic_Icons"));
+    CopyPasteMoveEnd(false);
   }
-  SetTimerGrasp(true);
-  s.CaptureBlinkTicks = 0;
-  s.CaptureBlinkOff = false;
-  s.CtrlSeenDown = ScreenGrabber::Current().CtrlDown();
-  UpdatePreview(false, false);
-  PreviewPicture1().Clear();
-  s.CaptureWindowState = static_cast<uint8_t>(CaptureHooks().WindowState());
-  CaptureHooks().ShowPreview();
+  if (!TimerGraspEnabled) {
+    Shell().SetPic_EditP(false, true);
+    ++s.CaptureNoticeCount;
+    if (s.CaptureNoticeCount < 2) {
+      MsgBox(kCtrlNotice, MsgButtons::Ok, MsgIcon::Exclamation);
+    } else if (s.CaptureNoticeCount == 2) {
+      const QString twoCr = QString(QChar(13)) + QChar(13);
+      MsgBox(kCtrlNotice + twoCr + QStringLiteral("(This notice will not be shown next time.)"), MsgButtons::Ok,
+             MsgIcon::Information);
+    }
+    Shell().SetPic_EditP(false, false);
+  }
+  SetTimerGrasp(!TimerGraspEnabled);
+  if (TimerGraspEnabled) {
+    s.CaptureBlinkTicks = 0;
+    s.CaptureBlinkOff = false;
+    s.CtrlSeenDown = ScreenGrabber::Current().CtrlDown();
+    UpdatePreview(true, false);
+    PreviewPicture1().Clear();
+    CaptureHooks().CaptureMode(true);
+    s.CaptureWindowState = static_cast<uint8_t>(CaptureHooks().WindowState());
+    CaptureHooks().ShowPreview();
+    CaptureHooks().SetWindowState(1);
+  } else {
+    StopGrasp(true);
+    // Capture mode ends with the window as it was when it began.
+    CaptureHooks().SetWindowState(s.CaptureWindowState);
+  }
 }
 
 void Dialog1_KeyDown(int keyCode) {

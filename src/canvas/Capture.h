@@ -33,6 +33,11 @@ struct CaptureCalls {
   // The main window's state: 0 normal, 1 minimised, 2 maximised.
   std::function<int()> WindowState;
   std::function<void(int)> SetWindowState;
+  // Capture mode on: the capture key reaches the main window and the
+  // preview window before their controls (key preview), and the preview
+  // window stands on its own so that it stays while the main window is
+  // minimised.  Off: both back to normal.
+  std::function<void(bool on)> CaptureMode;
 };
 CaptureCalls& CaptureHooks();
 void ResetCaptureHooks();
@@ -50,7 +55,10 @@ void TimerGrasp_Timer();
 void GraspScreen();
 // The capture key (Ctrl): takes the picture while capture mode runs.
 void Grasp();
-// The Capture button (toolbar button 4): starts capture mode or ends it.
+// The Capture button (toolbar button 4, after the command's first step):
+// a floating block is committed; capture mode starts, with the Ctrl notice
+// the first two times in a run, and the main window is minimised, or it
+// ends and the window takes back its state from the start of capture.
 // Where the desktop gives no screen copy it says so and starts nothing.
 void MainToolbarCapture();
 // Dialog1's key-down: Ctrl (17) takes the picture while capture runs.

@@ -11,6 +11,7 @@ std::function<void()> g_hook;
 void StopGrasp(bool active) {
   if (!active) return;
   SetTimerGrasp(false);
+  CaptureHooks().CaptureMode(false);
   if (g_hook) g_hook();
 }
 

@@ -7,7 +7,7 @@ namespace gly {
 // TimerGrasp's enabled state: a screen capture is running.
 inline bool TimerGraspEnabled = false;
 
-// active True: the capture timer stops, the preview window's picture and
+// active True: the capture timer stops, key preview ends, the preview window's picture and
 // the Capture button's picture go back to normal (through the hook that
 // the preview window connects).  active False: nothing.
 void StopGrasp(bool active);

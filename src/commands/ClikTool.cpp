@@ -1,17 +1,36 @@
 #include "commands/ClikTool.h"
 
+#include "document/ResumeNext.h"
 #include "document/Workspace.h"
+#include "canvas/CanvasRedrawCalls.h"
+#include "canvas/FloatingBlock.h"
+#include "canvas/FloatingBlockFlags.h"
 #include "canvas/StatusReadouts.h"
 #include "canvas/StopGrasp.h"
+#include "canvas/TextPlacement.h"
+#include "colour/TooManyColours.h"
 #include "import/CloseOpenPreview.h"
 
 namespace gly {
 
 void ClikTool(const QString& key) {
-  if (key != QLatin1String("TOOL4")) StopGrasp(TimerGraspEnabled);
-  W().SelMoving = kFalse;
-  HideDragLabels();
-  CloseOpenPreview();
+  // A failure among the first steps leaves the text block's commit to run.
+  Step([&] {
+    if (key != QLatin1String("TOOL4")) StopGrasp(TimerGraspEnabled);
+    W().SelMoving = kFalse;
+    HideDragLabels();
+    CloseOpenPreview();
+  });
+  const uint8_t textState = TextBlockState;
+  const TextBlockPlace& t = TextPlace();
+  // A text block still floating lands where it stands first.
+  if (textState != 0 && W().SelActive && (W().SelMoving || W().PasteOn || W().MoveOn))
+    EndPasteMove(0, 0, true, false, true);
+  CopySelectionToTemp(t.TextX1, t.TextY1, t.TextX2, t.TextY2);
+  if (textState == 1 && PaletteFullPending()) {
+    HandleTooManyColors(1, kNoColour, true, true, false, false, true);
+    PaletteFullPending() = kFalse;
+  }
 }
 
 }  // namespace gly

@@ -19,15 +19,12 @@ int16_t SelectedComboDepth() {
 
 void SetComboSizeColor() {
   const IconRecord& ic = W().Icon();
-  static constexpr int kSizes[7] = {16, 32, 40, 48, 64, 72, 80};
-  int sizeIndex = 8;
-  for (int i = 0; i < 7; ++i)
-    if (ic.Width == kSizes[i] && ic.Height == kSizes[i]) sizeIndex = i;
-  if (ic.Width == 256 && ic.Height == 256) sizeIndex = 7;
-  Combos().ComboSizeIndex = sizeIndex;
-  for (size_t i = 0; i < ColorDepthList.size(); ++i)
-    if (ColorDepthList[i] == ic.BitCount) Combos().ComboColorIndex = static_cast<int>(i);
-  NotifyComboSelection(ComboSelectionFor(ic.Width, ic.Height, ic.BitCount));
+  ComboSelection sel = ComboSelectionFor(ic.Width, ic.Height, ic.BitCount);
+  // A depth outside the list leaves the list as it is.
+  if (sel.color < 0) sel.color = Combos().ComboColorIndex;
+  Combos().ComboSizeIndex = sel.size;
+  Combos().ComboColorIndex = sel.color;
+  NotifyComboSelection(sel);
   ShowXpControls();
 }
 

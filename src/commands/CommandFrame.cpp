@@ -36,6 +36,5 @@ void CopyPasteMoveEnd1(bool force) {
   SetEditMenuState(false, false);
 }
 
-void MouseoffToolbar() {}
 
 }  // namespace gly

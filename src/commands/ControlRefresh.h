@@ -22,9 +22,14 @@ void NotifyComboSelection(const ComboSelection& selection);
 const ComboSelection& CurrentComboSelection();
 void SetComboSizeColorHook(std::function<void(const ComboSelection&)> hook);
 
-// Repaints the main window's controls (force: redraw the whole icon first)
-// and ends ModalFormOpen.
+// After a long operation (force: after the alpha of every pixel changed):
+// nothing while the effects dialog shows, nor, unless forced, while no
+// dialog, long operation or import is in progress.  Otherwise a 32-bit icon
+// shown in its alpha or composite view is redrawn, the window's controls
+// are repainted, and ModalFormOpen ends unless a dialog is still open.
 void RefreshAllControls(bool force);
 void SetRefreshAllControlsHook(std::function<void(bool force)> hook);
+// Whether one of the main window's modal dialogs is open.
+void SetDialogOpenQuery(std::function<bool()> query);
 
 }  // namespace gly

@@ -28,6 +28,8 @@ void CheckClipboardPaste() {
   ClipboardHasBitmap = ClipboardHoldsBitmap();
   Ctl().Item(QStringLiteral("Menu_EditSelection"), 5).Enabled = ClipboardHasBitmap;
   SetToolbarButtonState(9, ClipboardHasBitmap);
+  // At start-up a picture on the clipboard is pasted opaque.
+  if (W().IsLoading && ClipboardHasBitmap) W().PasteOpaque = kTrue;
   Hooks().ControlsChanged();
 }
 

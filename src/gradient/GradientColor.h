@@ -46,6 +46,9 @@ struct BucketGradientRecord {
 };
 constexpr int kBucketGradientPosition = 100;  // 1-based, in "GradientColor.src"
 
+// The gradient options dialog works for the paint bucket.
+inline bool PaintBucketMode = false;
+
 GradientColorRecord& GradientColor();
 TextGradientColorRecord& TextGradientColor();
 BucketGradientRecord& BucketGradient();

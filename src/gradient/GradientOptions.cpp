@@ -30,22 +30,4 @@ void ShowGradientOptions() { OverFrozenCanvas(DialogGradientShow()); }
 
 void ShowTextOptions() { OverFrozenCanvas(DialogTextShow()); }
 
-void CallGradWin() {
-  PaintBucketMode = true;
-  ShowGradientOptions();
-  PaintBucketMode = false;
-}
-
-void mGradFillSelection_Click(int16_t index) {
-  if (index == 1) {
-    CallGradWin();
-    return;
-  }
-  if (index != 0) return;
-  BucketGradientRecord& b = BucketGradient();
-  b.FillOn = b.FillOn != 0 ? 0 : -1;
-  SetPaintBucket();
-  SaveBucketGradient();
-}
-
 }  // namespace gly

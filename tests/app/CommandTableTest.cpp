@@ -51,8 +51,10 @@
 #include <QDir>
 #include "document/Undo.h"
 #include "gradient/Effect3D.h"
+#include "gradient/GradientOptions.h"
 #include "gradient/forms/Dialog3D.h"
 #include "document/Workspace.h"
+#include "gradient/GradientColor.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/FileMenu.h"
 #include "iconfile/IconWriter.h"
@@ -937,6 +939,34 @@ std::vector<Row> Rows() {
       {tool, 12, B, zoomOutFrom, ZoomedOut},
       {tool, 13, B, BuilderAddsFrame, BuilderAddedFrame},
       {tool, 14, B, HotSpotWindowSeen, HotSpotWindowWas},
+      // The palette's popups: the pen size; the paint bucket's gradient fill
+      // switched (its picture follows).
+      {QStringLiteral("mPenSizeSelection"), kEvery, B,
+       [](CommandTable&, int index) { W().PenSize = index == 4 ? 1 : 9; },
+       [](CommandTable&, int index) {
+         const bool set = W().PenSize == 2 * index + 1;
+         W().PenSize = 1;  // the shape rows draw with the thin pen
+         return set;
+       }},
+      {QStringLiteral("mGradFillSelection"), 0, B,
+       [](CommandTable& t, int) { t.number = BucketGradient().FillOn; },
+       [](CommandTable& t, int) {
+         const bool on = BucketGradient().FillOn != 0;
+         const bool shown = t.editor->PictureNumber(t.editor->ImageDrawtool.at(kToolPaintBucket)) == (on ? 50 : 49);
+         const bool flipped = on != (t.number != 0);
+         t.Use(QStringLiteral("mGradFillSelection"), 0);  // back to the plain fill for the rows after it
+         return flipped && shown && BucketGradient().FillOn == t.number;
+       }},
+      // "Gradient Options" opens the gradient options for the bucket.
+      {QStringLiteral("mGradFillSelection"), 1, B,
+       [](CommandTable& t, int) {
+         t.number = 0;
+         DialogGradientShow() = [&t] { t.number = PaintBucketMode ? 1 : 2; };
+       },
+       [](CommandTable& t, int) {
+         DialogGradientShow() = nullptr;
+         return t.number == 1 && !PaintBucketMode;
+       }},
       // The tool palette: a built tool is selected and draws on the canvas.
       // The gradient tool: a drag draws the gradient.
       {palette, 21, B, {}, [](CommandTable& t, int) { return t.ToolDrags(kToolGradient, 2, 2, 2, 20); }},

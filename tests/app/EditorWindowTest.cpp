@@ -127,11 +127,12 @@ TEST_F(EditorWindowTest, GridMenuItemsRedrawTheCanvas) {
 
 TEST_F(EditorWindowTest, ExistingMembersStillWork) {
   ASSERT_EQ(editor_->ImageTool.size(), 15u);
-  EXPECT_EQ(editor_->ImageTool[3]->toolTip(), QStringLiteral("Save"));
+  // The balloon is the only tip of the toolbar and the palette.
+  EXPECT_TRUE(editor_->ImageTool[3]->toolTip().isEmpty());
   EXPECT_EQ(editor_->PictureNumber(editor_->ImageTool[3]), 3);
   ASSERT_TRUE(editor_->ImageDrawtool.count(16));
   EXPECT_EQ(editor_->PictureNumber(editor_->ImageDrawtool.at(16)), 37);  // square icon: Rotate 90 Right
-  EXPECT_EQ(editor_->ImageDrawtool.at(21)->toolTip(), QStringLiteral("Gradient Tool / Options"));
+  EXPECT_TRUE(editor_->ImageDrawtool.at(21)->toolTip().isEmpty());
   EXPECT_EQ(editor_->ImageList2.size(), 51u);
   EXPECT_TRUE(editor_->windowTitle().startsWith(QStringLiteral("Glyphora Editor v6.10 : 1")));
   ASSERT_NE(editor_->ImageHelp, nullptr);

@@ -58,10 +58,8 @@ TEST_F(SharedProcs, ToolbarButtonPictureAndState) {
   EXPECT_TRUE(e.ImageTool[5]->isEnabled());
   EXPECT_EQ(e.PictureNumber(e.ImageTool[5]), 5);
   EXPECT_TRUE(SameImage(e.ImageTool[5]->icon().pixmap(16, 16), e.ImageList2[5]));
-  EXPECT_EQ(e.ImageTool[5]->toolTip(), QStringLiteral("Undo"));
   SetToolbarButton(12, false);
   EXPECT_EQ(e.PictureNumber(e.ImageTool[12]), 32);
-  EXPECT_EQ(e.ImageTool[12]->toolTip(), QStringLiteral("Zoom Out"));
   EXPECT_THROW(SetToolbarButton(15, true), std::out_of_range);
   EXPECT_THROW(SetToolbarButton(0, true), std::out_of_range) << "there is no member 0";
 }
@@ -108,8 +106,10 @@ TEST_F(SharedProcs, HelpImageOfADialog) {
   SetHelpImage(&dialog);
   EXPECT_TRUE(SameImage(help->pixmap(), Ed()->ImageHelp->pixmap()));
   EXPECT_FALSE(help->pixmap().isNull());
-  EXPECT_EQ(help->cursor().shape(), Ed()->ExchMouseIcon.shape());
-  EXPECT_EQ(help->cursor().shape(), Qt::PointingHandCursor);
+  // The hand pointer: the drawn picture with its hot spot at the fingertip.
+  EXPECT_EQ(help->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_TRUE(SameImage(help->cursor().pixmap(), Ed()->ExchMouseIcon.pixmap()));
+  EXPECT_EQ(help->cursor().hotSpot(), QPoint(5, 0));
   QDialog bare;
   SetHelpImage(&bare);  // a dialog without a help picture: nothing to do
 }

@@ -285,9 +285,9 @@ TEST_F(CanvasMouseTest, CanvasWidgetTurnsMouseEventsIntoStrokes) {
   w.CurrentColors[1] = kBlue;
   editor->ImageDrawtool.at(kToolPencil)->click();
   EXPECT_EQ(w.CurrentTool, kToolPencil);
-  // The tool menus leave the crosshair; the pencil's own pointer comes with
-  // the first move over the canvas.
-  EXPECT_EQ(editor->Pic_Edit->cursor().shape(), Qt::CrossCursor);
+  // The button's release leaves the crosshair and its click then selects
+  // the tool, whose own pointer the canvas shows.
+  EXPECT_EQ(editor->Pic_Edit->cursor().shape(), Qt::BitmapCursor);
 
   auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy,
                   Qt::KeyboardModifiers mods = Qt::NoModifier) {

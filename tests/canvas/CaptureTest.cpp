@@ -194,7 +194,7 @@ TEST_F(CaptureTest, TheCtrlNoticeComesTwiceAndWhereNoScreenCanBeCopiedCaptureDoe
       EXPECT_EQ(prompter_.shown[0].icon, MsgIcon::Exclamation);
     } else if (k == 1) {
       ASSERT_EQ(prompter_.shown.size(), 1u);
-      EXPECT_EQ(prompter_.shown[0].text, notice + QStringLiteral("\n\n(This notice will not be shown next time.)"));
+      EXPECT_EQ(prompter_.shown[0].text, notice + QStringLiteral("\r\r(This notice will not be shown next time.)"));
       EXPECT_EQ(prompter_.shown[0].icon, MsgIcon::Information);
     } else {
       EXPECT_TRUE(prompter_.shown.empty());

@@ -17,6 +17,7 @@
 #include "../canvas/DrawingKit.h"
 #include "ProgramRun.h"
 #include "canvas/ToolModel.h"
+#include "commands/ToolPalette.h"
 #include "gradient/ColourGroups.h"
 #include "gradient/GradientColor.h"
 #include "gradient/GradientOptions.h"

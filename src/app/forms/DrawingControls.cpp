@@ -15,12 +15,9 @@
 #include "app/forms/Panels.h"
 #include "canvas/StatusReadouts.h"
 #include "colour/MouseColours.h"
-#include "commands/EditMenuState.h"
-#include "commands/NotBuilt.h"
 #include "canvas/OneStepTransforms.h"
 #include "commands/EffectsMenu.h"
-#include "commands/ToolPalette.h"
-#include "commands/ToolsMenu.h"
+#include "commands/NotBuilt.h"
 
 namespace gly {
 
@@ -66,21 +63,6 @@ int32_t CtrlStateNow() {
 
 void ConnectDrawingControls(Editor& e) {
   BuildStatusLabels(e);
-  for (auto& [code, button] : e.ImageDrawtool) {
-    const auto tool = static_cast<int16_t>(code);
-    QObject::connect(button, &QToolButton::clicked, &e, [&e, tool] {
-      // A tool that is not built is not selected: it says so.
-      if (RefuseNotBuilt(QStringLiteral("ImageDrawtool"), tool)) return;
-      Step([tool] {
-        ImageDrawtool_Click(tool);
-        if (tool <= 11) {
-          Menu_Edit_Click();
-          Menu_Tools_Click();
-        }
-      });
-      e.ApplyControls();
-    });
-  }
   // The shift buttons beside the palette wrap the icon when Ctrl is held.
   for (int k = 0; k < static_cast<int>(e.ImageMove.size()); ++k) {
     QObject::connect(e.ImageMove[k], &QToolButton::clicked, &e, [&e, k] {

@@ -77,6 +77,8 @@
 #include "animation/forms/FormHotspot.h"
 #include "system/forms/LinkWindows.h"
 #include "commands/CommandFrame.h"
+#include "commands/ToolPalette.h"
+#include "commands/Toolbar.h"
 #include "commands/EditMenuCommands.h"
 #include "commands/ClikTool.h"
 #include "iconfile/FileCalls.h"
@@ -87,65 +89,13 @@
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/ShippedPictures.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
 
 namespace {
 Editor* g_editor = nullptr;
-
-const char* const kToolTips[15] = {"",     "New",  "Open",   "Save",   "Capture", "Undo",    "Redo",
-                                   "Cut",  "Copy", "Paste",  "Delete", "Zoom In", "Zoom Out",
-                                   "Animation Cursor Builder", "Test or Set Hot Spot"};
-const char* const kGlyphs[15] = {"", "N", "O", "S", "C", "\u21B6", "\u21B7", "X", "C", "P", "D", "+", "-", "A", "H"};
-// Left edges of the toolbar buttons in the strip (top 6).
-const int kToolLeft[15] = {0, 17, 39, 61, 305, 96, 118, 151, 174, 196, 219, 252, 274, 327, 346};
-
-// The tool names of the palette's tooltips, by tool code.
-const char* ToolName(int code) {
-  switch (code) {
-    case 0: return "Selection";
-    case 1: return "Pencil";
-    case 2: return "Paint Bucket / Options";
-    case 3: return "Line";
-    case 4: return "Rectangle";
-    case 5: return "Filled Rectangle";
-    case 6: return "Ellipse";
-    case 7: return "Filled Ellipse";
-    case 8: return "Color Picker";
-    case 9: return "Eraser for Current Color";
-    case 10: return "Eraser for All Colors";
-    case 11: return "Text Tool / Options";
-    case 16: return "Rotate 90 Right";
-    case 17: return "Rotate 90 Left";
-    case 18: return "Flip Horizontal";
-    case 19: return "Flip Vertical";
-    case 20: return "Spray";
-    case 21: return "Gradient Tool / Options";
-    default: return "";
-  }
-}
-
-const char* ToolGlyph(int code) {
-  switch (code) {
-    case 0: return "\u2B1A";
-    case 1: return "\u270E";
-    case 3: return "\u2572";
-    case 4: return "\u25A1";
-    case 5: return "\u25A0";
-    case 6: return "\u25CB";
-    case 7: return "\u25CF";
-    case 8: return "\u2295";
-    case 9: return "\u232B";
-    case 10: return "\u2327";
-    case 11: return "A";
-    case 18: return "\u21D4";
-    case 19: return "\u21D5";
-    case 20: return "\u2234";
-    case 21: return "\u25A4";
-    default: return "";
-  }
-}
 
 int R(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
@@ -177,7 +127,6 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   g_editor = this;
   SetMainWindow(this);
   setObjectName(QStringLiteral("Editor"));
-  ExchMouseIcon = QCursor(Qt::PointingHandCursor);
   central_ = new QWidget(this);
   central_->setObjectName(QStringLiteral("EditorClient"));
   central_->setMouseTracking(true);
@@ -194,6 +143,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildColourPalette();
   ConnectDrawingControls(*this);
   ConnectGradientCommands(*this);
+  ConnectPalette();
   ConnectNotBuiltControls();
   ConnectColourControls(*this);
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
@@ -202,7 +152,8 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   ConnectToolsAndSizeMenus();
   ImageHelp = new QLabel(central_);
   ImageHelp->setObjectName(QStringLiteral("ImageHelp"));
-  ImageHelp->setPixmap(ImageList2.at(50));
+  ImageHelp->setPixmap(QPixmap::fromImage(ShippedPicture(QStringLiteral("Help"))));
+  ImageHelp->setCursor(ExchMouseIcon);
   ImageHelp->hide();
   central_->installEventFilter(this);
   InstallHelpViewer();
@@ -227,47 +178,6 @@ QAction* Editor::Action(const QString& array, int index) const {
   if (m == MenuActions.end()) return nullptr;
   const auto a = m->second.find(index);
   return a == m->second.end() ? nullptr : a->second;
-}
-
-void Editor::BuildButtonPictures() {
-  // Drawn pictures: a glyph on a button face; the greyed ones in grey.
-  ImageList2.assign(51, QPixmap());
-  auto draw = [](const QString& glyph, bool grey, int size) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(grey ? QColor(128, 128, 128) : QColor(20, 40, 110));
-    QFont f(QStringLiteral("DejaVu Sans"), size >= 22 ? 11 : 9, QFont::Bold);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-    return pm;
-  };
-  for (int k = 1; k <= 14; ++k) {
-    ImageList2[k] = draw(QString::fromUtf8(kGlyphs[k]), false, 16);
-    ImageList2[k + 20] = draw(QString::fromUtf8(kGlyphs[k]), true, 16);
-  }
-  ImageList2[35] = draw(QStringLiteral("\u21BA"), false, 16);  // Rotate 90 Left
-  ImageList2[36] = draw(QStringLiteral("\u21BA"), true, 16);
-  ImageList2[37] = draw(QStringLiteral("\u21BB"), false, 16);  // Rotate 90 Right
-  ImageList2[38] = draw(QStringLiteral("\u21BB"), true, 16);
-  ImageList2[49] = draw(QStringLiteral("\u25E2"), false, 16);  // Paint Bucket, plain fill
-  ImageList2[50] = draw(QStringLiteral("?"), false, 16);
-  for (int k = 15; k <= 20; ++k) ImageList2[k] = draw(QString(), false, 22);
-  for (int k = 39; k <= 48; ++k) ImageList2[k] = draw(QString(), false, 16);
-  ImageList1.assign(17, QPixmap());
-  auto face = [](const QString& glyph, bool on) {
-    QPixmap pm(20, 20);
-    pm.fill(on ? QColor(255, 244, 190) : QColor(Qt::transparent));
-    QPainter p(&pm);
-    p.setPen(on ? QColor(20, 40, 110) : QColor(90, 90, 90));
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
-    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-    return pm;
-  };
-  ImageList1[13] = face(QStringLiteral("\u2295"), true);   // pick colours from other icons: on
-  ImageList1[14] = face(QStringLiteral("\u2295"), false);  // off
-  ImageList1[15] = face(QStringLiteral("\u25A3"), true);   // preview on hover: on
-  ImageList1[16] = face(QStringLiteral("\u25A3"), false);  // off
 }
 
 void Editor::BuildMenus() {
@@ -621,106 +531,6 @@ void Editor::BuildMenus() {
   });
 }
 
-void Editor::BuildToolbar() {
-  PictureToolBack = new QWidget(central_);
-  PictureToolBack->setObjectName(QStringLiteral("PictureToolBack"));
-  PictureToolBack->setMouseTracking(true);
-  PictureToolBack->installEventFilter(this);
-  ImageTool.assign(15, nullptr);
-  for (int k = 1; k <= 14; ++k) {
-    auto* b = new QToolButton(PictureToolBack);
-    b->setObjectName(QStringLiteral("ImageTool%1").arg(k));
-    b->setToolTip(QString::fromUtf8(kToolTips[k]));
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(16, 16));
-    b->setGeometry(kToolLeft[k] - 3, 3, 22, 22);
-    b->setFocusPolicy(Qt::NoFocus);
-    ImageTool[k] = b;
-    SetToolbarButton(static_cast<int16_t>(k), true);
-  }
-  for (int k = 1; k <= 14; ++k) connect(ImageTool[k], &QToolButton::clicked, this, [this, k] { ImageTool_Click(k); });
-  ComboFileList = MakeComboFileList(PictureToolBack);
-  ComboFileList->setFocusPolicy(Qt::ClickFocus);
-}
-
-void Editor::ImageTool_Click(int index) {
-  // A button runs its menu command; one whose command is not built is greyed.
-  Step([index] {
-    if (RefuseNotBuilt(QStringLiteral("ImageTool"), index)) return;
-    if (index >= 1 && index <= 3) {
-      Menu_FileSelection_Click(static_cast<int16_t>(index - 1));
-    } else if (index == 4) {
-      MainToolbarCapture();
-    } else if (index == 5 || index == 6) {
-      Menu_EditSelection_Click(static_cast<int16_t>(index - 5));
-    } else if (index >= 7 && index <= 9) {
-      Menu_EditSelection_Click(static_cast<int16_t>(index - 4));  // Cut, Copy, Paste
-    } else if (index == 10) {
-      // Delete: -7 while a block floats.
-      Menu_EditSelection_Click(W().SelMoving ? -7 : 7);
-    } else if (index == 11 || index == 12) {
-      ZomInOut(static_cast<int16_t>(index));
-      RedrawEditFrame();
-    } else if (index == 13) {
-      CreateAnimationFromIcon();
-    } else if (index == 14) {
-      HotSpotCommand();
-    }
-  });
-  ApplyControls();
-}
-
-void Editor::BuildToolPalette() {
-  Pic_ToolPalette = new QWidget(central_);
-  Pic_ToolPalette->setObjectName(QStringLiteral("Pic_ToolPalette"));
-  Pic_ToolPalette->setMouseTracking(true);
-  Pic_ToolPalette->installEventFilter(this);
-  FrameDrawTool = new QFrame(Pic_ToolPalette);
-  FrameDrawTool->setObjectName(QStringLiteral("FrameDrawTool"));
-  ImageToolbar = new QLabel(FrameDrawTool);
-  ImageToolbar->setObjectName(QStringLiteral("ImageToolbar"));
-  ImageArrBack = new QLabel(FrameDrawTool);
-  ImageArrBack->setObjectName(QStringLiteral("ImageArrBack"));
-  ImageArrBack->setFrameShape(QFrame::StyledPanel);
-  ImageArrBack->setFrameShadow(QFrame::Sunken);
-  for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21}) {
-    auto* b = new QToolButton(FrameDrawTool);
-    b->setObjectName(QStringLiteral("ImageDrawtool%1").arg(code));
-    b->setToolTip(QString::fromUtf8(ToolName(code)));
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(16, 16));
-    b->setFocusPolicy(Qt::NoFocus);
-    if (code == 2) {
-      b->setIcon(QIcon(ImageList2.at(49)));
-      b->setProperty("pictureNumber", 49);
-    } else if (code != 16 && code != 17) {
-      QPixmap pm(16, 16);
-      pm.fill(Qt::transparent);
-      QPainter p(&pm);
-      p.setPen(QColor(20, 40, 110));
-      p.setFont(QFont(QStringLiteral("DejaVu Sans"), code == 11 ? 10 : 9, QFont::Bold));
-      p.drawText(pm.rect(), Qt::AlignCenter, QString::fromUtf8(ToolGlyph(code)));
-      p.end();
-      b->setIcon(QIcon(pm));
-    }
-    ImageDrawtool[code] = b;
-  }
-  const char* const arrows[4] = {"\u25C0", "\u25B6", "\u25B2", "\u25BC"};
-  const char* const moveTips[4] = {"Shift Left", "Shift Right", "Shift Up", "Shift Down"};
-  for (int k = 0; k < 4; ++k) {
-    auto* b = new QToolButton(FrameDrawTool);
-    b->setObjectName(QStringLiteral("ImageMove%1").arg(k));
-    b->setText(QString::fromUtf8(arrows[k]));
-    b->setToolTip(QString::fromUtf8(moveTips[k]));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setCursor(ExchMouseIcon);
-    b->setStyleSheet(QStringLiteral("QToolButton{padding:0px;font-size:7pt;}"));
-    ImageMove.push_back(b);
-  }
-  RefreshRotateButtons();
-}
-
 void Editor::BuildWorkArea() {
   PictureEdit00 = new QScrollArea(central_);
   PictureEdit00->setObjectName(QStringLiteral("PictureEdit00Area"));
@@ -980,10 +790,20 @@ void Editor::StartLayout() {
                              R(s.FrameDrawTool.Height));
   ImageToolbar->setGeometry(twipsRect(s.ImageToolbar, 0));
   ImageArrBack->setGeometry(twipsRect(s.ImageArrBack, 0).intersected(QRect(QPoint(0, 0), FrameDrawTool->size())));
-  for (auto& [code, b] : ImageDrawtool) b->setGeometry(twipsRect(s.ImageDrawtool.at(code), 3));
-  for (int k = 0; k < 4; ++k) ImageMove[k]->setGeometry(twipsRect(s.ImageMove[k], 1));
-  ImageArrBack->lower();
-  ImageToolbar->lower();
+  for (auto& [code, b] : ImageDrawtool) b->setGeometry(twipsRect(s.ImageDrawtool.at(code), 0));
+  for (int k = 0; k < 4; ++k) ImageMove[k]->setGeometry(twipsRect(s.ImageMove[k], 0));
+  // The palette's procedures place its frames and the balloon from the
+  // buttons' twips.
+  PaletteLayout& layout = PaletteGeometry();
+  layout.Tpp = static_cast<int>(tpp);
+  layout.Buttons.clear();
+  for (auto& [code, b] : ImageDrawtool) {
+    const ScaledControl& c = s.ImageDrawtool.at(code);
+    layout.Buttons[code] = QRect(R(c.Left), R(c.Top), R(c.Width), R(c.Height));
+  }
+  // The current-tool frame stands around the Selection tool's button.
+  ImageToolbaroutline00();
+  ApplyPalette();
 
   for (int k = 0; k <= 8; ++k) ViewItem(k).Enabled = true;
   ViewItem(6).Checked = true;
@@ -1073,6 +893,7 @@ void Editor::ApplyControls() {
     PictureToolBack->setGeometry(RectOf(c.PictureToolBack));
     ComboFileList->setGeometry(RectOf(c.ComboFileList));
     Pic_ToolPalette->setGeometry(RectOf(c.Pic_ToolPalette));
+    PaletteGeometry().FrameTop = Pic_ToolPalette->y() + FrameDrawTool->y();
     Pic_StatusArea->setGeometry(RectOf(c.Pic_StatusArea));
     Pic_ColorPalette->setGeometry(RectOf(c.Pic_ColorPalette));
     FrameBottom->setGeometry(RectOf(c.FrameBottom));
@@ -1210,6 +1031,15 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
       Ctl().CloseRefused = false;
     }
     if (t == QEvent::MouseButtonRelease) Pic_StatusArea_MouseUp();
+  } else if (watched == FrameDrawTool) {
+    // The palette's frame, off the buttons: a right press opens the canvas
+    // popup (once: the panel beneath does not see it); a move hides the
+    // balloon.
+    if (t == QEvent::MouseButtonPress) {
+      Step([m] { FrameDrawTool_MouseDown(static_cast<int16_t>(m->button() == Qt::RightButton ? 2 : 1)); });
+      if (right) return true;
+    }
+    if (t == QEvent::MouseMove) MouseoffToolbar();
   } else if (watched == Pic_ToolPalette) {
     if (t == QEvent::MouseButtonPress && right) ShowPopupMenu();
     if (t == QEvent::MouseMove) CheckEffectState(false);
@@ -1240,11 +1070,6 @@ void Editor::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) WindowResized();
   // Losing the focus changes nothing: minimising and restoring the window
   // there would take a maximised window out of its state on Linux.
-}
-
-void Editor::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Control) Step(Grasp);
-  QMainWindow::keyPressEvent(event);
 }
 
 void Editor::mousePressEvent(QMouseEvent* event) {
@@ -1323,6 +1148,7 @@ bool Editor::Form_Load() {
   window.UnloadSplash = [this] {
     if (splash_) splash_->Unload();
   };
+  window.InitControls = [this] { InitControlPointers(); };
   window.PlaceWindow = [this](double left, double top, double width, double height) {
     const double tpp = GetTpp();
     if (tpp > 0) setGeometry(R(left / tpp), R(top / tpp), R(width / tpp), R(height / tpp));
@@ -1412,6 +1238,14 @@ void Editor::ConnectHooks() {
   });
   SetEffectsDialogVisibleQuery([] { return TopLevelShown("Dialog2"); });
   ConnectEffectsWindow();
+  // The modal windows whose end leaves ModalFormOpen to their caller.
+  SetDialogOpenQuery([] {
+    for (const char* name : {"Dialog", "Dialog3", "Dialog3D", "Dialog4", "Dialog5", "DialogGradient", "DialogImp",
+                             "DialogJpg", "DialogProd", "DialogText", "FormAni", "FormNewIcon", "FormOrderForm",
+                             "FormTemp", "FrmHomePage", "GlyphoraSplash", "DialogHtml", "FormHotspot"})
+      if (TopLevelShown(name)) return true;
+    return false;
+  });
   SetWindowCaptionHooks([this] { return windowTitle(); }, [this](const QString& t) { setWindowTitle(t); });
   SetCloseHelpWindowHook([] { CloseTopLevels("HelpWindow"); });
   SetStopGraspHook([this] {
@@ -1474,6 +1308,10 @@ static void ResetStripCommandHooks() {
 void Editor::ReleaseHooks() {
   ReleaseColourControls();
   ReleaseMenuHooks();
+  PaletteHooks() = {};
+  ToolbarHooks() = {};
+  SetDialogOpenQuery(nullptr);
+  if (keyPreview_) SetCaptureMode(false);
   SetUndoViewHook(nullptr);
   SetSlotMenuHook(nullptr);
   SetViewMenuSkinItemHook(nullptr);

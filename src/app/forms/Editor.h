@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/EditorControls.h"
+#include "platform/forms/PictureButton.h"
 
 class QAction;
 class QCheckBox;
@@ -43,26 +44,46 @@ class Editor : public QMainWindow, public EditorHooks {
   ~Editor() override;
 
   // The main toolbar's buttons, members 1..14 (member 0 unused).
-  std::vector<QToolButton*> ImageTool;
+  std::vector<PictureButton*> ImageTool;
+  // The toolbar's hover frame, which takes the clicks of the button under it.
+  PictureButton* ImageOutline = nullptr;
   // The tool palette's buttons by tool code.
-  std::map<int, QToolButton*> ImageDrawtool;
-  // The button pictures, 1-based: 1..14 toolbar, 21..34 greyed toolbar,
-  // 35..38 the rotate buttons (normal and greyed), 49 and 50 the paint bucket.
+  std::map<int, PictureButton*> ImageDrawtool;
+  // The palette's hover frame (0) and current-tool frame (1), under the
+  // buttons, and the options arrow beside the current tool.
+  std::vector<PictureLabel*> Imagetoolbaroutline;
+  PictureLabel* ImageDrawtoolArrow = nullptr;
+  // The balloon in the work area: its tail and its text.
+  PictureLabel* Imagetooltip = nullptr;
+  QLabel* LabelTooltip = nullptr;
+  // The pen-size and gradient-fill popups of the palette.
+  QMenu* mPenSize = nullptr;
+  QMenu* mGradFill = nullptr;
+  // The button pictures, 1-based: 1..14 toolbar, 15..17 the frames, 21..34
+  // greyed toolbar, 35..38 the rotate buttons (normal and greyed), 41..48
+  // the bucket's gradient directions, 49 and 50 the paint bucket.
   std::vector<QPixmap> ImageList2;
-  // The strip toggles' faces: 13/14 colour picker on/off, 15/16 preview on/off.
+  // The tool pointers by number; 13/14 colour picker on/off and 15/16
+  // preview on/off are the strip toggles' faces.
   std::vector<QPixmap> ImageList1;
+  // The balloon's two tails, the options arrow, the current-tool frame.
+  std::vector<QPixmap> ImageAr;
+  QPixmap ArrowPicture;
+  QPixmap CurrentFramePicture;
   // The help picture and the hand pointer every dialog's help picture takes.
   QLabel* ImageHelp = nullptr;
   QCursor ExchMouseIcon;
+  // The pointer of the colour controls (CommandColor(0)'s).
+  QCursor ColourMouseIcon;
 
   // ---- controls ----
   QWidget* PictureToolBack = nullptr;
   QComboBox* ComboFileList = nullptr;
   QWidget* Pic_ToolPalette = nullptr;
   QFrame* FrameDrawTool = nullptr;
-  QLabel* ImageToolbar = nullptr;
-  QLabel* ImageArrBack = nullptr;
-  std::vector<QToolButton*> ImageMove;
+  PictureLabel* ImageToolbar = nullptr;
+  PictureLabel* ImageArrBack = nullptr;
+  std::vector<PictureButton*> ImageMove;
   QSlider* Slider_Zoom = nullptr;
   QScrollArea* PictureEdit00 = nullptr;
   ViewportSurface* Viewport = nullptr;
@@ -126,6 +147,9 @@ class Editor : public QMainWindow, public EditorHooks {
 
   // Shows the controls as Ctl() holds them.
   void ApplyControls();
+  // Shows the palette's frames, its arrow, the toolbar's hover frame and
+  // the balloon as ToolPaletteView() holds them.
+  void ApplyPalette();
   // Whether the pointer is over the real-size preview window.
   bool MouseDragDialog1() const;
   // The custom-size entry: a spin button changed; a key released in a box.
@@ -186,7 +210,6 @@ class Editor : public QMainWindow, public EditorHooks {
   void changeEvent(QEvent* event) override;
   // The close box, File > Exit and a second copy's end: the unload.
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -219,6 +242,13 @@ class Editor : public QMainWindow, public EditorHooks {
   // procedures reach this window.
   void ConnectHooks();
   void ReleaseHooks();
+  // The palette's and toolbar's gestures, popups and balloon.
+  void ConnectPalette();
+  // The pointers of the clickable pictures (at start-up).
+  void InitControlPointers();
+  // Capture mode: key preview and the preview window standing on its own.
+  void SetCaptureMode(bool on);
+  QObject* keyPreview_ = nullptr;
   QPointer<GlyphoraSplash> splash_;
 
   QWidget* central_ = nullptr;

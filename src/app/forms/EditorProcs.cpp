@@ -1,6 +1,5 @@
 #include "app/forms/EditorProcs.h"
 
-#include <QPainter>
 #include <QToolButton>
 #include <stdexcept>
 #include <string>
@@ -9,6 +8,7 @@
 #include "app/forms/Editor.h"
 #include "commands/NotBuilt.h"
 #include "gradient/GradientColor.h"
+#include "platform/ShippedPictures.h"
 
 namespace gly {
 
@@ -52,35 +52,7 @@ void RefreshRotateButtons() {
 }
 
 QPixmap ImageGradBut(int k) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  const QColor from(20, 40, 110), to(235, 240, 255);
-  p.setPen(Qt::NoPen);
-  if (k == 0) {
-    QLinearGradient g(1, 1, 15, 15);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    p.setBrush(g);
-    p.drawRect(1, 1, 14, 14);
-  } else {
-    // Nested outlines from the dark outside inwards; the plain styles keep
-    // the middle empty.
-    const bool filled = k == 2 || k == 4, radial = k >= 3;
-    const int rings = filled ? 7 : 4;
-    p.setBrush(Qt::NoBrush);
-    for (int r = 0; r < rings; ++r) {
-      const double t = r / 6.0;
-      p.setPen(QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
-                                from.greenF() + (to.greenF() - from.greenF()) * t,
-                                from.blueF() + (to.blueF() - from.blueF()) * t));
-      const QRect rect(1 + r, 1 + r, 14 - 2 * r, 14 - 2 * r);
-      if (radial) p.drawEllipse(rect);
-      else p.drawRect(rect);
-    }
-  }
-  p.end();
-  return pm;
+  return QPixmap::fromImage(ShippedPicture(QStringLiteral("ImageGradBut/%1").arg(k)));
 }
 
 void ShowGradToolButton() {

@@ -16,6 +16,7 @@
 #include "canvas/ToolModel.h"
 #include "canvas/ToolPointer.h"
 #include "commands/NotBuilt.h"
+#include "platform/ShippedPictures.h"
 
 namespace gly {
 
@@ -43,37 +44,15 @@ int KeyCodeOf(int qtKey) {
 
 namespace {
 
-// The pointer of a tool: a small cross at the hot spot and the tool's sign
-// beside it.
+// The tool pointer `image` of the pointer list ImageList1, with its hot spot.
 QCursor ToolCursor(int image) {
   static std::map<int, QCursor> made;
   const auto found = made.find(image);
   if (found != made.end()) return found->second;
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  auto cross = [&](const QColor& c, int w) {
-    p.setPen(QPen(c, w));
-    p.drawLine(1, 6, 11, 6);
-    p.drawLine(6, 1, 6, 11);
-  };
-  cross(Qt::white, 3);
-  cross(Qt::black, 1);
-  static const char* const signs[25] = {"",  "\u270E", "\u25E2", "\u2572", "\u25A1", "\u25A0", "\u25CB",
-                                        "\u25CF", "\u2295", "\u232B", "A", "", "", "", "", "", "",
-                                        "\u25A4", "\u2692", "\u2234", "\u25A4", "\u25A4", "\u25A4", "\u25A4",
-                                        "\u25E2"};
-  const QString sign = image >= 0 && image < 25 ? QString::fromUtf8(signs[image]) : QString();
-  if (!sign.isEmpty()) {
-    QFont f(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(13, 13, 19, 19), Qt::AlignCenter, sign);
-    p.setPen(QColor(20, 40, 110));
-    p.drawText(QRect(12, 12, 19, 19), Qt::AlignCenter, sign);
-  }
-  p.end();
-  return made.emplace(image, QCursor(pm, 6, 6)).first->second;
+  const QString name = QStringLiteral("ImageList1/%1").arg(image);
+  const QPoint hot = ShippedHotSpot(name);
+  return made.emplace(image, QCursor(QPixmap::fromImage(ShippedPicture(name, QSize(32, 32))), hot.x(), hot.y()))
+      .first->second;
 }
 
 // The current tool is one the canvas does not carry out yet (the Selection

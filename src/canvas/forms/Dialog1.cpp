@@ -99,11 +99,6 @@ void Dialog1::closeEvent(QCloseEvent* event) {
   Step(Dialog1_Unload);
 }
 
-void Dialog1::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Control) Step([] { Dialog1_KeyDown(17); });
-  QWidget::keyPressEvent(event);
-}
-
 void Dialog1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (applying_ || !isVisible()) return;

@@ -22,7 +22,6 @@ class Dialog1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   // The user moved the window: it stays where it was put.
   void moveEvent(QMoveEvent* event) override;
 

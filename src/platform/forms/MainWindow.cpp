@@ -19,7 +19,7 @@ void SetHelpImage(QWidget* dialog) {
   auto* help = dialog->findChild<QLabel*>(QStringLiteral("ImageHelp"));
   auto* source = main->findChild<QLabel*>(QStringLiteral("ImageHelp"));
   if (!help || !source) return;
-  help->setCursor(QCursor(Qt::PointingHandCursor));
+  help->setCursor(source->cursor());
   help->setPixmap(source->pixmap());
 }
 

@@ -13,7 +13,9 @@ namespace gly {
 
 MsgResult QtPrompter::Show(const MsgRequest& r) {
   QMessageBox box(QApplication::activeWindow());
-  box.setText(r.text);
+  // A carriage return on its own ends a line, as the system's messages
+  // write their empty lines.
+  box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   box.setWindowTitle(r.title);
   switch (r.icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
