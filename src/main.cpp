@@ -11,6 +11,7 @@
 #include "app/forms/Editor.h"
 #include "canvas/forms/Dialog.h"
 #include "colour/forms/ColourForms.h"
+#include "import/forms/DialogImp.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     gly::ResetWorkspace();
     gly::InitSlots();
     gly::InstallColourForms();
+    gly::InstallImportForms();
     gly::InstallSystemForms();
     gly::InstallCanvasForms();
     gly::InstallPrintWindow();

@@ -19,9 +19,6 @@ struct Row {
 // The commands that are not built yet.  A row leaves the table when its
 // command is built.
 constexpr Row kNotBuilt[] = {
-    // File menu.
-    {"Menu_FileSelection", 7, D},   // Import from Files
-    {"Menu_FileSelection", 8, D},   // Import from System Clipboard
     // Edit menu.
     {"Menu_EditSelection", 12, D},  // Change Icon Size
     {"mnChangeSize", kEvery, D},
@@ -77,7 +74,6 @@ constexpr Row kNotBuilt[] = {
     // Other controls of the main window.
     {"PopupMenu", 0, R},        // the canvas and panel popup menu
     // Ways inside built commands.
-    {"Import", 0, R},           // a picture or a file of several icons opened
     {"AnimationBuilder", 0, R}, // File > Save of an animation, which saves through the builder window
     {"HelpTopic", 0, R},        // a dialog's help picture
 };
