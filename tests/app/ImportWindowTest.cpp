@@ -1,0 +1,371 @@
+// The import road through the real main window: its File menu actions, the
+// scripted Open dialog with preview, and a runner that drives the real
+// import window "Import from..." (its buttons, its list, the mouse on its
+// picture).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "../import/ImportKit.h"
+#include "ProgramRun.h"
+#include "TestSupport.h"
+#include "WindowRun.h"
+#include "colour/SizeChange.h"
+#include "document/SettingsRecords.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "import/ImportDialog.h"
+#include "import/ImportState.h"
+#include "app/SlotSwitch.h"
+#include "platform/AppFolder.h"
+#include <QGroupBox>
+#include "import/forms/DialogImp.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+#include "platform/forms/MainWindow.h"
+#include "platform/forms/PictureControlWidget.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+class ImportWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+  }
+  void TearDown() override {
+    DialogImpRunner() = nullptr;
+    EndMainWindow(editor);
+  }
+  // The window's own File menu action.
+  void File(int item) { editor->Action(QStringLiteral("Menu_FileSelection"), item)->trigger(); }
+  // Import from Files, choosing `path` in the Open dialog; `drive` works the
+  // import window.
+  void ImportFromFiles(const QString& path, std::function<void(DialogImp&)> drive) {
+    dialogs.previewScripts.push_back({{path}, path, {}});
+    Run(std::move(drive));
+    File(7);
+  }
+  void Run(std::function<void(DialogImp&)> drive) {
+    shown = false;
+    DialogImpRunner() = [this, drive] {
+      DialogImp d(MainWindow());
+      d.show();
+      QApplication::processEvents();
+      shown = true;
+      drive(d);
+      if (d.isVisible()) d.OKButton[1]->click();
+    };
+  }
+  // A picture written by Pillow (Python using `im`), and the pixels Pillow
+  // reads back.
+  QImage PillowPicture(const QString& name, const QString& code) {
+    if (!Pillow(code + "\nim.save('" + name + "')")) return QImage();
+    return OutsideRead(QStringLiteral("pillow"), Home() + "/" + name);
+  }
+  // A 5-image icon file made by icotool -c from Pillow's pictures.
+  QString FiveImageIcon() {
+    const QString code =
+        "for i, s in enumerate([16, 20, 24, 32, 48]):\n"
+        "  im = Image.new('RGBA', (s, s), (40 * i, 200 - 30 * i, 90, 255))\n"
+        "  for k in range(s): im.putpixel((k, k), (255, 255, 0, 128))\n"
+        "  im.putpixel((s - 1, 0), (0, 0, 0, 0))\n"
+        "  im.save('p%d.png' % i)\n";
+    if (!Pillow(code) || !HaveOutside({Outside::Icotool})) return QString();
+    QStringList args{"-c", "-o", Home() + "/five.ico"};
+    for (int i = 0; i < 5; ++i) args << Home() + QString("/p%1.png").arg(i);
+    return RunProgram("icotool", args) == 0 ? Home() + "/five.ico" : QString();
+  }
+  static int Selected(QListWidget* list) { return static_cast<int>(list->selectedItems().size()); }
+
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+  std::unique_ptr<Editor> editor;
+  bool shown = false;
+};
+
+TEST_F(ImportWindow, APngImportsWithPillowsPixelsAndItsTransparencyAndUndoes) {
+  const QImage pillow = PillowPicture("pic.png",
+                                      "im = Image.new('RGBA', (32, 32))\n"
+                                      "for y in range(32):\n"
+                                      "  for x in range(32):\n"
+                                      "    im.putpixel((x, y), (x * 8, y * 8, 77, 0 if x > 27 else 255))");
+  ASSERT_FALSE(pillow.isNull());
+  const QImage before = W().Pic_Image.Image();
+  const int16_t width = W().Icon().Width;
+  ImportFromFiles(Home() + "/pic.png", [](DialogImp& d) {
+    d.OptionSize[1]->click();  // 32 x 32, the picture's own size
+    EXPECT_EQ(d.windowTitle(), "Import from... " + Home() + "/pic.png");
+    EXPECT_EQ(d.OKButton[0]->text(), "Import Now");
+    EXPECT_EQ(d.LabelIcon->text(), "Picture Size: 32 x 32");
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  Workspace& w = W();
+  EXPECT_EQ(w.Icon().Width, 32);
+  EXPECT_EQ(w.Icon().BitCount, 24);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool transparent = x > 27;
+      ASSERT_EQ(w.Pic_Mask.Point(x, y), transparent ? RGB(255, 255, 255) : RGB(0, 0, 0)) << x << "," << y;
+      const QRgb p = pillow.pixel(x, y);
+      ASSERT_EQ(w.Pic_Image.Point(x, y), transparent ? RGB(0, 0, 0) : RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+    }
+  EXPECT_TRUE(w.File().Changed);
+  editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();  // Undo
+  EXPECT_EQ(W().Icon().Width, width);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(ImportWindow, ADraggedRegionImportsAsTheControlsResizeOfIt) {
+  const QImage pillow = PillowPicture("big.png",
+                                      "im = Image.new('RGB', (90, 70))\n"
+                                      "for y in range(70):\n"
+                                      "  for x in range(90):\n"
+                                      "    im.putpixel((x, y), (x * 2, y * 3, (x * y) % 256))");
+  ASSERT_FALSE(pillow.isNull());
+  ImportFromFiles(Home() + "/big.png", [](DialogImp& d) {
+    d.OptionSize[1]->click();
+    QWidget* surface = d.wpdlx2->Surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(10, 12));
+    EXPECT_EQ(d.LabelXY->text(), "10,12");
+    QTest::mouseMove(surface, QPoint(49, 51));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(49, 51));
+    EXPECT_EQ(d.LabelWH->text(), "40 x 40");
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  PictureControl control;
+  control.SetImage(pillow.convertToFormat(QImage::Format_RGB32).copy(10, 12, 40, 40));
+  ASSERT_TRUE(control.Resize(32, 32));
+  EXPECT_EQ(W().Pic_Image.Image(), control.Image());
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(W().Pic_Mask.Point(x, y), RGB(0, 0, 0)) << "a PNG without alpha: opaque";
+}
+
+TEST_F(ImportWindow, JpegAndGifWithoutTransparencyImportOpaque) {
+  for (const char* name : {"photo.jpg", "flat.gif"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Pillow(QString("im = Image.new('RGB', (20, 20), (255, 255, 255))\nim.save('%1')").arg(name)));
+    bool dialogShown = false;
+    Run([&](DialogImp& d) {
+      dialogShown = true;
+      d.OptionSize[0]->click();
+      d.OKButton[0]->click();
+    });
+    dialogs.files.push_back(FileDialogResult{Home() + "/" + name, 1});
+    const size_t previews = dialogs.previewRequests.size();
+    File(1);  // File > Open: no Open dialog of the import
+    EXPECT_EQ(dialogs.previewRequests.size(), previews);
+    ASSERT_TRUE(dialogShown);
+    EXPECT_EQ(W().Icon().Width, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(W().Pic_Mask.Point(x, y), RGB(0, 0, 0));
+    EXPECT_EQ(W().Pic_Image.Point(3, 3), RGB(255, 255, 255)) << "white stays white";
+    SetIconChanged(false);
+  }
+}
+
+TEST_F(ImportWindow, TheSizeControlsStartFromTheCurrentIcon) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (50, 40), (9, 9, 9))\nim.save('s.png')"));
+  struct Case {
+    int side, option;
+    QString box;
+    int bar;
+  };
+  for (const Case& c : {Case{32, 1, "32", 223}, Case{256, 8, "256", -1}, Case{24, 7, "24", 231}}) {
+    SCOPED_TRACE(c.side);
+    ChangeIconSize(c.side, c.side, 24, true);
+    SetIconChanged(false);
+    ImportFromFiles(Home() + "/s.png", [&](DialogImp& d) {
+      EXPECT_TRUE(d.OptionSize[static_cast<size_t>(c.option)]->isChecked());
+      EXPECT_EQ(d.TextSize[0]->text(), c.box);
+      EXPECT_EQ(d.TextSize[1]->text(), c.box);
+      if (c.bar >= 0) EXPECT_EQ(d.VScrollSize[0]->value(), c.bar);
+      EXPECT_EQ(d.FrameCustom->isEnabled(), c.option == 7);
+      EXPECT_EQ(d.TargetWidth, c.side);
+    });
+    ASSERT_TRUE(shown);
+  }
+}
+
+TEST_F(ImportWindow, TheCustomBoxesClampRoundAndSquare) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (50, 40), (9, 9, 9))\nim.save('s.png')"));
+  ImportFromFiles(Home() + "/s.png", [](DialogImp& d) {
+    d.OptionSize[kCustomOption]->click();
+    struct Case {
+      const char* typed;
+      const char* shown;
+      int target;
+    };
+    for (const Case& c : {Case{"300", "255", 255}, Case{"-5", "0", 0}, Case{"abc", "0", 0}, Case{"12.7", "13", 13}}) {
+      d.TextSize[0]->setText(QLatin1String(c.typed));
+      EXPECT_EQ(d.TextSize[0]->text(), c.shown) << c.typed;
+      EXPECT_EQ(d.VScrollSize[0]->value(), 255 - c.target) << c.typed;
+      EXPECT_EQ(d.TargetWidth, c.target) << c.typed;
+    }
+    // Below 2 x 2 nothing can be imported.
+    d.TextSize[0]->setText("1");
+    EXPECT_FALSE(d.OKButton[0]->isEnabled());
+    d.TextSize[0]->setText("20");
+    EXPECT_TRUE(d.OKButton[0]->isEnabled());
+    d.Check1->click();  // Square: the width, changed last, wins
+    EXPECT_EQ(d.TextSize[1]->text(), "20");
+    d.VScrollSize[1]->setValue(155);
+    EXPECT_EQ(d.TextSize[0]->text(), "100");
+    EXPECT_EQ(d.TextSize[1]->text(), "100");
+    EXPECT_EQ(d.TargetWidth, 100);
+    EXPECT_EQ(d.TargetHeight, 100);
+    // 256 x 256 and then Custom: 255 in both boxes.
+    d.OptionSize[kVistaOption]->click();
+    d.OptionSize[kCustomOption]->click();
+    EXPECT_FALSE(d.OptionSize[kVistaOption]->isChecked());
+    EXPECT_EQ(d.TextSize[0]->text(), "255");
+    EXPECT_EQ(d.VScrollSize[1]->value(), 0);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(W().File().Changed) << "Cancel imports nothing";
+}
+
+TEST_F(ImportWindow, AFiveImageIconListsFiveAndTheThirdImportsAsPillowReadsIt) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  ASSERT_EQ(RunProgram("icotool", {"-x", "-i", "3", "-o", Home() + "/third.png", ico}), 0);
+  const QImage third = OutsideRead(QStringLiteral("pillow"), Home() + "/third.png");
+  ASSERT_EQ(third.size(), QSize(24, 24));
+  Run([](DialogImp& d) {
+    EXPECT_TRUE(d.IconMode());
+    ASSERT_EQ(d.LEADImgListImp->count(), 5);
+    EXPECT_EQ(d.LEADImgListImp->item(2)->text(), "24 x 24 - 32bitColors");
+    EXPECT_TRUE(d.OKButton[6]->isEnabled()) << "All: more than one icon";
+    EXPECT_FALSE(d.FrameSize->isEnabled());
+    d.LEADImgListImp->item(2)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(2);
+    EXPECT_EQ(d.LabelIcon->text(), "Icon Size: 24 x 24");
+    EXPECT_EQ(d.LabelDepth->text(), "Color Depth: 32-Bit Colors");
+    d.OKButton[0]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  Workspace& w = W();
+  ASSERT_EQ(w.Icon().Width, 24);
+  EXPECT_EQ(w.Icon().BitCount, 32);
+  EXPECT_EQ(w.File().FileName, "Untitled");
+  EXPECT_TRUE(w.File().Changed);
+  EXPECT_EQ(w.IconSource[w.CurIndex].SourcePath, ico);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const QRgb p = third.pixel(x, y);
+      ASSERT_EQ(255 - RedOf(w.Pic_TempXP.Point(x, y)), qAlpha(p)) << x << "," << y;
+      ASSERT_EQ(w.Pic_Mask.Point(x, y) == RGB(255, 255, 255), qAlpha(p) == 0) << x << "," << y;
+      if (qAlpha(p) > 0) ASSERT_EQ(w.Pic_Image.Point(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+    }
+  editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  EXPECT_EQ(W().Icon().Width, 32) << "Undo restores the slot";
+}
+
+TEST_F(ImportWindow, MultipleImportFillsSlotsAndMarksOnlyThose) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  struct Case {
+    int start;
+    std::vector<int> picked;
+    std::vector<int> filled;
+  };
+  for (const Case& c : {Case{0, {0, 1, 2}, {0, 1, 2}}, Case{0, {1, 3}, {0, 1}}, Case{8, {0, 1, 2, 3}, {8, 9}}}) {
+    SCOPED_TRACE(c.start);
+    for (int s = 0; s < kSlots; ++s) W().OpenFiles[s].Changed = kFalse;
+    Pic_Icons_MouseDown(static_cast<int16_t>(c.start), 1, 0, 0, 0);
+    Run([&](DialogImp& d) {
+      for (int i : c.picked) d.LEADImgListImp->item(i)->setSelected(true);
+      EXPECT_TRUE(d.OKButton[7]->isEnabled());
+      d.OKButton[7]->click();
+    });
+    dialogs.files.push_back(FileDialogResult{ico, 1});
+    File(1);
+    for (int s = 0; s < kSlots; ++s) {
+      const bool filled = std::find(c.filled.begin(), c.filled.end(), s) != c.filled.end();
+      EXPECT_EQ(W().OpenFiles[s].Changed != 0, filled) << "slot " << s;
+      if (filled) EXPECT_EQ(SlotMenu(s + 1).Caption, QString("&%1 - Untitled").arg(s + 1));
+    }
+    EXPECT_EQ(W().CurIndex, c.filled.back());
+    const int sides[5] = {16, 20, 24, 32, 48};
+    EXPECT_EQ(W().Icon().Width, sides[c.picked[c.filled.size() - 1]]);
+  }
+}
+
+TEST_F(ImportWindow, TheUsersClipboardSurvivesAnImport) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (30, 30), (1, 200, 3))\nim.save('c.png')"));
+  QClipboard* board = QGuiApplication::clipboard();
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "bitmap");
+    QImage held(5, 6, QImage::Format_RGB32);
+    held.fill(qRgb(7, 8, 9));
+    if (text) board->setText(QStringLiteral("kept text"));
+    else board->setImage(held);
+    ImportFromFiles(Home() + "/c.png", [](DialogImp& d) { d.OKButton[0]->click(); });
+    ASSERT_TRUE(shown);
+    if (text) {
+      EXPECT_EQ(board->text(), "kept text");
+      if (QGuiApplication::platformName() == QLatin1String("xcb") && HaveOutside({Outside::Xclip})) {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+        // This process owns the clipboard: it answers while xclip waits.
+        QElapsedTimer t;
+        t.start();
+        while (xclip.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+          QApplication::processEvents(QEventLoop::AllEvents, 50);
+          xclip.waitForFinished(50);
+        }
+        EXPECT_EQ(QString::fromUtf8(xclip.readAllStandardOutput()), "kept text")
+            << "another program reads the text back unchanged";
+      }
+    } else {
+      EXPECT_EQ(board->image().convertToFormat(QImage::Format_RGB32), held);
+    }
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/SaveClipboardtemp.bmp"));
+    SetIconChanged(false);
+  }
+}
+
+TEST_F(ImportWindow, AnUnreadablePictureGivenDirectlySaysSoAndShowsNoWindow) {
+  WriteFileBytes(Home() + "/bad.gif", QByteArray("GIF89a") + QByteArray(5, '\0'));
+  WriteFileBytes(Home() + "/a.pcx", QByteArray(200, '\x0a'));
+  for (const char* name : {"bad.gif", "a.pcx"}) {
+    SCOPED_TRACE(name);
+    prompter.shown.clear();
+    const QImage before = W().Pic_Image.Image();
+    Run([](DialogImp&) {});
+    dialogs.files.push_back(FileDialogResult{Home() + "/" + name, 1});
+    File(1);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "This format is not supported");
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(W().Pic_Image.Image(), before);
+  }
+}
+
+}  // namespace
+}  // namespace gly
