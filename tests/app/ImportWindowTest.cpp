@@ -24,6 +24,7 @@
 #include "../import/ImportKit.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
 #include "colour/SizeChange.h"
 #include "document/SettingsRecords.h"
@@ -329,16 +330,7 @@ TEST_F(ImportWindow, TheUsersClipboardSurvivesAnImport) {
     if (text) {
       EXPECT_EQ(board->text(), "kept text");
       if (QGuiApplication::platformName() == QLatin1String("xcb") && HaveOutside({Outside::Xclip})) {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
-        // This process owns the clipboard: it answers while xclip waits.
-        QElapsedTimer t;
-        t.start();
-        while (xclip.state() != QProcess::NotRunning && t.elapsed() < 20000) {
-          QApplication::processEvents(QEventLoop::AllEvents, 50);
-          xclip.waitForFinished(50);
-        }
-        EXPECT_EQ(QString::fromUtf8(xclip.readAllStandardOutput()), "kept text")
+        EXPECT_EQ(XClipboardText(), "kept text")
             << "another program reads the text back unchanged";
       }
     } else {
