@@ -137,6 +137,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     // The import window takes the file: it asks about the slot's changes
     // and takes its own undo level when it imports.
     keepHotSpot();
+    opened = false;
     if (!ImportDialogOn()) {
       ShowImpportForm00(path, name);
     } else {

@@ -124,7 +124,6 @@ void ShowImportPreviewWindow(const QImage& preview, int width, int height, const
   p.Label1Left = p.Picture1Left + (p.Picture1Width - p.Label1Width) / 2;
   p.Label1Top = p.Picture1Top + p.Picture1Height + 5;
   p.Label1Visible = true;
-  p.Visible = true;
   PreviewPicture1() = Picture(preview.isNull() ? Blank(std::max(width, 1), std::max(height, 1), kWhite) : preview);
   if (PreviewHooks().WindowChanged) PreviewHooks().WindowChanged();
 }

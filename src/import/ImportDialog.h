@@ -44,7 +44,8 @@ void ApplyImportMask(QImage& image, QImage& mask, bool unscaled);
 
 // The real-size preview window while the import window is open, laid out
 // for a target of width x height beside a dialog at dialogTwips (left, top,
-// width, height in twips); the window then shows `preview`.
+// width, height in twips); the window then shows `preview` (it stays shown
+// or hidden as it is).
 void ShowImportPreviewWindow(const QImage& preview, int width, int height, const QRect& dialogTwips);
 
 // A found icon (a one-image icon or cursor file) as a picture at its own

@@ -36,6 +36,7 @@
 #include "platform/AppFolder.h"
 #include <QGroupBox>
 #include "import/forms/DialogImp.h"
+#include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/forms/MainWindow.h"
@@ -357,6 +358,117 @@ TEST_F(ImportWindow, AnUnreadablePictureGivenDirectlySaysSoAndShowsNoWindow) {
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(W().Pic_Image.Image(), before);
   }
+}
+
+TEST_F(ImportWindow, ACursorFoundInAFileImportsAsACursorWithItsHotSpot) {
+  QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA) + "/resources/arrows.cur", Home() + "/arrows.cur");
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 2);
+    d.LEADImgListImp->item(1)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(1);
+    d.OKButton[0]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{Home() + "/arrows.cur", 1});
+  File(1);  // a cursor file of two images: the import window lists them
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(W().Icon().Kind, 1);
+  EXPECT_EQ(W().Icon().Width, 48);
+  EXPECT_EQ(W().Icon().HotSpotX, 40);
+  EXPECT_EQ(W().Icon().HotSpotY, 2);
+}
+
+TEST_F(ImportWindow, AnIconFromALibraryKeepsItsSourceAndSavesBackOverIt) {
+  // A folder and name with capitals: the source is kept as chosen.
+  QDir().mkpath(Home() + "/Lib");
+  const QString dll = Home() + "/Lib/Icons32.DLL";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA) + "/resources/icons32.dll", dll));
+  ImportFromFiles(dll, [](DialogImp& d) {
+    ASSERT_GE(d.LEADImgListImp->count(), 4);
+    d.LEADImgListImp->item(3)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(3);
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  Workspace& w = W();
+  const IconSourceRecord src = w.IconSource[w.CurIndex];
+  EXPECT_TRUE(src.Taken);
+  EXPECT_EQ(src.SourcePath, dll);
+  EXPECT_GT(src.Position, 0);
+  EXPECT_TRUE(editor->Action(QStringLiteral("Menu_FileSelection"), 10)->isEnabled()) << "Save Back";
+  // An edit, saved back over the image in the library.
+  w.Pic_Image.PSet(1, 1, RGB(1, 2, 3));
+  SetIconChanged(true);
+  prompter.answers = {MsgResult::Yes};
+  const QByteArray before = WholeFile(dll);
+  File(10);
+  const QByteArray after = WholeFile(dll);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.mid(src.Position - 1, src.Length), BuildIconFileBytes().mid(22));
+  EXPECT_EQ(after.left(src.Position - 1), before.left(src.Position - 1)) << "nothing else of the file changed";
+}
+
+TEST_F(ImportWindow, AFoundImageTheReaderRefusesIsReportedAndTheWindowStays) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  bool stayed = false;
+  Run([&](DialogImp& d) {
+    // The found image spoilt after the listing.
+    WriteFileBytes(AppFolder() + "/IconTempPriv/2.ico", QByteArray(30, '\x01'));
+    d.LEADImgListImp->item(1)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(1);
+    const size_t asked = prompter.shown.size();
+    d.OKButton[0]->click();
+    stayed = d.isVisible();
+    ASSERT_EQ(prompter.shown.size(), asked + 1);
+    EXPECT_EQ(prompter.shown.back().text, "This is not an icon file. Please use [File->Import from...] function.");
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(W().File().FileName, "Untitled");
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, OpenAsksAgainWithTheCommandThatCameHere) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (20, 20), (5, 5, 5))\nim.save('o.png')"));
+  // From File > Open: File > Open again (its dialog, cancelled).
+  Run([](DialogImp& d) { d.OKButton[4]->click(); });
+  dialogs.files.push_back(FileDialogResult{Home() + "/o.png", 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+  EXPECT_TRUE(dialogs.previewRequests.empty());
+  // From Import from Files: the import's Open dialog again.
+  dialogs.fileRequests.clear();
+  ImportFromFiles(Home() + "/o.png", [](DialogImp& d) { d.OKButton[4]->click(); });
+  EXPECT_EQ(dialogs.previewRequests.size(), 2u);
+  EXPECT_TRUE(dialogs.fileRequests.empty());
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, WithoutAPreviewNothingIsImported) {
+  const int level = UndoState[W().CurIndex].CurLevel;
+  const QImage before = W().Pic_Image.Image();
+  EXPECT_FALSE(ImportPictureIntoSlot(QImage(), QImage(), false, 32, 32));
+  QImage tiny(1, 1, QImage::Format_RGB32);
+  EXPECT_FALSE(ImportPictureIntoSlot(tiny, QImage(), false, 1, 1));
+  EXPECT_EQ(UndoState[W().CurIndex].CurLevel, level);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, AnUpperCasePngKeepsItsNameAndItsTransparency) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGBA', (16, 16), (10, 20, 30, 255))\nim.putpixel((3, 4), (0, 0, 0, 0))\n"
+                     "im.save('Shape.PNG', 'PNG')"));
+  ImportFromFiles(Home() + "/Shape.PNG", [](DialogImp& d) {
+    EXPECT_EQ(d.windowTitle(), "Import from... " + Home() + "/Shape.PNG");
+    EXPECT_TRUE(d.PngMaskReady);
+    d.OptionSize[0]->click();
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(W().Pic_Mask.Point(3, 4), RGB(255, 255, 255));
+  EXPECT_EQ(W().Pic_Mask.Point(4, 4), RGB(0, 0, 0));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "canvas/Preview.h"
 #include "colour/NewIcon.h"
 #include "commands/EditMenuState.h"
 #include "commands/HelpTopics.h"
@@ -195,6 +196,7 @@ void DialogImp::Form_Load() {
   DialogLoading = true;
   ImportViaOpen = ImportDirect != 0;
   ImportOpenAgainItem = -1;
+  ImportChosen = 0;
   SetHelpImage(this);
   if (QWidget* main = MainWindow()) setWindowIcon(main->windowIcon());
   const ScreenMetrics s = ScreenMetrics::Current();
@@ -256,6 +258,11 @@ void DialogImp::Form_Load() {
   QString mode = QStringLiteral("GET");
   GetSaveClip(mode);
   OKButton[3]->setEnabled(Clipboard::HasImage());
+  if (IconMode()) {
+    // The list shows the icons at their own size: no real-size window.
+    PreviewWindowState().Visible = false;
+    if (PreviewHooks().WindowChanged) PreviewHooks().WindowChanged();
+  }
   DialogLoading = false;
   if (!IconMode()) OKButton_Click(6);
 }
