@@ -16,6 +16,7 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "iconfile/FileMenu.h"
+#include "iconfile/Gif.h"
 #include "iconfile/IconExtract.h"
 #include "iconfile/IconReader.h"
 #include "import/ImportState.h"
@@ -149,6 +150,20 @@ QImage FoundIconPicture(const QString& path, uint32_t backRgb, int* bitCount) {
     }
   }
   return out;
+}
+
+void KillSp1(QString& text) {
+  qsizetype k = 0;
+  while (k < text.size() && text.at(k) == QLatin1Char(' ')) ++k;
+  if (k < text.size()) text = text.mid(k);
+}
+
+bool LoadGifMask(const QString& path, Picture& picture, bool& hasTransparency) {
+  SetBusyPointer(true);
+  GIF gif;
+  const bool ok = gif.LoadGIFOnlyAlpha(path, picture, hasTransparency);
+  SetBusyPointer(false);
+  return ok;
 }
 
 QString DepthName(int bitCount) {

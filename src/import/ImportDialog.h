@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Picture.h"
 #include "platform/PictureControl.h"
 
 namespace gly {
@@ -52,6 +53,13 @@ void ShowImportPreviewWindow(const QImage& preview, int width, int height, const
 // size over `back`: its colours where it is opaque, blended by its alpha.
 // Null when the file holds no such image.  bitCount: its depth.
 QImage FoundIconPicture(const QString& path, uint32_t backRgb, int* bitCount = nullptr);
+
+// Removes leading blanks; a text of blanks only is left as it was.
+void KillSp1(QString& text);
+// Paints the GIF file's transparency into `picture` (white transparent,
+// black opaque) under the busy pointer; hasTransparency: the GIF has a
+// transparent colour.  False when the file cannot be read.
+bool LoadGifMask(const QString& path, Picture& picture, bool& hasTransparency);
 
 // The name of a colour depth in the window's labels: 1 "Monochrome", 4 "16
 // Colors", 8 "256 Colors", 24 "True Colors", 32 "32-Bit Colors"; none else.

@@ -22,7 +22,6 @@
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "iconfile/DrawPng.h"
-#include "iconfile/Gif.h"
 #include "iconfile/IconExtract.h"
 #include "iconfile/ImportForm.h"
 #include "import/ImportDialog.h"
@@ -228,8 +227,7 @@ void DialogImp::Form_Load() {
         PngMaskReady = true;
       } else if (lower.endsWith(QLatin1String(".gif"))) {
         Picture mask(size.width(), size.height(), RGB(0, 0, 0));
-        GIF gif;
-        if (gif.LoadGIFOnlyAlpha(ImportPath, mask, GifHasTransparency)) WholeMask = mask.Image();
+        if (LoadGifMask(ImportPath, mask, GifHasTransparency)) WholeMask = mask.Image();
         GifMaskReady = true;
       }
     }
@@ -312,12 +310,34 @@ void DialogImp::FillIconList() {
     return;
   }
   LabelDepth->setText(ImportTotalText());
-  for (const ImportListEntry& e : ImportList()) {
-    const QImage picture = FoundIconPicture(e.path, 0xFFFFFFFFu);
-    auto* item = new QListWidgetItem(e.sizeText + QStringLiteral(" - ") + e.depthWord.trimmed(), LEADImgListImp);
-    if (!picture.isNull()) item->setIcon(QIcon(QPixmap::fromImage(picture)));
-  }
-  if (LEADImgListImp->count() > 0) LEADImgListImp->scrollToItem(LEADImgListImp->item(LEADImgListImp->count() - 1));
+  SetThumb();
+  for (const ImportListEntry& e : ImportList()) CreateThumb0(e.sizeText, e.path, e.depthWord);
+}
+
+void DialogImp::SetThumb() {
+  if (thumbPrepared_) return;
+  ThumbCount = 0;
+  thumbPrepared_ = true;
+}
+
+void DialogImp::CreateThumb0(const QString& sizeText, const QString& iconPath, const QString& depthText) {
+  const int x = static_cast<int>(sizeText.indexOf(QLatin1Char('x')));
+  const int w = static_cast<int>(RoundHalfEven(Val(sizeText.left(x)))), h = static_cast<int>(RoundHalfEven(Val(sizeText.mid(x + 1))));
+  QString depth = depthText;
+  KillSp1(depth);
+  ThumbText = SizeText(w, h) + QStringLiteral(" - ") + depth;
+  const QImage picture = FoundIconPicture(iconPath, 0xFFFFFFFFu);
+  // A thumbnail that cannot be made still gives its item (without a
+  // picture): item i stays found icon i + 1, so a pick imports that icon.
+  AddThumbToList(picture);
+  ++ThumbCount;
+}
+
+void DialogImp::AddThumbToList(const QImage& picture) {
+  auto* item = new QListWidgetItem(ThumbText);
+  if (!picture.isNull()) item->setIcon(QIcon(QPixmap::fromImage(picture)));
+  LEADImgListImp->insertItem(std::min(ThumbCount, LEADImgListImp->count()), item);
+  LEADImgListImp->scrollToItem(item);
 }
 
 void DialogImp::paintEvent(QPaintEvent* event) {

@@ -66,6 +66,16 @@ class DialogImp : public QDialog {
 
   bool IconMode() const;
 
+  // ---- the icon list ----
+  // Prepares the list once per window.
+  void SetThumb();
+  // One found icon ("W x H", its file, its depth word) as a list item that
+  // shows it at its own size (a 256 x 256 icon over white).
+  void CreateThumb0(const QString& sizeText, const QString& iconPath, const QString& depthText);
+  void AddThumbToList(const QImage& picture);
+  int ThumbCount = 0;
+  QString ThumbText;
+
   // ---- handlers ----
   void Form_Activate();
   void OptionSize_Click(int index);
@@ -102,6 +112,7 @@ class DialogImp : public QDialog {
   template <typename F>
   void Guarded(F&& f);
   bool activated_ = false;
+  bool thumbPrepared_ = false;
   bool closing_ = false;
 };
 
