@@ -37,6 +37,9 @@
 #include <QGroupBox>
 #include "import/forms/DialogImp.h"
 #include "iconfile/IconWriter.h"
+#include "iconfile/HandOver.h"
+#include "iconfile/FileMenu.h"
+#include "canvas/Preview.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/forms/MainWindow.h"
@@ -469,6 +472,72 @@ TEST_F(ImportWindow, AnUpperCasePngKeepsItsNameAndItsTransparency) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(W().Pic_Mask.Point(3, 4), RGB(255, 255, 255));
   EXPECT_EQ(W().Pic_Mask.Point(4, 4), RGB(0, 0, 0));
+}
+
+TEST_F(ImportWindow, AHandedOverPictureAndTheClipboardsBitmapReachTheWindow) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (21, 13), (100, 50, 25))\nim.save('given.bmp')"));
+  QSize seen;
+  Run([&](DialogImp& d) { seen = d.wpdlx2->Control().Image().size(); });
+  QString path = Home() + "/given.bmp";
+  LoadExternalFile(path);  // a file handed over by a second start
+  EXPECT_EQ(seen, QSize(21, 13));
+
+  // Import from System Clipboard: the window shows the clipboard's bitmap,
+  // which is there again afterwards; no keeper file is written.
+  QImage held(9, 7, QImage::Format_RGB32);
+  held.fill(qRgb(3, 4, 5));
+  QGuiApplication::clipboard()->setImage(held);
+  seen = {};
+  Run([&](DialogImp& d) {
+    seen = d.wpdlx2->Control().Image().size();
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/SaveClipboardtemp.bmp"));
+    d.OptionSize[0]->click();
+    d.OKButton[0]->click();
+  });
+  Menu_File_Click();
+  editor->ApplyControls();
+  File(8);
+  EXPECT_EQ(seen, QSize(9, 7));
+  EXPECT_EQ(W().Icon().Width, 16);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), held);
+  EXPECT_FALSE(editor->Action(QStringLiteral("Menu_FileSelection"), 10)->isEnabled()) << "no Save Back";
+}
+
+TEST_F(ImportWindow, ThePreviewWindowGoesBackWhereItWas) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (30, 30), (1, 2, 3))\nim.save('w.png')"));
+  PreviewWindow& p = PreviewWindowState();
+  p.Visible = true;
+  p.Left = 4500;
+  p.Top = 2100;
+  ImportFromFiles(Home() + "/w.png", [&](DialogImp& d) {
+    EXPECT_EQ(p.Caption, " 32 x 32") << "the window shows the import's preview";
+    d.OKButton[1]->click();
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(p.Left, 4500);
+  EXPECT_EQ(p.Top, 2100);
+  EXPECT_TRUE(p.Visible);
+}
+
+TEST_F(ImportWindow, TheListIsFilledOnceNotOnEveryActivation) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 5);
+    d.LEADImgListImp->item(4)->setSelected(true);
+    // Back from a message box: the window is activated and shown again.
+    QFile::remove(AppFolder() + "/IconTempPriv/1.ico");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&d, &activate);
+    d.hide();
+    d.show();
+    EXPECT_EQ(d.LEADImgListImp->count(), 5);
+    EXPECT_TRUE(d.LEADImgListImp->item(4)->isSelected()) << "the selection is kept";
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/IconTempPriv/1.ico")) << "the file was not scanned again";
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
