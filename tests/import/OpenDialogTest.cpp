@@ -7,6 +7,15 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <QElapsedTimer>
+
+#include "ProgramRun.h"
 
 #include "ImportKit.h"
 #include "TestSupport.h"
@@ -181,6 +190,62 @@ TEST_F(OpenDialogTest, APipeOrADeviceIsNeverOpened) {
     EXPECT_TRUE(pane.keep);
     EXPECT_EQ(ImportPath, Home() + "/pics/small.png");
   }
+}
+
+}  // namespace
+}  // namespace gly
+
+namespace gly {
+namespace {
+
+// The window build's dialog: a selection in the real file dialog runs the
+// preview and the pane shows its picture or its text.
+TEST(QtOpenWithPreview, ASelectionFillsThePaneAndOpenReturnsIt) {
+  QDir().mkpath(Home() + "/real");
+  QImage picture(30, 20, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 10, 10));
+  ASSERT_TRUE(picture.save(Home() + "/real/a.png"));
+  WriteFileBytes(Home() + "/real/b.pcx", QByteArray("junk"));
+  QtDialogs qt;
+  FileDialogRequest r;
+  r.filter = ImportOpenFilter();
+  r.initDir = Home() + "/real";
+  std::vector<QString> previewed;
+  QSize paneSize;
+  QString paneText;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    auto* pane = d->findChild<QScrollArea*>(QStringLiteral("OpenPreview"));
+    ASSERT_TRUE(pane);
+    auto* shown = qobject_cast<QLabel*>(pane->widget());
+    // The folder is read in the background: each selection waits for it.
+    auto selectAndWait = [&](const QString& name, size_t count) {
+      QElapsedTimer t;
+      t.start();
+      // Typed into the name box, which selects the file in the list.
+      auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(box);
+      while (previewed.size() < count && t.elapsed() < 10000) {
+        box->setText(name);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      }
+    };
+    selectAndWait("b.pcx", 1);
+    paneText = shown->text();
+    selectAndWait("a.png", 2);
+    paneSize = shown->pixmap().size();
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  const auto chosen = qt.OpenWithPreview(r, [&](const QString& path) {
+    previewed.push_back(path);
+    return PreviewSelectedFile(path);
+  });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->path, Home() + "/real/a.png");
+  EXPECT_EQ(paneText, "This format is not supported");
+  EXPECT_EQ(paneSize, QSize(30, 20));
+  EXPECT_EQ(previewed, (std::vector<QString>{Home() + "/real/b.pcx", Home() + "/real/a.png"}));
 }
 
 }  // namespace

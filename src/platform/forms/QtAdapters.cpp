@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QAbstractItemView>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -151,8 +153,12 @@ std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogReque
   pane->setWidgetResizable(true);
   pane->setMinimumHeight(120);
   if (auto* grid = qobject_cast<QGridLayout*>(d.layout())) grid->addWidget(pane, grid->rowCount(), 0, 1, -1);
-  QObject::connect(&d, &QFileDialog::currentChanged, &d, [&](const QString& path) {
-    if (!selected) return;
+  // A selection is previewed once, whether the user clicked it or the name
+  // box's completion selected it.
+  QString previewed;
+  auto preview = [&](const QString& path) {
+    if (!selected || path.isEmpty() || path == previewed) return;
+    previewed = path;
     const PreviewPane p = selected(path);
     if (p.keep) return;
     if (!p.picture.isNull()) shown->setPixmap(QPixmap::fromImage(p.picture));
@@ -160,7 +166,14 @@ std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogReque
       shown->setPixmap(QPixmap());
       shown->setText(p.text);
     }
-  });
+  };
+  QObject::connect(&d, &QFileDialog::currentChanged, &d, preview);
+  if (auto* view = d.findChild<QAbstractItemView*>(QStringLiteral("treeView")); view && view->selectionModel()) {
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, &d, [&] {
+      const QStringList files = d.selectedFiles();
+      if (files.size() == 1) preview(files.first());
+    });
+  }
   if (!r.geometry.isEmpty()) d.setGeometry(r.geometry);
   g_previewDialog = &d;
   const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
