@@ -540,5 +540,83 @@ TEST_F(ImportWindow, TheListIsFilledOnceNotOnEveryActivation) {
   EXPECT_TRUE(shown);
 }
 
+TEST_F(ImportWindow, CopyPasteReloadAndAllInPictureMode) {
+  const QImage pillow = PillowPicture("cp.png",
+                                      "im = Image.new('RGB', (60, 50))\n"
+                                      "for y in range(50):\n"
+                                      "  for x in range(60):\n"
+                                      "    im.putpixel((x, y), (x * 4, y * 5, 9))");
+  ASSERT_FALSE(pillow.isNull());
+  QClipboard* board = QGuiApplication::clipboard();
+  ImportFromFiles(Home() + "/cp.png", [&](DialogImp& d) {
+    const QImage whole = d.wpdlx2->Control().Image();
+    // No rectangle: the whole picture goes to the clipboard.
+    d.OKButton[2]->click();
+    EXPECT_EQ(board->image().convertToFormat(QImage::Format_RGB32), whole);
+    EXPECT_TRUE(d.OKButton[3]->isEnabled());
+    EXPECT_EQ(d.LabelIcon->text(), "Picture Size: 60 x 50");
+    // A rectangle, then All: the region last taken (the whole picture).
+    QWidget* surface = d.wpdlx2->Surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(surface, QPoint(20, 25));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(20, 25));
+    d.OKButton[6]->click();
+    EXPECT_EQ(d.LabelXY->text(), "00,00");
+    EXPECT_EQ(d.LabelWH->text(), "60 x 50");
+    d.OKButton[2]->click();
+    EXPECT_EQ(board->image().convertToFormat(QImage::Format_RGB32), whole);
+    // Paste puts the clipboard's picture in; Reload the file's again.
+    QImage other(7, 3, QImage::Format_RGB32);
+    other.fill(qRgb(1, 1, 1));
+    board->setImage(other);
+    d.OKButton[3]->click();
+    EXPECT_EQ(d.wpdlx2->Control().Image().size(), QSize(7, 3));
+    EXPECT_FALSE(d.PreviewShown);
+    EXPECT_EQ(d.LabelIcon->text(), "Picture Size: 7 x 3");
+    d.OKButton[5]->click();
+    EXPECT_EQ(d.wpdlx2->Control().Image(), whole);
+    EXPECT_TRUE(d.LabelWH->text().isEmpty());
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, AllSelectsEveryIconAndA256IconShowsItsLabels) {
+  ASSERT_TRUE(HaveOutside({Outside::Icotool}));
+  ASSERT_TRUE(Pillow("Image.new('RGBA', (256, 256), (9, 90, 200, 128)).save('big.png')\n"
+                     "Image.new('RGB', (256, 256), (9, 90, 200)).save('flat.png')\n"
+                     "im = Image.new('RGBA', (16, 16))\n"
+                     "for k in range(256): im.putpixel((k % 16, k // 16), (k, 2, 3, k))\n"
+                     "im.save('small.png')"));
+  ASSERT_EQ(RunProgram("icotool", {"-c", "-o", Home() + "/v.ico", "-r", Home() + "/big.png", "-r", Home() + "/flat.png",
+                                   Home() + "/small.png"}),
+            0);
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 3);
+    struct Case {
+      int row;
+      const char* size;
+      const char* depth;
+    };
+    for (const Case& c : {Case{0, "Icon Size: 256 x 256 (Vista)", "Color Depth: 32-Bit Colors"},
+                          Case{1, "Icon Size: 256 x 256 (Vista)", "Color Depth: True Colors"},
+                          Case{2, "Icon Size: 16 x 16", "Color Depth: 32-Bit Colors"}}) {
+      d.LEADImgListImp->clearSelection();
+      d.LEADImgListImp->item(c.row)->setSelected(true);
+      d.LEADImgListImp->setCurrentRow(c.row);
+      EXPECT_EQ(d.LabelIcon->text(), c.size) << c.row;
+      EXPECT_EQ(d.LabelDepth->text(), c.depth) << c.row;
+    }
+    EXPECT_EQ(d.TargetWidth, 16) << "the chosen icon's own size";
+    d.OKButton[6]->click();
+    EXPECT_EQ(d.LEADImgListImp->selectedItems().size(), 3);
+    EXPECT_EQ(ImportChosen, 1);
+    EXPECT_TRUE(d.OKButton[7]->isEnabled());
+  });
+  dialogs.files.push_back(FileDialogResult{Home() + "/v.ico", 1});
+  File(1);
+  ASSERT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace gly
