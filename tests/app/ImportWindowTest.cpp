@@ -618,5 +618,22 @@ TEST_F(ImportWindow, AllSelectsEveryIconAndA256IconShowsItsLabels) {
   ASSERT_TRUE(shown);
 }
 
+TEST_F(ImportWindow, AFileWithoutIconsSaysSoAndImportsNothing) {
+  WriteFileBytes(Home() + "/empty.dll", QByteArray(300, 'z'));
+  bool open = true;
+  Run([&](DialogImp& d) {
+    open = d.isVisible();
+    d.resize(100, 100);  // the window keeps its least size
+    EXPECT_GE(d.width(), 9960 / 15);
+    EXPECT_GE(d.height(), 6240 / 15);
+  });
+  dialogs.files.push_back(FileDialogResult{Home() + "/empty.dll", 1});
+  File(1);
+  EXPECT_FALSE(open) << "the window closed itself";
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "No icon found in this file.");
+  EXPECT_FALSE(W().File().Changed);
+}
+
 }  // namespace
 }  // namespace gly
