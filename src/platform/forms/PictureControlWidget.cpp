@@ -20,8 +20,7 @@ class PictureSurface : public QWidget {
     p.drawImage(0, 0, c.Image());
     if (c.SelectionMode == 1 && (c.HasSelection() || dragging_)) {
       const PictureControl::Selection& s = c.Selected();
-      QPen pen(Qt::black, 1, Qt::DashLine);
-      p.setPen(pen);
+      // A dashed rectangle that inverts what lies under it.
       p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
       p.setPen(QPen(Qt::white, 1, Qt::DashLine));
       p.drawRect(s.left, s.top, s.right - s.left, s.bottom - s.top);
