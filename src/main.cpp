@@ -14,6 +14,7 @@
 #include "gradient/forms/GradientForms.h"
 #include "colour/forms/ColourForms.h"
 #include "animation/forms/FormHotspot.h"
+#include "import/forms/DialogImp.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     gly::InitSlots();
     gly::InstallColourForms();
     gly::InstallGradientForms();
+    gly::InstallImportForms();
     gly::InstallSystemForms();
     gly::Dialog4Runner() = [](gly::Dialog4& d) { d.exec(); };
     gly::InstallCanvasForms();

@@ -21,11 +21,11 @@
 #include "commands/ControlRefresh.h"
 #include "commands/EditDelete.h"
 #include "commands/MenuState.h"
-#include "commands/NotBuilt.h"
 #include "commands/ToolsMenu.h"
 #include "iconfile/ColourCalls.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconReader.h"
+#include "iconfile/ImportFlags.h"
 #include "iconfile/ImportFlow.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
@@ -127,14 +127,25 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     w.Icon().HotSpotX = hotX;
     w.Icon().HotSpotY = hotY;
   };
-  // An .ico that is no one-image icon goes to the import dialog.
-  const QString upper = file.toUpper();
-  const qsizetype at = upper.indexOf(QLatin1String(".ICO"));
-  const bool toImport = !icon && at >= 0 && at == upper.size() - 4;
-  if (toImport && !CommandBuilt(QStringLiteral("Import"), 0)) {
-    // Without the import dialog it says so before the slot takes an undo
-    // level or anything is asked.
-    ShowImpportForm00(path, name);
+  // An icon or cursor file that is no one-image icon goes to the import
+  // window, which lists its images; the file's own name decides (a folder
+  // such as my.icons/ does not).
+  const QString ownExt = name.right(4).toUpper();
+  const bool toImport = !icon && (ownExt == QLatin1String(".ICO") || ownExt == QLatin1String(".CUR"));
+
+  if (toImport) {
+    // The import window takes the file: it asks about the slot's changes
+    // and takes its own undo level when it imports.
+    keepHotSpot();
+    opened = false;
+    if (!ImportDialogOn()) {
+      ShowImpportForm00(path, name);
+    } else {
+      // Inside the import window an image that is no icon is only
+      // reported: the import never starts again from within itself.
+      FrozenMsgBox(QStringLiteral("This is not an icon file. Please use [File->Import from...] function."),
+                   MsgButtons::Ok, MsgIcon::Information);
+    }
     SetBusyPointer(false);
     return;
   }
@@ -155,12 +166,8 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     // Not a one-image icon: nothing of the slot changes.
     keepHotSpot();
     SetPic_EditP(false, true);
-    if (toImport) {
-      ShowImpportForm00(path, name);
-    } else {
-      MsgBox(QStringLiteral("This is not an icon file. Please use [File->Import from...] function."),
-             MsgButtons::Ok, MsgIcon::Information);
-    }
+    MsgBox(QStringLiteral("This is not an icon file. Please use [File->Import from...] function."),
+           MsgButtons::Ok, MsgIcon::Information);
     SetPic_EditP(false, false);
     Step([] { RefreshAllControls(false); });
     SetBusyPointer(false);

@@ -19,9 +19,6 @@ struct Row {
 // The commands that are not built yet.  A row leaves the table when its
 // command is built.
 constexpr Row kNotBuilt[] = {
-    // File menu.
-    {"Menu_FileSelection", 7, D},   // Import from Files
-    {"Menu_FileSelection", 8, D},   // Import from System Clipboard
     // Effects and Filters: the items whose own routines are not worked yet.
     {"Menu_EffectsSelection", 7, D},   // Arbitrary Rotation
     {"Menu_EffectsSelection", 14, D},  // Wave
@@ -47,7 +44,6 @@ constexpr Row kNotBuilt[] = {
     // Tool palette: the tools that would do nothing on the canvas refuse to
     // be selected; the one-step buttons and the shift cross are greyed.
     // Ways inside built commands.
-    {"Import", 0, R},           // a picture or a file of several icons opened
 };
 
 // The commands of the toolbar buttons 1 to 14.

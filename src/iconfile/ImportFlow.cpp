@@ -1,6 +1,8 @@
 #include "iconfile/ImportFlow.h"
 
-#include "commands/NotBuilt.h"
+#include "iconfile/CommonDialogs.h"
+#include "iconfile/ImportForm.h"
+#include "import/ImportState.h"
 
 namespace gly {
 
@@ -9,9 +11,16 @@ QString& LastImportRequest() {
   return last;
 }
 
-void ShowImpportForm00(const QString& path, const QString& name) {
-  LastImportRequest() = path + name;
-  RefuseNotBuilt(QStringLiteral("Import"), 0);
+void ShowImpportForm00(const QString& folder, const QString& name) {
+  LastImportRequest() = folder + name;
+  GetFileIndex(name);
+  // A cursor file reaches here only when it holds more than one image: its
+  // images are listed as an icon file's are.
+  if (ImportKind == 0) ImportKind = 2;
+  ImportDirect = -1;
+  ImportPath = folder + name;
+  ShowImportForm();
+  ImportDirect = 0;
 }
 
 }  // namespace gly

@@ -1,14 +1,14 @@
 #pragma once
-// Handing a file to the import dialog.
+// Handing a known file to the import window.
 #include <QString>
 
 namespace gly {
 
-// Shows the import dialog for a file that holds several icons or a picture.
-// Completed with the import dialog; until then it records the file, says
-// "This command is not available yet." and opens nothing.
-void ShowImpportForm00(const QString& path, const QString& name);
-// The last file handed over (for the dialog and the tests).
+// Imports the file folder & name: a picture, or the icons of a file that
+// holds several (a cursor file handed on by the icon opener is listed like
+// an icon file).
+void ShowImpportForm00(const QString& folder, const QString& name);
+// The last file handed over.
 QString& LastImportRequest();
 
 }  // namespace gly

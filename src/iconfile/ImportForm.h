@@ -1,7 +1,8 @@
 #pragma once
-// The import flow of the File menu: the import dialog for a file or the
-// clipboard.  Completed with the import flow; until then it says "This
-// command is not available yet." and shows nothing.
+// The import flow of the File menu: the import window "Import from..." for
+// a file chosen in the import's Open dialog, a file given, or the picture
+// on the clipboard.
+#include <QString>
 #include <cstdint>
 
 namespace gly {
@@ -12,5 +13,12 @@ inline int16_t ImportDirect = 0;
 
 // Runs the import flow (File items 7 and 8).
 void ShowImportForm();
+// The user's clipboard over an import.  The import hands its pictures over
+// in memory and never empties the clipboard, so nothing is kept aside:
+// "SAVE" does nothing, any other mode refreshes the Paste states for what
+// the clipboard holds now.  Mode is upper-cased in place.
+void GetSaveClip(QString& mode);
+// The path that stands for the clipboard's picture (File item 8).
+QString ClipboardKeeperPath();
 
 }  // namespace gly

@@ -9,6 +9,9 @@ class CancellingDialogs : public Dialogs {
   std::optional<Rgb> Colour(Rgb) override { return std::nullopt; }
   std::optional<FontChoice> Font(const FontChoice&, int, int) override { return std::nullopt; }
   bool PrintSetup() override { return false; }
+  std::optional<FileDialogResult> OpenWithPreview(const FileDialogRequest&, const PreviewHook&) override {
+    return std::nullopt;
+  }
 };
 CancellingDialogs g_cancel;
 Dialogs* g_dialogs = nullptr;
@@ -41,6 +44,22 @@ std::optional<QString> ScriptedDialogs::Folder(const QString& title) {
   folderTitles.push_back(title);
   return Next<std::optional<QString>>(folders, std::nullopt);
 }
+std::optional<FileDialogResult> ScriptedDialogs::OpenWithPreview(const FileDialogRequest& request,
+                                                                 const PreviewHook& selected) {
+  previewRequests.push_back(request);
+  if (previewScripts.empty()) return std::nullopt;
+  const PreviewScript script = previewScripts.front();
+  previewScripts.pop_front();
+  ended = false;
+  for (const QString& path : script.selections) {
+    if (selected) panes.push_back(selected(path));
+    if (ended) return std::nullopt;
+  }
+  if (script.during) script.during();
+  if (ended || !script.open) return std::nullopt;
+  return FileDialogResult{*script.open, 1};
+}
+
 bool ScriptedDialogs::PrintSetup() {
   if (duringPrintSetup) duringPrintSetup();
   return Next<bool>(printSetups, false);

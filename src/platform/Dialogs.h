@@ -3,6 +3,8 @@
 // The window build installs one over Qt's dialogs; tests install
 // ScriptedDialogs.  Every answer is optional: no value means Cancel.
 #include <QFont>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -27,7 +29,19 @@ struct FileDialogRequest {
   // that will be written).
   bool filterExtension = false;
   int flags = 0;
+  // Where the dialog goes, in screen pixels (empty: where the toolkit puts it).
+  QRect geometry;
 };
+
+// What the preview pane of the import's Open dialog shows for a selection:
+// a picture at its own size, or else a text (both empty: an empty pane).
+struct PreviewPane {
+  QImage picture;
+  QString text;
+  // The selection was not examined (a folder, a pipe): the pane stays as it was.
+  bool keep = false;
+};
+using PreviewHook = std::function<PreviewPane(const QString& path)>;
 
 struct FileDialogResult {
   QString path;         // full path as chosen
@@ -56,6 +70,13 @@ class Dialogs {
     (void)title;
     return std::nullopt;
   }
+  // The Open dialog with a preview pane below its file list: `selected` runs
+  // for every file the user selects in the list, with its full path, and
+  // tells what the pane shows.  The result is the file chosen with "Open".
+  virtual std::optional<FileDialogResult> OpenWithPreview(const FileDialogRequest& request,
+                                                          const PreviewHook& selected) = 0;
+  // Ends such a dialog that is open, as cancelled; nothing when none is.
+  virtual void EndOpenWithPreview() {}
 
   static Dialogs& Current();
   static void Install(Dialogs* dialogs);  // not owned; nullptr: every dialog cancels
@@ -71,6 +92,23 @@ class ScriptedDialogs : public Dialogs {
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
   bool PrintSetup() override;
   std::optional<QString> Folder(const QString& title) override;
+  // Plays the selections of the next script in order (each through the
+  // preview hook, recorded in `panes`), then answers with its path (Open)
+  // or cancels.
+  std::optional<FileDialogResult> OpenWithPreview(const FileDialogRequest& request,
+                                                  const PreviewHook& selected) override;
+  void EndOpenWithPreview() override { ended = true; }
+
+  struct PreviewScript {
+    std::vector<QString> selections;
+    std::optional<QString> open;  // none: Cancel
+    // Runs after the selections, while the dialog is still up.
+    std::function<void()> during;
+  };
+  std::deque<PreviewScript> previewScripts;
+  std::vector<PreviewPane> panes;
+  std::vector<FileDialogRequest> previewRequests;
+  bool ended = false;
 
   std::deque<std::optional<QString>> folders;
   std::vector<QString> folderTitles;

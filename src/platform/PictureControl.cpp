@@ -9,6 +9,10 @@
 #include "platform/Picture.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
+#include "platform/Clipboard.h"
+#include "platform/TgaFile.h"
+
+#include <QFileInfo>
 
 namespace gly {
 
@@ -62,8 +66,64 @@ PictureControl& wpdlx2() {
   return control;
 }
 
-bool PictureControl::Load(const QString& path) {
+namespace {
+
+QString Extension(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0 ? QString() : path.mid(dot + 1).toLower();
+}
+
+}  // namespace
+
+void PictureControl::Clear() {
   image_ = QImage();
+  sel_ = {};
+}
+
+void PictureControl::SetSelection(int left, int top, int right, int bottom) {
+  const int maxX = std::max(image_.width() - 1, 0), maxY = std::max(image_.height() - 1, 0);
+  sel_.left = std::clamp(std::min(left, right), 0, maxX);
+  sel_.right = std::clamp(std::max(left, right), 0, maxX);
+  sel_.top = std::clamp(std::min(top, bottom), 0, maxY);
+  sel_.bottom = std::clamp(std::max(top, bottom), 0, maxY);
+}
+
+QImage PictureControl::SelectedImage() const {
+  if (image_.isNull() || !HasSelection()) return QImage();
+  return image_.copy(sel_.left, sel_.top, sel_.right - sel_.left + 1, sel_.bottom - sel_.top + 1);
+}
+
+void PictureControl::CopyWhole() const {
+  if (!image_.isNull()) Clipboard::SetImage(image_);
+}
+
+void PictureControl::CopySelection() const {
+  const QImage region = SelectedImage();
+  if (!region.isNull()) Clipboard::SetImage(region);
+}
+
+bool PictureControl::Paste() {
+  Clear();
+  SetImage(Clipboard::Image());
+  return !image_.isNull();
+}
+
+bool PictureControl::Load(const QString& path) {
+  Clear();
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
+  const QString ext = Extension(path);
+  static const QStringList kNoReader = {QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("pcx"),
+                                        QStringLiteral("pcd"), QStringLiteral("psd"), QStringLiteral("psp"),
+                                        QStringLiteral("sgi")};
+  if (kNoReader.contains(ext)) return false;
+  if (ext == QLatin1String("tga") || ext == QLatin1String("icb") || ext == QLatin1String("vda") ||
+      ext == QLatin1String("vst")) {
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes, qint64(1) << 30)) return false;
+    if (auto tga = DecodeTga(bytes)) image_ = *tga;
+    return !image_.isNull();
+  }
   if (auto bmp = ReadBmp(path)) {
     image_ = *bmp;
     return true;

@@ -29,10 +29,14 @@ class PictureControl {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Loads a picture file (BMP through the program's own reader, other types
-  // through Qt's readers).  False leaves the control empty.
+  // Loads a picture file: BMP (also named .dib or .rle) through the
+  // program's own reader, Targa (.tga, .icb, .vda, .vst) through ours, the
+  // other types through Qt's readers.  WMF, EMF, PCX, PCD, PSD, PSP and SGI
+  // have no reader here.  Only a regular file is read (a pipe or a device is
+  // never opened).  False leaves the control empty.
   bool Load(const QString& path);
-  void Clear() { image_ = QImage(); }
+  // Empties the picture and its selection.
+  void Clear();
   bool IsEmpty() const { return image_.isNull(); }
   // The loaded picture, Format_RGB32.
   const QImage& Image() const { return image_; }
@@ -40,6 +44,37 @@ class PictureControl {
   // file would (the filters' staging hands pictures over in memory).  A null
   // image empties the control.
   void SetImage(const QImage& image);
+  // ---- the picture as the user works on it ----
+  // The selected rectangle in picture pixels, every side inclusive; a
+  // rectangle with left = right or top = bottom counts as none.
+  struct Selection {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Selection&) const = default;
+  };
+  const Selection& Selected() const { return sel_; }
+  // Orders the corners and keeps them inside the picture.
+  void SetSelection(int left, int top, int right, int bottom);
+  bool HasSelection() const { return sel_.left != sel_.right && sel_.top != sel_.bottom; }
+  // The selected region at its own size (null without a selection).
+  QImage SelectedImage() const;
+  // The pointer over the picture, picture pixels.
+  int PointerX() const { return pointerX_; }
+  int PointerY() const { return pointerY_; }
+  void SetPointer(int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
+  }
+  // 1: the user drags out a rubber-band rectangle; 2: clicks only.
+  int SelectionMode = 1;
+  // 2: the picture shows at its own size (the only mode used).
+  int DisplayMode = 2;
+  // The user's clipboard: the whole picture, or the selected region, out;
+  // the clipboard's picture in (false, with the control cleared, when the
+  // clipboard holds none).
+  void CopyWhole() const;
+  void CopySelection() const;
+  bool Paste();
+
   // Stretches the loaded picture to exactly width x height pixels (the whole
   // picture, not kept in proportion).  False when nothing is loaded or a side
   // is below 1; the picture is then left as it was.
@@ -75,6 +110,8 @@ class PictureControl {
 
  private:
   QImage image_;
+  Selection sel_;
+  int pointerX_ = 0, pointerY_ = 0;
   std::optional<Rgb> key_;
   RandomSource random_;
   int width_ = 0, height_ = 0;

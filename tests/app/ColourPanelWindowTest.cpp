@@ -22,6 +22,7 @@
 #include "ProgramRun.h"
 #include "Outside.h"
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
 #include "app/SlotSwitch.h"
 #include "app/Startup.h"
@@ -382,16 +383,7 @@ TEST_F(ColourPanelWindowTest, CopyPutsTheValueOnTheXClipboard) {
     d.Command1->click();
   };
   editor->ImageHtmlV->click();
-  QProcess xclip;
-  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
-  // The clipboard's owner is this process: it answers while xclip waits.
-  QElapsedTimer t;
-  t.start();
-  while (xclip.state() != QProcess::NotRunning && t.elapsed() < 20000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    xclip.waitForFinished(50);
-  }
-  EXPECT_EQ(QString::fromUtf8(xclip.readAllStandardOutput()), QStringLiteral("ab12 not checked"));
+  EXPECT_EQ(XClipboardText(), QStringLiteral("ab12 not checked"));
 }
 
 TEST_F(ColourPanelWindowTest, FavouritesStripFromTheColorsMenu) {

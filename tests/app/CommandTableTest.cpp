@@ -58,6 +58,12 @@
 #include "iconfile/CursorFile.h"
 #include "iconfile/FileMenu.h"
 #include "iconfile/IconWriter.h"
+#include "import/ImportState.h"
+#include "import/OpenDialog.h"
+#include "import/forms/DialogImp.h"
+#include "platform/forms/MainWindow.h"
+#include "platform/forms/PictureControlWidget.h"
+#include <QListWidget>
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "system/PrintWindow.h"
@@ -514,6 +520,41 @@ bool SubmenuOpens(CommandTable& t, int index) {
 bool ZoomedIn(CommandTable& t, int) { return W().ZoomFactor > t.number; }
 bool ZoomedOut(CommandTable& t, int) { return W().ZoomFactor < t.number; }
 
+// The import window, shown through the scripted runner and cancelled: the
+// runner notes its mode and what it holds.
+void ImportWindowRunner(CommandTable& t, int) {
+  SetIconChanged(false);
+  t.bytes.clear();
+  DialogImpRunner() = [&t] {
+    DialogImp d(MainWindow());
+    d.show();
+    if (d.IconMode()) t.bytes = "icons " + QByteArray::number(d.LEADImgListImp->count());
+    else
+      t.bytes = "picture " + QByteArray::number(d.wpdlx2->Control().Image().width()) + " x " +
+                QByteArray::number(d.wpdlx2->Control().Image().height());
+    d.OKButton[1]->click();
+  };
+}
+bool ImportWindowWas(CommandTable& t, const char* seen) {
+  DialogImpRunner() = nullptr;
+  return t.bytes == seen;
+}
+// Import from Files: the import's own Open dialog, cancelled.
+bool ImportOpenDialogShown(CommandTable& t, int) {
+  DialogImpRunner() = nullptr;
+  return t.dialogs.previewRequests.size() == 1 && t.dialogs.previewRequests[0].filter == ImportOpenFilter() &&
+         t.bytes.isEmpty();
+}
+void ClipboardPictureHeld(CommandTable& t, int index) {
+  QImage held(12, 9, QImage::Format_RGB32);
+  held.fill(qRgb(1, 2, 3));
+  QGuiApplication::clipboard()->setImage(held);
+  Menu_File_Click();
+  t.editor->ApplyControls();
+  ImportWindowRunner(t, index);
+}
+bool ImportWindowShowedClipboard(CommandTable& t, int) { return ImportWindowWas(t, "picture 12 x 9"); }
+
 // The Help menu's windows: the runner notes which window came up, counted
 // as open.
 void LinkWindowSeen(CommandTable& t, int) {
@@ -651,8 +692,8 @@ std::vector<Row> Rows() {
       // Save all rewrites the named slot without a dialog.
       {file, 4, B, EditNamedIcon, FileWritten},
       {file, 5, B, TwoIconsListed, MultiFormatIconWritten},
-      {file, 7, G},
-      {file, 8, G},
+      {file, 7, B, ImportWindowRunner, ImportOpenDialogShown},
+      {file, 8, B, ClipboardPictureHeld, ImportWindowShowedClipboard},
       {file, 10, B, IconTakenFromFile, SavedBack},
       // The slot entries: each opens its listed file into its slot.
       {file, 12, B, OtherSlotCurrent, SlotFileOpened}, {file, 13, B, OtherSlotCurrent, SlotFileOpened},
@@ -1043,10 +1084,12 @@ std::vector<Row> Rows() {
       {QStringLiteral("Popup:work area"), 0, B,
        [](CommandTable& t, int) { PopupPicks(t, QStringLiteral("Menu_PopSelectionTools"), QStringLiteral("Pen&cil")); },
        [](CommandTable& t, int) { return PopupPicked(t, W().CurrentTool == kToolPencil); }}, 
-      // Ways inside built commands to work not built yet; a changed icon
-      // is not asked about either.
-      {QStringLiteral("Open:png"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
-      {QStringLiteral("Open:several icons"), 0, S, [](CommandTable&, int) { SetIconChanged(true); }},
+      // A picture, and an icon file of several images, open in the import
+      // window: the picture in its control, the images in its list.
+      {QStringLiteral("Open:png"), 0, B, ImportWindowRunner,
+       [](CommandTable& t, int) { return ImportWindowWas(t, "picture 8 x 8"); }},
+      {QStringLiteral("Open:several icons"), 0, B, ImportWindowRunner,
+       [](CommandTable& t, int) { return ImportWindowWas(t, "icons 2"); }},
       {QStringLiteral("SaveAs:icl"), 0, B, {},
        [](CommandTable&, int) {
          const QByteArray library = WholeFile(Home() + "/lib.icl");

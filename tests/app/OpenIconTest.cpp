@@ -290,14 +290,14 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
       {fx_, "two.ico", true},             // several images: the import dialog picks one
       {fx_, "two.cur", true},             // a cursor is tested as its converted .ico copy
       {fx_, "notes.ico", true},           // any .ico the reader refuses goes there too
-      {fx_ + "my.icons/", "two.ico", false},  // ".ico" before the file name: the message
+      {fx_ + "my.icons/", "two.ico", true},   // the file's own name counts, not its folder's
       {fx_, "pipe.ico", false},           // a named pipe is not waited on
       {fx_, "null.cur", false},           // nor is a device read
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.folder + c.name).toStdString());
-    // A changed slot: the import is not built, so nothing is asked.
-    W().File().Changed = VbBool(c.toImport);
+    // The import window (none here) takes the file; nothing is asked.
+    W().File().Changed = kFalse;
     const SlotSnapshot before = Snapshot();
     const int level = UndoState[W().CurIndex].CurLevel;
     LastImportRequest().clear();
@@ -307,8 +307,7 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
     EXPECT_FALSE(NowOpenIconFile(c.folder, c.name, kind));
     if (c.toImport) {
       EXPECT_EQ(LastImportRequest(), c.folder + c.name);
-      ASSERT_EQ(p.shown.size(), 1u);
-      EXPECT_EQ(p.shown[0].text, "This command is not available yet.");
+      EXPECT_TRUE(p.shown.empty());
       EXPECT_EQ(UndoState[W().CurIndex].CurLevel, level) << "no undo level taken";
     } else {
       EXPECT_TRUE(LastImportRequest().isEmpty());

@@ -302,19 +302,24 @@ TEST_F(ClipboardTest, ALargerPictureAsksHowToFit) {
 }
 
 TEST_F(ClipboardTest, OKAtOnceRunsTheImportFromTheClipboard) {
-  // The import from the clipboard is not built yet: it says so, and no
-  // block is composed.
+  // The import window gets the clipboard's picture; no block is composed.
   ScriptedPrompter prompter;
   PrompterScope scope(prompter);
   Clipboard::SetImage(Solid(40, 40, qRgb(10, 20, 30)));
   ImportPath.clear();
+  QImage seen;
+  DialogImpRunner() = [&seen] { seen = ImportPicture(); };
   PasteSizeDialogRunner() = [] {
     const PasteDialogState d = SetPasteDialog();
     PasteDialogButton(0, d.OptionSel, d.CheckTran);
   };
+  prompter.answers = {MsgResult::Yes};  // the drawn icon may be replaced
   Menu_EditSelection_Click(5);
+  DialogImpRunner() = nullptr;
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("This command is not available yet."));
+  EXPECT_TRUE(prompter.shown[0].text.endsWith("Discard changes?"));
+  EXPECT_EQ(seen.size(), QSize(40, 40));
+  EXPECT_EQ(seen.pixel(3, 3), qRgb(10, 20, 30));
   EXPECT_TRUE(ImportPath.isEmpty());
   EXPECT_FALSE(W().PasteOn || ClipPasteOn() || W().SelMoving) << "no block was composed";
   EXPECT_EQ(DrawnPixels(), 5);

@@ -194,21 +194,33 @@ TEST_F(FileMenuTest, ACancelledOpenOpensNothing) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(FileMenuTest, PicturesGoToTheImportWhichIsNotBuiltAndSaysSo) {
-  const std::vector<std::pair<const char*, int>> cases = {{"pic.png", 4}, {"anim.gif", 3}, {"photo.bmp", 3}};
+TEST_F(FileMenuTest, PicturesGoToTheImportWindow) {
+  // The window gets the file's picture in memory; the slot stays as it was.
+  const std::vector<std::pair<const char*, int>> cases = {{"pic.png", 4}, {"photo.jpg", 3}, {"photo.bmp", 3}};
+  QImage seen;
+  int kindSeen = -1;
+  DialogImpRunner() = [&] {
+    seen = ImportPicture();
+    kindSeen = ImportKind;
+  };
   for (const auto& [file, kind] : cases) {
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(qRgb(250, 250, 250));
+    ASSERT_TRUE(picture.save(Home() + "/" + file));
     LastImportRequest().clear();
     dialogs.fileRequests.clear();
     prompter.shown.clear();
+    seen = QImage();
     dialogs.files.push_back(FileDialogResult{Home() + "/" + file, 1});
     Click(1);
     EXPECT_EQ(LastImportRequest(), Home() + "/" + file);
-    EXPECT_EQ(ImportKind, kind) << file;
+    EXPECT_EQ(kindSeen, kind) << file;
+    EXPECT_EQ(seen.size(), QSize(7, 5)) << file;
     EXPECT_EQ(dialogs.fileRequests.size(), 1u) << file;
     EXPECT_EQ(W().File().FileName, "Untitled");
-    ASSERT_EQ(prompter.shown.size(), 1u) << file;
-    EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
+    EXPECT_TRUE(prompter.shown.empty()) << file;
   }
+  DialogImpRunner() = nullptr;
 }
 
 TEST_F(FileMenuTest, OpenAnIconIntoTheCurrentSlot) {
@@ -376,34 +388,6 @@ TEST_F(FileMenuTest, ReloadReopensTheListedFileAndNothingWithoutOne) {
   Click(24);
   EXPECT_EQ(w.File().FileName, "re.ico");
   EXPECT_TRUE(prompter.shown.empty());
-}
-
-TEST_F(FileMenuTest, CommandsNotBuiltSaySoBeforeAnythingElse) {
-  // The two imports.
-  Workspace& w = W();
-  w.CurIndex = 5;
-  MakeTestIcon(16, 4);
-  w.File().Changed = kTrue;
-  w.Icon().Kind = 2;
-  SetFileItemEnabled(10, true);
-  const QImage image = w.Pic_Image.Image();
-  for (int item : {7, 8}) {
-    SCOPED_TRACE(item);
-    EXPECT_FALSE(CommandBuilt(QStringLiteral("Menu_FileSelection"), item));
-    prompter.shown.clear();
-    log.clear();
-    Click(item);
-    ASSERT_EQ(prompter.shown.size(), 1u) << "no question before it";
-    EXPECT_EQ(prompter.shown[0].text, "This command is not available yet.");
-    EXPECT_TRUE(log.empty()) << "not even the first and closing steps run";
-    EXPECT_TRUE(dialogs.fileRequests.empty());
-    EXPECT_EQ(w.CurIndex, 5);
-    EXPECT_EQ(w.Icon().Kind, 2);
-    EXPECT_TRUE(w.File().Changed);
-    EXPECT_TRUE(w.Pic_Image.Image() == image);
-    EXPECT_TRUE(FileMenuItemAt(10).Enabled);
-    EXPECT_TRUE(LastImportRequest().isEmpty());
-  }
 }
 
 TEST_F(FileMenuTest, ASeparatorRunsTheFirstAndClosingStepsOnly) {

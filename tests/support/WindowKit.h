@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
@@ -15,6 +17,20 @@
 #include "canvas/forms/CanvasWidgets.h"
 
 namespace gly::test {
+
+// The X clipboard's text as another program (xclip) reads it.  This process
+// may own the clipboard: it answers while xclip waits.
+inline QString XClipboardText() {
+  QProcess xclip;
+  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+  QElapsedTimer t;
+  t.start();
+  while (xclip.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    xclip.waitForFinished(50);
+  }
+  return QString::fromUtf8(xclip.readAllStandardOutput());
+}
 
 // A stroke with the pencil along icon row `row`, from column 2 to 8, with
 // one mouse button (the pencil is chosen on the tool palette first when

@@ -7,7 +7,13 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QAbstractItemView>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace gly {
 
@@ -132,5 +138,69 @@ std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial, int, int) {
 }
 
 bool QtDialogs::PrintSetup() { return RunPrinterSetupDialog(QApplication::activeWindow()); }
+
+}  // namespace gly
+
+namespace gly {
+
+namespace {
+QPointer<QFileDialog> g_previewDialog;
+}  // namespace
+
+std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogRequest& r, const PreviewHook& selected) {
+  QFileDialog d(QApplication::activeWindow(), r.title, r.initDir);
+  d.setObjectName(QStringLiteral("OpenWithPreview"));
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters = QtFilters(r.filter);
+  if (!filters.isEmpty()) {
+    d.setNameFilters(filters);
+    d.selectNameFilter(filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
+  }
+  if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
+
+  // The pane below the file list: a picture at its own size, or a text.
+  auto* pane = new QScrollArea(&d);
+  pane->setObjectName(QStringLiteral("OpenPreview"));
+  auto* shown = new QLabel(pane);
+  shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  shown->setMargin(4);
+  pane->setWidget(shown);
+  pane->setWidgetResizable(true);
+  pane->setMinimumHeight(120);
+  if (auto* grid = qobject_cast<QGridLayout*>(d.layout())) grid->addWidget(pane, grid->rowCount(), 0, 1, -1);
+  // A selection is previewed once, whether the user clicked it or the name
+  // box's completion selected it.
+  QString previewed;
+  auto preview = [&](const QString& path) {
+    if (!selected || path.isEmpty() || path == previewed) return;
+    previewed = path;
+    const PreviewPane p = selected(path);
+    if (p.keep) return;
+    if (!p.picture.isNull()) shown->setPixmap(QPixmap::fromImage(p.picture));
+    else {
+      shown->setPixmap(QPixmap());
+      shown->setText(p.text);
+    }
+  };
+  QObject::connect(&d, &QFileDialog::currentChanged, &d, preview);
+  if (auto* view = d.findChild<QAbstractItemView*>(QStringLiteral("treeView")); view && view->selectionModel()) {
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, &d, [&] {
+      const QStringList files = d.selectedFiles();
+      if (files.size() == 1) preview(files.first());
+    });
+  }
+  if (!r.geometry.isEmpty()) d.setGeometry(r.geometry);
+  g_previewDialog = &d;
+  const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+  g_previewDialog = nullptr;
+  if (!accepted) return std::nullopt;
+  return FileDialogResult{d.selectedFiles().first(), static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1};
+}
+
+void QtDialogs::EndOpenWithPreview() {
+  if (g_previewDialog) g_previewDialog->reject();
+}
 
 }  // namespace gly

@@ -21,6 +21,9 @@ class QtDialogs : public Dialogs {
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
   bool PrintSetup() override;
   std::optional<QString> Folder(const QString& title) override;
+  std::optional<FileDialogResult> OpenWithPreview(const FileDialogRequest& request,
+                                                  const PreviewHook& selected) override;
+  void EndOpenWithPreview() override;
 };
 
 // Converts a filter of the form "Icons|*.ico;*.cur|All|*.*" into Qt's form.

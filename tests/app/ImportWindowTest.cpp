@@ -1,0 +1,639 @@
+// The import road through the real main window: its File menu actions, the
+// scripted Open dialog with preview, and a runner that drives the real
+// import window "Import from..." (its buttons, its list, the mouse on its
+// picture).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "../import/ImportKit.h"
+#include "ProgramRun.h"
+#include "TestSupport.h"
+#include "WindowKit.h"
+#include "WindowRun.h"
+#include "colour/SizeChange.h"
+#include "document/SettingsRecords.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "import/ImportDialog.h"
+#include "import/ImportState.h"
+#include "app/SlotSwitch.h"
+#include "platform/AppFolder.h"
+#include <QGroupBox>
+#include "import/forms/DialogImp.h"
+#include "iconfile/IconWriter.h"
+#include "iconfile/HandOver.h"
+#include "iconfile/FileMenu.h"
+#include "canvas/Preview.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+#include "platform/forms/MainWindow.h"
+#include "platform/forms/PictureControlWidget.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+class ImportWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+  }
+  void TearDown() override {
+    DialogImpRunner() = nullptr;
+    EndMainWindow(editor);
+  }
+  // The window's own File menu action.
+  void File(int item) { editor->Action(QStringLiteral("Menu_FileSelection"), item)->trigger(); }
+  // Import from Files, choosing `path` in the Open dialog; `drive` works the
+  // import window.
+  void ImportFromFiles(const QString& path, std::function<void(DialogImp&)> drive) {
+    dialogs.previewScripts.push_back({{path}, path, {}});
+    Run(std::move(drive));
+    File(7);
+  }
+  void Run(std::function<void(DialogImp&)> drive) {
+    shown = false;
+    DialogImpRunner() = [this, drive] {
+      DialogImp d(MainWindow());
+      d.show();
+      QApplication::processEvents();
+      shown = true;
+      drive(d);
+      if (d.isVisible()) d.OKButton[1]->click();
+    };
+  }
+  // A picture written by Pillow (Python using `im`), and the pixels Pillow
+  // reads back.
+  QImage PillowPicture(const QString& name, const QString& code) {
+    if (!Pillow(code + "\nim.save('" + name + "')")) return QImage();
+    return OutsideRead(QStringLiteral("pillow"), Home() + "/" + name);
+  }
+  // A 5-image icon file made by icotool -c from Pillow's pictures.
+  QString FiveImageIcon() {
+    const QString code =
+        "for i, s in enumerate([16, 20, 24, 32, 48]):\n"
+        "  im = Image.new('RGBA', (s, s), (40 * i, 200 - 30 * i, 90, 255))\n"
+        "  for k in range(s): im.putpixel((k, k), (255, 255, 0, 128))\n"
+        "  im.putpixel((s - 1, 0), (0, 0, 0, 0))\n"
+        "  im.save('p%d.png' % i)\n";
+    if (!Pillow(code) || !HaveOutside({Outside::Icotool})) return QString();
+    QStringList args{"-c", "-o", Home() + "/five.ico"};
+    for (int i = 0; i < 5; ++i) args << Home() + QString("/p%1.png").arg(i);
+    return RunProgram("icotool", args) == 0 ? Home() + "/five.ico" : QString();
+  }
+  static int Selected(QListWidget* list) { return static_cast<int>(list->selectedItems().size()); }
+
+  ScriptedPrompter prompter;
+  PrompterScope prompterScope{prompter};
+  ScriptedDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+  std::unique_ptr<Editor> editor;
+  bool shown = false;
+};
+
+TEST_F(ImportWindow, APngImportsWithPillowsPixelsAndItsTransparencyAndUndoes) {
+  const QImage pillow = PillowPicture("pic.png",
+                                      "im = Image.new('RGBA', (32, 32))\n"
+                                      "for y in range(32):\n"
+                                      "  for x in range(32):\n"
+                                      "    im.putpixel((x, y), (x * 8, y * 8, 77, 0 if x > 27 else 255))");
+  ASSERT_FALSE(pillow.isNull());
+  const QImage before = W().Pic_Image.Image();
+  const int16_t width = W().Icon().Width;
+  ImportFromFiles(Home() + "/pic.png", [](DialogImp& d) {
+    d.OptionSize[1]->click();  // 32 x 32, the picture's own size
+    EXPECT_EQ(d.windowTitle(), "Import from... " + Home() + "/pic.png");
+    EXPECT_EQ(d.OKButton[0]->text(), "Import Now");
+    EXPECT_EQ(d.LabelIcon->text(), "Picture Size: 32 x 32");
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  Workspace& w = W();
+  EXPECT_EQ(w.Icon().Width, 32);
+  EXPECT_EQ(w.Icon().BitCount, 24);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool transparent = x > 27;
+      ASSERT_EQ(w.Pic_Mask.Point(x, y), transparent ? RGB(255, 255, 255) : RGB(0, 0, 0)) << x << "," << y;
+      const QRgb p = pillow.pixel(x, y);
+      ASSERT_EQ(w.Pic_Image.Point(x, y), transparent ? RGB(0, 0, 0) : RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+    }
+  EXPECT_TRUE(w.File().Changed);
+  editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();  // Undo
+  EXPECT_EQ(W().Icon().Width, width);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+TEST_F(ImportWindow, ADraggedRegionImportsAsTheControlsResizeOfIt) {
+  const QImage pillow = PillowPicture("big.png",
+                                      "im = Image.new('RGB', (90, 70))\n"
+                                      "for y in range(70):\n"
+                                      "  for x in range(90):\n"
+                                      "    im.putpixel((x, y), (x * 2, y * 3, (x * y) % 256))");
+  ASSERT_FALSE(pillow.isNull());
+  ImportFromFiles(Home() + "/big.png", [](DialogImp& d) {
+    d.OptionSize[1]->click();
+    QWidget* surface = d.wpdlx2->Surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(10, 12));
+    EXPECT_EQ(d.LabelXY->text(), "10,12");
+    QTest::mouseMove(surface, QPoint(49, 51));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(49, 51));
+    EXPECT_EQ(d.LabelWH->text(), "40 x 40");
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  PictureControl control;
+  control.SetImage(pillow.convertToFormat(QImage::Format_RGB32).copy(10, 12, 40, 40));
+  ASSERT_TRUE(control.Resize(32, 32));
+  EXPECT_EQ(W().Pic_Image.Image(), control.Image());
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(W().Pic_Mask.Point(x, y), RGB(0, 0, 0)) << "a PNG without alpha: opaque";
+}
+
+TEST_F(ImportWindow, JpegAndGifWithoutTransparencyImportOpaque) {
+  for (const char* name : {"photo.jpg", "flat.gif"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Pillow(QString("im = Image.new('RGB', (20, 20), (255, 255, 255))\nim.save('%1')").arg(name)));
+    bool dialogShown = false;
+    Run([&](DialogImp& d) {
+      dialogShown = true;
+      d.OptionSize[0]->click();
+      d.OKButton[0]->click();
+    });
+    dialogs.files.push_back(FileDialogResult{Home() + "/" + name, 1});
+    const size_t previews = dialogs.previewRequests.size();
+    File(1);  // File > Open: no Open dialog of the import
+    EXPECT_EQ(dialogs.previewRequests.size(), previews);
+    ASSERT_TRUE(dialogShown);
+    EXPECT_EQ(W().Icon().Width, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(W().Pic_Mask.Point(x, y), RGB(0, 0, 0));
+    EXPECT_EQ(W().Pic_Image.Point(3, 3), RGB(255, 255, 255)) << "white stays white";
+    SetIconChanged(false);
+  }
+}
+
+TEST_F(ImportWindow, TheSizeControlsStartFromTheCurrentIcon) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (50, 40), (9, 9, 9))\nim.save('s.png')"));
+  struct Case {
+    int side, option;
+    QString box;
+    int bar;
+  };
+  for (const Case& c : {Case{32, 1, "32", 223}, Case{256, 8, "256", -1}, Case{24, 7, "24", 231}}) {
+    SCOPED_TRACE(c.side);
+    ChangeIconSize(c.side, c.side, 24, true);
+    SetIconChanged(false);
+    ImportFromFiles(Home() + "/s.png", [&](DialogImp& d) {
+      EXPECT_TRUE(d.OptionSize[static_cast<size_t>(c.option)]->isChecked());
+      EXPECT_EQ(d.TextSize[0]->text(), c.box);
+      EXPECT_EQ(d.TextSize[1]->text(), c.box);
+      if (c.bar >= 0) EXPECT_EQ(d.VScrollSize[0]->value(), c.bar);
+      EXPECT_EQ(d.FrameCustom->isEnabled(), c.option == 7);
+      EXPECT_EQ(d.TargetWidth, c.side);
+    });
+    ASSERT_TRUE(shown);
+  }
+}
+
+TEST_F(ImportWindow, TheCustomBoxesClampRoundAndSquare) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (50, 40), (9, 9, 9))\nim.save('s.png')"));
+  ImportFromFiles(Home() + "/s.png", [](DialogImp& d) {
+    d.OptionSize[kCustomOption]->click();
+    struct Case {
+      const char* typed;
+      const char* shown;
+      int target;
+    };
+    for (const Case& c : {Case{"300", "255", 255}, Case{"-5", "0", 0}, Case{"abc", "0", 0}, Case{"12.7", "13", 13}}) {
+      d.TextSize[0]->setText(QLatin1String(c.typed));
+      EXPECT_EQ(d.TextSize[0]->text(), c.shown) << c.typed;
+      EXPECT_EQ(d.VScrollSize[0]->value(), 255 - c.target) << c.typed;
+      EXPECT_EQ(d.TargetWidth, c.target) << c.typed;
+    }
+    // Below 2 x 2 nothing can be imported.
+    d.TextSize[0]->setText("1");
+    EXPECT_FALSE(d.OKButton[0]->isEnabled());
+    d.TextSize[0]->setText("20");
+    EXPECT_TRUE(d.OKButton[0]->isEnabled());
+    d.Check1->click();  // Square: the width, changed last, wins
+    EXPECT_EQ(d.TextSize[1]->text(), "20");
+    d.VScrollSize[1]->setValue(155);
+    EXPECT_EQ(d.TextSize[0]->text(), "100");
+    EXPECT_EQ(d.TextSize[1]->text(), "100");
+    EXPECT_EQ(d.TargetWidth, 100);
+    EXPECT_EQ(d.TargetHeight, 100);
+    // 256 x 256 and then Custom: 255 in both boxes.
+    d.OptionSize[kVistaOption]->click();
+    d.OptionSize[kCustomOption]->click();
+    EXPECT_FALSE(d.OptionSize[kVistaOption]->isChecked());
+    EXPECT_EQ(d.TextSize[0]->text(), "255");
+    EXPECT_EQ(d.VScrollSize[1]->value(), 0);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(W().File().Changed) << "Cancel imports nothing";
+}
+
+TEST_F(ImportWindow, AFiveImageIconListsFiveAndTheThirdImportsAsPillowReadsIt) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  ASSERT_EQ(RunProgram("icotool", {"-x", "-i", "3", "-o", Home() + "/third.png", ico}), 0);
+  const QImage third = OutsideRead(QStringLiteral("pillow"), Home() + "/third.png");
+  ASSERT_EQ(third.size(), QSize(24, 24));
+  Run([](DialogImp& d) {
+    EXPECT_TRUE(d.IconMode());
+    ASSERT_EQ(d.LEADImgListImp->count(), 5);
+    EXPECT_EQ(d.LEADImgListImp->item(2)->text(), "24 x 24 - 32bitColors");
+    EXPECT_TRUE(d.OKButton[6]->isEnabled()) << "All: more than one icon";
+    EXPECT_FALSE(d.FrameSize->isEnabled());
+    d.LEADImgListImp->item(2)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(2);
+    EXPECT_EQ(d.LabelIcon->text(), "Icon Size: 24 x 24");
+    EXPECT_EQ(d.LabelDepth->text(), "Color Depth: 32-Bit Colors");
+    d.OKButton[0]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  Workspace& w = W();
+  ASSERT_EQ(w.Icon().Width, 24);
+  EXPECT_EQ(w.Icon().BitCount, 32);
+  EXPECT_EQ(w.File().FileName, "Untitled");
+  EXPECT_TRUE(w.File().Changed);
+  EXPECT_EQ(w.IconSource[w.CurIndex].SourcePath, ico);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const QRgb p = third.pixel(x, y);
+      ASSERT_EQ(255 - RedOf(w.Pic_TempXP.Point(x, y)), qAlpha(p)) << x << "," << y;
+      ASSERT_EQ(w.Pic_Mask.Point(x, y) == RGB(255, 255, 255), qAlpha(p) == 0) << x << "," << y;
+      if (qAlpha(p) > 0) ASSERT_EQ(w.Pic_Image.Point(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+    }
+  editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  EXPECT_EQ(W().Icon().Width, 32) << "Undo restores the slot";
+}
+
+TEST_F(ImportWindow, MultipleImportFillsSlotsAndMarksOnlyThose) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  struct Case {
+    int start;
+    std::vector<int> picked;
+    std::vector<int> filled;
+  };
+  for (const Case& c : {Case{0, {0, 1, 2}, {0, 1, 2}}, Case{0, {1, 3}, {0, 1}}, Case{8, {0, 1, 2, 3}, {8, 9}}}) {
+    SCOPED_TRACE(c.start);
+    for (int s = 0; s < kSlots; ++s) W().OpenFiles[s].Changed = kFalse;
+    Pic_Icons_MouseDown(static_cast<int16_t>(c.start), 1, 0, 0, 0);
+    Run([&](DialogImp& d) {
+      for (int i : c.picked) d.LEADImgListImp->item(i)->setSelected(true);
+      EXPECT_TRUE(d.OKButton[7]->isEnabled());
+      d.OKButton[7]->click();
+    });
+    dialogs.files.push_back(FileDialogResult{ico, 1});
+    File(1);
+    for (int s = 0; s < kSlots; ++s) {
+      const bool filled = std::find(c.filled.begin(), c.filled.end(), s) != c.filled.end();
+      EXPECT_EQ(W().OpenFiles[s].Changed != 0, filled) << "slot " << s;
+      if (filled) EXPECT_EQ(SlotMenu(s + 1).Caption, QString("&%1 - Untitled").arg(s + 1));
+    }
+    EXPECT_EQ(W().CurIndex, c.filled.back());
+    const int sides[5] = {16, 20, 24, 32, 48};
+    EXPECT_EQ(W().Icon().Width, sides[c.picked[c.filled.size() - 1]]);
+  }
+}
+
+TEST_F(ImportWindow, TheUsersClipboardSurvivesAnImport) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (30, 30), (1, 200, 3))\nim.save('c.png')"));
+  QClipboard* board = QGuiApplication::clipboard();
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "bitmap");
+    QImage held(5, 6, QImage::Format_RGB32);
+    held.fill(qRgb(7, 8, 9));
+    if (text) board->setText(QStringLiteral("kept text"));
+    else board->setImage(held);
+    ImportFromFiles(Home() + "/c.png", [](DialogImp& d) { d.OKButton[0]->click(); });
+    ASSERT_TRUE(shown);
+    if (text) {
+      EXPECT_EQ(board->text(), "kept text");
+      if (QGuiApplication::platformName() == QLatin1String("xcb") && HaveOutside({Outside::Xclip})) {
+        EXPECT_EQ(XClipboardText(), "kept text")
+            << "another program reads the text back unchanged";
+      }
+    } else {
+      EXPECT_EQ(board->image().convertToFormat(QImage::Format_RGB32), held);
+    }
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/SaveClipboardtemp.bmp"));
+    SetIconChanged(false);
+  }
+}
+
+TEST_F(ImportWindow, AnUnreadablePictureGivenDirectlySaysSoAndShowsNoWindow) {
+  WriteFileBytes(Home() + "/bad.gif", QByteArray("GIF89a") + QByteArray(5, '\0'));
+  WriteFileBytes(Home() + "/a.pcx", QByteArray(200, '\x0a'));
+  for (const char* name : {"bad.gif", "a.pcx"}) {
+    SCOPED_TRACE(name);
+    prompter.shown.clear();
+    const QImage before = W().Pic_Image.Image();
+    Run([](DialogImp&) {});
+    dialogs.files.push_back(FileDialogResult{Home() + "/" + name, 1});
+    File(1);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "This format is not supported");
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(W().Pic_Image.Image(), before);
+  }
+}
+
+TEST_F(ImportWindow, ACursorFoundInAFileImportsAsACursorWithItsHotSpot) {
+  QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA) + "/resources/arrows.cur", Home() + "/arrows.cur");
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 2);
+    d.LEADImgListImp->item(1)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(1);
+    d.OKButton[0]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{Home() + "/arrows.cur", 1});
+  File(1);  // a cursor file of two images: the import window lists them
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(W().Icon().Kind, 1);
+  EXPECT_EQ(W().Icon().Width, 48);
+  EXPECT_EQ(W().Icon().HotSpotX, 40);
+  EXPECT_EQ(W().Icon().HotSpotY, 2);
+}
+
+TEST_F(ImportWindow, AnIconFromALibraryKeepsItsSourceAndSavesBackOverIt) {
+  // A folder and name with capitals: the source is kept as chosen.
+  QDir().mkpath(Home() + "/Lib");
+  const QString dll = Home() + "/Lib/Icons32.DLL";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA) + "/resources/icons32.dll", dll));
+  ImportFromFiles(dll, [](DialogImp& d) {
+    ASSERT_GE(d.LEADImgListImp->count(), 4);
+    d.LEADImgListImp->item(3)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(3);
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  Workspace& w = W();
+  const IconSourceRecord src = w.IconSource[w.CurIndex];
+  EXPECT_TRUE(src.Taken);
+  EXPECT_EQ(src.SourcePath, dll);
+  EXPECT_GT(src.Position, 0);
+  EXPECT_TRUE(editor->Action(QStringLiteral("Menu_FileSelection"), 10)->isEnabled()) << "Save Back";
+  // An edit, saved back over the image in the library.
+  w.Pic_Image.PSet(1, 1, RGB(1, 2, 3));
+  SetIconChanged(true);
+  prompter.answers = {MsgResult::Yes};
+  const QByteArray before = WholeFile(dll);
+  File(10);
+  const QByteArray after = WholeFile(dll);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.mid(src.Position - 1, src.Length), BuildIconFileBytes().mid(22));
+  EXPECT_EQ(after.left(src.Position - 1), before.left(src.Position - 1)) << "nothing else of the file changed";
+}
+
+TEST_F(ImportWindow, AFoundImageTheReaderRefusesIsReportedAndTheWindowStays) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  bool stayed = false;
+  Run([&](DialogImp& d) {
+    // The found image spoilt after the listing.
+    WriteFileBytes(AppFolder() + "/IconTempPriv/2.ico", QByteArray(30, '\x01'));
+    d.LEADImgListImp->item(1)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(1);
+    const size_t asked = prompter.shown.size();
+    d.OKButton[0]->click();
+    stayed = d.isVisible();
+    ASSERT_EQ(prompter.shown.size(), asked + 1);
+    EXPECT_EQ(prompter.shown.back().text, "This is not an icon file. Please use [File->Import from...] function.");
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(W().File().FileName, "Untitled");
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, OpenAsksAgainWithTheCommandThatCameHere) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (20, 20), (5, 5, 5))\nim.save('o.png')"));
+  // From File > Open: File > Open again (its dialog, cancelled).
+  Run([](DialogImp& d) { d.OKButton[4]->click(); });
+  dialogs.files.push_back(FileDialogResult{Home() + "/o.png", 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+  EXPECT_TRUE(dialogs.previewRequests.empty());
+  // From Import from Files: the import's Open dialog again.
+  dialogs.fileRequests.clear();
+  ImportFromFiles(Home() + "/o.png", [](DialogImp& d) { d.OKButton[4]->click(); });
+  EXPECT_EQ(dialogs.previewRequests.size(), 2u);
+  EXPECT_TRUE(dialogs.fileRequests.empty());
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, WithoutAPreviewNothingIsImported) {
+  const int level = UndoState[W().CurIndex].CurLevel;
+  const QImage before = W().Pic_Image.Image();
+  EXPECT_FALSE(ImportPictureIntoSlot(QImage(), QImage(), false, 32, 32));
+  QImage tiny(1, 1, QImage::Format_RGB32);
+  EXPECT_FALSE(ImportPictureIntoSlot(tiny, QImage(), false, 1, 1));
+  EXPECT_EQ(UndoState[W().CurIndex].CurLevel, level);
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, AnUpperCasePngKeepsItsNameAndItsTransparency) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGBA', (16, 16), (10, 20, 30, 255))\nim.putpixel((3, 4), (0, 0, 0, 0))\n"
+                     "im.save('Shape.PNG', 'PNG')"));
+  ImportFromFiles(Home() + "/Shape.PNG", [](DialogImp& d) {
+    EXPECT_EQ(d.windowTitle(), "Import from... " + Home() + "/Shape.PNG");
+    EXPECT_TRUE(d.PngMaskReady);
+    d.OptionSize[0]->click();
+    d.OKButton[0]->click();
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(W().Pic_Mask.Point(3, 4), RGB(255, 255, 255));
+  EXPECT_EQ(W().Pic_Mask.Point(4, 4), RGB(0, 0, 0));
+}
+
+TEST_F(ImportWindow, AHandedOverPictureAndTheClipboardsBitmapReachTheWindow) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (21, 13), (100, 50, 25))\nim.save('given.bmp')"));
+  QSize seen;
+  Run([&](DialogImp& d) { seen = d.wpdlx2->Control().Image().size(); });
+  QString path = Home() + "/given.bmp";
+  LoadExternalFile(path);  // a file handed over by a second start
+  EXPECT_EQ(seen, QSize(21, 13));
+
+  // Import from System Clipboard: the window shows the clipboard's bitmap,
+  // which is there again afterwards; no keeper file is written.
+  QImage held(9, 7, QImage::Format_RGB32);
+  held.fill(qRgb(3, 4, 5));
+  QGuiApplication::clipboard()->setImage(held);
+  seen = {};
+  Run([&](DialogImp& d) {
+    seen = d.wpdlx2->Control().Image().size();
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/SaveClipboardtemp.bmp"));
+    d.OptionSize[0]->click();
+    d.OKButton[0]->click();
+  });
+  Menu_File_Click();
+  editor->ApplyControls();
+  File(8);
+  EXPECT_EQ(seen, QSize(9, 7));
+  EXPECT_EQ(W().Icon().Width, 16);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), held);
+  EXPECT_FALSE(editor->Action(QStringLiteral("Menu_FileSelection"), 10)->isEnabled()) << "no Save Back";
+}
+
+TEST_F(ImportWindow, ThePreviewWindowGoesBackWhereItWas) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (30, 30), (1, 2, 3))\nim.save('w.png')"));
+  PreviewWindow& p = PreviewWindowState();
+  p.Visible = true;
+  p.Left = 4500;
+  p.Top = 2100;
+  ImportFromFiles(Home() + "/w.png", [&](DialogImp& d) {
+    EXPECT_EQ(p.Caption, " 32 x 32") << "the window shows the import's preview";
+    d.OKButton[1]->click();
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(p.Left, 4500);
+  EXPECT_EQ(p.Top, 2100);
+  EXPECT_TRUE(p.Visible);
+}
+
+TEST_F(ImportWindow, TheListIsFilledOnceNotOnEveryActivation) {
+  const QString ico = FiveImageIcon();
+  ASSERT_FALSE(ico.isEmpty());
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 5);
+    d.LEADImgListImp->item(4)->setSelected(true);
+    // Back from a message box: the window is activated and shown again.
+    QFile::remove(AppFolder() + "/IconTempPriv/1.ico");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&d, &activate);
+    d.hide();
+    d.show();
+    EXPECT_EQ(d.LEADImgListImp->count(), 5);
+    EXPECT_TRUE(d.LEADImgListImp->item(4)->isSelected()) << "the selection is kept";
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/IconTempPriv/1.ico")) << "the file was not scanned again";
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(ImportWindow, CopyPasteReloadAndAllInPictureMode) {
+  const QImage pillow = PillowPicture("cp.png",
+                                      "im = Image.new('RGB', (60, 50))\n"
+                                      "for y in range(50):\n"
+                                      "  for x in range(60):\n"
+                                      "    im.putpixel((x, y), (x * 4, y * 5, 9))");
+  ASSERT_FALSE(pillow.isNull());
+  QClipboard* board = QGuiApplication::clipboard();
+  ImportFromFiles(Home() + "/cp.png", [&](DialogImp& d) {
+    const QImage whole = d.wpdlx2->Control().Image();
+    // No rectangle: the whole picture goes to the clipboard.
+    d.OKButton[2]->click();
+    EXPECT_EQ(board->image().convertToFormat(QImage::Format_RGB32), whole);
+    EXPECT_TRUE(d.OKButton[3]->isEnabled());
+    EXPECT_EQ(d.LabelIcon->text(), "Picture Size: 60 x 50");
+    // A rectangle, then All: the region last taken (the whole picture).
+    QWidget* surface = d.wpdlx2->Surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(surface, QPoint(20, 25));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(20, 25));
+    d.OKButton[6]->click();
+    EXPECT_EQ(d.LabelXY->text(), "00,00");
+    EXPECT_EQ(d.LabelWH->text(), "60 x 50");
+    d.OKButton[2]->click();
+    EXPECT_EQ(board->image().convertToFormat(QImage::Format_RGB32), whole);
+    // Paste puts the clipboard's picture in; Reload the file's again.
+    QImage other(7, 3, QImage::Format_RGB32);
+    other.fill(qRgb(1, 1, 1));
+    board->setImage(other);
+    d.OKButton[3]->click();
+    EXPECT_EQ(d.wpdlx2->Control().Image().size(), QSize(7, 3));
+    EXPECT_FALSE(d.PreviewShown);
+    EXPECT_EQ(d.LabelIcon->text(), "Picture Size: 7 x 3");
+    d.OKButton[5]->click();
+    EXPECT_EQ(d.wpdlx2->Control().Image(), whole);
+    EXPECT_TRUE(d.LabelWH->text().isEmpty());
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(W().File().Changed);
+}
+
+TEST_F(ImportWindow, AllSelectsEveryIconAndA256IconShowsItsLabels) {
+  ASSERT_TRUE(HaveOutside({Outside::Icotool}));
+  ASSERT_TRUE(Pillow("Image.new('RGBA', (256, 256), (9, 90, 200, 128)).save('big.png')\n"
+                     "Image.new('RGB', (256, 256), (9, 90, 200)).save('flat.png')\n"
+                     "im = Image.new('RGBA', (16, 16))\n"
+                     "for k in range(256): im.putpixel((k % 16, k // 16), (k, 2, 3, k))\n"
+                     "im.save('small.png')"));
+  ASSERT_EQ(RunProgram("icotool", {"-c", "-o", Home() + "/v.ico", "-r", Home() + "/big.png", "-r", Home() + "/flat.png",
+                                   Home() + "/small.png"}),
+            0);
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 3);
+    struct Case {
+      int row;
+      const char* size;
+      const char* depth;
+    };
+    for (const Case& c : {Case{0, "Icon Size: 256 x 256 (Vista)", "Color Depth: 32-Bit Colors"},
+                          Case{1, "Icon Size: 256 x 256 (Vista)", "Color Depth: True Colors"},
+                          Case{2, "Icon Size: 16 x 16", "Color Depth: 32-Bit Colors"}}) {
+      d.LEADImgListImp->clearSelection();
+      d.LEADImgListImp->item(c.row)->setSelected(true);
+      d.LEADImgListImp->setCurrentRow(c.row);
+      EXPECT_EQ(d.LabelIcon->text(), c.size) << c.row;
+      EXPECT_EQ(d.LabelDepth->text(), c.depth) << c.row;
+    }
+    EXPECT_EQ(d.TargetWidth, 16) << "the chosen icon's own size";
+    d.OKButton[6]->click();
+    EXPECT_EQ(d.LEADImgListImp->selectedItems().size(), 3);
+    EXPECT_EQ(ImportChosen, 1);
+    EXPECT_TRUE(d.OKButton[7]->isEnabled());
+  });
+  dialogs.files.push_back(FileDialogResult{Home() + "/v.ico", 1});
+  File(1);
+  ASSERT_TRUE(shown);
+}
+
+TEST_F(ImportWindow, AFileWithoutIconsSaysSoAndImportsNothing) {
+  WriteFileBytes(Home() + "/empty.dll", QByteArray(300, 'z'));
+  bool open = true;
+  Run([&](DialogImp& d) {
+    open = d.isVisible();
+    d.resize(100, 100);  // the window keeps its least size
+    EXPECT_GE(d.width(), 9960 / 15);
+    EXPECT_GE(d.height(), 6240 / 15);
+  });
+  dialogs.files.push_back(FileDialogResult{Home() + "/empty.dll", 1});
+  File(1);
+  EXPECT_FALSE(open) << "the window closed itself";
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "No icon found in this file.");
+  EXPECT_FALSE(W().File().Changed);
+}
+
+}  // namespace
+}  // namespace gly
