@@ -44,28 +44,6 @@ constexpr Row kNotBuilt[] = {
     {"Menu_ToolsSelection", 9, D}, {"Menu_ToolsSelection", 10, D}, {"Menu_ToolsSelection", 11, D},
     {"Menu_ToolsSelection", 12, D}, {"Menu_ToolsSelection", 13, D}, {"Menu_ToolsSelection", 14, D},
     {"Menu_ToolsSelection", 15, D}, {"Menu_ToolsSelection", 17, D},  // all but the builder and the hot spot
-    // Effects and Filters: the items whose own routines are not worked yet.
-    {"Menu_EffectsSelection", 7, D},   // Arbitrary Rotation
-    {"Menu_EffectsSelection", 14, D},  // Wave
-    {"Menu_EffectsSelection", 15, D},
-    {"Menu_EffectsSelection", 25, D},
-    {"Menu_EffectsSelection", 26, D},
-    {"mColor", 1, D},     // Color Balance
-    {"mColor", 2, D},     // Brightness / Contrast
-    {"mColor", 4, D},     // GrayScale
-    {"mColor", 10, D},    // Replace Colors
-    {"mColor", 11, D},    // Exchange Colors
-    {"mOutline", 2, D},   // Sharpen
-    {"mStylize", 0, D},   // Emboss1
-    {"mStylize", 3, D},   // Diffuse
-    {"mStylize", 13, D},  // Heat
-    {"mStylize", 14, D},  // Night
-    {"mStylize", 15, D},  // Ice
-    {"mStylize", 16, D},  // Aqua
-    {"mStylize", 17, D},  // Strange
-    {"mStylize", 18, D},  // Darkness
-    {"mStylize", 19, D},  // Africa
-    {"mOthers", kEvery, D},
     {"Menu_ColorSelection", 10, D},  // the XP sample colours
     {"Menu_ColorSelection", 14, D},  // Change Color Depth
     {"mnXP", kEvery, D},
