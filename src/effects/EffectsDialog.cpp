@@ -609,6 +609,9 @@ void OKButton_Click(int16_t index) {
       SaveGetUndo(QStringLiteral("SAVE"), false, false);
       w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
       w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+      // The pictures differ from the level just taken: the next edit keeps
+      // them as a level of their own, and Edit > Undo finds the last Apply.
+      MarkEditedSinceUndo();
       Step(RedrawIcon);
     } else {
       Dialog2_Unload();
