@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +19,14 @@
 #include <cmath>
 
 #include "../canvas/EmptyIconWindow.h"
+#include "Outside.h"
 #include "app/forms/Panels.h"
 #include "commands/EffectsMenu.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"
 #include "effects/forms/Dialog2.h"
+#include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 
 namespace gly {
@@ -176,6 +179,34 @@ TEST_F(EffectsWindowTest, BrightnessContrastFromTheFiltersMenuDraggedAndKept) {
   Menu("Menu_EditSelection", 0);
   EXPECT_EQ(W().Pic_Image.Image(), image);
   EXPECT_EQ(W().Pic_Mask.Image(), mask);
+}
+
+// The "Transparent" box unchecked by a click, Brightness raised by a key,
+// OK: the transparent top row of the 32-bit icon comes out opaque grey with
+// the drawing alpha, and Pillow finds it so in the saved file.
+TEST_F(EffectsWindowTest, PixelsThatBrightnessMakesOpaqueStayOpaqueInTheSavedIcon) {
+  REQUIRE_OUTSIDE(test::Outside::Pillow);
+  W().AlphaDrawColor = RGB(0, 0, 0);  // fully opaque
+  Menu("mColor", 2);
+  Dialog2Window* dialog = EffectsWindow();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dialog->Check1->isChecked());
+  dialog->Check1->click();
+  Key(dialog->Slider1[0], Qt::Key_PageUp);  // brightness +5
+  ASSERT_EQ(Dialog2().Slider1Value[0], 5);
+  dialog->OKButton[0]->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(EffectsWindow());
+  EXPECT_TRUE(Opaque(3, 0, RGB(197, 197, 197)));
+  EXPECT_EQ(W().Pic_TempXP.Point(3, 0), RGB(0, 0, 0));
+  const QString path = Home() + "/bright.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(test::RunReadImage("pillow", path, &out), 0) << out.toStdString();
+  const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 25) << out.toStdString();
+  EXPECT_EQ(rows[1].split(' ').at(3), QStringLiteral("c5c5c5ff"));  // the top row, opaque
+  EXPECT_EQ(rows[6].split(' ').at(0), QStringLiteral("eb7d19ff"));  // orange + 5
 }
 
 // Replace Colors applies again and again on its own result, one undo level
