@@ -367,16 +367,20 @@ TEST_F(EffectsDialogTest, TypedValuesAreReadLikeNumbersAndClamped) {
 
 TEST_F(EffectsDialogTest, UndoPutsTheSlidersBackAndKeepsTheDialogOpen) {
   const QImage before = Shown();
-  Open(200, "Color", "Colorize", 0);
-  SetSlider1Value(0, 40);
-  SetSlider1Value(1, -20);
-  OKButton_Click(2);
-  EXPECT_TRUE(Dialog2().Loaded);
-  EXPECT_EQ(Dialog2().Slider1Value[0], 0);
-  EXPECT_EQ(Dialog2().Slider1Value[1], 0);
-  EXPECT_EQ(Dialog2().Text1[0].Caption, QStringLiteral("0"));
-  EXPECT_EQ(Shown(), before);
-  OKButton_Click(1);
+  for (int id : {200, 1}) {  // Colorize, Brightness / Contrast
+    SCOPED_TRACE(id);
+    Open(id, "Color", "Colorize", 0);
+    SetSlider1Value(0, 40);
+    SetSlider1Value(1, -20);
+    ASSERT_NE(Shown(), before);
+    OKButton_Click(2);
+    EXPECT_TRUE(Dialog2().Loaded);
+    EXPECT_EQ(Dialog2().Slider1Value[0], 0);
+    EXPECT_EQ(Dialog2().Slider1Value[1], 0);
+    EXPECT_EQ(Dialog2().Text1[0].Caption, QStringLiteral("0"));
+    EXPECT_EQ(Shown(), before);
+    OKButton_Click(1);
+  }
 
   Open(218);
   SetSlider1Value(1, 120);
