@@ -3,7 +3,9 @@
 // back, the staging there and back, the effect, the redraw of the canvas,
 // the thumbnail and the preview), for GrayScale (the program's own
 // routine), Blur at 3 and Swirl at 100; beside it the plain copy of the
-// three pictures out of the slot's stores.  Aim: well under a frame (16 ms).
+// three pictures out of the slot's stores.  A preview that leaves the icon
+// as it was (GrayScale: a disc not grey) is reported as an error instead of
+// a time.  Aim: well under a frame (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -49,6 +51,19 @@ void Preview(benchmark::State& state, int id, int32_t value) {
   Dialog2().Slider1[1].Max = 300;
   Dialog2().Slider1Value[1] = value;
   w.EffectID = id;
+  // One run first: the effect must do its work, or the times mean nothing.
+  EffectPreviewBusy = false;
+  UpdateEffects();
+  if (w.Pic_Image.Image() == w.ImageImageTemp[w.CurIndex].Image()) {
+    state.SkipWithError("the preview left the icon as it was");
+    w.EffectID = -1;
+    return;
+  }
+  if (id == 16 && w.Pic_Image.Point(128, 128) != RGB(85, 85, 85)) {  // (128 + 128 + 0) / 3
+    state.SkipWithError("GrayScale did not turn the disc grey");
+    w.EffectID = -1;
+    return;
+  }
   for (auto _ : state) {
     EffectPreviewBusy = false;
     UpdateEffects();

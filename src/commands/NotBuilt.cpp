@@ -1,5 +1,7 @@
 #include "commands/NotBuilt.h"
 
+#include <array>
+
 #include "platform/Prompter.h"
 
 namespace gly {
@@ -17,34 +19,8 @@ struct Row {
 };
 
 // The commands that are not built yet.  A row leaves the table when its
-// command is built.
-constexpr Row kNotBuilt[] = {
-    // Effects and Filters: the items whose own routines are not worked yet.
-    {"Menu_EffectsSelection", 7, D},   // Arbitrary Rotation
-    {"Menu_EffectsSelection", 14, D},  // Wave
-    {"Menu_EffectsSelection", 15, D},
-    {"Menu_EffectsSelection", 25, D},
-    {"Menu_EffectsSelection", 26, D},
-    {"mColor", 1, D},     // Color Balance
-    {"mColor", 2, D},     // Brightness / Contrast
-    {"mColor", 4, D},     // GrayScale
-    {"mColor", 10, D},    // Replace Colors
-    {"mColor", 11, D},    // Exchange Colors
-    {"mOutline", 2, D},   // Sharpen
-    {"mStylize", 0, D},   // Emboss1
-    {"mStylize", 3, D},   // Diffuse
-    {"mStylize", 13, D},  // Heat
-    {"mStylize", 14, D},  // Night
-    {"mStylize", 15, D},  // Ice
-    {"mStylize", 16, D},  // Aqua
-    {"mStylize", 17, D},  // Strange
-    {"mStylize", 18, D},  // Darkness
-    {"mStylize", 19, D},  // Africa
-    {"mOthers", kEvery, D},
-    // Tool palette: the tools that would do nothing on the canvas refuse to
-    // be selected; the one-step buttons and the shift cross are greyed.
-    // Ways inside built commands.
-};
+// command is built; every command of the window is built now.
+constexpr std::array<Row, 0> kNotBuilt{};
 
 // The commands of the toolbar buttons 1 to 14.
 const CommandId& ToolbarRow(int button) {

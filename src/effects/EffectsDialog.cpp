@@ -607,8 +607,14 @@ void OKButton_Click(int16_t index) {
       Step([id] { UpdatePaletteAfterEffect(id); });
     } else if (index == 2) {
       SaveGetUndo(QStringLiteral("SAVE"), false, false);
+      const bool differ = w.Pic_Image.Image() != w.ImageImageTemp[w.CurIndex].Image() ||
+                          w.Pic_Mask.Image() != w.ImageMaskTemp[w.CurIndex].Image();
       w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
       w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+      // Pictures that now differ from the level just taken are an edit: the
+      // next edit keeps them as a level of their own, and Edit > Undo finds
+      // the last Apply.
+      if (differ) MarkEditedSinceUndo();
       Step(RedrawIcon);
     } else {
       Dialog2_Unload();

@@ -506,6 +506,50 @@ bool EffectsDialogOpens(CommandTable& t, int) {
   QApplication::processEvents();
   return !EffectsWindow() && W().Pic_Image.Image() == t.picture;
 }
+// An effect the program works itself: its dialog came up and the icon shows
+// the effect, at once or when the dialog's own control is used (a slider
+// moved by a key, Apply for the colour pair); Cancel (or the pair's Undo,
+// then Quit) leaves the icon as it was before the dialog.
+bool OwnEffectShows(CommandTable& t, int) {
+  Dialog2Window* d = EffectsWindow();
+  if (!d || !d->isVisible() || !d->windowTitle().contains(QLatin1String(" - "))) return false;
+  const bool pair = W().EffectID == 3 || W().EffectID == 4;
+  if (pair) {
+    d->OKButton[0]->click();
+  } else if (W().Pic_Image.Image() == t.picture) {
+    QSlider* s = d->Slider1[1]->isVisible() ? d->Slider1[1] : d->Slider1[0];
+    t.Key(s, Qt::Key_PageUp);
+  }
+  QApplication::processEvents();
+  const bool shown = W().Pic_Image.Image() != t.picture;
+  if (pair) d->OKButton[2]->click();
+  d->OKButton[1]->click();
+  QApplication::processEvents();
+  W().CurrentColors[0] = kPen;
+  return shown && !EffectsWindow() && W().Pic_Image.Image() == t.picture;
+}
+// Replace and Exchange Colors: the left swatch is the corner pixel's colour.
+void SwatchesOnTheIcon(CommandTable& t, int index) {
+  CornerPixel(t, index);
+  W().CurrentColors[0] = RGB(250, 0, 250);
+  W().CurrentColors[1] = RGB(0, 0, 200);
+}
+// Hook and the two items without caption are hidden and have no command:
+// shown for the row (a hidden action cannot be chosen), chosen, they change
+// nothing, take no undo level and say nothing.
+void HiddenItemShown(CommandTable& t, int index) {
+  CornerPixel(t, index);
+  t.number = UndoState[W().CurIndex].CurLevel;
+  t.bytes = t.Menu(QStringLiteral("Menu_EffectsSelection"), index)->isVisible() ? "shown" : "hidden";
+  Ctl().Item(QStringLiteral("Menu_EffectsSelection"), index).Visible = true;
+  t.editor->ApplyControls();
+}
+bool HiddenWithoutCommand(CommandTable& t, int index) {
+  Ctl().Item(QStringLiteral("Menu_EffectsSelection"), index).Visible = false;
+  t.editor->ApplyControls();
+  return t.bytes == "hidden" && t.prompter.shown.empty() && !EffectsWindow() && W().EffectID == -1 &&
+         W().Pic_Image.Image() == t.picture && UndoState[W().CurIndex].CurLevel == t.number;
+}
 // A pixel whose red, green and blue all differ, for the channel swaps.
 void OddPixel(CommandTable& t, int) { PixelOfColour(t, RGB(250, 0, 100)); }
 // Mask Ellipse: the colour dialog answers with a colour.
@@ -809,14 +853,15 @@ std::vector<Row> Rows() {
       {QStringLiteral("Menu_EffectsSelection"), 0, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 1, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 2, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 3, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 10, B, CornerPixel, PixelsMoved},
       // Effects and Filters: a dialog item opens the effects dialog (and its
       // Cancel leaves the icon as it was), a one-shot filter changes pixels.
-      {QStringLiteral("Menu_EffectsSelection"), 7, G}, {QStringLiteral("Menu_EffectsSelection"), 14, G}, {QStringLiteral("Menu_EffectsSelection"), 15, G},
+      {QStringLiteral("Menu_EffectsSelection"), 7, B, CornerPixel, OwnEffectShows}, {QStringLiteral("Menu_EffectsSelection"), 14, B, CornerPixel, OwnEffectShows},
       {QStringLiteral("Menu_EffectsSelection"), 16, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 17, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 18, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 19, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("Menu_EffectsSelection"), 20, B, CornerPixel, EffectsDialogOpens},
       {QStringLiteral("Menu_EffectsSelection"), 22, B, CornerPixel, PixelsMoved}, {QStringLiteral("Menu_EffectsSelection"), 23, B, CornerPixel, PixelsMoved},
-      {QStringLiteral("Menu_EffectsSelection"), 25, G}, {QStringLiteral("Menu_EffectsSelection"), 26, G}, 
-      {QStringLiteral("mColor"), 0, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mColor"), 1, G}, {QStringLiteral("mColor"), 2, G}, {QStringLiteral("mColor"), 3, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mColor"), 4, G},
+      {QStringLiteral("Menu_EffectsSelection"), 15, B, HiddenItemShown, HiddenWithoutCommand}, {QStringLiteral("Menu_EffectsSelection"), 25, B, HiddenItemShown, HiddenWithoutCommand},
+      {QStringLiteral("Menu_EffectsSelection"), 26, B, HiddenItemShown, HiddenWithoutCommand},
+      {QStringLiteral("mColor"), 0, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mColor"), 1, B, CornerPixel, OwnEffectShows}, {QStringLiteral("mColor"), 2, B, CornerPixel, OwnEffectShows}, {QStringLiteral("mColor"), 3, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mColor"), 4, B, CornerPixel, OwnEffectShows},
       {QStringLiteral("mColor"), 6, B, OddPixel, PixelsMoved}, {QStringLiteral("mColor"), 7, B, OddPixel, PixelsMoved}, {QStringLiteral("mColor"), 8, B, OddPixel, PixelsMoved},
-      {QStringLiteral("mColor"), 10, G}, {QStringLiteral("mColor"), 11, G},
-      {QStringLiteral("mOutline"), 0, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mOutline"), 1, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mOutline"), 2, G},
+      {QStringLiteral("mColor"), 10, B, SwatchesOnTheIcon, OwnEffectShows}, {QStringLiteral("mColor"), 11, B, SwatchesOnTheIcon, OwnEffectShows},
+      {QStringLiteral("mOutline"), 0, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mOutline"), 1, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mOutline"), 2, B, CornerPixel, OwnEffectShows},
       {QStringLiteral("mOutline"), 4, B, CornerPixel, PixelsMoved}, {QStringLiteral("mOutline"), 5, B, CornerPixel, PixelsMoved}, {QStringLiteral("mOutline"), 6, B, CornerPixel, PixelsMoved}, // Enhance Edge is hidden but keeps its command: shown for the row.
       {QStringLiteral("mOutline"), 7, B,
        [](CommandTable& t, int index) {
@@ -834,16 +879,19 @@ std::vector<Row> Rows() {
       {QStringLiteral("mDistort"), 5, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 6, B, CornerPixel, EffectsDialogOpens},
       {QStringLiteral("mDistort"), 7, B, CornerPixel, PixelsMoved}, {QStringLiteral("mDistort"), 8, B, CornerPixel, PixelsMoved}, {QStringLiteral("mDistort"), 9, B, CornerPixel, PixelsMoved}, {QStringLiteral("mDistort"), 10, B, CornerPixel, PixelsMoved},
       {QStringLiteral("mDistort"), 13, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 14, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 15, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mDistort"), 16, B, CornerPixel, EffectsDialogOpens},
-      {QStringLiteral("mStylize"), 0, G}, {QStringLiteral("mStylize"), 1, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 2, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 3, G},
+      {QStringLiteral("mStylize"), 0, B, CornerPixel, OwnEffectShows}, {QStringLiteral("mStylize"), 1, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 2, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 3, B, CornerPixel, OwnEffectShows},
       {QStringLiteral("mStylize"), 6, B, CornerPixel, PixelsMoved}, {QStringLiteral("mStylize"), 7, B, CornerPixel, PixelsMoved},
       {QStringLiteral("mStylize"), 8, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 9, B, CornerPixel, EffectsDialogOpens}, {QStringLiteral("mStylize"), 10, B, CornerPixel, EffectsDialogOpens},
-      {QStringLiteral("mStylize"), 13, G}, {QStringLiteral("mStylize"), 14, G}, {QStringLiteral("mStylize"), 15, G}, {QStringLiteral("mStylize"), 16, G}, {QStringLiteral("mStylize"), 17, G}, {QStringLiteral("mStylize"), 18, G}, {QStringLiteral("mStylize"), 19, G},
+      {QStringLiteral("mStylize"), 13, B, CornerPixel, OwnEffectShows}, {QStringLiteral("mStylize"), 14, B, CornerPixel, OwnEffectShows},
+      {QStringLiteral("mStylize"), 15, B, CornerPixel, OwnEffectShows}, {QStringLiteral("mStylize"), 16, B, CornerPixel, OwnEffectShows},
+      {QStringLiteral("mStylize"), 17, B, CornerPixel, OwnEffectShows}, {QStringLiteral("mStylize"), 18, B, CornerPixel, OwnEffectShows},
+      {QStringLiteral("mStylize"), 19, B, CornerPixel, OwnEffectShows},
       {QStringLiteral("mButtonize"), kEvery, B, CornerPixel, EffectsDialogOpens},
       {QStringLiteral("Menu_EffectsSelection"), 30, B, Dialog3DRunnerSet, Dialog3DShown},
       // The gradient and text options dialogs come up over the frozen canvas.
       {QStringLiteral("Menu_EffectsSelection"), 28, B, GradientDialogSeen, DialogWas("Gradient Options")},
       {QStringLiteral("Menu_EffectsSelection"), 32, B, TextDialogSeen, DialogWas("Text Options")},
-      {QStringLiteral("mOthers"), kEvery, G},
+      {QStringLiteral("mOthers"), kEvery, B, CornerPixel, OwnEffectShows},
       // The Colors menu.
       {QStringLiteral("Menu_ColorSelection"), 0, B, [](CommandTable& t, int) { t.dialogs.colours.push_back(RGB(7, 8, 9)); },
        [](CommandTable&, int) {

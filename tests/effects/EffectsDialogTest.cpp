@@ -16,6 +16,7 @@
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FilterStaging.h"
+#include "effects/RunEffect.h"
 #include "platform/PictureControl.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
@@ -244,6 +245,63 @@ TEST_F(EffectsDialogTest, SliderValuesReachTheFiltersConverted) {
   OKButton_Click(1);
 }
 
+// The own routines get the slider values as the dialog shows them: the angle
+// in degrees, every other strength divided by 100, the colour levels in
+// slider order, and the two check boxes as the dialog holds them.  Each
+// preview equals the routine called by hand on the icon before the effect.
+TEST_F(EffectsDialogTest, OwnRoutinesTakeTheSliderValuesTheirWay) {
+  struct Case {
+    int id;
+    int32_t p0, p1, p2;
+    bool check1, check2;
+    std::function<void()> byHand;
+  };
+  auto run = [](double s) { return [s] { double p = s; RunEffect(p); }; };
+  const Case cases[] = {
+      {16, 0, 50, 0, true, false, run(0.5)},        // GrayScale
+      {30, 0, 125, 0, true, false, run(1.25)},      // Black and White
+      {10, 0, 150, 0, false, false, run(1.5)},      // Sharpen, transparent pixels too
+      {114, 0, 100, 0, true, false, run(1.0)},      // Wave
+      {107, 0, 90, 0, true, false, run(90.0)},      // Arbitrary Rotation: degrees
+      {0, 30, -20, 10, true, false, [] { int32_t a = 30, b = -20, c = 10; ColorBalance(a, b, c); }},
+      {0, 30, -20, 10, false, true, [] { int32_t a = 30, b = -20, c = 10; ColorBalance(a, b, c); }},
+      {1, 20, -40, 0, false, false, [] { int32_t a = 20, b = -40; BrightnessContrast(a, b); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetIcon(32, 32, 24);
+    Open(c.id);
+    SetCheck1(c.check1);
+    if (c.id == 0) SetCheck2(c.check2);
+    for (int i = 0; i < 3; ++i) SetSlider1Value(i, i == 0 ? c.p0 : i == 1 ? c.p1 : c.p2);
+    ASSERT_EQ(Dialog2().Slider1Value[1], c.p1);
+    const QImage image = Shown(), mask = W().Pic_Mask.Image();
+    OKButton_Click(1);
+    ASSERT_NE(image, Shown());
+    W().EffectID = c.id;
+    Dialog2().Check1 = c.check1;
+    Dialog2().Check2 = c.check2;
+    RestoreTempPictures();
+    c.byHand();
+    W().EffectID = -1;
+    EXPECT_TRUE(image == Shown());
+    EXPECT_TRUE(mask == W().Pic_Mask.Image());
+  }
+  // Two of them worked out: GrayScale at 50 doubles the average of red
+  // (200, 30, 40); the quarter turn takes pixel (x, y) from (31 - y, x).
+  SetIcon(32, 32, 24);
+  Open(16, "Color", "GrayScale", 4);
+  SetSlider1Value(1, 50);
+  EXPECT_EQ(W().Pic_Image.Point(0, 5), RGB(180, 180, 180));
+  OKButton_Click(1);
+  const QImage stripes = Shown();
+  Open(107, "Effects", "Arbitrary Rotation", 7);
+  SetSlider1Value(1, 90);
+  for (const QPoint p : {QPoint(0, 0), QPoint(5, 2), QPoint(31, 31), QPoint(20, 31)})
+    EXPECT_EQ(Shown().pixel(p), stripes.pixel(31 - p.y(), p.x())) << p.x() << "," << p.y();
+  OKButton_Click(1);
+}
+
 TEST_F(EffectsDialogTest, RepeatedFiltersRunOncePerUnitOfStrength) {
   Open(9, "Outline", "Blur", 0);
   for (int32_t n : {0, 3, 10}) {
@@ -309,16 +367,20 @@ TEST_F(EffectsDialogTest, TypedValuesAreReadLikeNumbersAndClamped) {
 
 TEST_F(EffectsDialogTest, UndoPutsTheSlidersBackAndKeepsTheDialogOpen) {
   const QImage before = Shown();
-  Open(200, "Color", "Colorize", 0);
-  SetSlider1Value(0, 40);
-  SetSlider1Value(1, -20);
-  OKButton_Click(2);
-  EXPECT_TRUE(Dialog2().Loaded);
-  EXPECT_EQ(Dialog2().Slider1Value[0], 0);
-  EXPECT_EQ(Dialog2().Slider1Value[1], 0);
-  EXPECT_EQ(Dialog2().Text1[0].Caption, QStringLiteral("0"));
-  EXPECT_EQ(Shown(), before);
-  OKButton_Click(1);
+  for (int id : {200, 1}) {  // Colorize, Brightness / Contrast
+    SCOPED_TRACE(id);
+    Open(id, "Color", "Colorize", 0);
+    SetSlider1Value(0, 40);
+    SetSlider1Value(1, -20);
+    ASSERT_NE(Shown(), before);
+    OKButton_Click(2);
+    EXPECT_TRUE(Dialog2().Loaded);
+    EXPECT_EQ(Dialog2().Slider1Value[0], 0);
+    EXPECT_EQ(Dialog2().Slider1Value[1], 0);
+    EXPECT_EQ(Dialog2().Text1[0].Caption, QStringLiteral("0"));
+    EXPECT_EQ(Shown(), before);
+    OKButton_Click(1);
+  }
 
   Open(218);
   SetSlider1Value(1, 120);

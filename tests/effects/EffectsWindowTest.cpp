@@ -5,20 +5,28 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
+#include <cmath>
 
 #include "../canvas/EmptyIconWindow.h"
+#include "Outside.h"
 #include "app/forms/Panels.h"
 #include "commands/EffectsMenu.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"
 #include "effects/forms/Dialog2.h"
+#include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 
 namespace gly {
@@ -117,6 +125,154 @@ TEST_F(EffectsWindowTest, AFilterDialogFromTheMenuPreviewsDragsAndKeepsItsResult
   // One Undo gives back the original.
   Menu("Menu_EditSelection", 0);
   EXPECT_EQ(W().Pic_Image.Image(), before);
+}
+
+// Brightness / Contrast as a user reaches it: Filters > Color in the menu
+// bar, both sliders dragged with the mouse, OK.  Every opaque pixel is
+// c x (1 + contrast / 100) + brightness, clamped and rounded half to even;
+// the transparent row, the mask and the alpha picture stay; one Edit > Undo
+// gives the icon back.
+TEST_F(EffectsWindowTest, BrightnessContrastFromTheFiltersMenuDraggedAndKept) {
+  const QImage image = W().Pic_Image.Image(), mask = W().Pic_Mask.Image(), alpha = W().Pic_TempXP.Image();
+  const int level = Level();
+  QMenu* colour = nullptr;
+  for (QAction* a : editor_->Menus.at(QStringLiteral("Menu_Filter"))->actions())
+    if (a->menu() && a->text() == QStringLiteral("&Color")) colour = a->menu();
+  ASSERT_TRUE(colour);
+  QAction* item = nullptr;
+  for (QAction* a : colour->actions())
+    if (a->text() == QStringLiteral("Brightness / Contrast")) item = a;
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  QApplication::processEvents();
+  Dialog2Window* dialog = EffectsWindow();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filters - Color - Brightness / Contrast"));
+  EXPECT_EQ(W().Pic_Image.Image(), image);  // opening waits, with one undo level
+  EXPECT_EQ(Level(), level + 1);
+  DragThumb(dialog->Slider1[0], 40);
+  DragThumb(dialog->Slider1[1], -50);
+  const int brightness = dialog->Slider1[0]->value(), contrast = dialog->Slider1[1]->value();
+  ASSERT_GT(brightness, 0);
+  ASSERT_LT(contrast, 0);
+  EXPECT_EQ(Dialog2().Slider1Value[0], brightness);
+  EXPECT_EQ(Dialog2().Slider1Value[1], contrast);
+  EXPECT_EQ(dialog->Text1[0]->text(), QStringLiteral("+") + QString::number(brightness));
+  EXPECT_EQ(dialog->Text1[1]->text(), QString::number(contrast));
+  dialog->OKButton[0]->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(EffectsWindow());
+  auto component = [&](int c) {
+    const double v = std::clamp(c * (1 + contrast / 100.0) + brightness, 0.0, 255.0);
+    return static_cast<int>(std::nearbyint(v));
+  };
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const QRgb before = image.pixel(x, y);
+      const QRgb want = y == 0 ? before : qRgb(component(qRed(before)), component(qGreen(before)), component(qBlue(before)));
+      ASSERT_EQ(W().Pic_Image.Image().pixel(x, y) & 0xFFFFFF, want & 0xFFFFFF) << x << "," << y;
+    }
+  EXPECT_EQ(W().Pic_Mask.Image(), mask);
+  EXPECT_EQ(W().Pic_TempXP.Image(), alpha);
+  EXPECT_EQ(Level(), level + 1);  // the drags took none of their own
+  Menu("Menu_EditSelection", 0);
+  EXPECT_EQ(W().Pic_Image.Image(), image);
+  EXPECT_EQ(W().Pic_Mask.Image(), mask);
+}
+
+// The "Transparent" box unchecked by a click, Brightness raised by a key,
+// OK: the transparent top row of the 32-bit icon comes out opaque grey with
+// the drawing alpha, and Pillow finds it so in the saved file.
+TEST_F(EffectsWindowTest, PixelsThatBrightnessMakesOpaqueStayOpaqueInTheSavedIcon) {
+  REQUIRE_OUTSIDE(test::Outside::Pillow);
+  W().AlphaDrawColor = RGB(0, 0, 0);  // fully opaque
+  Menu("mColor", 2);
+  Dialog2Window* dialog = EffectsWindow();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dialog->Check1->isChecked());
+  dialog->Check1->click();
+  Key(dialog->Slider1[0], Qt::Key_PageUp);  // brightness +5
+  ASSERT_EQ(Dialog2().Slider1Value[0], 5);
+  dialog->OKButton[0]->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(EffectsWindow());
+  EXPECT_TRUE(Opaque(3, 0, RGB(197, 197, 197)));
+  EXPECT_EQ(W().Pic_TempXP.Point(3, 0), RGB(0, 0, 0));
+  const QString path = Home() + "/bright.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(test::RunReadImage("pillow", path, &out), 0) << out.toStdString();
+  const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 25) << out.toStdString();
+  EXPECT_EQ(rows[1].split(' ').at(3), QStringLiteral("c5c5c5ff"));  // the top row, opaque
+  EXPECT_EQ(rows[6].split(' ').at(0), QStringLiteral("eb7d19ff"));  // orange + 5
+}
+
+// Replace Colors applies again and again on its own result, one undo level
+// each; its Undo takes back the last Apply; Quit keeps what is shown; Edit >
+// Undo then walks back through every step to the icon before the dialog.
+TEST_F(EffectsWindowTest, ReplaceColorsAppliesTwiceUndoesAndQuitsWithItsLevelsCounted) {
+  ScriptedDialogs dialogs;
+  DialogsScope scope(dialogs);
+  constexpr Rgb kRed = RGB(220, 0, 0);
+  const QImage original = W().Pic_Image.Image();
+  const int level = Level();
+  Menu("mColor", 10);
+  Dialog2Window* dialog = EffectsWindow();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->OKButton[0]->text(), QStringLiteral("Apply"));
+  EXPECT_EQ(dialog->OKButton[1]->text(), QStringLiteral("Quit"));
+  EXPECT_EQ(dialog->Label2[2]->text(), QStringLiteral(" ---- >"));
+  EXPECT_EQ(Level(), level + 1);
+  // The swatches take their colours from the colour dialog.
+  auto swatch = [&](int i, Rgb colour) {
+    dialogs.colours.push_back(colour);
+    QLabel* l = dialog->Label2[i];
+    const QPointF at(l->width() / 2.0, l->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, l->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(l, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, l->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(l, &release);
+    QApplication::processEvents();
+    ASSERT_EQ(W().CurrentColors[i], colour);
+  };
+  auto apply = [&] {
+    dialog->OKButton[0]->click();
+    QApplication::processEvents();
+    ASSERT_EQ(EffectsWindow(), dialog);
+  };
+  swatch(0, kOrange);
+  swatch(1, kTeal);
+  apply();  // orange -> teal
+  const QImage once = W().Pic_Image.Image();
+  EXPECT_TRUE(Opaque(0, 5, kTeal));
+  EXPECT_TRUE(Opaque(23, 5, kTeal));
+  EXPECT_TRUE(Transparent(0, 0));
+  EXPECT_EQ(Level(), level + 1);
+  swatch(0, kTeal);
+  swatch(1, kRed);
+  apply();  // on the first result: teal -> red everywhere
+  const QImage twice = W().Pic_Image.Image();
+  EXPECT_TRUE(Opaque(0, 5, kRed));
+  EXPECT_TRUE(Opaque(23, 5, kRed));
+  EXPECT_EQ(Level(), level + 2);
+  dialog->OKButton[2]->click();  // Undo: the second Apply taken back
+  QApplication::processEvents();
+  EXPECT_EQ(W().Pic_Image.Image(), once);
+  EXPECT_EQ(Level(), level + 3);
+  dialog->OKButton[1]->click();  // Quit keeps what is shown
+  QApplication::processEvents();
+  EXPECT_FALSE(EffectsWindow());
+  EXPECT_EQ(W().EffectID, -1);
+  EXPECT_EQ(W().Pic_Image.Image(), once);
+  EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), once);
+  EXPECT_EQ(Level(), level + 3);
+  for (const QImage& back : {twice, once, original}) {
+    Menu("Menu_EditSelection", 0);
+    EXPECT_EQ(W().Pic_Image.Image(), back);
+  }
 }
 
 TEST_F(EffectsWindowTest, CancelAndTheCloseBoxLeaveTheIconAsItWas) {
