@@ -9,7 +9,7 @@
 
 #include <QGuiApplication>
 
-#include "app/ConnectAreas.h"
+#include "BenchMain.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
@@ -100,12 +100,4 @@ BENCHMARK(BM_PlainCopy)->Args({32, 27})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  gly::ConnectAreas();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return gly::RunBenchmarks(argc, argv); }

@@ -17,11 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstring>
 
+#include "BenchMain.h"
 #include "BenchIcon.h"
-#include "app/ConnectAreas.h"
 
 namespace {
 
@@ -136,15 +135,4 @@ BENCHMARK(BM_PlainCanvasCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  gly::ConnectAreas();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QTemporaryDir home;
-  qputenv("GLYPHORA_HOME", home.path().toLocal8Bit());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  CloseIconFileList();
-  return 0;
-}
+int main(int argc, char** argv) { return gly::RunBenchmarks(argc, argv); }

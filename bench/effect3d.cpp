@@ -9,11 +9,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 #include <cstring>
 
+#include "BenchMain.h"
 #include "BenchIcon.h"
-#include "app/ConnectAreas.h"
 #include "gradient/Effect3D.h"
 
 namespace {
@@ -71,15 +70,4 @@ BENCHMARK(BM_MemoryCopy)->Arg(264)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  gly::ConnectAreas();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QTemporaryDir home;
-  qputenv("GLYPHORA_HOME", home.path().toLocal8Bit());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  CloseIconFileList();
-  return 0;
-}
+int main(int argc, char** argv) { return gly::RunBenchmarks(argc, argv); }

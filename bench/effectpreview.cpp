@@ -10,8 +10,8 @@
 
 #include <QGuiApplication>
 
+#include "BenchMain.h"
 #include "BenchIcon.h"
-#include "app/ConnectAreas.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 
@@ -95,12 +95,4 @@ BENCHMARK(BM_PlainCopyOfThePictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  gly::ConnectAreas();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return gly::RunBenchmarks(argc, argv); }

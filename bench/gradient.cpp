@@ -12,11 +12,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QTemporaryDir>
 #include <cstring>
 
+#include "BenchMain.h"
 #include "BenchIcon.h"
-#include "app/ConnectAreas.h"
 #include "gradient/ApplyGradient.h"
 #include "gradient/GradientColor.h"
 
@@ -97,15 +96,4 @@ BENCHMARK(BM_MemoryCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  gly::ConnectAreas();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  QTemporaryDir home;
-  qputenv("GLYPHORA_HOME", home.path().toLocal8Bit());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  CloseIconFileList();
-  return 0;
-}
+int main(int argc, char** argv) { return gly::RunBenchmarks(argc, argv); }
