@@ -23,9 +23,9 @@ void ClikTool(const QString& key) {
   });
   const uint8_t textState = TextBlockState;
   const TextBlockPlace& t = TextPlace();
-  // A text block still floating lands where it stands first.
-  if (textState != 0 && W().SelActive && (W().SelMoving || W().PasteOn || W().MoveOn))
-    EndPasteMove(0, 0, true, false, true);
+  // A text block that still floats lands where it stands first (nothing
+  // when it floats no more).
+  if (textState != 0) EndPasteMove(0, 0, true, false, true);
   CopySelectionToTemp(t.TextX1, t.TextY1, t.TextX2, t.TextY2);
   if (textState == 1 && PaletteFullPending()) {
     HandleTooManyColors(1, kNoColour, true, true, false, false, true);
