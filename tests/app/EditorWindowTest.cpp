@@ -14,6 +14,7 @@
 #include <QTabBar>
 
 #include "TestSupport.h"
+#include "WindowRun.h"
 #include "document/EditorControls.h"
 #include "WindowKit.h"
 #include "app/ScreenScaling.h"
@@ -32,15 +33,7 @@ namespace {
 class EditorWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetEditorControls();
-    ResetCanvasState();
-    ResetViewSettings();
-    ResetScaledControls();
-    test::StartRun();
-    editor_ = std::make_unique<Editor>();
-    editor_->resize(1100, 860);
-    editor_->showMaximized();
-    QApplication::processEvents();
+    editor_ = test::ShowFreshMainWindow();
   }
   void TearDown() override { editor_.reset(); }
   std::unique_ptr<Editor> editor_;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
+#include "WindowRun.h"
 #include "app/ScreenScaling.h"
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
@@ -31,15 +32,7 @@ constexpr Rgb kRed = RGB(255, 0, 0);
 class OneStepWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetEditorControls();
-    ResetCanvasState();
-    ResetViewSettings();
-    ResetScaledControls();
-    test::StartRun();
-    editor_ = std::make_unique<Editor>();
-    editor_->resize(1100, 860);
-    editor_->showMaximized();
-    QApplication::processEvents();
+    editor_ = test::ShowFreshMainWindow();
     // One red pixel at (0, 0) of the untitled 32 x 32 icon.
     Workspace& w = W();
     w.Pic_Image.SetPixel(0, 0, kRed);

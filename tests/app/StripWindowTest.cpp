@@ -23,6 +23,7 @@
 #include "platform/AppFolder.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "TestSupport.h"
+#include "WindowRun.h"
 #include "document/EditorControls.h"
 #include "WindowKit.h"
 #include "app/ScreenScaling.h"
@@ -51,18 +52,10 @@ class StripWindow : public testing::Test {
     test::WriteTestIcon(deep_, 4, 16, 32);
     large_ = test::Home() + "/large.ico";
     test::WriteTestIcon(large_, 5, 256);
-    ResetEditorControls();
-    ResetCanvasState();
-    ResetViewSettings();
-    ResetScaledControls();
     ResetPreviewWindow();
     ResetStrip();
     ResetStripHooks();
-    test::StartRun();
-    editor_ = std::make_unique<Editor>();
-    editor_->resize(1100, 860);
-    editor_->showMaximized();
-    QApplication::processEvents();
+    editor_ = test::ShowFreshMainWindow();
   }
   void TearDown() override {
     editor_.reset();

@@ -7,6 +7,7 @@
 
 #include "ProgramRun.h"
 #include "document/EditorControls.h"
+#include "app/ScreenScaling.h"
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
@@ -27,6 +28,21 @@ inline std::unique_ptr<Editor> LoadMainWindow() {
   ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
   auto editor = std::make_unique<Editor>();
   if (!editor->Form_Load()) return nullptr;
+  QApplication::processEvents();
+  return editor;
+}
+
+// The main window of a new run without its load: the control model, canvas,
+// view and screen-scaled controls at their start, shown maximised.
+inline std::unique_ptr<Editor> ShowFreshMainWindow() {
+  ResetEditorControls();
+  ResetCanvasState();
+  ResetViewSettings();
+  ResetScaledControls();
+  StartRun();
+  auto editor = std::make_unique<Editor>();
+  editor->resize(1100, 860);
+  editor->showMaximized();
   QApplication::processEvents();
   return editor;
 }
