@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 #include <QProcess>
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@
 #include "import/forms/DialogImp.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/HandOver.h"
+#include "iconfile/IconExtract.h"
 #include "iconfile/FileMenu.h"
 #include "canvas/Preview.h"
 #include "platform/Dialogs.h"
@@ -684,6 +686,21 @@ TEST_F(ImportWindow, AFileWithoutIconsSaysSoAndImportsNothing) {
     EXPECT_EQ(W().Pic_Image.Image(), before);
     EXPECT_TRUE(W().File().Changed);
   }
+}
+
+// The window that finds nothing to list as it is shown closes once it
+// stands: neither it nor its system window is left on the screen.
+TEST_F(ImportWindow, AWindowWithNothingToListEndsOnceItStands) {
+  ImportKind = 2;
+  ImportPath = Home() + "/gone.ico";
+  ImportList().clear();
+  DialogImp d(MainWindow());
+  d.show();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_TRUE(d.Closed());
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FALSE(d.windowHandle() && d.windowHandle()->isVisible()) << "a system window left standing, unpainted";
+  ImportPath.clear();
 }
 
 // Import Multi Icons fills the slots from the current one to the last and

@@ -460,5 +460,18 @@ TEST_F(EffectsWindowTest, APickFromTheRecentListKeepsThePreviewedEffectFirst) {
   }
 }
 
+// Import from Files keeps a previewed effect as OK does before its Open
+// dialog (here cancelled) and leaves no effects dialog behind.
+TEST_F(EffectsWindowTest, ImportFromFilesKeepsThePreviewedEffectFirst) {
+  Menu("mDistort", 14);  // Swirl
+  Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
+  const QImage swirled = W().Pic_Image.Image();
+  Menu("Menu_FileSelection", 7);
+  EXPECT_FALSE(EffectsWindow());
+  EXPECT_EQ(W().EffectID, -1);
+  EXPECT_EQ(W().Pic_Image.Image(), swirled);
+  EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), swirled);
+}
+
 }  // namespace
 }  // namespace gly
