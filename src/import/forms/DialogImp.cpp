@@ -168,7 +168,10 @@ DialogImp::DialogImp(QWidget* parent)
   int widest = panel->sizeHint().width();
   for (const char* text : {"Icon Size: 256 x 256 (Vista)", "Color Depth: 32-Bit Colors", "Picture Size: 9999 x 9999"})
     widest = std::max(widest, LabelIcon->fontMetrics().horizontalAdvance(QLatin1String(text)) + 8);
-  for (QLabel* l : {LabelIcon, LabelDepth, LabelWH, LabelXY}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  for (QLabel* l : {LabelIcon, LabelDepth, LabelWH, LabelXY}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setWordWrap(true);  // a longer text takes a second line, never more width
+  }
   panel->setFixedWidth(widest);
   auto* top = new QHBoxLayout;
   top->addWidget(FrameWpd, 1);
