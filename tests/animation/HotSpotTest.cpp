@@ -336,6 +336,74 @@ TEST_F(HotSpot, TheCommandRefusesWhatItCannotTest) {
   }
 }
 
+// Every road to the builder and to the hot-spot window lands a pasted block
+// first: all 36 pixels of a 6 x 6 block are in the window's picture, in the
+// builder's frame file and in the icon afterwards; each road opens its
+// window once.
+TEST_F(HotSpot, EveryRoadToTheBuilderAndTheHotSpotWindowLandsAPastedBlock) {
+  constexpr Rgb kBlock = RGB(200, 30, 30);
+  auto blockIn = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0xC81E1Eu;
+    return n;
+  };
+  auto blockInIcon = [&] {
+    int n = 0;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) n += W().Pic_Image.Point(x, y) == kBlock && W().Pic_Mask.Point(x, y) == 0;
+    return n;
+  };
+  struct Road {
+    const char* name;
+    bool builder;
+    std::function<void()> run;
+  };
+  const std::vector<Road> roads = {
+      {"Tools > Animation Cursor Builder", true, [&] { editor->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger(); }},
+      {"toolbar button 13", true, [&] { editor->ImageTool.at(13)->click(); }},
+      {"Tools > Test or Set Hot Spot", false, [&] { editor->Action(QStringLiteral("Menu_ToolsSelection"), 19)->trigger(); }},
+      {"toolbar button 14", false, [&] { editor->ImageTool.at(14)->click(); }},
+      {"Options > Hot Spot", false, [&] { editor->Action(QStringLiteral("mOptions"), 0)->trigger(); }},
+  };
+  QImage block(6, 6, QImage::Format_RGB32);
+  block.fill(qRgb(200, 30, 30));
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Workspace& w = W();
+    w.Icon().Kind = 1;
+    w.Icon().HotSpotX = w.Icon().HotSpotY = 20;  // the test cursor's cross away from the block
+    w.Pic_Image = Picture(32, 32, RGB(0, 0, 200));
+    w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
+    StoreWorkPictures(QStringLiteral("Pic_Icons"));
+    Clipboard::SetImage(block);
+    editor->Action(QStringLiteral("Menu_EditSelection"), 5)->trigger();
+    ASSERT_TRUE(w.PasteOn);
+    int windows = 0, seen = -1;
+    FormAniRunner() = [&](FormAni& d) {
+      ++windows;
+      QString folder, file;
+      GetAniFramePath(folder, file, 1);
+      seen = blockIn(QImage(file, "ICO"));
+      d.Command1.at(8)->click();
+    };
+    FormHotspotRunner() = [&](FormHotspot&) {
+      ++windows;
+      seen = blockIn(QImage(AppFolder() + "/TestHotSpot.cur", "ICO"));
+    };
+    prompter.shown.clear();
+    prompter.answers = {MsgResult::Yes};  // create an animation cursor
+    road.run();
+    QApplication::processEvents();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(seen, 36) << (road.builder ? "the frame file" : "the test cursor");
+    EXPECT_EQ(blockInIcon(), 36);
+    EXPECT_FALSE(w.PasteOn || w.SelMoving);
+    if (road.builder) EXPECT_EQ(prompter.shown.size(), 1u) << "one question";
+    AniEditing = false;
+  }
+}
+
 // A person builds an animation from a 32 x 32 icon through Tools: New,
 // Duplicate, delays, Test, Save; gdk-pixbuf plays the saved file and File >
 // Open reads it back.
