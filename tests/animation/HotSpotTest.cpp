@@ -20,6 +20,7 @@
 #include "animation/forms/FormHotspot.h"
 #include "document/AniEditState.h"
 #include "document/Caption.h"
+#include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
@@ -189,6 +190,50 @@ TEST_F(HotSpot, BoxesSpinnersAndApplyAndThePointerComesBackOnce) {
   EXPECT_EQ(w.Pic_Image.Point(5, 6), RGB(0, 255, 0));
   f.Unload();
   EXPECT_EQ(pointer.restores, 1) << "restored exactly once";
+}
+
+// With the program's own pointer adapter: Apply writes the test file under
+// the busy pointer, and the test cursor with the new hot spot is in force
+// afterwards; closing the window leaves no pointer of the program's.
+TEST_F(HotSpot, TheTestCursorStaysAfterApplyWithTheRealPointer) {
+  SystemCursor::Install(nullptr);
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  struct Seen {
+    bool shown = false;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    QPoint hotSpot;
+  };
+  auto now = [] {
+    Seen s;
+    if (const QCursor* c = QGuiApplication::overrideCursor()) {
+      s.shown = true;
+      s.shape = c->shape();
+      s.hotSpot = c->hotSpot();
+    }
+    return s;
+  };
+  Seen opened, applied, busy, afterBusy;
+  FormHotspotRunner() = [&](FormHotspot& h) {
+    opened = now();
+    h.TextSize[0]->setText("9");
+    h.TextSize[1]->setText("3");
+    h.CommandHS->click();
+    applied = now();
+    SetBusyPointer(true);
+    busy = now();
+    SetBusyPointer(false);
+    afterBusy = now();
+    h.CommandOK[0]->click();
+  };
+  editor->Action(QStringLiteral("mOptions"), 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(opened.shown && opened.shape == Qt::BitmapCursor && opened.hotSpot == QPoint(5, 7));
+  EXPECT_TRUE(applied.shown) << "the test cursor is still in force after Apply";
+  EXPECT_EQ(applied.shape, Qt::BitmapCursor);
+  EXPECT_EQ(applied.hotSpot, QPoint(9, 3));
+  EXPECT_TRUE(busy.shown && busy.shape == Qt::WaitCursor);
+  EXPECT_TRUE(afterBusy.shown && afterBusy.shape == Qt::BitmapCursor && afterBusy.hotSpot == QPoint(9, 3));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "closing gives every pointer back";
 }
 
 TEST_F(HotSpot, TheTestCursorIsACursorForOutsideReaders) {
