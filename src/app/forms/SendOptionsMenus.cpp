@@ -63,6 +63,9 @@ void mnSend_Click(int16_t index) {
   for (int item : {0, 3, 5}) SendItem(item).Enabled = true;  // the keys stay live
   Hooks().ControlsChanged();
   if (!allowed) return;
+  // Sending leaves the canvas: a floating block lands first, so that the
+  // icon sent is the one the canvas shows.
+  CopyPasteMoveEnd1(false);
   switch (index) {
     case 0: FindAimPreferences(); break;
     case 3: SendToMyFriendPics(); break;
