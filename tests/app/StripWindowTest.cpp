@@ -38,6 +38,7 @@
 #include "canvas/Preview.h"
 #include "canvas/forms/Dialog1.h"
 #include "commands/MenuState.h"
+#include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
 #include "effects/forms/Dialog2.h"
 #include "platform/Dialogs.h"
@@ -59,6 +60,9 @@ class StripWindow : public testing::Test {
     ResetPreviewWindow();
     ResetStrip();
     ResetStripHooks();
+    // The help window lives for the run: one that an earlier test opened
+    // would lie over the strip.
+    if (HelpViewer* help = TheHelpViewer()) help->hide();
     editor_ = test::ShowFreshMainWindow();
   }
   void TearDown() override {
