@@ -7,6 +7,7 @@
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
+#include "iconfile/FileCalls.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
@@ -21,6 +22,10 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
            MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
   }
+  // A shown effects dialog keeps its effect on the icon it was previewed on,
+  // before another icon takes the canvas (the slot is then changed, and the
+  // open asks before it discards the effect).
+  ConfirmEffectsDialogIfShown();
   Workspace& w = W();
   const uint8_t keptKind = w.Icon().Kind;
   w.Icon().Kind = ext == QLatin1String(".CUR") ? 1 : 0;

@@ -7,7 +7,8 @@
 namespace gly {
 
 // Opens an .ico or .cur file into the current slot (the kind by the
-// extension).  slotKind 2: the slot holds an animated cursor; asks first.
+// extension).  A shown effects dialog is confirmed first.  slotKind 2: the
+// slot holds an animated cursor; asks first.
 // Returns whether the icon was opened; when it was not, the slot keeps its
 // kind.  After an open the zoom slider's small step is the icon's larger
 // side and the canvas takes the focus.

@@ -1,6 +1,7 @@
 #include "iconfile/FileCalls.h"
 
 #include "effects/EffectsDialog.h"
+#include "effects/EffectsDialogState.h"
 
 namespace gly {
 
@@ -27,6 +28,10 @@ FileCalls& Storage() {
 }  // namespace
 
 FileCalls& Calls() { return Storage(); }
+
+void ConfirmEffectsDialogIfShown() {
+  if (EffectsDialogVisible()) Calls().ConfirmEffectsDialog();
+}
 
 void ResetFileCalls() { Storage() = Defaults(); }
 

@@ -22,6 +22,8 @@ struct FileCalls {
 };
 
 FileCalls& Calls();
+// Confirms the effects dialog (ConfirmEffectsDialog) when it is shown.
+void ConfirmEffectsDialogIfShown();
 // Puts every call back to its default.
 void ResetFileCalls();
 

@@ -98,10 +98,6 @@ void Changed(int index) {
 void Freeze() { Shell().SetPic_EditP(false, true); }
 void Release() { Shell().SetPic_EditP(false, false); }
 
-void ConfirmEffectsDialogIfShown() {
-  if (EffectsDialogVisible()) Calls().ConfirmEffectsDialog();
-}
-
 }  // namespace
 
 void GetMenuAndList(const QString& path, int n, bool fromList) {

@@ -64,13 +64,32 @@ bool TakeGivenPicture() {
   return true;
 }
 
+// The user's clipboard picture while an import runs (none: the clipboard
+// held no picture when it began).
+QImage& KeptPicture() {
+  static QImage kept;
+  return kept;
+}
+
+// The icons of a given file, listed for the import window before it is
+// shown; false (after "No icon found in this file.") when it holds none.
+bool ListGivenIcons() {
+  LoadIconsOfFile(0);
+  return !ImportPath.isEmpty();
+}
+
 }  // namespace
 
 QString ClipboardKeeperPath() { return AppFolder() + QStringLiteral("/SaveClipboardtemp.bmp"); }
 
 void GetSaveClip(QString& mode) {
   mode = mode.toUpper();
-  if (mode != QLatin1String("SAVE")) CheckClipboardPaste();
+  if (mode == QLatin1String("SAVE")) {
+    KeptPicture() = Clipboard::Held();
+    return;
+  }
+  Clipboard::PutBack(KeptPicture());
+  CheckClipboardPaste();
 }
 
 void ShowImportForm() {
@@ -86,7 +105,7 @@ void ShowImportForm() {
   bool ready = true;
   if (!ImportDirect) {
     CloseOpenPreview();
-    if (Calls().ConfirmEffectsDialog) Step([] { Calls().ConfirmEffectsDialog(); });
+    Step(ConfirmEffectsDialogIfShown);
     SetPreviewShown(false);
     SetBusyPointer(false);
     ShowEditorOpenDialog();
@@ -94,7 +113,7 @@ void ShowImportForm() {
     if (!ImportPath.isEmpty() && ImportKind >= 3 && ImportPicture().isNull()) ready = false;
   } else {
     SetBusyPointer(false);
-    if (ImportKind >= 3) ready = TakeGivenPicture();
+    ready = ImportKind >= 3 ? TakeGivenPicture() : ListGivenIcons();
   }
 
   if (ready && !ImportPath.isEmpty() && DocCalls().ConfirmDiscardChanges && DocCalls().ConfirmDiscardChanges()) {
@@ -114,6 +133,7 @@ void ShowImportForm() {
 
   mode = QStringLiteral("GET");
   GetSaveClip(mode);
+  KeptPicture() = QImage();
   SetBusyPointer(false);
   SetPic_EditP(false, false);
 

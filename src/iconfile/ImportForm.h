@@ -13,10 +13,10 @@ inline int16_t ImportDirect = 0;
 
 // Runs the import flow (File items 7 and 8).
 void ShowImportForm();
-// The user's clipboard over an import.  The import hands its pictures over
-// in memory and never empties the clipboard, so nothing is kept aside:
-// "SAVE" does nothing, any other mode refreshes the Paste states for what
-// the clipboard holds now.  Mode is upper-cased in place.
+// The user's clipboard over an import.  "SAVE" keeps the clipboard's
+// picture in memory (nothing when it holds none); any other mode puts the
+// kept picture back, whatever the import window put on the clipboard
+// meanwhile, and refreshes the Paste states.  Mode is upper-cased in place.
 void GetSaveClip(QString& mode);
 // The path that stands for the clipboard's picture (File item 8).
 QString ClipboardKeeperPath();

@@ -1,12 +1,14 @@
 #include "import/ImportDialog.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/Preview.h"
 #include "canvas/Refresh.h"
 #include "colour/SizeChange.h"
 #include "commands/ComboSizeColor.h"
+#include "document/CanvasFreeze.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
@@ -22,6 +24,7 @@
 #include "import/ImportState.h"
 #include "platform/AppFolder.h"
 #include "platform/Numbers.h"
+#include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -47,6 +50,15 @@ QImage CroppedMask(const QImage& mask, int width, int height) {
 }
 
 QString FoundFolder() { return AppFolder() + QStringLiteral("/IconTempPriv"); }
+
+}  // namespace
+
+QString NotImportedText(int left) {
+  return left == 1 ? QStringLiteral("1 image was not imported: no free slot is left.")
+                   : QString::number(left) + QStringLiteral(" images were not imported: no free slot is left.");
+}
+
+namespace {
 
 }  // namespace
 
@@ -290,6 +302,13 @@ int ImportSelectedIcons(const std::vector<bool>& selected) {
   if (w.CurIndex != lastSlot && DocCalls().Pic_Icons_MouseDown)
     DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(lastSlot), 1, 0, 0, 0);
   SetBusyPointer(false);
+  // The selected images beyond the last slot are named, never dropped silently.
+  const int left = static_cast<int>(std::count(selected.begin(), selected.end(), true)) - handled;
+  if (left > 0) {
+    SetPic_EditP(false, true);
+    MsgBox(NotImportedText(left), MsgButtons::Ok, MsgIcon::Information);
+    SetPic_EditP(false, false);
+  }
   return received;
 }
 

@@ -82,7 +82,11 @@ bool ImportChosenIcon(int n);
 // "Import Multi Icons": the selected found icons (selected[i] for icon
 // i + 1) into consecutive slots from the current one, as many as there are
 // slots left.  Only the slots that received an icon are marked changed; the
-// slot that received the last becomes current.  Returns how many came in.
+// slot that received the last becomes current.  Selected icons for which no
+// slot was left are counted in a message (NotImportedText).  Returns how
+// many came in.
 int ImportSelectedIcons(const std::vector<bool>& selected);
+// The message for `left` selected images that found no slot.
+QString NotImportedText(int left);
 
 }  // namespace gly

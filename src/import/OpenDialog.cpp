@@ -8,6 +8,7 @@
 #include "import/CloseOpenPreview.h"
 #include "import/ImportState.h"
 #include "platform/AppFolder.h"
+#include "platform/MainWindowFrame.h"
 #include "platform/Numbers.h"
 #include "platform/PictureControl.h"
 #include "platform/Prompter.h"
@@ -27,7 +28,10 @@ FileDialogRequest Request(const CdlgEx& d, bool save) {
   r.defaultExt = d.DefaultExt;
   // The caller's flags with the explorer style and the hook, read-only hidden.
   r.flags = (d.flags | 0x80020) + 4;
-  if (d.Left != 0 || d.Top != 0) r.geometry = PlaceOpenDialog(ScreenMetrics::Current(), 0);
+  if (d.Left != 0 || d.Top != 0) {
+    const ScreenMetrics screen = ScreenMetrics::Current();
+    r.geometry = PlaceOpenDialog(screen, MainWindowFrame().top() * screen.twipsPerPixelY);
+  }
   return r;
 }
 

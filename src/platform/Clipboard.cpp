@@ -20,12 +20,22 @@ void SetImage(const QImage& image) {
   if (QClipboard* c = Board()) c->setImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
-QImage Image() {
+QImage Held() {
   QClipboard* c = Board();
   if (!c) return {};
   const QMimeData* data = c->mimeData();
   if (!data || !data->hasImage()) return {};
-  const QImage in = qvariant_cast<QImage>(data->imageData());
+  return qvariant_cast<QImage>(data->imageData());
+}
+
+void PutBack(const QImage& image) {
+  QClipboard* c = Board();
+  if (!c || image.isNull() || Held() == image) return;
+  c->setImage(image);
+}
+
+QImage Image() {
+  const QImage in = Held();
   if (in.isNull()) return {};
   if (!in.hasAlphaChannel()) return in.convertToFormat(QImage::Format_RGB32);
   QImage out(in.size(), QImage::Format_RGB32);

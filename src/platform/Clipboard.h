@@ -17,4 +17,12 @@ bool HasImage();
 // Puts a text on the clipboard.
 void SetText(const QString& text);
 
+// The clipboard's picture as the user put it there, its alpha kept; null
+// when it holds none.  With PutBack it keeps the user's picture over a
+// command that may use the clipboard meanwhile.
+QImage Held();
+// Puts a picture kept by Held() back on the clipboard, unchanged, unless
+// the clipboard holds that picture still (its owner is left alone then).
+void PutBack(const QImage& image);
+
 }  // namespace gly::Clipboard

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 #include <QProcess>
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@
 #include "import/forms/DialogImp.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/HandOver.h"
+#include "iconfile/IconExtract.h"
 #include "iconfile/FileMenu.h"
 #include "canvas/Preview.h"
 #include "platform/Dialogs.h"
@@ -100,6 +102,34 @@ class ImportWindow : public testing::Test {
     return RunProgram("icotool", args) == 0 ? Home() + "/five.ico" : QString();
   }
   static int Selected(QListWidget* list) { return static_cast<int>(list->selectedItems().size()); }
+  // An icon file of `count` 16 x 16 32-bit images, image k filled with the
+  // colour (k, 255 - k, 7), each with its own directory entry.
+  QString ManyImageIcon(const QString& name, int count) {
+    constexpr int kBytes = 40 + 16 * 16 * 4 + 16 * 4;
+    QByteArray head, data;
+    auto put16 = [](QByteArray& b, int v) { b.append(char(v & 255)).append(char((v >> 8) & 255)); };
+    auto put32 = [&](QByteArray& b, int v) { put16(b, v & 0xFFFF); put16(b, (v >> 16) & 0xFFFF); };
+    put16(head, 0);
+    put16(head, 1);
+    put16(head, count);
+    for (int k = 0; k < count; ++k) {
+      head.append(char(16)).append(char(16)).append(char(0)).append(char(0));
+      put16(head, 1);
+      put16(head, 32);
+      put32(head, kBytes);
+      put32(head, 6 + 16 * count + k * kBytes);
+      put32(data, 40);
+      put32(data, 16);
+      put32(data, 32);
+      put16(data, 1);
+      put16(data, 32);
+      for (int i = 0; i < 6; ++i) put32(data, 0);
+      for (int p = 0; p < 256; ++p) data.append(char(7)).append(char(255 - k % 256)).append(char(k % 256)).append(char(255));
+      data.append(QByteArray(64, '\0'));
+    }
+    WriteFileBytes(Home() + "/" + name, head + data);
+    return Home() + "/" + name;
+  }
 
   ScriptedPrompter prompter;
   PrompterScope prompterScope{prompter};
@@ -618,21 +648,190 @@ TEST_F(ImportWindow, AllSelectsEveryIconAndA256IconShowsItsLabels) {
   ASSERT_TRUE(shown);
 }
 
+// A file in which the search finds no icon is refused with the message
+// alone, before anything is asked: no import window ever stands (a modal
+// window that closed itself while it was being shown once stayed on the
+// screen unpainted and took all input).  File > Open and a hand-over.
 TEST_F(ImportWindow, AFileWithoutIconsSaysSoAndImportsNothing) {
   WriteFileBytes(Home() + "/empty.dll", QByteArray(300, 'z'));
-  bool open = true;
-  Run([&](DialogImp& d) {
-    open = d.isVisible();
-    d.resize(100, 100);  // the window keeps its least size
-    EXPECT_GE(d.width(), 9960 / 15);
-    EXPECT_GE(d.height(), 6240 / 15);
-  });
-  dialogs.files.push_back(FileDialogResult{Home() + "/empty.dll", 1});
-  File(1);
-  EXPECT_FALSE(open) << "the window closed itself";
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, "No icon found in this file.");
-  EXPECT_FALSE(W().File().Changed);
+  WriteFileBytes(Home() + "/empty.ico", QByteArray());
+  // A directory that promises three images, cut off after its first entry.
+  WriteFileBytes(Home() + "/cut.ico", QByteArray::fromHex("000001000300101000000100200068040000"));
+  struct Case {
+    const char* name;
+    bool handOver;
+  };
+  for (const Case& c : {Case{"empty.dll", false}, Case{"empty.ico", false}, Case{"cut.ico", false},
+                        Case{"empty.ico", true}, Case{"cut.ico", true}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.handOver ? " handed over" : " opened"));
+    PencilStroke(*editor, 3);
+    const QImage before = W().Pic_Image.Image();
+    const int16_t slot = W().CurIndex;
+    prompter.shown.clear();
+    Run([](DialogImp&) {});
+    QString path = Home() + "/" + c.name;
+    if (c.handOver) {
+      LoadExternalFile(path);
+    } else {
+      dialogs.files.push_back(FileDialogResult{path, 1});
+      File(1);
+    }
+    EXPECT_FALSE(shown) << "no import window";
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_FALSE(top->isVisible() && top != editor.get() && top->isModal()) << top->objectName().toStdString();
+    ASSERT_EQ(prompter.shown.size(), 1u) << "no question about the slot's changes first";
+    EXPECT_EQ(prompter.shown[0].text, "No icon found in this file.");
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
+    Pic_Icons_MouseDown(slot, 1, 0, 0, 0);
+    EXPECT_EQ(W().Pic_Image.Image(), before);
+    EXPECT_TRUE(W().File().Changed);
+  }
+}
+
+// The window that finds nothing to list as it is shown closes once it
+// stands: neither it nor its system window is left on the screen.
+TEST_F(ImportWindow, AWindowWithNothingToListEndsOnceItStands) {
+  ImportKind = 2;
+  ImportPath = Home() + "/gone.ico";
+  ImportList().clear();
+  DialogImp d(MainWindow());
+  d.show();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_TRUE(d.Closed());
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FALSE(d.windowHandle() && d.windowHandle()->isVisible()) << "a system window left standing, unpainted";
+  ImportPath.clear();
+}
+
+// Import Multi Icons fills the slots from the current one to the last and
+// then says how many of the selected images found no slot.
+TEST_F(ImportWindow, ImportMultiIconsNamesTheImagesThatFoundNoSlot) {
+  const QString ten = ManyImageIcon("ten.ico", 10);
+  struct Case {
+    int start;
+    const char* message;
+  };
+  for (const Case& c : {Case{0, nullptr}, Case{1, "1 image was not imported: no free slot is left."},
+                        Case{7, "7 images were not imported: no free slot is left."}}) {
+    SCOPED_TRACE(c.start);
+    for (int s = 0; s < kSlots; ++s) W().OpenFiles[s].Changed = kFalse;
+    Pic_Icons_MouseDown(static_cast<int16_t>(c.start), 1, 0, 0, 0);
+    prompter.shown.clear();
+    Run([](DialogImp& d) {
+      d.OKButton[6]->click();  // All
+      d.OKButton[7]->click();
+    });
+    dialogs.files.push_back(FileDialogResult{ten, 1});
+    File(1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(W().CurIndex, 9);
+    for (int s = c.start; s < kSlots; ++s) {
+      const int k = s - c.start;
+      const Picture& stored = s == W().CurIndex ? W().Pic_Image : W().ImageImageTemp[s];
+      EXPECT_EQ(stored.Point(3, 3), RGB(k, 255 - k, 7)) << "slot " << s << " holds image " << k + 1;
+    }
+    if (!c.message) {
+      EXPECT_TRUE(prompter.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, c.message);
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
+  }
+}
+
+// A long list (a program file may hold well over a thousand images) opens
+// at its first icon, and the panel on the right keeps its place whatever
+// the list and the labels show.
+TEST_F(ImportWindow, ALongListOpensAtItsFirstIconAndThePanelStaysPut) {
+  std::vector<int> places;
+  for (int n : {2, 300}) {
+    SCOPED_TRACE(n);
+    Run([&](DialogImp& d) {
+      QApplication::processEvents();
+      QListWidget* list = d.LEADImgListImp;
+      ASSERT_EQ(list->count(), n);
+      EXPECT_EQ(list->verticalScrollBar()->isVisible(), n > 2);
+      EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->minimum());
+      EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+      QWidget* panel = d.FrameSize;
+      places.push_back(panel->mapTo(&d, QPoint()).x());
+      list->item(1)->setSelected(true);
+      list->setCurrentRow(1);
+      QApplication::processEvents();
+      EXPECT_FALSE(d.LabelIcon->text().isEmpty());
+      places.push_back(panel->mapTo(&d, QPoint()).x());
+      d.resize(100, 100);  // the window keeps its least size
+      EXPECT_GE(d.width(), 9960 / 15);
+      EXPECT_GE(d.height(), 6240 / 15);
+    });
+    dialogs.files.push_back(FileDialogResult{ManyImageIcon(QString("m%1.ico").arg(n), n), 1});
+    File(1);
+    ASSERT_TRUE(shown);
+  }
+  ASSERT_EQ(places.size(), 4u);
+  for (int x : places) EXPECT_EQ(x, places[0]);
+}
+
+// The user's picture on the clipboard when an import starts is there again
+// when it ends, whatever the import window put on the clipboard meanwhile;
+// on an X server another program (xclip) reads it back with its alpha.
+TEST_F(ImportWindow, TheUsersClipboardPictureComesBackWhateverTheWindowCopied) {
+  ASSERT_TRUE(Pillow("im = Image.new('RGB', (30, 30), (1, 200, 3))\nim.save('c.png')"));
+  const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (x11) ASSERT_TRUE(HaveOutside({Outside::Xclip}));
+  QImage user(6, 5, QImage::Format_ARGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) user.setPixel(x, y, qRgba(40 * x, 50 * y, 99, x == 2 && y == 3 ? 128 : 255));
+  const QString userPng = Home() + "/user.png";
+  ASSERT_TRUE(user.save(userPng));
+  auto board = [&] {
+    if (!x11) return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    QElapsedTimer t;
+    t.start();
+    while (xclip.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      xclip.waitForFinished(50);
+    }
+    return QImage::fromData(xclip.readAllStandardOutput()).convertToFormat(QImage::Format_ARGB32);
+  };
+  for (const int ending : {0, 1}) {  // Import Now, Cancel
+    SCOPED_TRACE(ending);
+    if (x11) {
+      ASSERT_EQ(QProcess::execute("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", userPng}), 0);
+      QElapsedTimer t;
+      t.start();
+      while (QGuiApplication::clipboard()->image().size() != user.size() && t.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    } else {
+      QGuiApplication::clipboard()->setImage(user);
+    }
+    ASSERT_EQ(board(), user);
+    ImportFromFiles(Home() + "/c.png", [&](DialogImp& d) {
+      d.OKButton[2]->click();  // Copy to Clipboard: the import's picture
+      EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(30, 30));
+      d.OKButton[static_cast<size_t>(ending)]->click();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(board(), user) << "the user's own picture, alpha and all";
+    SetIconChanged(false);
+  }
+}
+
+// The import's Open dialog stands 30 pixels below the main window's top,
+// centred on the screen less 26 pixels.
+TEST_F(ImportWindow, TheImportsOpenDialogStandsBelowTheMainWindowsTop) {
+  editor->showNormal();
+  editor->setGeometry(60, 170, 900, 700);
+  QApplication::processEvents();
+  const int top = editor->frameGeometry().top();
+  ASSERT_GT(top, 0);
+  dialogs.previewScripts.push_back({{}, std::nullopt, {}});
+  File(7);
+  ASSERT_EQ(dialogs.previewRequests.size(), 1u);
+  EXPECT_EQ(dialogs.previewRequests[0].geometry, QRect((1280 - 547) / 2 - 26, top + 30, 547, 416));
 }
 
 }  // namespace

@@ -370,6 +370,9 @@ TEST_F(MenusWindow, F1OpensTheHelpPage) {
   Item(QStringLiteral("Menu_HelpSelection"), 10)->trigger();
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_TRUE(urls.opened[0].startsWith("https://") && urls.opened[0].endsWith("/subscribe.html"));
+  // The help window goes with the main window: none is left standing alone.
+  EndMainWindow(editor);
+  EXPECT_FALSE(TheHelpViewer());
 }
 
 TEST_F(MenusWindow, TopicsScrollToTheirAnchorsAndMissingOnesShowTheContents) {

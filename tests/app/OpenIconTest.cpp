@@ -285,11 +285,12 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
   struct Case {
     QString folder, name;
     bool toImport;  // else the not-an-icon message
+    bool noIcons = false;  // the import's search finds none: it says so, with no window
   };
   const std::vector<Case> cases = {
       {fx_, "two.ico", true},             // several images: the import dialog picks one
       {fx_, "two.cur", true},             // a cursor is tested as its converted .ico copy
-      {fx_, "notes.ico", true},           // any .ico the reader refuses goes there too
+      {fx_, "notes.ico", true, true},     // any .ico the reader refuses goes there too
       {fx_ + "my.icons/", "two.ico", true},   // the file's own name counts, not its folder's
       {fx_, "pipe.ico", false},           // a named pipe is not waited on
       {fx_, "null.cur", false},           // nor is a device read
@@ -307,7 +308,12 @@ TEST_F(OpenIcon, FilesThatAreNoOneImageIconLeaveTheSlotAsItWas) {
     EXPECT_FALSE(NowOpenIconFile(c.folder, c.name, kind));
     if (c.toImport) {
       EXPECT_EQ(LastImportRequest(), c.folder + c.name);
-      EXPECT_TRUE(p.shown.empty());
+      if (c.noIcons) {
+        ASSERT_EQ(p.shown.size(), 1u);
+        EXPECT_EQ(p.shown[0].text, "No icon found in this file.");
+      } else {
+        EXPECT_TRUE(p.shown.empty());
+      }
       EXPECT_EQ(UndoState[W().CurIndex].CurLevel, level) << "no undo level taken";
     } else {
       EXPECT_TRUE(LastImportRequest().isEmpty());

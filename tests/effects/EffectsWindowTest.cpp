@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "effects/forms/Dialog2.h"
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
+#include "platform/Prompter.h"
 
 namespace gly {
 namespace {
@@ -427,6 +429,48 @@ TEST_F(EffectsWindowTest, AClickOnTheStripKeepsThePreviewedEffectAndClosesTheDia
   EXPECT_EQ(W().EffectID, -1);
   EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), swirled);
   EXPECT_EQ(W().Pic_Image.Image(), swirled);
+}
+
+// A pick from the recent-file list while an effect is previewed: the effect
+// stays on the icon it was previewed on, and the open asks before it
+// discards it (No keeps it; Yes opens the file).
+TEST_F(EffectsWindowTest, APickFromTheRecentListKeepsThePreviewedEffectFirst) {
+  const QImage before = W().Pic_Image.Image();
+  auto* combo = editor_->ComboFileList;
+  const int entry = combo->findText(Home() + "/empty.ico");
+  ASSERT_GE(entry, 0);
+  for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+    ScriptedPrompter prompter;
+    PrompterScope scope(prompter);
+    prompter.answers = {answer};
+    Menu("mDistort", 14);  // Swirl
+    Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
+    const QImage swirled = W().Pic_Image.Image();
+    ASSERT_NE(swirled, before);
+    combo->activated(entry);  // the entry chosen from the list
+    QApplication::processEvents();
+    EXPECT_FALSE(EffectsWindow());
+    EXPECT_EQ(W().EffectID, -1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.shown[0].text.endsWith("Discard changes?"));
+    EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), W().Pic_Image.Image()) << "the canvas is what is kept";
+    EXPECT_EQ(W().Pic_Image.Image() == swirled, answer == MsgResult::No);
+    EXPECT_EQ(W().File().Changed != 0, answer == MsgResult::No);
+  }
+}
+
+// Import from Files keeps a previewed effect as OK does before its Open
+// dialog (here cancelled) and leaves no effects dialog behind.
+TEST_F(EffectsWindowTest, ImportFromFilesKeepsThePreviewedEffectFirst) {
+  Menu("mDistort", 14);  // Swirl
+  Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
+  const QImage swirled = W().Pic_Image.Image();
+  Menu("Menu_FileSelection", 7);
+  EXPECT_FALSE(EffectsWindow());
+  EXPECT_EQ(W().EffectID, -1);
+  EXPECT_EQ(W().Pic_Image.Image(), swirled);
+  EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), swirled);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ void HelpViewer::TakeOwner() {
 bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
   // The dialog that owned the help closes: the help stays, with the main
   // window.
-  if (watched == owner_ && watched != MainWindow() &&
+  // (When the main window itself goes, the help goes with it.)
+  if (watched == owner_ && MainWindow() && watched != MainWindow() &&
       (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
     const QRect place = geometry();
     const bool shown = isVisible();

@@ -149,7 +149,12 @@ DialogImp::DialogImp(QWidget* parent)
   }
   OKButton[7]->setToolTip(QStringLiteral("Import more than one icon from current file."));
 
-  auto* right = new QVBoxLayout;
+  // The right-hand panel keeps one width whatever its labels say, so that
+  // it never moves sideways while the user works.
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("RightPanel"));
+  auto* right = new QVBoxLayout(panel);
+  right->setContentsMargins(0, 0, 0, 0);
   right->addWidget(FrameSize);
   right->addWidget(OptionSize[kCustomOption]);
   right->addWidget(FrameCustom);
@@ -160,9 +165,17 @@ DialogImp::DialogImp(QWidget* parent)
   right->addWidget(LabelWH);
   right->addWidget(LabelXY);
   right->addWidget(ImageHelp);
+  int widest = panel->sizeHint().width();
+  for (const char* text : {"Icon Size: 256 x 256 (Vista)", "Color Depth: 32-Bit Colors", "Picture Size: 9999 x 9999"})
+    widest = std::max(widest, LabelIcon->fontMetrics().horizontalAdvance(QLatin1String(text)) + 8);
+  for (QLabel* l : {LabelIcon, LabelDepth, LabelWH, LabelXY}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setWordWrap(true);  // a longer text takes a second line, never more width
+  }
+  panel->setFixedWidth(widest);
   auto* top = new QHBoxLayout;
   top->addWidget(FrameWpd, 1);
-  top->addLayout(right);
+  top->addWidget(panel);
   auto* tools = new QHBoxLayout;
   for (int i = 2; i <= 6; ++i) tools->addWidget(OKButton[static_cast<size_t>(i)]);
   tools->addStretch();
@@ -288,7 +301,9 @@ void DialogImp::showEvent(QShowEvent* event) {
   // the list again in the middle of an import.
   if (!activated_) {
     activated_ = true;
+    showing_ = true;
     Guarded([&] { Form_Activate(); });
+    showing_ = false;
   }
 }
 
@@ -303,15 +318,18 @@ void DialogImp::Form_Activate() {
 void DialogImp::FillIconList() {
   LEADImgListImp->clear();
   if (ImportPath.isEmpty()) return;
-  LoadIconsOfFile(0);
-  if (ImportPath.isEmpty()) {
-    // No icon in the file: nothing to import.
+  // The file was searched before the window came (the Open dialog's
+  // preview, or the import flow for a given file), and only a file with
+  // icons gets here; the list shows what that search found.
+  if (ImportList().empty()) {
     Close();
     return;
   }
   LabelDepth->setText(ImportTotalText());
   SetThumb();
   for (const ImportListEntry& e : ImportList()) CreateThumb0(e.sizeText, e.path, e.depthWord);
+  // The list opens at its first icon.
+  LEADImgListImp->scrollToTop();
 }
 
 void DialogImp::SetThumb() {
@@ -544,7 +562,10 @@ void DialogImp::Close() {
   ImportIsBig.clear();
   ImportIs32Bit.clear();
   ImportIs256.clear();
-  done(QDialog::Accepted);
+  // Closed while it is being shown, or before: the window ends once it
+  // stands, so that it never stays on the screen unpainted and modal.
+  if (showing_ || !isVisible()) QMetaObject::invokeMethod(this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+  else done(QDialog::Accepted);
 }
 
 void DialogImp::OKButton_Click(int index) {
@@ -619,7 +640,8 @@ void DialogImp::OKButton_Click(int index) {
 void InstallImportForms() {
   DialogImpRunner() = [] {
     DialogImp d(MainWindow());
-    d.exec();
+    // A window that closed itself while loading is not shown.
+    if (!d.Closed()) d.exec();
   };
 }
 

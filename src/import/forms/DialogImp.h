@@ -65,6 +65,8 @@ class DialogImp : public QDialog {
   QImage SavedCopy;
 
   bool IconMode() const;
+  // One of the window's commands (or a failure while loading) closed it.
+  bool Closed() const { return closing_; }
 
   // ---- the icon list ----
   // Prepares the list once per window.
@@ -114,6 +116,7 @@ class DialogImp : public QDialog {
   bool activated_ = false;
   bool thumbPrepared_ = false;
   bool closing_ = false;
+  bool showing_ = false;
 };
 
 // Installs the window as the import flow's window.

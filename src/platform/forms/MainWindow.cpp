@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "platform/MainWindowFrame.h"
+
 namespace gly {
 
 namespace {
@@ -11,7 +13,10 @@ QPointer<QWidget> g_mainWindow;
 
 QWidget* MainWindow() { return g_mainWindow.data(); }
 
-void SetMainWindow(QWidget* window) { g_mainWindow = window; }
+void SetMainWindow(QWidget* window) {
+  g_mainWindow = window;
+  SetMainWindowFrameQuery([] { return g_mainWindow ? g_mainWindow->frameGeometry() : QRect(); });
+}
 
 void SetHelpImage(QWidget* dialog) {
   QWidget* main = MainWindow();
