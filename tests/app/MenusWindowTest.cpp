@@ -312,6 +312,51 @@ TEST_F(MenusWindow, SendToDesktopWritesAnIconUnderTheBaseName) {
   EXPECT_EQ(WholeFile(desktop + "pic.png"), QByteArray("a picture of its own"));
 }
 
+// The desktop is the folder the user's XDG folders name (as xdg-user-dir
+// finds it); when it is missing, the message names it and nothing is made.
+TEST_F(MenusWindow, SendToDesktopWritesIntoTheUsersDesktopFolder) {
+  REQUIRE_OUTSIDE(Outside::XdgUserDir, Outside::Pillow);
+  OverrideSpecialFolders(QString(), QString());
+  const QString home = Home() + "/home";
+  const QByteArray homeBytes = QFile::encodeName(home);
+  EnvScope homeScope("HOME", &homeBytes);
+  QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+  WriteFileBytes(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs",
+                 "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  const QString desktop = home + "/Schreibtisch";
+  QString out;
+  ASSERT_EQ(RunProgram(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")}, &out), 0);
+  ASSERT_EQ(out.trimmed().toStdString(), desktop.toStdString());
+  DrawPixel(1, 1);
+
+  Item(QStringLiteral("mnSend"), 5)->trigger();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Can't save the icon!\r\rThe desktop folder was not found: " + desktop);
+  EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(QFileInfo::exists(desktop));
+  EXPECT_FALSE(QFileInfo::exists(home + "/Desktop"));
+
+  QDir().mkpath(desktop);
+  prompter.shown.clear();
+  Item(QStringLiteral("mnSend"), 5)->trigger();
+  EXPECT_TRUE(prompter.shown.empty());
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), desktop + "/UNTITLED.ico", &out), 0) << out.toStdString();
+  EXPECT_TRUE(out.startsWith(QStringLiteral("32 32\n"))) << out.left(20).toStdString();
+}
+
+// A first run's Open and Save as start in the user's pictures folder, not in
+// the program's own folder.
+TEST_F(MenusWindow, FirstOpenAndSaveAsStartInTheUsersPictures) {
+  const QString home = Home() + "/home";
+  const QByteArray homeBytes = QFile::encodeName(home);
+  EnvScope homeScope("HOME", &homeBytes);
+  QDir().mkpath(home + "/Pictures");
+  Item(QStringLiteral("Menu_FileSelection"), 1)->trigger();  // Open
+  Item(QStringLiteral("Menu_FileSelection"), 3)->trigger();  // Save as
+  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+  for (const FileDialogRequest& r : dialogs.fileRequests) EXPECT_EQ(r.initDir, home + "/Pictures") << r.title.toStdString();
+}
+
 TEST_F(MenusWindow, F6SendsAFortyEightPixelIconToTheFolderPicked) {
   Depth(3);
   editor->ComboSize->setCurrentIndex(3);  // 48 x 48
