@@ -177,7 +177,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     }
     FileName = r->path;
   } else if (Mode == QLatin1String("COLOR") || Mode == QLatin1String("GDCOLOR")) {
-    const auto c = Dialogs::Current().Colour(w.ColorDialogColor);
+    const auto c = Dialogs::Current().ColourTitled(w.ColorDialogColor, Title);
     if (!c) {
       FileName.clear();
       return;
@@ -186,7 +186,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     if (Mode == QLatin1String("GDCOLOR")) return;
   } else if (Mode == QLatin1String("BACKCOLOR")) {
     ViewSettings& view = ViewRecord();
-    const auto c = Dialogs::Current().Colour(view.BackColor);
+    const auto c = Dialogs::Current().ColourTitled(view.BackColor, Title);
     if (!c) {
       FileName.clear();
       return;
@@ -235,7 +235,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
       if (w.Palette()[k] == left) standard = true;
     initial.colour = standard ? left : 0;
     const Rgb remembered = initial.colour;
-    const auto f = Dialogs::Current().Font(initial, 6, maxSize);
+    const auto f = Dialogs::Current().FontTitled(initial, 6, maxSize, Title);
     if (!f) {
       FileName.clear();
       return;

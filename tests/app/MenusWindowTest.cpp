@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -40,6 +42,7 @@
 #include "platform/Prompter.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UrlOpener.h"
+#include "platform/forms/QtAdapters.h"
 #include "system/forms/LinkWindows.h"
 
 namespace gly {
@@ -355,6 +358,55 @@ TEST_F(MenusWindow, FirstOpenAndSaveAsStartInTheUsersPictures) {
   Item(QStringLiteral("Menu_FileSelection"), 3)->trigger();  // Save as
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   for (const FileDialogRequest& r : dialogs.fileRequests) EXPECT_EQ(r.initDir, home + "/Pictures") << r.title.toStdString();
+}
+
+// What the modal dialog that `open` brings up shows: its title, its folder
+// and its file-type list (a file dialog); it is closed unanswered.
+struct ModalSeen {
+  QString title, folder;
+  QStringList types;
+};
+ModalSeen SeeModal(const std::function<void()>& open) {
+  ModalSeen seen;
+  QTimer look;
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    look.stop();
+    seen.title = d->windowTitle();
+    if (auto* files = qobject_cast<QFileDialog*>(d)) seen.folder = files->directory().absolutePath();
+    if (auto* combo = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      for (int i = 0; i < combo->count(); ++i) seen.types << combo->itemText(i);
+    d->reject();
+  });
+  look.start();
+  open();
+  return seen;
+}
+
+// The real dialogs as the window opens them: Open starts in the user's
+// pictures and lists each file type once; the colour and font dialogs carry
+// their titles.
+TEST_F(MenusWindow, TheRealDialogsTitlesFoldersAndTypeList) {
+  const QString home = Home() + "/home";
+  const QByteArray homeBytes = QFile::encodeName(home);
+  EnvScope homeScope("HOME", &homeBytes);
+  QDir().mkpath(home + "/Pictures");
+  QtDialogs real;
+  Dialogs::Install(&real);
+  const ModalSeen open = SeeModal([&] { Item(QStringLiteral("Menu_FileSelection"), 1)->trigger(); });
+  const ModalSeen colour = SeeModal([&] { Item(QStringLiteral("Menu_ColorSelection"), 0)->trigger(); });
+  const ModalSeen font = SeeModal([&] { Item(QStringLiteral("mOptions"), 1)->trigger(); });
+  Dialogs::Install(&dialogs);
+  EXPECT_EQ(open.title, "Open File");
+  EXPECT_EQ(open.folder, home + "/Pictures");
+  ASSERT_EQ(open.types.size(), 15);
+  EXPECT_EQ(open.types[0], "All Supported Files (*.*)");
+  EXPECT_EQ(open.types[4], "Icon Libraries (*.icl, *.il, *.nil)");
+  EXPECT_EQ(open.types[14], "All Files (*.*)");
+  EXPECT_EQ(colour.title, "Colour Palette");
+  EXPECT_EQ(font.title, "Select Font");
 }
 
 TEST_F(MenusWindow, F6SendsAFortyEightPixelIconToTheFolderPicked) {
