@@ -36,7 +36,9 @@
 #include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
 #include "document/Workspace.h"
+#include "iconfile/FileMenu.h"
 #include "iconfile/IconWriter.h"
+#include "iconfile/SaveAs.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -347,9 +349,18 @@ TEST_F(MenusWindow, SendToDesktopWritesIntoTheUsersDesktopFolder) {
   EXPECT_TRUE(out.startsWith(QStringLiteral("32 32\n"))) << out.left(20).toStdString();
 }
 
+// As on a first run: no folder used yet, no file dropped.
+void AsOnAFirstRun() {
+  LastOpenFolder.clear();
+  LastSaveFolder.clear();
+  SaveAsFolder.clear();
+  DropOpenOn = 0;
+}
+
 // A first run's Open and Save as start in the user's pictures folder, not in
 // the program's own folder.
 TEST_F(MenusWindow, FirstOpenAndSaveAsStartInTheUsersPictures) {
+  AsOnAFirstRun();
   const QString home = Home() + "/home";
   const QByteArray homeBytes = QFile::encodeName(home);
   EnvScope homeScope("HOME", &homeBytes);
@@ -389,6 +400,7 @@ ModalSeen SeeModal(const std::function<void()>& open) {
 // pictures and lists each file type once; the colour and font dialogs carry
 // their titles.
 TEST_F(MenusWindow, TheRealDialogsTitlesFoldersAndTypeList) {
+  AsOnAFirstRun();
   const QString home = Home() + "/home";
   const QByteArray homeBytes = QFile::encodeName(home);
   EnvScope homeScope("HOME", &homeBytes);

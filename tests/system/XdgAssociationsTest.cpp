@@ -20,6 +20,7 @@
 #include "system/forms/Dialog6.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace gly {
@@ -189,6 +190,10 @@ TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
     shown = d.windowTitle() == QLatin1String("File Associations") && W().ModalFormOpen;
     EXPECT_EQ(d.Check1[15]->checkState(), Qt::PartiallyChecked);
     EXPECT_TRUE(d.FrameDisp->isHidden());
+    EXPECT_EQ(d.Label3->text(),
+              "Notes: The selected file types will open in Glyphora Editor when you double-click or right-click on "
+              "them in the file manager.  Simply unselect the file types to cancel the associations, and the "
+              "previous associations will be restored.");
     d.Check1[0]->click();
     prompter.answers = {MsgResult::Yes, MsgResult::Ok};
     d.OKButton->click();
