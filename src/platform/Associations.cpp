@@ -339,7 +339,8 @@ QStringList EntryTypes(const QStringList& entry) {
   return GroupValue(entry, kEntryGroup, QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-// The program's one desktop entry, serving `types`.  `made` remembers what the program added to mimeapps.list.
+// The program's one desktop entry, serving `types`; `made` remembers what
+// the program added to mimeapps.list.
 bool WriteEntry(const QString& program, const QStringList& types, const QString& made) {
   QStringList entry = {
       kEntryGroup,

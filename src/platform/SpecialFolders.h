@@ -1,7 +1,7 @@
 #pragma once
 // The desktop folder and the root of the file system, as the Send menu
-// needs them, and the folder a first file dialog starts in.  The desktop comes from QStandardPaths; tests move both into
-// a folder of their own.
+// needs them, and the folder a first file dialog starts in.  The desktop
+// comes from QStandardPaths; tests move both into a folder of their own.
 #include <QString>
 
 namespace gly {

@@ -368,7 +368,8 @@ TEST_F(MenusWindow, FirstOpenAndSaveAsStartInTheUsersPictures) {
   Item(QStringLiteral("Menu_FileSelection"), 1)->trigger();  // Open
   Item(QStringLiteral("Menu_FileSelection"), 3)->trigger();  // Save as
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
-  for (const FileDialogRequest& r : dialogs.fileRequests) EXPECT_EQ(r.initDir, home + "/Pictures") << r.title.toStdString();
+  for (const FileDialogRequest& r : dialogs.fileRequests)
+    EXPECT_EQ(r.initDir, home + "/Pictures") << r.title.toStdString();
 }
 
 // What the modal dialog that `open` brings up shows: its title, its folder

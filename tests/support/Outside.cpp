@@ -120,7 +120,8 @@ QString Probe(Outside piece) {
                  ? QString()
                  : QStringLiteral("update-desktop-database not found: install desktop-file-utils");
     case Outside::XdgUserDir:
-      return OnPath(QStringLiteral("xdg-user-dir")) ? QString() : QStringLiteral("xdg-user-dir not found: install xdg-user-dirs");
+      return OnPath(QStringLiteral("xdg-user-dir")) ? QString()
+                                                    : QStringLiteral("xdg-user-dir not found: install xdg-user-dirs");
     case Outside::Openssl:
       return OnPath(QStringLiteral("openssl")) ? QString() : QStringLiteral("openssl not found: install openssl");
     case Outside::UpdateMimeDatabase:
