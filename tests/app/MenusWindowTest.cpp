@@ -379,6 +379,11 @@ struct ModalSeen {
   QStringList types;
 };
 ModalSeen SeeModal(const std::function<void()>& open) {
+  // An earlier test's Exit may have asked the application to end, which
+  // ends every modal loop at once until the application's own loop has run:
+  // it runs here, briefly.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
   ModalSeen seen;
   QTimer look;
   look.setInterval(5);
