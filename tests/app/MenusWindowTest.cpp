@@ -63,6 +63,9 @@ class MenusWindow : public testing::Test {
   void TearDown() override {
     OverrideSpecialFolders(QString(), QString());
     LinkWindowRunner() = nullptr;
+    // The help window outlives the main window; it does not lie over the
+    // windows of later tests.
+    if (HelpViewer* viewer = TheHelpViewer()) viewer->close();
     if (editor) EndMainWindow(editor);
   }
   QAction* Item(const QString& array, int index) { return editor->Action(array, index); }
