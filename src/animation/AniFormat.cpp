@@ -30,6 +30,7 @@ struct Span {
 struct ChunkWalk {
   const uint8_t* p = nullptr;
   bool haveHeader = false;
+  int64_t headerRate = 0;  // the header's jifRate
   std::optional<Span> rate;
   std::optional<Span> seq;
   std::vector<Span> icons;
@@ -60,6 +61,7 @@ bool WalkChunks(ChunkWalk& w, qint64 from, qint64 end, bool inFrameList, QString
       if (!w.haveHeader) {
         if (size != 36 || GetLE32(p + data) != 36) return Fail(why, "the header is not 36 bytes");
         w.haveHeader = true;
+        w.headerRate = static_cast<int32_t>(GetLE32(p + data + 28));
       }
     } else if (TagIs(tag, "rate")) {
       if (!w.rate) w.rate = Span{data, size};
@@ -101,8 +103,12 @@ std::optional<QByteArray> FrameFromChunk(const uint8_t* c, qint64 size, QString*
   file[6] = static_cast<char>(c[6]);
   file[7] = static_cast<char>(c[7]);
   file[8] = static_cast<char>(c[8]);
-  file[10] = static_cast<char>(c[10]);
-  file[12] = static_cast<char>(c[12]);
+  // A cursor's entry holds its hot spot where an icon's holds planes and
+  // bit count: a frame stored as an icon has the hot spot (0, 0).
+  if (type == 2) {
+    file[10] = static_cast<char>(c[10]);
+    file[12] = static_cast<char>(c[12]);
+  }
   PutLE32(file, 14, bytes);
   PutLE32(file, 18, 22);
   file.append(reinterpret_cast<const char*>(c + offset), static_cast<qsizetype>(bytes));
@@ -187,20 +193,25 @@ std::optional<AniContent> ParseAniFile(const QByteArray& file, QString* why) {
     }
     out.frames.push_back(found->second);
   }
-  const uint8_t* first = p + w.icons[static_cast<size_t>(steps.front())].at;
-  out.hotSpotX = first[10];
-  out.hotSpotY = first[12];
+  const QByteArray& first = out.frames.front();
+  out.hotSpotX = static_cast<uint8_t>(first[10]);
+  out.hotSpotY = static_cast<uint8_t>(first[12]);
 
-  // One delay per step; surplus "rate" entries are ignored, missing ones and
-  // values outside 1 to 200 read 10.
+  // One delay per step, 1 to 200, else 10.  A step without a "rate" entry
+  // plays at the header's rate, as every reader of the format plays it;
+  // surplus entries are ignored.
+  auto delayOf = [](int64_t v, int16_t otherwise) {
+    return v >= 1 && v <= 200 ? static_cast<int16_t>(v) : otherwise;
+  };
+  const int16_t headerDelay = delayOf(w.headerRate, kDefaultFrameDelay);
   const qint64 rates = w.rate ? w.rate->size / 4 : 0;
   for (size_t i = 0; i < steps.size(); ++i) {
-    int16_t delay = kDefaultFrameDelay;
     if (static_cast<qint64>(i) < rates) {
       const auto v = static_cast<int32_t>(GetLE32(p + w.rate->at + 4 * static_cast<qint64>(i)));
-      if (v >= 1 && v <= 200) delay = static_cast<int16_t>(v);
+      out.delays.push_back(delayOf(v, kDefaultFrameDelay));
+    } else {
+      out.delays.push_back(headerDelay);
     }
-    out.delays.push_back(delay);
   }
   return out;
 }

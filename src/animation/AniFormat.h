@@ -15,10 +15,13 @@ constexpr int kDefaultFrameDelay = 10;
 // What an accepted .ani file holds, one entry per animation step.
 struct AniContent {
   // Each step's picture as a one-image icon file (type 1, image at 22) whose
-  // bytes 10 and 12 carry the hot spot found in front of it.  Steps that
-  // name the same picture share its bytes.
+  // bytes 10 and 12 carry the hot spot found in front of it (0, 0 for a
+  // picture stored as an icon).  Steps that name the same picture share its
+  // bytes.
   std::vector<QByteArray> frames;
-  std::vector<int16_t> delays;  // 1/60 s, 1 to 200; 10 where the file has none
+  // 1/60 s, 1 to 200 (10 for another value); the header's rate where the
+  // file has none for a step.
+  std::vector<int16_t> delays;
   uint8_t hotSpotX = 0;         // of the step that becomes frame 1
   uint8_t hotSpotY = 0;
 };

@@ -42,17 +42,12 @@ int Whole(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // Str() of a positive number: one leading blank.
 QString Str(int v) { return (v >= 0 ? QStringLiteral(" ") : QString()) + QString::number(v); }
 
-// A window laid out anew (it grows with the icon from where it stood) stays
-// on the screen: its right edge no further right than at its home place,
-// which keeps it clear of the strip and the size and depth lists of a
-// maximised main window, and its bottom above the screen's bottom, as far as
-// the screen is large enough.
-void KeepOnScreen(PreviewWindow& d, const ScreenMetrics& screen) {
+}  // namespace
+
+void KeepPreviewOnScreen(PreviewWindow& d, const ScreenMetrics& screen) {
   d.Left = std::max(std::min(d.Left, PreviewHomePosition(screen, d.Width).x()), 0);
   d.Top = std::max(std::min(d.Top, screen.HeightTwips() - d.Height), 0);
 }
-
-}  // namespace
 
 PreviewWindow& PreviewWindowState() { return g_window; }
 
@@ -98,7 +93,7 @@ void UpdatePreview(bool place, bool hovered) {
       d.Top = home.y();
       d.PreviewPlaced = true;
     }
-    KeepOnScreen(d, screen);
+    KeepPreviewOnScreen(d, screen);
     d.Picture1Left = static_cast<int>(IntDiv(Whole(static_cast<double>(d.Width) / tx - wc), 2)) - 4;
     d.Picture1Top = static_cast<int>(IntDiv(Whole(static_cast<double>(d.Height) / ty - hc - 44), 2));
     d.Picture1Width = iw + 2;

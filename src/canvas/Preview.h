@@ -78,5 +78,11 @@ void Dialog1_Unload();
 // 80 pixels below the screen's top, 145 pixels plus its own width left of
 // the screen's right edge.
 QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips);
+// A window laid out anew (it grows with the icon, or turns into the effects
+// dialog's before-and-after view) stays on the screen: its right edge no
+// further right than at its home place, which keeps it clear of the strip
+// and the size and depth lists of a maximised main window, and its bottom
+// above the screen's bottom, as far as the screen is large enough.
+void KeepPreviewOnScreen(PreviewWindow& d, const ScreenMetrics& screen);
 
 }  // namespace gly

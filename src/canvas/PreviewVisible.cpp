@@ -1,5 +1,7 @@
 #include "canvas/PreviewVisible.h"
 
+#include "canvas/Preview.h"
+
 namespace gly {
 
 namespace {
@@ -12,6 +14,8 @@ bool PreviewWindowVisible() { return g_visible ? g_visible() : g_shown; }
 
 void ShowPreviewWindow() {
   g_shown = true;
+  // The window's own state says shown too, or its next layout hides it again.
+  PreviewWindowState().Visible = true;
   if (g_show) g_show();
 }
 

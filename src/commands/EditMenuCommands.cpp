@@ -120,6 +120,12 @@ void DropFloatingBlock(const FloatingDelete& before) {
 
 void CutCopyDelete(int16_t index, bool wasMoving, const FloatingDelete& floating) {
   Workspace& w = W();
+  if (index == 3 && (w.PasteOn || w.MoveOn)) {
+    // A floating block lands before Cut takes its level, so that Undo
+    // brings the block back and not the icon from before it came.
+    w.SelMoving = kTrue;
+    CopyPasteMoveEnd1(true);
+  }
   if (index == 3 || index == 7) SaveLevel();
   if (index == 4) {
     CopyPasteMoveEnd1(false);

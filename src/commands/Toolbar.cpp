@@ -72,6 +72,8 @@ void MainToolbarClick(int16_t index) {
     } else if (index == 4) {
       MainToolbarCapture();
     } else if (index == 13) {
+      // The builder leaves the canvas: a floating block lands first.
+      CopyPasteMoveEnd1(false);
       CreateAnimationFromIcon();
     } else if (index == 14) {
       if (g_hooks.HotSpotCommand) g_hooks.HotSpotCommand();

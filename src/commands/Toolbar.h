@@ -19,8 +19,8 @@ QString ToolbarTipText(int index);
 struct ToolbarCalls {
   // Whether the paste-size dialog shows (then the canvas takes no focus).
   std::function<bool()> PasteSizeDialogShowing;
-  // Button 14: the hot-spot window's command (a window of the animation
-  // area's forms, connected by the main window).
+  // Button 14 and Tools item 19: Options item 0, the hot-spot window
+  // (connected by the main window).
   std::function<void()> HotSpotCommand;
 };
 ToolbarCalls& ToolbarHooks();

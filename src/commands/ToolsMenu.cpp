@@ -8,6 +8,7 @@
 #include "commands/FalseCheckTool.h"
 #include "commands/NotBuilt.h"
 #include "commands/ToolPalette.h"
+#include "commands/Toolbar.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
@@ -64,8 +65,10 @@ void Menu_ToolsSelection_Click(int16_t index) {
   if (index >= 0 && index <= 11) ChooseTool(index);
   else if (index == 12) ChooseTool(kToolSpray);
   else if (index == 17) Step(MainToolbarCapture);
-  // 18 (the animation builder, toolbar button 13) and 19 (Options > Hot
-  // Spot) are refused above until their windows are built.
+  else if (index == 18) Step([] { MainToolbarClick(13); });
+  else if (index == 19) Step([] {
+    if (ToolbarHooks().HotSpotCommand) ToolbarHooks().HotSpotCommand();
+  });
   Hooks().ControlsChanged();
 }
 

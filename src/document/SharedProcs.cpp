@@ -1,11 +1,9 @@
 #include "document/SharedProcs.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SystemCursor.h"
 
 namespace gly {
 
@@ -15,13 +13,7 @@ bool g_busy = false;
 
 void SetBusyPointer(bool busy) {
   g_busy = busy;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-  if (busy) {
-    if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
-    else QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  } else {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  }
+  ShowBusyPointer(busy);
 }
 
 bool IsBusyPointer() { return g_busy; }

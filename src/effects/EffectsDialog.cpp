@@ -587,6 +587,9 @@ void SetDialog1() {
   // 10, 11.
   p.Width = std::max(p.Width, (p.Picture1Left + p.Picture1Width + g + 5) * tx);
   p.Height = std::max(p.Height, (p.Label0Top + 12 + 25) * ty);
+  // Right-aligned inside the main window it would lie over the strip, whose
+  // cells then take no clicks: it keeps clear of it as a laid-out preview does.
+  KeepPreviewOnScreen(p, ScreenMetrics::Current());
   Step([] { PreviewHooks().WindowChanged(); });
 }
 

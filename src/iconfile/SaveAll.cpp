@@ -139,7 +139,6 @@ void OpenMultIcon(const QString& mode, bool& animationLoaded) {
   // The slot being left keeps its latest pictures and alpha.
   KeepCurrentSlot();
   w.LoadAllBusy = kTrue;
-  const bool previewShown = PreviewWindowVisible();
   PreviewWindowState().Visible = false;
   Step([] { PreviewHooks().WindowChanged(); });
   SetBusyPointer(true);
@@ -175,7 +174,8 @@ void OpenMultIcon(const QString& mode, bool& animationLoaded) {
   });
   SetBusyPointer(false);
   w.LoadAllBusy = kFalse;
-  if (previewShown) Step(ShowPreviewWindow);
+  // The preview window comes back, whether or not it was shown before.
+  Step(ShowPreviewWindow);
 }
 
 }  // namespace gly

@@ -24,6 +24,12 @@ class SystemCursor {
   static void Install(SystemCursor* cursor);
 };
 
+// The busy pointer (the hourglass) over all the program's windows, or back
+// to what was shown before it: the program's test cursor when one is in
+// force (whichever SystemCursor is installed, the busy pointer is the
+// program's own).
+void ShowBusyPointer(bool busy);
+
 // The stand-in for tests: it records the calls and what is in force.
 class RecordingSystemCursor : public SystemCursor {
  public:

@@ -50,8 +50,8 @@ QByteArray Longs(std::initializer_list<int64_t> values) {
   for (int64_t v : values) b += Le32(v);
   return b;
 }
-QByteArray Anih(int64_t frames = 1, int64_t steps = 1) {
-  return Chunk("anih", Longs({36, frames, steps, 0, 0, 0, 0, 10, 1}));
+QByteArray Anih(int64_t frames = 1, int64_t steps = 1, int64_t rate = 10) {
+  return Chunk("anih", Longs({36, frames, steps, 0, 0, 0, 0, rate, 1}));
 }
 QByteArray Riff(const QByteArray& body, const char* form = "ACON") {
   return QByteArray("RIFF", 4) + Le32(body.size() + 4) + QByteArray(form, 4) + body;
@@ -194,6 +194,19 @@ TEST_F(AniReader, ReadsWhatItMayAndRefusesTheRest) {
          return Riff(Anih(2, 3) + Chunk("seq ", Longs({0, 0, 1})) + Fram({t.red, t.green}));
        }, 3, {10, 10, 10}},
       {"no-rate", [](const AniFixture& t) { return Riff(Anih(2, 2) + Fram({t.red, t.green})); }, 2, {10, 10}},
+      // Without "rate" every step plays at the header's rate, 1 to 200.
+      {"no-rate-header-6", [](const AniFixture& t) { return Riff(Anih(2, 2, 6) + Fram({t.red, t.green})); }, 2,
+       {6, 6}},
+      {"no-rate-header-200", [](const AniFixture& t) { return Riff(Anih(1, 1, 200) + Fram({t.red})); }, 1, {200}},
+      {"no-rate-header-0", [](const AniFixture& t) { return Riff(Anih(1, 1, 0) + Fram({t.red})); }, 1, {10}},
+      {"no-rate-header-201", [](const AniFixture& t) { return Riff(Anih(1, 1, 201) + Fram({t.red})); }, 1, {10}},
+      {"no-rate-header-negative", [](const AniFixture& t) { return Riff(Anih(1, 1, -6) + Fram({t.red})); }, 1, {10}},
+      {"seq-no-rate-header-4", [](const AniFixture& t) {
+         return Riff(Anih(2, 3, 4) + Chunk("seq ", Longs({0, 1, 0})) + Fram({t.red, t.green}));
+       }, 3, {4, 4, 4}},
+      {"rate-shorter-than-steps", [](const AniFixture& t) {
+         return Riff(Anih(3, 3, 6) + Chunk("rate", Longs({30, 0})) + Fram({t.red, t.green, t.blue}));
+       }, 3, {30, 10, 6}},
       {"bad-rates", [](const AniFixture& t) {
          return Riff(Anih(3, 3) + Chunk("rate", Longs({0, -5, 70000})) + Fram({t.red, t.green, t.blue}));
        }, 3, {10, 10, 10}},
@@ -271,6 +284,7 @@ TEST_F(AniReader, ReadsWhatItMayAndRefusesTheRest) {
 
 TEST_F(AniReader, StepsNameTheIconChunksAndFrameOneGivesTheHotSpot) {
   QByteArray second = green;
+  second[2] = 2;  // a cursor
   second[10] = 11;
   second[12] = 13;
   const auto ani = ParseAniFile(Riff(Anih(2, 3) + Chunk("seq ", Longs({1, 0, 1})) + Fram({red, second})));
@@ -280,6 +294,23 @@ TEST_F(AniReader, StepsNameTheIconChunksAndFrameOneGivesTheHotSpot) {
   EXPECT_EQ(ani->frames[0].mid(22), green.mid(22));
   EXPECT_EQ(ani->frames[1].mid(22), red.mid(22));
   EXPECT_EQ(ani->frames[2], ani->frames[0]);
+}
+
+// A frame stored as an icon (type 1) has no hot spot: its planes and bit
+// count (1 and 32 here) are no place in the picture.
+TEST_F(AniReader, FramesStoredAsIconsHaveTheHotSpotZero) {
+  const QByteArray icon = IconBytes(32, 32, RGB(1, 2, 3));
+  ASSERT_EQ(GetLE16(reinterpret_cast<const uint8_t*>(icon.constData()) + 2), 1);
+  ASSERT_EQ(icon[10], 1);
+  ASSERT_EQ(icon[12], 32);
+  const auto ani = ParseAniFile(Riff(Anih(2, 2) + Fram({icon, icon})));
+  ASSERT_TRUE(ani);
+  EXPECT_EQ(ani->hotSpotX, 0);
+  EXPECT_EQ(ani->hotSpotY, 0);
+  for (const QByteArray& f : ani->frames) {
+    EXPECT_EQ(f[10], 0);
+    EXPECT_EQ(f[12], 0);
+  }
 }
 
 // Frames made by outside programs: a PNG frame (Pillow) and a BMP frame
@@ -314,6 +345,7 @@ class AniWindow : public AniFixture {};
 
 TEST_F(AniWindow, FileOpenFillsTheSlotAndABadFileThenChangesNothing) {
   QByteArray first = red;
+  first[2] = 2;  // a cursor
   first[10] = 5;
   first[12] = 8;
   WriteAll(Home() + "/walk.ani", Riff(Anih(3, 3) + Chunk("rate", Longs({5, 10, 300})) + Fram({first, green, blue})));
@@ -559,6 +591,46 @@ TEST_F(AniFixture, GdkPixbufOpensOurFiles) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->delays, c.delays);
     EXPECT_EQ(static_cast<int>(back->frames.size()), n);
+  }
+}
+
+// An animated cursor without "rate" plays at its header's rate in
+// gdk-pixbuf, and at the same rate after our open and save (iconcheck: the
+// program's open path, then Save through the animated-cursor writer); frames
+// stored as icons come back with the hot spot (0, 0).
+TEST_F(AniFixture, TheHeadersRateSurvivesOpenAndSave) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::GdkPixbuf);
+  const QString tool = QStringLiteral(GLYPHORA_BIN_DIR) + "/iconcheck";
+  const char* delays =
+      "import sys, gi\n"
+      "gi.require_version('GdkPixbuf', '2.0')\n"
+      "from gi.repository import GdkPixbuf, GLib\n"
+      "t = GLib.TimeVal(); t.tv_sec = 1000; t.tv_usec = 0\n"
+      "it = GdkPixbuf.PixbufAnimation.new_from_file(sys.argv[1]).get_iter(t)\n"
+      "d = []\n"
+      "for i in range(3):\n"
+      "  ms = it.get_delay_time(); d.append(ms)\n"
+      "  t.tv_usec += ms * 1000\n"
+      "  t.tv_sec += t.tv_usec // 1000000; t.tv_usec %= 1000000\n"
+      "  it.advance(t)\n"
+      "print(' '.join(map(str, d)))\n";
+  for (int rate : {6, 30}) {
+    SCOPED_TRACE(rate);
+    const QString in = Home() + "/norate.ani", out = Home() + "/saved.ani";
+    WriteAll(in, Riff(Anih(3, 3, rate) + Fram({red, green, blue})));
+    QFile::remove(out);
+    QString text;
+    const QString ms = QString::number(rate * 1000 / 60);
+    const QString expected = ms + " " + ms + " " + ms;
+    ASSERT_EQ(RunProgram(Python3(), {"-c", delays, in}, &text), 0) << text.toStdString();
+    EXPECT_EQ(text.trimmed(), expected) << "the original";
+    ASSERT_EQ(RunProgram(tool, {in, out}, &text), 0) << text.toStdString();
+    ASSERT_EQ(RunProgram(Python3(), {"-c", delays, out}, &text), 0) << text.toStdString();
+    EXPECT_EQ(text.trimmed(), expected) << "after our open and save";
+    const auto saved = ParseAniFile(ReadAll(out));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->hotSpotX, 0);
+    EXPECT_EQ(saved->hotSpotY, 0);
   }
 }
 

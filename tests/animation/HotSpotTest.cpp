@@ -20,6 +20,7 @@
 #include "animation/forms/FormHotspot.h"
 #include "document/AniEditState.h"
 #include "document/Caption.h"
+#include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
@@ -191,6 +192,50 @@ TEST_F(HotSpot, BoxesSpinnersAndApplyAndThePointerComesBackOnce) {
   EXPECT_EQ(pointer.restores, 1) << "restored exactly once";
 }
 
+// With the program's own pointer adapter: Apply writes the test file under
+// the busy pointer, and the test cursor with the new hot spot is in force
+// afterwards; closing the window leaves no pointer of the program's.
+TEST_F(HotSpot, TheTestCursorStaysAfterApplyWithTheRealPointer) {
+  SystemCursor::Install(nullptr);
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  struct Seen {
+    bool shown = false;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    QPoint hotSpot;
+  };
+  auto now = [] {
+    Seen s;
+    if (const QCursor* c = QGuiApplication::overrideCursor()) {
+      s.shown = true;
+      s.shape = c->shape();
+      s.hotSpot = c->hotSpot();
+    }
+    return s;
+  };
+  Seen opened, applied, busy, afterBusy;
+  FormHotspotRunner() = [&](FormHotspot& h) {
+    opened = now();
+    h.TextSize[0]->setText("9");
+    h.TextSize[1]->setText("3");
+    h.CommandHS->click();
+    applied = now();
+    SetBusyPointer(true);
+    busy = now();
+    SetBusyPointer(false);
+    afterBusy = now();
+    h.CommandOK[0]->click();
+  };
+  editor->Action(QStringLiteral("mOptions"), 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(opened.shown && opened.shape == Qt::BitmapCursor && opened.hotSpot == QPoint(5, 7));
+  EXPECT_TRUE(applied.shown) << "the test cursor is still in force after Apply";
+  EXPECT_EQ(applied.shape, Qt::BitmapCursor);
+  EXPECT_EQ(applied.hotSpot, QPoint(9, 3));
+  EXPECT_TRUE(busy.shown && busy.shape == Qt::WaitCursor);
+  EXPECT_TRUE(afterBusy.shown && afterBusy.shape == Qt::BitmapCursor && afterBusy.hotSpot == QPoint(9, 3));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "closing gives every pointer back";
+}
+
 TEST_F(HotSpot, TheTestCursorIsACursorForOutsideReaders) {
   REQUIRE_OUTSIDE(Outside::Python3, Outside::Pillow, Outside::Icotool);
   const QString copy = Home() + "/copy.cur";
@@ -333,6 +378,74 @@ TEST_F(HotSpot, TheCommandRefusesWhatItCannotTest) {
     EXPECT_FALSE(shown);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, c.message);
+  }
+}
+
+// Every road to the builder and to the hot-spot window lands a pasted block
+// first: all 36 pixels of a 6 x 6 block are in the window's picture, in the
+// builder's frame file and in the icon afterwards; each road opens its
+// window once.
+TEST_F(HotSpot, EveryRoadToTheBuilderAndTheHotSpotWindowLandsAPastedBlock) {
+  constexpr Rgb kBlock = RGB(200, 30, 30);
+  auto blockIn = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0xC81E1Eu;
+    return n;
+  };
+  auto blockInIcon = [&] {
+    int n = 0;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) n += W().Pic_Image.Point(x, y) == kBlock && W().Pic_Mask.Point(x, y) == 0;
+    return n;
+  };
+  struct Road {
+    const char* name;
+    bool builder;
+    std::function<void()> run;
+  };
+  const std::vector<Road> roads = {
+      {"Tools > Animation Cursor Builder", true, [&] { editor->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger(); }},
+      {"toolbar button 13", true, [&] { editor->ImageTool.at(13)->click(); }},
+      {"Tools > Test or Set Hot Spot", false, [&] { editor->Action(QStringLiteral("Menu_ToolsSelection"), 19)->trigger(); }},
+      {"toolbar button 14", false, [&] { editor->ImageTool.at(14)->click(); }},
+      {"Options > Hot Spot", false, [&] { editor->Action(QStringLiteral("mOptions"), 0)->trigger(); }},
+  };
+  QImage block(6, 6, QImage::Format_RGB32);
+  block.fill(qRgb(200, 30, 30));
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Workspace& w = W();
+    w.Icon().Kind = 1;
+    w.Icon().HotSpotX = w.Icon().HotSpotY = 20;  // the test cursor's cross away from the block
+    w.Pic_Image = Picture(32, 32, RGB(0, 0, 200));
+    w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
+    StoreWorkPictures(QStringLiteral("Pic_Icons"));
+    Clipboard::SetImage(block);
+    editor->Action(QStringLiteral("Menu_EditSelection"), 5)->trigger();
+    ASSERT_TRUE(w.PasteOn);
+    int windows = 0, seen = -1;
+    FormAniRunner() = [&](FormAni& d) {
+      ++windows;
+      QString folder, file;
+      GetAniFramePath(folder, file, 1);
+      seen = blockIn(QImage(file, "ICO"));
+      d.Command1.at(8)->click();
+    };
+    FormHotspotRunner() = [&](FormHotspot&) {
+      ++windows;
+      seen = blockIn(QImage(AppFolder() + "/TestHotSpot.cur", "ICO"));
+    };
+    prompter.shown.clear();
+    prompter.answers = {MsgResult::Yes};  // create an animation cursor
+    road.run();
+    QApplication::processEvents();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(seen, 36) << (road.builder ? "the frame file" : "the test cursor");
+    EXPECT_EQ(blockInIcon(), 36);
+    EXPECT_FALSE(w.PasteOn || w.SelMoving);
+    if (road.builder) EXPECT_EQ(prompter.shown.size(), 1u) << "one question";
+    AniEditing = false;
   }
 }
 

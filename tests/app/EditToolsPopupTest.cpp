@@ -299,6 +299,45 @@ TEST_F(EditToolsWindow, DeleteOfAFloatingBlockStopsAtItsOwnLevel) {
   EXPECT_EQ(level(), plainLevel + 1);
 }
 
+// Paste, Cut, then Undo three times and Redo three times: each step goes
+// one visible change back or forward: the cut, the pasted block, the icon
+// before the paste, the icon before the dot drawn first.
+TEST_F(EditToolsWindow, UndoAndRedoStepThroughPasteAndCutOneChangeAtATime) {
+  const QImage start = W().Pic_Image.Image(), startMask = W().Pic_Mask.Image();
+  Dot(20, 20, kOther);
+  QImage block(6, 6, QImage::Format_RGB32);
+  block.fill(qRgb(200, 30, 30));
+  QGuiApplication::clipboard()->setImage(block);
+  CheckClipboardPaste();
+  Trigger(kEdit, 5);
+  ASSERT_TRUE(W().PasteOn);
+  Trigger(kEdit, 3);  // Cut: the floating block goes to the clipboard, its area transparent
+  enum State { Dotted, Pasted, Cut, Start };
+  auto now = [&] {
+    const Workspace& w = W();
+    if (w.Pic_Image.Image() == start && w.Pic_Mask.Image() == startMask) return Start;
+    if (w.Pic_Image.Point(20, 20) != kOther) return static_cast<State>(-1);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const bool inBlock = x < 6 && y < 6;
+        const Rgb image = w.Pic_Image.Point(x, y), mask = w.Pic_Mask.Point(x, y);
+        if (inBlock && mask == RGB(255, 255, 255)) continue;  // cut or pasted decides below
+        if (inBlock && image == kInk) continue;
+        if (inBlock && image != RGB(255, 255, 255)) return static_cast<State>(-1);
+      }
+    if (w.Pic_Mask.Point(2, 2) == RGB(255, 255, 255)) return Cut;
+    return w.Pic_Image.Point(2, 2) == kInk ? Pasted : Dotted;
+  };
+  EXPECT_EQ(now(), Cut);
+  const std::vector<std::pair<int, State>> steps = {{0, Pasted}, {0, Dotted}, {0, Start},
+                                                    {1, Dotted}, {1, Pasted}, {1, Cut}};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    Trigger(kEdit, steps[i].first);
+    EXPECT_EQ(now(), steps[i].second) << (steps[i].first ? "Redo" : "Undo") << ", step " << i + 1;
+    EXPECT_FALSE(W().PasteOn || W().SelMoving);
+  }
+}
+
 // ---- the Tools menu ----
 
 TEST_F(EditToolsWindow, ToolsItemsMoveTheCheckMark) {

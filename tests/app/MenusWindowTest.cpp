@@ -41,6 +41,7 @@
 #include "iconfile/SaveAs.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UrlOpener.h"
@@ -428,6 +429,27 @@ TEST_F(MenusWindow, TheRealDialogsTitlesFoldersAndTypeList) {
   EXPECT_EQ(open.types[14], "All Files (*.*)");
   EXPECT_EQ(colour.title, "Colour Palette");
   EXPECT_EQ(font.title, "Select Font");
+}
+
+// Sending leaves the canvas: a pasted block that floats lands first, and the
+// icon on the desktop holds it as the canvas shows it.
+TEST_F(MenusWindow, SendToDesktopLandsAFloatingBlockFirst) {
+  DrawPixel(20, 20);
+  W().File().FileName = QStringLiteral("block.ico");
+  QImage block(6, 6, QImage::Format_RGB32);
+  block.fill(qRgb(200, 30, 30));
+  Clipboard::SetImage(block);
+  Item(QStringLiteral("Menu_EditSelection"), 5)->trigger();
+  ASSERT_TRUE(W().PasteOn);
+  Item(QStringLiteral("mnSend"), 5)->trigger();
+  EXPECT_FALSE(W().PasteOn || W().SelMoving);
+  const QImage sent(Home() + "/Desktop/block.ico", "ICO");
+  ASSERT_EQ(sent.size(), QSize(32, 32));
+  int n = 0;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) n += (sent.pixel(x, y) & 0xFFFFFF) == 0xC81E1Eu;
+  EXPECT_EQ(n, 36);
+  EXPECT_EQ(W().Pic_Image.Point(2, 2), RGB(200, 30, 30));
 }
 
 TEST_F(MenusWindow, F6SendsAFortyEightPixelIconToTheFolderPicked) {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "HandOverKit.h"
@@ -36,6 +37,10 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Preview.h"
 #include "canvas/forms/Dialog1.h"
+#include "commands/MenuState.h"
+#include "commands/forms/HelpViewer.h"
+#include "document/SettingsRecords.h"
+#include "effects/forms/Dialog2.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 
@@ -55,6 +60,9 @@ class StripWindow : public testing::Test {
     ResetPreviewWindow();
     ResetStrip();
     ResetStripHooks();
+    // The help window lives for the run: one that an earlier test opened
+    // would lie over the strip.
+    if (HelpViewer* help = TheHelpViewer()) help->hide();
     editor_ = test::ShowFreshMainWindow();
   }
   void TearDown() override {
@@ -280,6 +288,68 @@ TEST_F(StripWindow, PreviewOfALargeIconStaysOnTheScreenClearOfTheStrip) {
   OpenFile(icon_);
   ASSERT_EQ(d->windowTitle(), QStringLiteral(" 16 x 16"));
   EXPECT_EQ(d->pos(), QPoint(20, 200));
+}
+
+// The effects dialog's before-and-after preview keeps clear of the strip,
+// whose cells go on taking clicks, and OK puts the window back where and as
+// it was; after Load All the window shows again, also when the load found it
+// hidden, and a window that a stroke shows again stays shown.
+TEST_F(StripWindow, PreviewClearOfTheStripThroughAnEffectAndBackAfterLoadAll) {
+  PrompterScope prompts(prompter_);
+  DialogsScope dialogs(dialogs_);
+  Dialog1* d = editor_->PreviewDialog;
+  OpenFile(icon_);
+  const QRect strip(editor_->ImageIcon[0]->mapToGlobal(QPoint(0, 0)),
+                    editor_->ImageIcon[9]->mapToGlobal(QPoint(editor_->ImageIcon[9]->width(), editor_->ImageIcon[9]->height())));
+  const QRect before = d->frameGeometry();
+  ASSERT_TRUE(d->isVisible());
+  ASSERT_FALSE(before.intersects(strip));
+
+  editor_->Action(QStringLiteral("Menu_EffectsSelection"), 20)->trigger();  // Add Noise
+  QApplication::processEvents();
+  Dialog2Window* effect = EffectsWindow();
+  ASSERT_TRUE(effect && effect->isVisible());
+  EXPECT_TRUE(d->Label1_0->isVisible()) << "the before-and-after view";
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_FALSE(d->frameGeometry().intersects(strip)) << "the preview lies over the strip";
+  const QPoint onCell = editor_->ImageIcon[2]->mapToGlobal(QPoint(17, 17));
+  EXPECT_EQ(QApplication::topLevelAt(onCell), editor_.get()) << "a click on slot 3 reaches the strip";
+  effect->OKButton[0]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(d->frameGeometry(), before) << "back where and as it was";
+  EXPECT_FALSE(d->Label1_0->isVisible());
+
+  // Load All with the window hidden, then with it shown: shown at the end,
+  // and still after the next edit lays it out again.
+  ASSERT_FALSE(SlotListPath[W().CurIndex].isEmpty());
+  for (bool hiddenFirst : {true, false}) {
+    SCOPED_TRACE(hiddenFirst);
+    if (hiddenFirst) {
+      PreviewWindowState().Visible = false;
+      PreviewHooks().WindowChanged();
+      ASSERT_FALSE(d->isVisible());
+    }
+    editor_->Action(QStringLiteral("Menu_FileSelection"), 23)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isVisible());
+    test::PencilStroke(*editor_, 5);
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isVisible()) << "the next layout keeps it shown";
+    EXPECT_FALSE(d->frameGeometry().intersects(strip));
+    SetIconChanged(false);
+  }
+
+  // Hidden, then a stroke: its mouse-up shows the window, and the slot
+  // switch that lays it out next keeps it shown.
+  PreviewWindowState().Visible = false;
+  PreviewHooks().WindowChanged();
+  ASSERT_FALSE(d->isVisible());
+  test::PencilStroke(*editor_, 6);
+  QApplication::processEvents();
+  EXPECT_TRUE(d->isVisible());
+  Click(editor_->ImageIcon[1]);
+  QApplication::processEvents();
+  EXPECT_TRUE(d->isVisible());
 }
 
 }  // namespace

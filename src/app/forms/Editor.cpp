@@ -74,7 +74,6 @@
 #include "system/forms/GlyphoraSplash.h"
 #include "system/forms/Dialog6.h"
 #include "animation/forms/FormAni.h"
-#include "animation/forms/FormHotspot.h"
 #include "system/forms/LinkWindows.h"
 #include "commands/CommandFrame.h"
 #include "commands/ToolPalette.h"
@@ -484,16 +483,6 @@ void Editor::BuildMenus() {
             {13, "-"},
             {14, "&About..."}});
 
-  // The animation builder and the hot-spot window (Options item 0 reaches
-  // the same command through the Options menu).
-  connect(Action(QStringLiteral("Menu_ToolsSelection"), 18), &QAction::triggered, this, [this] {
-    Step([] { CreateAnimationFromIcon(); });
-    ApplyControls();
-  });
-  connect(Action(QStringLiteral("Menu_ToolsSelection"), 19), &QAction::triggered, this, [this] {
-    Step([] { HotSpotCommand(); });
-    ApplyControls();
-  });
   // The View, Options, Send and Help menus.
   for (const auto& [item, action] : MenuActions[QStringLiteral("Menu_ViewSelection")])
     if (!action->isSeparator())

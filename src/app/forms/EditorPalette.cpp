@@ -9,10 +9,10 @@
 #include <QWindow>
 
 #include "app/InitControls.h"
-#include "animation/forms/FormHotspot.h"
 #include "app/forms/Editor.h"
 #include "app/forms/EditorProcs.h"
 #include "app/forms/Panels.h"
+#include "app/forms/SendOptionsMenus.h"
 #include "canvas/Capture.h"
 #include "canvas/forms/Dialog1.h"
 #include "commands/CommandFrame.h"
@@ -280,7 +280,7 @@ void Editor::ConnectPalette() {
     }
     menu->popup(central_->mapToGlobal(QPoint(x, y)));
   };
-  ToolbarHooks().HotSpotCommand = [] { HotSpotCommand(); };
+  ToolbarHooks().HotSpotCommand = [] { mOptions_Click(0); };
   ToolbarHooks().PasteSizeDialogShowing = [] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == QLatin1String("Dialog") && w->isVisible()) return true;

@@ -5,6 +5,7 @@
 #include "animation/forms/FormHotspot.h"
 #include "app/forms/Dialog4.h"
 #include "canvas/StopGrasp.h"
+#include "commands/CommandFrame.h"
 #include "commands/NotBuilt.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
@@ -70,6 +71,9 @@ void mnSend_Click(int16_t index) {
   for (int item : {0, 3, 5}) SendItem(item).Enabled = true;  // the keys stay live
   Hooks().ControlsChanged();
   if (!allowed) return;
+  // Sending leaves the canvas: a floating block lands first, so that the
+  // icon sent is the one the canvas shows.
+  CopyPasteMoveEnd1(false);
   switch (index) {
     case 0: FindAimPreferences(); break;
     case 3: SendToMyFriendPics(); break;
@@ -81,7 +85,11 @@ void mnSend_Click(int16_t index) {
 void mOptions_Click(int16_t index) {
   StopGrasp(TimerGraspEnabled);
   switch (index) {
-    case 0: HotSpotCommand(); break;
+    case 0:
+      // The hot-spot window leaves the canvas: a floating block lands first.
+      CopyPasteMoveEnd1(false);
+      HotSpotCommand();
+      break;
     case 1: {
       if (QWidget* main = MainWindow()) {
         if (QWidget* canvas = main->findChild<QWidget*>(QStringLiteral("Pic_Edit"))) canvas->setFocus();
