@@ -124,7 +124,9 @@ void PictureMouse_MouseUp(int16_t, int16_t, double x, double y) {
   Shell().SetPic_EditP(true, false);
   // The colour dialog "Colour Palette" opens at the current colour and leaves
   // the chosen one in it; a cancelled dialog leaves it as it was.
-  if (const std::optional<Rgb> chosen = Dialogs::Current().Colour(w.ColorDialogColor)) w.ColorDialogColor = *chosen;
+  if (const std::optional<Rgb> chosen =
+          Dialogs::Current().ColourTitled(w.ColorDialogColor, QStringLiteral("Colour Palette")))
+    w.ColorDialogColor = *chosen;
   Shell().SetPic_EditP(false, false);
   w.CurrentColors[entry] = w.ColorDialogColor;
   ShowMouseColors();

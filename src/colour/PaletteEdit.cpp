@@ -44,7 +44,9 @@ void PaletteEntryEdit(int16_t button, double x, double y, const QString& source,
     return finish();
 
   Shell().SetPic_EditP(true, false);
-  if (const std::optional<Rgb> chosen = Dialogs::Current().Colour(w.ColorDialogColor)) w.ColorDialogColor = *chosen;
+  if (const std::optional<Rgb> chosen =
+          Dialogs::Current().ColourTitled(w.ColorDialogColor, QStringLiteral("Colour Palette")))
+    w.ColorDialogColor = *chosen;
   Shell().SetPic_EditP(false, false);
   if (w.ColorDialogColor == old) return;
 

@@ -15,6 +15,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordFile.h"
+#include "platform/SpecialFolders.h"
 #include "system/PrintWindow.h"
 
 namespace gly {
@@ -140,8 +141,8 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
                                ? QStringLiteral("Icon(*.ico)|*.ico|")
                                : OpenFilter(picture);
     if (LastOpenFolder.isEmpty()) {
-      LastOpenFolder = ReadMarkedField(kLastOpenFolderPos, kTextFieldBytes, kFieldMarker)
-                           .value_or(AppFolder() + "/sample");
+      // A first run starts in the user's own folders, never in the program's.
+      LastOpenFolder = ReadMarkedField(kLastOpenFolderPos, kTextFieldBytes, kFieldMarker).value_or(UserStartFolder());
       if (LastOpenFolder == AppFolder()) LastOpenFolder = AppFolder() + "/sample";
     }
     const auto r = ShowFile(false, filter, LastOpenFolder, cd.FileName, kFlagsOpen);
@@ -158,7 +159,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     }
   } else if (Mode == QLatin1String("SAVE")) {
     if (LastSaveFolder.isEmpty()) {
-      LastSaveFolder = ReadMarkedField(kLastSaveFolderPos, kTextFieldBytes, kFieldMarker).value_or(AppFolder());
+      LastSaveFolder = ReadMarkedField(kLastSaveFolderPos, kTextFieldBytes, kFieldMarker).value_or(UserStartFolder());
     }
     const auto r = ShowFile(true, QStringLiteral("Icon(*.ico)|*.ico|All Files(*.*)|*.*"), LastSaveFolder, FileName,
                             kFlagsSave);
@@ -176,7 +177,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     }
     FileName = r->path;
   } else if (Mode == QLatin1String("COLOR") || Mode == QLatin1String("GDCOLOR")) {
-    const auto c = Dialogs::Current().Colour(w.ColorDialogColor);
+    const auto c = Dialogs::Current().ColourTitled(w.ColorDialogColor, Title);
     if (!c) {
       FileName.clear();
       return;
@@ -185,7 +186,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     if (Mode == QLatin1String("GDCOLOR")) return;
   } else if (Mode == QLatin1String("BACKCOLOR")) {
     ViewSettings& view = ViewRecord();
-    const auto c = Dialogs::Current().Colour(view.BackColor);
+    const auto c = Dialogs::Current().ColourTitled(view.BackColor, Title);
     if (!c) {
       FileName.clear();
       return;
@@ -234,7 +235,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
       if (w.Palette()[k] == left) standard = true;
     initial.colour = standard ? left : 0;
     const Rgb remembered = initial.colour;
-    const auto f = Dialogs::Current().Font(initial, 6, maxSize);
+    const auto f = Dialogs::Current().FontTitled(initial, 6, maxSize, Title);
     if (!f) {
       FileName.clear();
       return;

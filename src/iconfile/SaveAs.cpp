@@ -26,6 +26,7 @@
 #include "platform/PictureControl.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFile.h"
+#include "platform/SpecialFolders.h"
 #include "system/PrintWindow.h"
 
 namespace gly {
@@ -190,7 +191,8 @@ bool SaveIconAsType(int16_t& Mode) {
       r.title = cd.DialogTitle;
       r.filter = SaveAsFilter();
       r.filterIndex = SaveAsFilterIndex;
-      r.initDir = SaveAsFolder;
+      // No folder yet (an untitled icon in a fresh run): the user's own.
+      r.initDir = SaveAsFolder.isEmpty() ? UserStartFolder() : SaveAsFolder;
       r.fileName = cd.FileName;
       // A name typed without an extension takes the chosen type's (the same
       // rule as below, so that the dialog's overwrite question is about the

@@ -74,42 +74,112 @@ QString ListedDefault(const QString& path, const QString& mimeType, const QStrin
   return QString();
 }
 
-// Sets (or, for an empty value, removes) lines of [Default Applications] in
-// the user's mimeapps.list; the other lines stay.  removeOnlyOurs: a line is
-// removed only while it names the program.
-bool SetDefaultLines(const QStringList& mimeTypes, const QString& value, bool removeOnlyOurs) {
-  QStringList lines = ReadLines(MimeAppsList());
-  QStringList pending = mimeTypes;
-  int section = -1;
+// The user's mimeapps.list as it stands: its lines, and whether its last
+// line ends with a line break, so that a file the program gives back holds
+// the bytes it held before.
+struct ListFile {
+  bool exists = false;
+  bool finalBreak = true;
+  QStringList lines;
+};
+
+ListFile ReadList() {
+  ListFile f;
+  QByteArray bytes;
+  f.exists = QFileInfo(MimeAppsList()).isFile();
+  if (!f.exists || !ReadWholeFile(MimeAppsList(), bytes, 4 << 20)) return f;
+  f.finalBreak = bytes.isEmpty() || bytes.endsWith('\n');
+  f.lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+  if (!f.lines.isEmpty() && f.lines.last().isEmpty()) f.lines.removeLast();
+  return f;
+}
+
+bool WriteList(const ListFile& f) {
+  if (!f.exists) return !QFileInfo::exists(MimeAppsList()) || QFile::remove(MimeAppsList());
+  QDir().mkpath(QFileInfo(MimeAppsList()).absolutePath());
+  QString text = f.lines.join(QLatin1Char('\n'));
+  if (f.finalBreak && !f.lines.isEmpty()) text += QLatin1Char('\n');
+  return SafeWriteFile(MimeAppsList(), text.toUtf8()).ok;
+}
+
+// Calls visit(index, key, valueStart) for every line of [Default Applications];
+// valueStart is where the value begins, right after the "=" (a claim put
+// there is read by every reader, also by those that take blanks literally).
+template <typename Visit>
+void EachDefaultLine(const QStringList& lines, Visit visit) {
   bool in = false;
   for (int i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].trimmed();
     if (line.startsWith(QLatin1Char('['))) {
       in = line == kDefaultSection;
-      if (in && section < 0) section = i;
       continue;
     }
-    if (!in) continue;
-    const int eq = static_cast<int>(line.indexOf(QLatin1Char('=')));
-    if (eq < 0) continue;
-    const QString key = line.left(eq).trimmed();
-    if (!mimeTypes.contains(key)) continue;
+    const int eq = static_cast<int>(lines[i].indexOf(QLatin1Char('=')));
+    if (!in || eq < 0) continue;
+    visit(i, lines[i].left(eq).trimmed(), eq + 1);
+  }
+}
+
+// Whether a list value begins with a desktop id.
+bool ClaimedBy(const QString& value, const QString& id) {
+  return value.startsWith(id + QLatin1Char(';')) || value.trimmed() == id;
+}
+
+// A desktop id becomes the first opener of each type: it goes in front of a
+// type's listed openers, which stay behind it, or a line of its own is
+// added.  What this adds to the file itself (the section, the file) is
+// returned in `made`: "file", "section" or "".
+bool ClaimDefaults(const QStringList& mimeTypes, const QString& id, QString& made) {
+  ListFile f = ReadList();
+  QStringList pending = mimeTypes;
+  const QString claim = id + QLatin1Char(';');
+  EachDefaultLine(f.lines, [&](int i, const QString& key, int start) {
+    if (!pending.contains(key)) return;
     pending.removeAll(key);
-    if (!value.isEmpty()) {
-      lines[i] = key + QLatin1Char('=') + value + QLatin1Char(';');
-    } else if (!removeOnlyOurs || line.mid(eq + 1).trimmed().startsWith(QLatin1String(kDesktopId))) {
-      lines.removeAt(i--);
-    }
+    if (!ClaimedBy(f.lines[i].mid(start), id)) f.lines[i].insert(start, claim);
+  });
+  made.clear();
+  if (pending.isEmpty()) return WriteList(f);
+  int section = -1;
+  for (int i = 0; i < f.lines.size() && section < 0; ++i)
+    if (f.lines[i].trimmed() == kDefaultSection) section = i;
+  if (section < 0) {
+    made = f.exists ? QStringLiteral("section") : QStringLiteral("file");
+    f.exists = true;
+    f.lines.append(kDefaultSection);
+    section = static_cast<int>(f.lines.size()) - 1;
   }
-  if (!value.isEmpty() && !pending.isEmpty()) {
-    if (section < 0) {
-      lines.append(kDefaultSection);
-      section = static_cast<int>(lines.size()) - 1;
-    }
-    for (int k = 0; k < pending.size(); ++k)
-      lines.insert(section + 1 + k, pending[k] + QLatin1Char('=') + value + QLatin1Char(';'));
+  for (int k = 0; k < pending.size(); ++k) f.lines.insert(section + 1 + k, pending[k] + QLatin1Char('=') + claim);
+  return WriteList(f);
+}
+
+// Takes the program's claim off each type: its id leaves the front of the
+// list, and a line left without openers goes.  `made` names what the
+// program added to the file; it goes too when nothing of the user's is in it.
+bool ReleaseDefaults(const QStringList& mimeTypes, const QString& made) {
+  ListFile f = ReadList();
+  if (!f.exists) return true;
+  const QString id = QLatin1String(kDesktopId), claim = id + QLatin1Char(';');
+  QList<int> emptied;
+  EachDefaultLine(f.lines, [&](int i, const QString& key, int start) {
+    if (!mimeTypes.contains(key) || !ClaimedBy(f.lines[i].mid(start), id)) return;
+    QString& line = f.lines[i];
+    if (line.mid(start).startsWith(claim)) line.remove(start, claim.size());
+    else line.truncate(start);
+    if (line.mid(start).trimmed().isEmpty()) emptied.prepend(i);
+  });
+  for (int i : emptied) f.lines.removeAt(i);
+  if (!made.isEmpty()) {
+    // The section the program added goes once it holds nothing; so does the
+    // file the program made.
+    int section = -1;
+    for (int i = 0; i < f.lines.size(); ++i)
+      if (f.lines[i].trimmed() == kDefaultSection) section = i;
+    const bool lastAndEmpty = section == static_cast<int>(f.lines.size()) - 1;
+    if (section >= 0 && lastAndEmpty) f.lines.removeAt(section);
+    if (made == QLatin1String("file") && f.lines.isEmpty()) f.exists = false;
   }
-  return WriteLines(MimeAppsList(), lines);
+  return WriteList(f);
 }
 
 struct OwnType {
@@ -260,6 +330,51 @@ QString XdgAssociations::MakeOwnType(const QString& ext) {
   return rc == 0 ? type : QString();
 }
 
+namespace {
+
+const QString kEntryGroup = QStringLiteral("[Desktop Entry]");
+const QString kMadeKey = QStringLiteral("X-Glyphora-Made");
+
+QStringList EntryTypes(const QStringList& entry) {
+  return GroupValue(entry, kEntryGroup, QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// The program's one desktop entry, serving `types`; `made` remembers what
+// the program added to mimeapps.list.
+bool WriteEntry(const QString& program, const QStringList& types, const QString& made) {
+  QStringList entry = {
+      kEntryGroup,
+      QStringLiteral("Type=Application"),
+      QStringLiteral("Name=Glyphora Editor"),
+      QStringLiteral("Comment=Edit icons, cursors and animated cursors"),
+      QStringLiteral("Exec=") + XdgAssociations::ExecLine(program),
+      QStringLiteral("Terminal=false"),
+      QStringLiteral("NoDisplay=true"),
+      QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QLatin1Char(';'),
+  };
+  if (!made.isEmpty()) entry.append(kMadeKey + QLatin1Char('=') + made);
+  return WriteLines(DesktopFile(), entry);
+}
+
+// The entry as it is, listing only `types`; it goes when it lists none.
+bool KeepEntryTypes(QStringList entry, const QStringList& types) {
+  if (types.isEmpty()) return !QFileInfo::exists(DesktopFile()) || QFile::remove(DesktopFile());
+  for (QString& line : entry)
+    if (line.trimmed().startsWith(QStringLiteral("MimeType=")))
+      line = QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QLatin1Char(';');
+  return WriteLines(DesktopFile(), entry);
+}
+
+// A desktop that caches which entries open which types (mimeinfo.cache in
+// the user's applications folder) reads the entry's types again.
+void RefreshEntryCache() {
+  const QString folder = DataHome() + QStringLiteral("/applications");
+  if (QFileInfo(folder + QStringLiteral("/mimeinfo.cache")).isFile())
+    QProcess::execute(QStringLiteral("update-desktop-database"), {folder});
+}
+
+}  // namespace
+
 bool XdgAssociations::TakeType(const QString& ext, const QString&) {
   QStringList types = MimeTypesOf(ext);
   if (types.isEmpty()) {
@@ -269,33 +384,38 @@ bool XdgAssociations::TakeType(const QString& ext, const QString&) {
   }
   // The one desktop entry: every type it has taken so far stays listed.
   const QStringList old = ReadLines(DesktopFile());
-  QStringList listed =
-      GroupValue(old, QStringLiteral("[Desktop Entry]"), QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  QStringList listed = EntryTypes(old);
   for (const QString& t : types)
     if (!listed.contains(t)) listed.append(t);
+  QString made;
+  const bool claimed = ClaimDefaults(types, QLatin1String(kDesktopId), made);
+  if (made.isEmpty()) made = GroupValue(old, kEntryGroup, kMadeKey);
   const QString program = program_.isEmpty() ? QCoreApplication::applicationFilePath() : program_;
-  const QStringList entry = {
-      QStringLiteral("[Desktop Entry]"),
-      QStringLiteral("Type=Application"),
-      QStringLiteral("Name=Glyphora Editor"),
-      QStringLiteral("Comment=Edit icons, cursors and animated cursors"),
-      QStringLiteral("Exec=") + ExecLine(program),
-      QStringLiteral("Terminal=false"),
-      QStringLiteral("NoDisplay=true"),
-      QStringLiteral("MimeType=") + listed.join(QLatin1Char(';')) + QLatin1Char(';'),
-  };
-  if (!WriteLines(DesktopFile(), entry)) return false;
-  return SetDefaultLines(types, QLatin1String(kDesktopId), false);
+  const bool written = WriteEntry(program, listed, made);
+  RefreshEntryCache();
+  return claimed && written;
 }
 
 bool XdgAssociations::GiveBack(const QString& ext, const QString& desktopId) {
   const QStringList types = MimeTypesOf(ext);
   if (types.isEmpty()) return true;
-  // A former opener that is still installed takes the type back; otherwise
-  // the program's line goes and the system's default applies again.
-  if (desktopId.endsWith(QLatin1String(".desktop")) && !FindDesktopFile(desktopId).isEmpty())
-    return SetDefaultLines(types, desktopId, false);
-  return SetDefaultLines(types, QString(), true);
+  const QStringList old = ReadLines(DesktopFile());
+  QStringList listed = EntryTypes(old);
+  for (const QString& t : types) listed.removeAll(t);
+  // Once the program serves no type, what it added to the list goes too.
+  const QString made = GroupValue(old, kEntryGroup, kMadeKey);
+  bool ok = ReleaseDefaults(types, listed.isEmpty() ? made : QString());
+  // The claim taken off, the type's openers are those from before; a former
+  // opener stored elsewhere that they do not bring back (a list written by
+  // an older version of the program) is put first again.
+  if (desktopId.endsWith(QLatin1String(".desktop")) && !FindDesktopFile(desktopId).isEmpty() &&
+      DefaultFor(types.first()) != desktopId) {
+    QString ignored;
+    ok = ClaimDefaults(types, desktopId, ignored) && ok;
+  }
+  ok = KeepEntryTypes(old, listed) && ok;
+  RefreshEntryCache();
+  return ok;
 }
 
 QString XdgAssociations::GetString(const QString& key) {

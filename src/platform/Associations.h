@@ -8,6 +8,10 @@
 // $XDG_CONFIG_HOME/mimeapps.list, the program's ProgIDs are the one desktop
 // entry $XDG_DATA_HOME/applications/glyphora.desktop, and a type the MIME
 // database lacks gets a type of ours in $XDG_DATA_HOME/mime/packages.
+// Taking a type puts the program in front of the type's listed openers and
+// lists the type in the entry; giving it back takes exactly that off again,
+// and the entry goes with the last type, so that the user's files end as
+// they were.
 // Tests install MemoryAssociations, a plain table of keys.
 #include <QMap>
 #include <QString>

@@ -40,6 +40,11 @@ std::optional<Rgb> ScriptedDialogs::ColourTitled(Rgb initial, const QString& tit
 std::optional<FontChoice> ScriptedDialogs::Font(const FontChoice&, int, int) {
   return Next<std::optional<FontChoice>>(fonts, std::nullopt);
 }
+std::optional<FontChoice> ScriptedDialogs::FontTitled(const FontChoice& initial, int minSize, int maxSize,
+                                                      const QString& title) {
+  fontTitles.push_back(title);
+  return Font(initial, minSize, maxSize);
+}
 std::optional<QString> ScriptedDialogs::Folder(const QString& title) {
   folderTitles.push_back(title);
   return Next<std::optional<QString>>(folders, std::nullopt);

@@ -64,6 +64,12 @@ class Dialogs {
     return Colour(initial);
   }
   virtual std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) = 0;
+  // The font dialog under a title of its own.
+  virtual std::optional<FontChoice> FontTitled(const FontChoice& initial, int minSize, int maxSize,
+                                               const QString& title) {
+    (void)title;
+    return Font(initial, minSize, maxSize);
+  }
   virtual bool PrintSetup() = 0;
   // A folder picker (non-native) with a title; no value when cancelled.
   virtual std::optional<QString> Folder(const QString& title) {
@@ -90,6 +96,8 @@ class ScriptedDialogs : public Dialogs {
   std::optional<Rgb> Colour(Rgb initial) override;
   std::optional<Rgb> ColourTitled(Rgb initial, const QString& title) override;
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
+  std::optional<FontChoice> FontTitled(const FontChoice& initial, int minSize, int maxSize,
+                                       const QString& title) override;
   bool PrintSetup() override;
   std::optional<QString> Folder(const QString& title) override;
   // Plays the selections of the next script in order (each through the
@@ -121,6 +129,8 @@ class ScriptedDialogs : public Dialogs {
   std::vector<FileDialogRequest> fileRequests;
   // The initial colour and title of every titled colour dialog.
   std::vector<std::pair<Rgb, QString>> colourRequests;
+  // The title of every titled font dialog.
+  std::vector<QString> fontTitles;
 };
 
 class DialogsScope {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSizeF>
+#include <QString>
 #include <optional>
 
 namespace gly {
@@ -25,6 +26,11 @@ class Printer {
   virtual bool DrawPicture(const QImage& picture, const QRect& target) = 0;
   // Ends the document, which sends the page.  False when that fails.
   virtual bool EndDoc() = 0;
+  // The page goes to a PDF file instead of a print queue: the PDF output is
+  // chosen, or there is no queue.  The file is named before each document.
+  virtual bool WritesPdf() { return false; }
+  virtual QString OutputFile() { return QString(); }
+  virtual void SetOutputFile(const QString& path) { (void)path; }
 
   static Printer& Current();
   static void Install(Printer* printer);  // not owned; nullptr: no printer

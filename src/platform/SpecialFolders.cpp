@@ -1,5 +1,7 @@
 #include "platform/SpecialFolders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace gly {
@@ -12,6 +14,12 @@ QString DesktopFolder() {
   QString d = g_desktop.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : g_desktop;
   while (d.size() > 1 && d.endsWith(QLatin1Char('/'))) d.chop(1);
   return d;
+}
+
+QString UserStartFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+  return QDir::homePath();
 }
 
 QString RootFolder() { return g_root.isEmpty() ? QStringLiteral("/") : g_root; }

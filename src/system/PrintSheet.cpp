@@ -1,7 +1,11 @@
 #include "system/PrintSheet.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <map>
 
+#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
@@ -9,6 +13,7 @@
 namespace gly {
 
 const char* const kPrintFailed = "The icons could not be printed.";
+const char* const kPrintToPdfTitle = "Print to PDF";
 
 namespace {
 
@@ -207,27 +212,67 @@ void CheckOpenSlots(PrintSheet& s) {
     s.Checked[i] = w.OpenFiles[i].FileName != QLatin1String("Untitled") || w.OpenFiles[i].Changed != 0;
 }
 
-Picture ComposeSheet(const PrintSheet& s) {
+namespace {
+
+// Each checked slot's stored image ANDed and its mask ORed onto the sheet at
+// its place and zoom, through the two pictures given.
+void ComposeOnto(Picture& sheet, const PrintSheet& s, Picture& image, Picture& mask) {
   Workspace& w = W();
-  Picture sheet(s.PaperWidth(), s.PaperHeight(), RGB(255, 255, 255));
   const float z = static_cast<float>(s.Zoom) / 100.0f;
   for (int i = 0; i < kSlots; ++i) {
     if (!s.Checked[i]) continue;
     const int iw = w.IconInfo[i + 1].Width, ih = w.IconInfo[i + 1].Height;
-    w.Pic_TempImage.Assign(w.ImageImageTemp[i].Image());
-    w.Pic_TempMask.Assign(w.ImageMaskTemp[i].Image());
-    w.Pic_TempImage.SetSize(iw, ih);
-    w.Pic_TempMask.SetSize(iw, ih);
+    image.Assign(w.ImageImageTemp[i].Image());
+    mask.Assign(w.ImageMaskTemp[i].Image());
+    image.SetSize(iw, ih);
+    mask.SetSize(iw, ih);
     const int l = static_cast<int>(RoundHalfEven(s.Shape[i].Left));
     const int t = static_cast<int>(RoundHalfEven(s.Shape[i].Top));
     const int dw = static_cast<int>(RoundHalfEven(z * static_cast<float>(iw)));
     const int dh = static_cast<int>(RoundHalfEven(z * static_cast<float>(ih)));
-    StretchBlt(sheet, l, t, dw, dh, w.Pic_TempImage, 0, 0, iw, ih, SRCAND);
-    StretchBlt(sheet, l, t, dw, dh, w.Pic_TempMask, 0, 0, iw, ih, SRCPAINT);
+    StretchBlt(sheet, l, t, dw, dh, image, 0, 0, iw, ih, SRCAND);
+    StretchBlt(sheet, l, t, dw, dh, mask, 0, 0, iw, ih, SRCPAINT);
   }
+}
+
+}  // namespace
+
+Picture ComposeSheet(const PrintSheet& s) {
+  Workspace& w = W();
+  Picture sheet(s.PaperWidth(), s.PaperHeight(), RGB(255, 255, 255));
+  ComposeOnto(sheet, s, w.Pic_TempImage, w.Pic_TempMask);
   w.Pic_TempImage.SetSize(w.Icon().Width, w.Icon().Height);
   w.Pic_TempMask.SetSize(w.Icon().Width, w.Icon().Height);
   return sheet;
+}
+
+Picture SheetPreview(const PrintSheet& s) {
+  Picture sheet(s.PaperWidth(), s.PaperHeight(), RGB(255, 255, 255)), image, mask;
+  ComposeOnto(sheet, s, image, mask);
+  return sheet;
+}
+
+bool ChoosePrintOutput(Printer& printer) {
+  if (!printer.WritesPdf()) return true;
+  FileDialogRequest r;
+  r.save = true;
+  r.title = QString::fromLatin1(kPrintToPdfTitle);
+  r.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+  r.defaultExt = QStringLiteral("pdf");
+  // The file named last (here or in the set-up dialog), else Icons.pdf in
+  // the user's documents folder or home.
+  QString proposed = printer.OutputFile();
+  if (proposed.isEmpty()) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    proposed = folder + QStringLiteral("/Icons.pdf");
+  }
+  r.initDir = QFileInfo(proposed).absolutePath();
+  r.fileName = proposed;
+  const auto chosen = Dialogs::Current().File(r);
+  if (!chosen || chosen->path.isEmpty()) return false;
+  printer.SetOutputFile(chosen->path);
+  return true;
 }
 
 bool PrintIcon(const PrintSheet& s, Printer& printer) {

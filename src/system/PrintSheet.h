@@ -82,6 +82,16 @@ void CheckOpenSlots(PrintSheet& s);
 // printing does).
 Picture ComposeSheet(const PrintSheet& s);
 
+// The sheet as the print window shows it: composed as printed, without
+// touching the scratch pictures.
+Picture SheetPreview(const PrintSheet& s);
+
+// A printer that writes a PDF file asks for the file's name first (a Save
+// dialog titled "Print to PDF"); false when the user cancels.  Other
+// printers need nothing.
+bool ChoosePrintOutput(Printer& printer);
+extern const char* const kPrintToPdfTitle;
+
 // Composes the sheet and prints it over the whole printable page.  A printer
 // that fails says "The icons could not be printed." and gives false.
 bool PrintIcon(const PrintSheet& s, Printer& printer);

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -34,13 +36,16 @@
 #include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
 #include "document/Workspace.h"
+#include "iconfile/FileMenu.h"
 #include "iconfile/IconWriter.h"
+#include "iconfile/SaveAs.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UrlOpener.h"
+#include "platform/forms/QtAdapters.h"
 #include "system/forms/LinkWindows.h"
 
 namespace gly {
@@ -59,6 +64,9 @@ class MenusWindow : public testing::Test {
   void TearDown() override {
     OverrideSpecialFolders(QString(), QString());
     LinkWindowRunner() = nullptr;
+    // The help window outlives the main window; it does not lie over the
+    // windows of later tests.
+    if (HelpViewer* viewer = TheHelpViewer()) viewer->close();
     if (editor) EndMainWindow(editor);
   }
   QAction* Item(const QString& array, int index) { return editor->Action(array, index); }
@@ -311,6 +319,116 @@ TEST_F(MenusWindow, SendToDesktopWritesAnIconUnderTheBaseName) {
   Item(QStringLiteral("mnSend"), 5)->trigger();
   EXPECT_EQ(WholeFile(desktop + "pic.ico"), BuildIconFileBytes());
   EXPECT_EQ(WholeFile(desktop + "pic.png"), QByteArray("a picture of its own"));
+}
+
+// The desktop is the folder the user's XDG folders name (as xdg-user-dir
+// finds it); when it is missing, the message names it and nothing is made.
+TEST_F(MenusWindow, SendToDesktopWritesIntoTheUsersDesktopFolder) {
+  REQUIRE_OUTSIDE(Outside::XdgUserDir, Outside::Pillow);
+  OverrideSpecialFolders(QString(), QString());
+  const QString home = Home() + "/home";
+  const QByteArray homeBytes = QFile::encodeName(home);
+  EnvScope homeScope("HOME", &homeBytes);
+  QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+  WriteFileBytes(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs",
+                 "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  const QString desktop = home + "/Schreibtisch";
+  QString out;
+  ASSERT_EQ(RunProgram(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")}, &out), 0);
+  ASSERT_EQ(out.trimmed().toStdString(), desktop.toStdString());
+  DrawPixel(1, 1);
+
+  Item(QStringLiteral("mnSend"), 5)->trigger();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Can't save the icon!\r\rThe desktop folder was not found: " + desktop);
+  EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(QFileInfo::exists(desktop));
+  EXPECT_FALSE(QFileInfo::exists(home + "/Desktop"));
+
+  QDir().mkpath(desktop);
+  prompter.shown.clear();
+  Item(QStringLiteral("mnSend"), 5)->trigger();
+  EXPECT_TRUE(prompter.shown.empty());
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), desktop + "/UNTITLED.ico", &out), 0) << out.toStdString();
+  EXPECT_TRUE(out.startsWith(QStringLiteral("32 32\n"))) << out.left(20).toStdString();
+}
+
+// As on a first run: no folder used yet, no file dropped.
+void AsOnAFirstRun() {
+  LastOpenFolder.clear();
+  LastSaveFolder.clear();
+  SaveAsFolder.clear();
+  DropOpenOn = 0;
+}
+
+// A first run's Open and Save as start in the user's pictures folder, not in
+// the program's own folder.
+TEST_F(MenusWindow, FirstOpenAndSaveAsStartInTheUsersPictures) {
+  AsOnAFirstRun();
+  const QString home = Home() + "/home";
+  const QByteArray homeBytes = QFile::encodeName(home);
+  EnvScope homeScope("HOME", &homeBytes);
+  QDir().mkpath(home + "/Pictures");
+  Item(QStringLiteral("Menu_FileSelection"), 1)->trigger();  // Open
+  Item(QStringLiteral("Menu_FileSelection"), 3)->trigger();  // Save as
+  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+  for (const FileDialogRequest& r : dialogs.fileRequests)
+    EXPECT_EQ(r.initDir, home + "/Pictures") << r.title.toStdString();
+}
+
+// What the modal dialog that `open` brings up shows: its title, its folder
+// and its file-type list (a file dialog); it is closed unanswered.
+struct ModalSeen {
+  QString title, folder;
+  QStringList types;
+};
+ModalSeen SeeModal(const std::function<void()>& open) {
+  // An earlier test's Exit may have asked the application to end, which
+  // ends every modal loop at once until the application's own loop has run:
+  // it runs here, briefly.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  ModalSeen seen;
+  QTimer look;
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    look.stop();
+    seen.title = d->windowTitle();
+    if (auto* files = qobject_cast<QFileDialog*>(d)) seen.folder = files->directory().absolutePath();
+    if (auto* combo = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      for (int i = 0; i < combo->count(); ++i) seen.types << combo->itemText(i);
+    d->reject();
+  });
+  look.start();
+  open();
+  return seen;
+}
+
+// The real dialogs as the window opens them: Open starts in the user's
+// pictures and lists each file type once; the colour and font dialogs carry
+// their titles.
+TEST_F(MenusWindow, TheRealDialogsTitlesFoldersAndTypeList) {
+  AsOnAFirstRun();
+  const QString home = Home() + "/home";
+  const QByteArray homeBytes = QFile::encodeName(home);
+  EnvScope homeScope("HOME", &homeBytes);
+  QDir().mkpath(home + "/Pictures");
+  QtDialogs real;
+  Dialogs::Install(&real);
+  const ModalSeen open = SeeModal([&] { Item(QStringLiteral("Menu_FileSelection"), 1)->trigger(); });
+  const ModalSeen colour = SeeModal([&] { Item(QStringLiteral("Menu_ColorSelection"), 0)->trigger(); });
+  const ModalSeen font = SeeModal([&] { Item(QStringLiteral("mOptions"), 1)->trigger(); });
+  Dialogs::Install(&dialogs);
+  EXPECT_EQ(open.title, "Open File");
+  EXPECT_EQ(open.folder, home + "/Pictures");
+  ASSERT_EQ(open.types.size(), 15);
+  EXPECT_EQ(open.types[0], "All Supported Files (*.*)");
+  EXPECT_EQ(open.types[4], "Icon Libraries (*.icl, *.il, *.nil)");
+  EXPECT_EQ(open.types[14], "All Files (*.*)");
+  EXPECT_EQ(colour.title, "Colour Palette");
+  EXPECT_EQ(font.title, "Select Font");
 }
 
 // Sending leaves the canvas: a pasted block that floats lands first, and the

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -98,6 +99,33 @@ class SizeDepthWindow : public testing::Test {
   std::unique_ptr<Editor> editor_;
   int dialogs_ = 0;
 };
+
+// The Square check box wears its word: beside the box, readable also while
+// the custom size is greyed, and a click on the word ticks the box.
+TEST_F(SizeDepthWindow, NewIconSquareCheckBoxHasItsLabel) {
+  bool seen = false;
+  AnswerNewIcon([&seen](FormNewIcon& d) {
+    seen = true;
+    d.OptionSize[1]->click();  // 32x32 pixels: the custom frame greyed
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.Check1->text(), "Square");
+    EXPECT_FALSE(d.Check1->isEnabled());
+    const QImage shot = d.Check1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int back = qGray(d.FrameCustom->palette().color(QPalette::Window).rgb());
+    int inked = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 20; x < shot.width(); ++x) inked += std::abs(qGray(shot.pixel(x, y)) - back) > 50;
+    EXPECT_GT(inked, 20) << "the word is not readable on the frame";
+    d.OptionSize[7]->click();  // Custom Size
+    const int word = 20 + d.Check1->fontMetrics().horizontalAdvance(QStringLiteral("Squ"));
+    QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(word, d.Check1->height() / 2));
+    EXPECT_TRUE(d.Check1->isChecked());
+    d.Command1[1]->click();
+  });
+  editor_->Action("Menu_FileSelection", 0)->trigger();
+  EXPECT_TRUE(seen);
+}
 
 TEST_F(SizeDepthWindow, FileNewAndToolbarNewMakeTheChosenIcon) {
   OpenIcon(32, 24);

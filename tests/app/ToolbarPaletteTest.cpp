@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -115,6 +116,38 @@ class ToolbarPaletteTest : public testing::Test {
   PrompterScope scope{prompter};
   std::unique_ptr<Editor> editor;
 };
+
+// The toolbar's balloon goes when the pointer leaves its button (onto the
+// menu bar, past the toolbar's end) and when a window opens over the main
+// window; so does a drawing tool's.
+TEST_F(ToolbarPaletteTest, BalloonGoesWhenThePointerLeavesOrAWindowOpens) {
+  auto leave = [](QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+    QApplication::processEvents();
+  };
+  Hover(editor->ImageTool[14]);
+  ASSERT_EQ(Balloon(), QStringLiteral("Test or Set Hot Spot"));
+  ASSERT_TRUE(editor->ImageOutline->isVisible());
+  leave(editor->ImageOutline);  // the frame over the button is what the pointer leaves
+  EXPECT_EQ(Balloon(), QString());
+  EXPECT_FALSE(editor->ImageOutline->isVisible());
+
+  Hover(editor->ImageTool[14]);
+  ASSERT_EQ(Balloon(), QStringLiteral("Test or Set Hot Spot"));
+  {
+    QDialog other(editor.get());
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(Balloon(), QString());
+  }
+
+  Hover(Tool(kToolPencil));
+  ASSERT_FALSE(Balloon().isEmpty());
+  leave(Tool(kToolPencil));
+  EXPECT_EQ(Balloon(), QString());
+}
 
 TEST_F(ToolbarPaletteTest, RotateWhileTheBucketIsCurrentTurnsTheIconAndKeepsTheBucket) {
   Workspace& w = W();

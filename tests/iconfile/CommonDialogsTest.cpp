@@ -121,10 +121,14 @@ TEST_F(CommonDialogsTest, OpenFiltersAndFlags) {
   EXPECT_FALSE(Repainted()) << "a cancelled dialog repaints nothing";
 }
 
-TEST_F(CommonDialogsTest, OpenStartsInSampleThenInTheLastFolderAlsoAfterARestart) {
+TEST_F(CommonDialogsTest, OpenStartsInThePicturesThenInTheLastFolderAlsoAfterARestart) {
+  // A first run starts in the user's pictures folder.
+  const QByteArray home = QFile::encodeName(Home() + "/user");
+  EnvScope homeScope("HOME", &home);
+  QDir().mkpath(Home() + "/user/Pictures");
   dialogs.files.push_back(FileDialogResult{"/x/icons/a.ico", 1});
   EXPECT_EQ(Run("OPEN", "Open File"), "a.ico");
-  EXPECT_EQ(dialogs.fileRequests[0].initDir, AppFolder() + "/sample");
+  EXPECT_EQ(dialogs.fileRequests[0].initDir, Home() + "/user/Pictures");
   EXPECT_EQ(folder, "/x/icons/");
   EXPECT_EQ(drive, "/x");
   EXPECT_EQ(rest, "/icons/");
@@ -179,13 +183,17 @@ TEST_F(CommonDialogsTest, OpenPictureFileReturnsTheFullPath) {
 }
 
 TEST_F(CommonDialogsTest, SaveKeepsItsFolderAndACancelChangesNothing) {
+  // A first run without a pictures folder starts in the home folder.
+  const QByteArray home = QFile::encodeName(Home() + "/user");
+  EnvScope homeScope("HOME", &home);
+  QDir().mkpath(Home() + "/user");
   Run("SAVE", "Save all as Multi-Format Icon - Select File Name", "multi.ico");
   ASSERT_EQ(dialogs.fileRequests.size(), 1u);
   const FileDialogRequest& r = dialogs.fileRequests[0];
   EXPECT_TRUE(r.save);
   EXPECT_EQ(r.filter, "Icon(*.ico)|*.ico|All Files(*.*)|*.*");
   EXPECT_EQ(r.flags, 0x201E);
-  EXPECT_EQ(r.initDir, AppFolder());
+  EXPECT_EQ(r.initDir, Home() + "/user");
   EXPECT_EQ(r.fileName, "multi.ico");
   EXPECT_EQ(name, "") << "cancelled";
   EXPECT_EQ(Field(2201, 4), QByteArray(4, '\0'));

@@ -60,9 +60,10 @@ TEST(Dialogs, ScriptedAnswersAndCancel) {
 TEST(Dialogs, FiltersInQtForm) {
   EXPECT_EQ(QtFilters(QStringLiteral("Icons|*.ico;*.cur|All files|*.*")),
             QStringList({"Icons (*.ico *.cur)", "All files (*.*)"}));
-  // A description that already names its patterns is not given them twice.
+  // The patterns always follow, for Qt to filter by; the dialog shows the
+  // description alone (FileDialogsShowEachDescriptionOnce, tests/app).
   EXPECT_EQ(QtFilters(QStringLiteral("Icon Files (*.ico)|*.ico|Cursor (*.cur)|*.cur")),
-            QStringList({"Icon Files (*.ico)", "Cursor (*.cur)"}));
+            QStringList({"Icon Files (*.ico) (*.ico)", "Cursor (*.cur) (*.cur)"}));
   EXPECT_EQ(QtFilters(QStringLiteral("Lonely")), QStringList());
   EXPECT_EQ(QtFilters(QString()), QStringList());
 }

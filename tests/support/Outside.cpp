@@ -115,6 +115,13 @@ QString Probe(Outside piece) {
       return OnPath(QStringLiteral("desktop-file-validate"))
                  ? QString()
                  : QStringLiteral("desktop-file-validate not found: install desktop-file-utils");
+    case Outside::UpdateDesktopDatabase:
+      return OnPath(QStringLiteral("update-desktop-database"))
+                 ? QString()
+                 : QStringLiteral("update-desktop-database not found: install desktop-file-utils");
+    case Outside::XdgUserDir:
+      return OnPath(QStringLiteral("xdg-user-dir")) ? QString()
+                                                    : QStringLiteral("xdg-user-dir not found: install xdg-user-dirs");
     case Outside::Openssl:
       return OnPath(QStringLiteral("openssl")) ? QString() : QStringLiteral("openssl not found: install openssl");
     case Outside::UpdateMimeDatabase:

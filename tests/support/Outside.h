@@ -27,6 +27,8 @@ enum class Outside {
   Pdftoppm,   // poppler-utils' pdftoppm: PDF pages as pictures
   XdgMime,              // xdg-utils' xdg-mime
   DesktopFileValidate,  // desktop-file-utils
+  UpdateDesktopDatabase,  // desktop-file-utils: the desktop's cache of the entries' types
+  XdgUserDir,           // xdg-user-dirs: the user's desktop and picture folders
   UpdateMimeDatabase,   // shared-mime-info
   Openssl,              // openssl(1): certificates made at test time
 };

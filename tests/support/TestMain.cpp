@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     runtime = std::make_unique<QTemporaryDir>();
     if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
   }
+  // No test reaches the machine's print queues: the printer's server is a
+  // socket that does not exist, so the program's printer is the PDF output.
+  qputenv("CUPS_SERVER", "/nonexistent/glyphora-tests/cups.sock");
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);

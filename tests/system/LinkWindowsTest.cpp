@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "TestSupport.h"
 #include "WindowRun.h"
@@ -16,7 +19,10 @@
 #include "platform/UrlOpener.h"
 #include "system/Links.h"
 #include "system/forms/GlyphoraSplash.h"
+#include "system/forms/Dialog6.h"
+#include "system/forms/Dialog7.h"
 #include "system/forms/LinkWindows.h"
+#include "system/forms/SendTargets.h"
 
 namespace gly {
 namespace {
@@ -138,6 +144,44 @@ TEST_F(LinkWindowsTest, AboutSitsLeftOfTheCentreAndAKeyClosesIt) {
   EXPECT_EQ(left, 6050 / 15);
   EXPECT_FALSE(W().ModalFormOpen);
   EXPECT_TRUE(opener.opened.empty());
+}
+
+// Esc closes the About window also after a click on the main window, which
+// a window manager answers by giving the main window the focus.
+TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
+  // The program's own runners, put back afterwards.
+  const auto dialog6 = Dialog6Runner();
+  const auto aim = DialogAimRunner();
+  const auto dialog7 = Dialog7Runner();
+  InstallSystemForms();
+  bool shown = false, forced = false;
+  QTimer press, guard;  // both end with the test
+  press.setSingleShot(true);
+  guard.setSingleShot(true);
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      shown = shown || (qobject_cast<GlyphoraSplash*>(w) && w->isVisible());
+    editor->activateWindow();  // the main window clicked
+    QApplication::processEvents();
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+  });
+  QObject::connect(&guard, &QTimer::timeout, [&] {  // a window that stays would hold the test
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* about = qobject_cast<GlyphoraSplash*>(w); about && about->isVisible()) {
+        forced = true;
+        about->Unload();
+      }
+  });
+  press.start(50);
+  guard.start(3000);
+  editor->Action(QStringLiteral("Menu_HelpSelection"), 14)->trigger();
+  QApplication::processEvents();
+  Dialog6Runner() = dialog6;
+  DialogAimRunner() = aim;
+  Dialog7Runner() = dialog7;
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(forced) << "Esc did not close the About window";
+  EXPECT_FALSE(W().ModalFormOpen);
 }
 
 TEST_F(LinkWindowsTest, NewsletterItemOpensItsPage) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QSlider>
 
@@ -400,6 +401,7 @@ TEST_F(PrintWindowTest, PrintedPdfShowsTheIconsAsBlocksWhereTheLayoutPutsThem) {
   QtPrinter printer;
   printer.Device().setOutputFormat(QPrinter::PdfFormat);
   printer.Device().setOutputFileName(Home() + "/sheet.pdf");
+  dialogs.files = {FileDialogResult{Home() + "/sheet.pdf", 1}};  // the PDF named at Print
   printer.Device().setPageSize(QPageSize(QPageSize::A4));
   printer.Device().setPageMargins(QMarginsF(0, 0, 0, 0));
   PrinterScope scope(printer);
@@ -444,11 +446,97 @@ TEST_F(PrintWindowTest, PrintedPdfShowsTheIconsAsBlocksWhereTheLayoutPutsThem) {
   EXPECT_EQ(page.pixel(5, 5), qRgb(255, 255, 255));
 }
 
+// Without a print queue the program's own printer is the PDF output: Print
+// asks for the file and writes the page there, laid out as on paper; the
+// window's page picture shows the icons in their frames beforehand.
+TEST_F(PrintWindowTest, WithoutAPrintQueueTheSheetIsWrittenToAPdf) {
+  REQUIRE_OUTSIDE(Outside::Pdftoppm);
+  QtPrinter printer;  // as the program makes it; the tests see no print queue
+  PrinterScope scope(printer);
+  ASSERT_TRUE(printer.WritesPdf());
+  OpenIcon(0, 16, kRed, false);
+  OpenIcon(1, 16, kBlue, true);
+  const QString pdf = Home() + "/two icons.pdf";
+
+  // Where the layout puts the icons, worked out from the page: a portrait
+  // sheet 380 high, the two 16 x 16 icons of a pair sharing the width in
+  // thirds, each column spread over the height.
+  const QPageLayout page = printer.Device().pageLayout();
+  const QSizeF px = QSizeF(page.paintRectPixels(printer.Device().resolution()).size());
+  ASSERT_GT(px.height(), px.width());
+  const int sheetW = static_cast<int>(RoundHalfEven(px.width() / (static_cast<float>(px.height()) / 380.0f)));
+  const int gx = (sheetW - 16 - 16) / 3, gy = (380 - 16) / 2;
+  const QPoint at[2] = {QPoint(gx, gy), QPoint(2 * gx + 16, gy)};
+  auto colourAt = [](int slot, int x, int y) {
+    return slot == 0 ? qRgb(255, 0, 0) : (x == y ? qRgb(255, 255, 255) : qRgb(0, 0, 255));
+  };
+
+  int shown = 0;
+  FormTempShowModal() = [&](FormTemp& f) {
+    f.show();
+    const QImage paper = f.PicturePaper->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int slot : {0, 1}) {
+      EXPECT_EQ(QPoint(static_cast<int>(f.Sheet().Shape[slot].Left), static_cast<int>(f.Sheet().Shape[slot].Top)),
+                at[slot]);
+      // (The slot's number covers the top four rows at the left.)
+      for (int y = 4; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          ASSERT_EQ(paper.pixel(at[slot] + QPoint(x, y)), colourAt(slot, x, y)) << slot << ": " << x << "," << y;
+      // The frame runs round the icon.
+      const QRgb frame = paper.pixel(at[slot] + QPoint(-1, 8));
+      EXPECT_NE(frame, qRgb(255, 255, 255));
+      EXPECT_EQ(paper.pixel(at[slot] + QPoint(16, 8)), frame);
+    }
+    // Cancel at the file's name: nothing printed, the window stays.
+    if (++shown == 1) {
+      dialogs.files = {std::nullopt};
+      f.CommandSetup[0]->click();
+      EXPECT_TRUE(f.isVisible());
+      dialogs.files = {FileDialogResult{pdf, 1}};
+    }
+    f.CommandSetup[0]->click();
+  };
+  TriggerPrint();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_FALSE(PrintWindowShown());
+  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+  const FileDialogRequest& asked = dialogs.fileRequests[1];
+  EXPECT_TRUE(asked.save);
+  EXPECT_EQ(asked.title, kPrintToPdfTitle);
+  EXPECT_EQ(asked.filter, "PDF Files (*.pdf)|*.pdf");
+
+  // The page: the paper's size, the sheet stretched over its printable area.
+  const int dpi = 150;
+  const QImage shot = RenderPdf(pdf, dpi);
+  ASSERT_FALSE(shot.isNull());
+  const QRectF full = page.fullRect(QPageLayout::Point), paint = page.paintRect(QPageLayout::Point);
+  EXPECT_NEAR(shot.width(), full.width() * dpi / 72, 1);
+  EXPECT_NEAR(shot.height(), full.height() * dpi / 72, 1);
+  auto onPage = [&](double x, double y) {
+    return QPoint(static_cast<int>((paint.left() + x * paint.width() / sheetW) * dpi / 72),
+                  static_cast<int>((paint.top() + y * paint.height() / 380) * dpi / 72));
+  };
+  for (int slot : {0, 1})
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const QRgb got = shot.pixel(onPage(at[slot].x() + x + 0.5, at[slot].y() + y + 0.5));
+        const QRgb want = colourAt(slot, x, y);
+        EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                      std::abs(qBlue(got) - qBlue(want)), 12)
+            << "slot " << slot << " pixel " << x << "," << y;
+      }
+  // No frames and no labels on paper: white round the icons.
+  EXPECT_EQ(shot.pixel(onPage(at[0].x() - 2, at[0].y() + 8)), qRgb(255, 255, 255));
+  EXPECT_EQ(shot.pixel(onPage(at[1].x() + 18, at[1].y() + 8)), qRgb(255, 255, 255));
+}
+
 TEST_F(PrintWindowTest, NoSlotCheckedPrintsABlankPage) {
   REQUIRE_OUTSIDE(Outside::Pdftoppm);
   QtPrinter printer;
   printer.Device().setOutputFormat(QPrinter::PdfFormat);
   printer.Device().setOutputFileName(Home() + "/blank.pdf");
+  dialogs.files = {FileDialogResult{Home() + "/blank.pdf", 1}};  // the PDF named at Print
   PrinterScope scope(printer);
   OpenIcon(0, 4, kRed, false);
   FormTempShowModal() = [&](FormTemp& f) {

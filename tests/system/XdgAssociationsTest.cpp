@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "Outside.h"
 #include "TestSupport.h"
@@ -19,6 +20,7 @@
 #include "system/forms/Dialog6.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace gly {
@@ -133,7 +135,7 @@ TEST_F(XdgAssociationsTest, IconTypeTakenAndGivenBackToItsFormerOpener) {
   Update(d);
   EXPECT_EQ(Query("image/x-icon"), QStringLiteral("former.desktop"));
   EXPECT_EQ(Query("image/vnd.microsoft.icon"), QStringLiteral("former.desktop"));
-  EXPECT_TRUE(QFile::exists(entry));  // the entry stays, as the ProgIDs do
+  EXPECT_FALSE(QFile::exists(entry));  // it serves no type any more
   // Nothing outside the private folders, nothing in the system ones.
   EXPECT_TRUE(FilesBelow(r + "/home").empty());
   EXPECT_EQ(FilesBelow(r + "/sysdata"), systemBefore);
@@ -188,6 +190,10 @@ TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
     shown = d.windowTitle() == QLatin1String("File Associations") && W().ModalFormOpen;
     EXPECT_EQ(d.Check1[15]->checkState(), Qt::PartiallyChecked);
     EXPECT_TRUE(d.FrameDisp->isHidden());
+    EXPECT_EQ(d.Label3->text(),
+              "Notes: The selected file types will open in Glyphora Editor when you double-click or right-click on "
+              "them in the file manager.  Simply unselect the file types to cancel the associations, and the "
+              "previous associations will be restored.");
     d.Check1[0]->click();
     prompter.answers = {MsgResult::Yes, MsgResult::Ok};
     d.OKButton->click();
@@ -201,6 +207,79 @@ TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[1].text, QStringLiteral("The associations updated successfully"));
   EXPECT_EQ(Query("image/x-icon"), QStringLiteral("glyphora.desktop"));
+  EndMainWindow(editor);
+}
+
+// Selecting .ico and .ani and then unselecting both in the window leaves the
+// desktop as it was before the first Update: the user's mimeapps.list byte
+// for byte (or still missing), no entry of ours, and every type's opener as
+// xdg-mime found it, also where the desktop keeps a cache of the entries'
+// types (update-desktop-database, run after each Update as a desktop does).
+TEST_F(XdgAssociationsTest, UnselectingEveryTypeLeavesTheDesktopAsBefore) {
+  REQUIRE_OUTSIDE(Outside::UpdateDesktopDatabase);
+  const QString r = root.path();
+  const QString list = r + "/config/mimeapps.list", entry = r + "/data/applications/glyphora.desktop";
+  const QStringList types = {"image/vnd.microsoft.icon", "image/x-icon", "application/x-navi-animation"};
+  auto cache = [&] {
+    QString out;
+    EXPECT_EQ(RunProgram(QStringLiteral("update-desktop-database"), {r + "/data/applications"}, &out), 0)
+        << out.toStdString();
+  };
+  auto answers = [&] {
+    QStringList a;
+    for (const QString& t : types) a << t + "=" + Query(t);
+    return a.join(' ').toStdString();
+  };
+  QDir().mkpath(r + "/data/applications");
+  std::unique_ptr<Editor> editor = LoadMainWindow();
+  ASSERT_TRUE(editor);
+  // Checks or unchecks .ico and .ani in the dialog and presses Update.
+  auto update = [&](bool on) {
+    Dialog6Runner() = [&](Dialog6& d) {
+      for (int slot : {0, 2})
+        if (d.Check1[slot]->isChecked() != on) d.Check1[slot]->click();
+      prompter.answers = {MsgResult::Yes, MsgResult::Ok};
+      prompter.shown.clear();
+      d.OKButton->click();
+      d.CancelButton->click();
+    };
+    editor->Action(QStringLiteral("mOptions"), 5)->trigger();
+    QApplication::processEvents();
+    Dialog6Runner() = nullptr;
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[1].text, QStringLiteral("The associations updated successfully"));
+    cache();
+  };
+  struct Case {
+    const char* what;
+    std::optional<QByteArray> list;
+  };
+  const Case cases[] = {
+      {"a new user without a list", std::nullopt},
+      {"a list without the section", QByteArray("[Added Associations]\ntext/plain=former.desktop;\n")},
+      {"openers of the user's own, no final line break",
+       QByteArray("[Default Applications]\nimage/x-icon= former.desktop;gone.desktop;\n\n[Added Associations]\n"
+                  "text/plain=former.desktop;\n[Default Applications]\ntext/x-c=former.desktop;")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(list);
+    if (c.list) Write(list, *c.list);
+    cache();
+    const std::string before = answers();
+    const auto entryBefore = FilesBelow(r + "/data/applications");
+
+    update(true);
+    EXPECT_EQ(answers(), "image/vnd.microsoft.icon=glyphora.desktop image/x-icon=glyphora.desktop "
+                         "application/x-navi-animation=glyphora.desktop");
+    update(false);
+
+    EXPECT_EQ(answers(), before);
+    EXPECT_EQ(QFile::exists(list), c.list.has_value());
+    if (c.list) EXPECT_EQ(Read(list).toStdString(), c.list->toStdString());
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_EQ(FilesBelow(r + "/data/applications"), entryBefore);  // the cache too
+  }
   EndMainWindow(editor);
 }
 

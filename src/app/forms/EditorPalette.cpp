@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollArea>
+#include <QWindow>
 
 #include "app/InitControls.h"
 #include "app/forms/Editor.h"
@@ -218,6 +219,7 @@ void Editor::ConnectPalette() {
       ApplyControls();
     });
     connect(b, &PictureButton::Hovered, this, [tool] { Step([tool] { ImageDrawtool_MouseMove(tool); }); });
+    connect(b, &PictureButton::Left, this, [] { MouseoffToolbar(); });
   }
   connect(ImageArrBack, &PictureLabel::Clicked, this, [] { ImageArrBack_Click(); });
   connect(ImageToolbar, &PictureLabel::Hovered, this, [] { MouseoffToolbar(); });
@@ -257,6 +259,13 @@ void Editor::ConnectPalette() {
   connect(ImageOutline, &QAbstractButton::clicked, this, [this] {
     Step(ImageOutline_Click);
     ApplyControls();
+  });
+  // The balloon and the hover frame go when the pointer leaves the button
+  // (the frame lies over it), and when another window takes the focus: a
+  // dialog or a menu opened, or another program's window.
+  connect(ImageOutline, &PictureButton::Left, this, [] { MouseoffToolbar(); });
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    if (focus != windowHandle()) MouseoffToolbar();
   });
 
   PaletteHooks().Changed = [this] { ApplyPalette(); };

@@ -48,7 +48,15 @@ QString DesktopIconName(const QString& slotName) {
 
 bool SendToDesktop() {
   const QString name = DesktopIconName(W().File().FileName);
-  const QString path = GetSpecialFolder(0) + "/" + name;
+  // The desktop folder as the user's XDG folders name it; a missing one is
+  // named, not made.
+  const QString folder = GetSpecialFolder(0);
+  if (!QFileInfo(folder).isDir()) {
+    MsgBox(QStringLiteral("Can't save the icon!\r\rThe desktop folder was not found: ") + folder, MsgButtons::Ok,
+           MsgIcon::Exclamation);
+    return false;
+  }
+  const QString path = folder + "/" + name;
   if (QFileInfo::exists(path) &&
       MsgBox(name + QStringLiteral(" already exists on the desktop. Replace it?"), MsgButtons::YesNo,
              MsgIcon::Question, QString(), 1) != MsgResult::Yes)

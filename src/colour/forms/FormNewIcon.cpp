@@ -41,6 +41,10 @@ void Clear(QRadioButton* option) {
 void SetBackground(QWidget* w, Rgb colour) {
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, QColor(ToQRgb(colour)));
+  // Greyed captions stay readable on the frame's grey.
+  const QColor greyed = QColor(ToQRgb(colour)).darker(170);
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
   w->setPalette(pal);
   w->setAutoFillBackground(true);
 }
@@ -111,10 +115,12 @@ FormNewIcon::FormNewIcon(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     connect(t, &QLineEdit::textChanged, this, [this, k] { Guarded([&] { TextSize_Change(k); }); });
     connect(s, &QScrollBar::valueChanged, this, [this, k] { Guarded([&] { VScrollSize_Change(k); }); });
   }
-  Check1 = new QCheckBox(FrameCustom);
+  // The check box carries its label "Square" itself, so that the word stands
+  // beside the box and a click on it ticks the box; Label1(2) stays unseen.
+  Check1 = new QCheckBox(Label1[2]->text(), FrameCustom);
   Check1->setObjectName(QStringLiteral("Check1"));
-  custom->addWidget(Check1, 2, 0);
-  custom->addWidget(Label1[2], 2, 1, 1, 3);
+  custom->addWidget(Check1, 2, 0, 1, 4);
+  Label1[2]->hide();
   connect(Check1, &QCheckBox::toggled, this, [this] { Guarded([&] { Check1_Click(); }); });
 
   FrameColor = new QGroupBox(QStringLiteral("Colors"), this);

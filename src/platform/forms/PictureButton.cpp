@@ -53,6 +53,11 @@ void PictureButton::mouseMoveEvent(QMouseEvent* event) {
   Q_EMIT Hovered();
 }
 
+void PictureButton::leaveEvent(QEvent* event) {
+  QToolButton::leaveEvent(event);
+  Q_EMIT Left();
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;

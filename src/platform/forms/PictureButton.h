@@ -23,12 +23,15 @@ class PictureButton : public QToolButton {
   void MouseUp(int button);
   void DoubleClicked();
   void Hovered();
+  // The pointer has left the button.
+  void Left();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

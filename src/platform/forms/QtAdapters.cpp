@@ -65,10 +65,8 @@ QStringList QtFilters(const QString& filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
-    // Qt filters by the patterns in the last parentheses; a description that
-    // already ends with them is shown as it is.
-    const QString tail = " (" + patterns + ")";
-    out << (parts[i].endsWith(tail) ? parts[i] : parts[i] + tail);
+    // Qt filters by the patterns in the last parentheses.
+    out << parts[i] + " (" + patterns + ")";
   }
   return out;
 }
@@ -81,16 +79,27 @@ QString FilterSuffix(const QString& filter, int index) {
   return pattern.mid(2);
 }
 
+namespace {
+
+QStringList SetFilters(QFileDialog& d, const FileDialogRequest& r) {
+  const QStringList filters = QtFilters(r.filter);
+  if (filters.isEmpty()) return filters;
+  // The type list shows the descriptions only: their patterns are in them
+  // already where the program wants them seen.
+  d.setOption(QFileDialog::HideNameFilterDetails, true);
+  d.setNameFilters(filters);
+  d.selectNameFilter(filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
+  return filters;
+}
+
+}  // namespace
+
 std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
   QFileDialog d(QApplication::activeWindow(), r.title, r.initDir);
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  const QStringList filters = QtFilters(r.filter);
-  if (!filters.isEmpty()) {
-    d.setNameFilters(filters);
-    d.selectNameFilter(filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
-  }
+  const QStringList filters = SetFilters(d, r);
   if (!r.defaultExt.isEmpty()) d.setDefaultSuffix(r.defaultExt);
   if (r.save && r.filterExtension) {
     // The suffix of the filter's first pattern ("*.gif" gives "gif"; "*.*"
@@ -125,9 +134,13 @@ std::optional<Rgb> QtDialogs::ColourTitled(Rgb initial, const QString& title) {
   return FromQRgb(c.rgb());
 }
 
-std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial, int, int) {
+std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial, int minSize, int maxSize) {
+  return FontTitled(initial, minSize, maxSize, QString());
+}
+
+std::optional<FontChoice> QtDialogs::FontTitled(const FontChoice& initial, int, int, const QString& title) {
   bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, initial.font, QApplication::activeWindow(), QString(),
+  const QFont f = QFontDialog::getFont(&ok, initial.font, QApplication::activeWindow(), title,
                                        QFontDialog::DontUseNativeDialog);
   if (!ok) return std::nullopt;
   // Text goes into icon pixels: whatever face is chosen, no smoothing, so
@@ -153,11 +166,7 @@ std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogReque
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
-  const QStringList filters = QtFilters(r.filter);
-  if (!filters.isEmpty()) {
-    d.setNameFilters(filters);
-    d.selectNameFilter(filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
-  }
+  const QStringList filters = SetFilters(d, r);
   if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
 
   // The pane below the file list: a picture at its own size, or a text.

@@ -19,6 +19,8 @@ class QtDialogs : public Dialogs {
   std::optional<Rgb> Colour(Rgb initial) override;
   std::optional<Rgb> ColourTitled(Rgb initial, const QString& title) override;
   std::optional<FontChoice> Font(const FontChoice& initial, int minSize, int maxSize) override;
+  std::optional<FontChoice> FontTitled(const FontChoice& initial, int minSize, int maxSize,
+                                       const QString& title) override;
   bool PrintSetup() override;
   std::optional<QString> Folder(const QString& title) override;
   std::optional<FileDialogResult> OpenWithPreview(const FileDialogRequest& request,
@@ -26,7 +28,9 @@ class QtDialogs : public Dialogs {
   void EndOpenWithPreview() override;
 };
 
-// Converts a filter of the form "Icons|*.ico;*.cur|All|*.*" into Qt's form.
+// Converts a filter of the form "Icons|*.ico;*.cur|All|*.*" into Qt's form:
+// each description followed by its patterns in parentheses, which the file
+// dialogs use and do not show (the description is shown as it is).
 QStringList QtFilters(const QString& filter);
 // The suffix of the first pattern of filter entry `index` (0-based): "gif"
 // for "*.gif"; empty for "*.*" or an index outside the filter.

@@ -36,11 +36,19 @@ bool QtPrinter::EndDoc() {
   return painter_.end();
 }
 
+bool QtPrinter::WritesPdf() { return printer_.outputFormat() == QPrinter::PdfFormat; }
+
+QString QtPrinter::OutputFile() { return printer_.outputFileName(); }
+
+void QtPrinter::SetOutputFile(const QString& path) { printer_.setOutputFileName(path); }
+
 bool RunPrinterSetupDialog(QWidget* parent) {
   auto* p = dynamic_cast<QtPrinter*>(&Printer::Current());
   if (!p) return false;
   QPrintDialog d(&p->Device(), parent);
-  d.setOption(QAbstractPrintDialog::PrintToFile, false);
+  // Printing to a file is the PDF output, listed beside the queues: the
+  // printer of a machine without a print queue.
+  d.setOption(QAbstractPrintDialog::PrintToFile, true);
   d.setOption(QAbstractPrintDialog::PrintSelection, false);
   d.setOption(QAbstractPrintDialog::PrintPageRange, false);
   d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -1,5 +1,6 @@
 #pragma once
-// The printer over one QPrinter kept for the run.
+// The printer over one QPrinter kept for the run: the system's default print
+// queue where there is one, else the PDF output.
 #include <QPainter>
 #include <QPrinter>
 
@@ -15,6 +16,9 @@ class QtPrinter : public Printer {
   std::optional<QSizeF> PrintablePixels() override;
   bool DrawPicture(const QImage& picture, const QRect& target) override;
   bool EndDoc() override;
+  bool WritesPdf() override;
+  QString OutputFile() override;
+  void SetOutputFile(const QString& path) override;
 
   // The kept QPrinter, for the set-up dialog and for tests (PDF output).
   QPrinter& Device() { return printer_; }
@@ -24,9 +28,10 @@ class QtPrinter : public Printer {
   QPainter painter_;
 };
 
-// The printer set-up dialog on the installed QtPrinter (non-native, no page
-// range, no selection, no printing to a file); false when cancelled or when
-// the installed printer is not a QtPrinter.
+// The printer set-up dialog on the installed QtPrinter (no page range, no
+// selection): the print queues and the PDF output, which asks for its file
+// there; false when cancelled or when the installed printer is not a
+// QtPrinter.
 bool RunPrinterSetupDialog(QWidget* parent);
 
 }  // namespace gly

@@ -89,8 +89,8 @@ Dialog6::Dialog6(QWidget* parent) : QDialog(parent) {
   });
   Label3 = new QLabel(
       QStringLiteral("Notes: The selected file types will open in Glyphora Editor when you double-click or right-click "
-                     "on them in Explorer.  Simply unselect the file types to cancel the associations, and the previous "
-                     "associations will be restored."),
+                     "on them in the file manager.  Simply unselect the file types to cancel the associations, and the "
+                     "previous associations will be restored."),
       this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setWordWrap(true);

@@ -43,8 +43,11 @@ PaperPicture::PaperPicture(FormTemp* form, QWidget* parent) : QWidget(parent), f
 }
 
 void PaperPicture::paintEvent(QPaintEvent*) {
+  // The page as it will print: white, with the chosen slots' icons at their
+  // places (their frames are drawn round them by the shapes).
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
+  p.drawImage(0, 0, SheetPreview(form_->Sheet()).Image());
 }
 
 void PaperPicture::mousePressEvent(QMouseEvent* e) {
@@ -174,13 +177,15 @@ void FormTemp::ApplySheet() {
   }
   LabelSize->setText(sheet_.LabelSize);
   for (int i = 0; i < static_cast<int>(ShapeIcon.size()); ++i) {
-    ShapeIcon[i]->setGeometry(Box(sheet_.Shape[i]));
+    // The frame lies round the icon, so that every pixel of it shows.
+    ShapeIcon[i]->setGeometry(Box(sheet_.Shape[i]).adjusted(-1, -1, 1, 1));
     ShapeIcon[i]->setVisible(sheet_.Shape[i].Visible);
     LabelIconN[i]->move(Px(sheet_.Label[i].Left), Px(sheet_.Label[i].Top));
     LabelIconN[i]->adjustSize();
     LabelIconN[i]->setVisible(sheet_.Label[i].Visible);
     LabelIconN[i]->raise();
   }
+  PicturePaper->update();
 }
 
 void FormTemp::CheckIcon_Click(int index) {
@@ -221,6 +226,8 @@ void FormTemp::PicturePaper_MouseUp() { sheet_.Dragging = false; }
 void FormTemp::CommandSetup_Click(int index) {
   switch (index) {
     case 0:  // Print: composed, printed, and the window closes
+      // A PDF is named first; Cancel there leaves the window as it was.
+      if (!ChoosePrintOutput(Printer::Current())) return;
       hide();
       PrintIcon(sheet_, Printer::Current());
       Unload();

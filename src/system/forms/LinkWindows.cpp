@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -269,6 +271,13 @@ void InstallSystemForms() {
     about->activateWindow();
     about->setFocus();
     QEventLoop loop;
+    // A click on the main window gives that window the focus (a window
+    // manager does so, the About window being no dialog), where the keys
+    // would be lost: the focus comes back, so that any key, Esc too, still
+    // closes the About window.
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [about](QWindow* focus) {
+      if (about && focus && focus != about->windowHandle()) about->activateWindow();
+    });
     QObject::connect(about, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (about) loop.exec();
   };
