@@ -7,10 +7,10 @@
 #include "iconfile/IconExtract.h"
 #include "import/CloseOpenPreview.h"
 #include "import/ImportState.h"
-#include "platform/AppFolder.h"
 #include "platform/MainWindowFrame.h"
 #include "platform/Numbers.h"
 #include "platform/PictureControl.h"
+#include "platform/SpecialFolders.h"
 #include "platform/Prompter.h"
 
 namespace gly {
@@ -23,7 +23,7 @@ FileDialogRequest Request(const CdlgEx& d, bool save) {
   r.title = d.DialogTitle;
   r.filter = d.Filter;
   r.filterIndex = d.FilterIndex;
-  r.initDir = d.InitDir.isEmpty() ? AppFolder() : d.InitDir;
+  r.initDir = d.InitDir.isEmpty() ? UserStartFolder() : d.InitDir;
   r.fileName = d.FileName;
   r.defaultExt = d.DefaultExt;
   // The caller's flags with the explorer style and the hook, read-only hidden.
@@ -162,7 +162,7 @@ void ShowEditorOpenDialog() {
   if (!LastOpenPath.isEmpty()) {
     QString folder, name;
     CutPathFile(LastOpenPath, folder, name);
-    d.InitDir = folder.isEmpty() ? AppFolder() : folder;
+    d.InitDir = folder.isEmpty() ? UserStartFolder() : folder;
     d.FileName.clear();
   }
   d.Filter = ImportOpenFilter();

@@ -36,6 +36,7 @@
 #include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
 #include "document/Workspace.h"
+#include "import/OpenDialog.h"
 #include "iconfile/FileMenu.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/SaveAs.h"
@@ -358,6 +359,8 @@ void AsOnAFirstRun() {
   LastOpenFolder.clear();
   LastSaveFolder.clear();
   SaveAsFolder.clear();
+  LastOpenPath.clear();
+  OpenDlg().InitDir.clear();
   DropOpenOn = 0;
 }
 
@@ -371,9 +374,12 @@ TEST_F(MenusWindow, FirstOpenAndSaveAsStartInTheUsersPictures) {
   QDir().mkpath(home + "/Pictures");
   Item(QStringLiteral("Menu_FileSelection"), 1)->trigger();  // Open
   Item(QStringLiteral("Menu_FileSelection"), 3)->trigger();  // Save as
+  Item(QStringLiteral("Menu_FileSelection"), 7)->trigger();  // Import (its Open dialog, cancelled)
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   for (const FileDialogRequest& r : dialogs.fileRequests)
     EXPECT_EQ(r.initDir, home + "/Pictures") << r.title.toStdString();
+  ASSERT_EQ(dialogs.previewRequests.size(), 1u);
+  EXPECT_EQ(dialogs.previewRequests[0].initDir, home + "/Pictures");
 }
 
 // What the modal dialog that `open` brings up shows: its title, its folder
