@@ -11,7 +11,7 @@
 #include "colour/Alpha.h"
 #include "colour/ColourPanel.h"
 #include "commands/ControlRefresh.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/DocumentCalls.h"
 #include "system/Splash.h"
 

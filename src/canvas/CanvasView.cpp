@@ -14,8 +14,8 @@
 #include "canvas/ToolPointer.h"
 #include "colour/Alpha.h"
 #include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
-#include "commands/ToolsMenu.h"
+#include "document/EditMenuState.h"
+#include "document/ToolsMenuState.h"
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
 

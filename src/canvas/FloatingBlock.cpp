@@ -13,17 +13,15 @@
 #include "colour/Alpha.h"
 #include "colour/TooManyColours.h"
 #include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
 #include "commands/PasteCommands.h"
-#include "commands/ToolsMenu.h"
+#include "document/ToolsMenuState.h"
 #include "document/EditorControls.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 
 namespace gly {
-
-int16_t SelectAllOn = 0;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "colour/ColourValues.h"
 #include "commands/PasteCommands.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "platform/Numbers.h"
 #include "platform/PictureControl.h"
 

@@ -14,7 +14,7 @@
 #include "canvas/StopGrasp.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/UnloadEffectsDialog.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "iconfile/ImportFlags.h"
 #include "platform/Numbers.h"
 #include "platform/ScreenMetrics.h"

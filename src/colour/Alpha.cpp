@@ -16,7 +16,7 @@
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"
 #include "commands/CopyPasteMoveEnd.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "commands/RefreshControls.h"
 #include "effects/EffectsState.h"
 #include "import/ImportPreview.h"

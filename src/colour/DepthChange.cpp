@@ -11,9 +11,10 @@
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
 #include "commands/ClikTool.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "commands/CommandFrame.h"
-#include "commands/MenuState.h"
+#include "document/DocumentCalls.h"
+#include "document/MenuState.h"
 #include "canvas/CanvasView.h"
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
@@ -217,7 +218,7 @@ void GiveBack(Change& c) {
   }
   Step([] { SetColorPalette(false, false); });
   w.IsLoading = true;
-  Step([] { SetComboSizeColor(); });
+  Step([] { DocCalls().SetComboSizeColor(); });
   w.IsLoading = false;
   DepthChanging() = false;
   SetBusyPointer(false);

@@ -14,7 +14,7 @@
 #include "document/ResumeNext.h"
 #include "document/StripState.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 
 namespace gly {
 

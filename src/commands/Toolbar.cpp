@@ -12,10 +12,10 @@
 #include "commands/ClikTool.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuCommands.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "commands/NotBuilt.h"
 #include "commands/ToolPalette.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 
 namespace gly {
 

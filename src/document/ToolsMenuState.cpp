@@ -1,17 +1,9 @@
-#include "commands/ToolsMenu.h"
+#include "document/ToolsMenuState.h"
 
-#include "canvas/Capture.h"
-#include "canvas/CanvasView.h"
-#include "canvas/FloatingBlock.h"
-#include "canvas/ToolModel.h"
-#include "commands/ClikTool.h"
-#include "commands/FalseCheckTool.h"
-#include "commands/NotBuilt.h"
-#include "commands/ToolPalette.h"
-#include "commands/Toolbar.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
+#include "document/ToolCodes.h"
 #include "document/Workspace.h"
 
 namespace gly {
@@ -24,11 +16,6 @@ constexpr int kCrossPointer = 2;
 
 MenuItem& EffectsItem(int index) { return Ctl().Item(kEffects, index); }
 
-void CheckCurrentTool() {
-  const int item = ToolsItemOf(W().CurrentTool);
-  if (item >= 0) Ctl().Item(kTools, item).Checked = true;
-}
-
 // The mark of a tool that is no longer current (the tool changed behind
 // the menu's back, as the text tool's first click does for a moment) goes:
 // only the current tool's item carries one.
@@ -38,38 +25,17 @@ void DropStaleMarks() {
     if (k != current) Ctl().Item(kTools, k).Checked = false;
 }
 
-// Items 0 to 12: the tool is selected, the selection dropped.
-void ChooseTool(int16_t tool) {
-  Step(FalseCheckTool);
-  Step([tool] { SelectDrawTool(tool); });
-  Step([] { ResetSelection(false, false); });
-  SelectAllOn = kFalse;
-  CheckCurrentTool();
-  Step(Menu_Tools_Click);
-}
-
 }  // namespace
+
+void CheckCurrentTool() {
+  const int item = ToolsItemOf(W().CurrentTool);
+  if (item >= 0) Ctl().Item(kTools, item).Checked = true;
+}
 
 int ToolsItemOf(int tool) {
   if (tool >= 0 && tool <= 11) return tool;
   if (tool == kToolSpray) return 12;
   return -1;
-}
-
-void Menu_ToolsSelection_Click(int16_t index) {
-  // A command that is not built yet (the animation builder, the hot-spot
-  // window) says so and changes nothing.
-  if (RefuseNotBuilt(kTools, index)) return;
-  Step([] { ClikTool(QString()); });
-  Step([] { CopyPasteMoveEnd(false); });
-  if (index >= 0 && index <= 11) ChooseTool(index);
-  else if (index == 12) ChooseTool(kToolSpray);
-  else if (index == 17) Step(MainToolbarCapture);
-  else if (index == 18) Step([] { MainToolbarClick(13); });
-  else if (index == 19) Step([] {
-    if (ToolbarHooks().HotSpotCommand) ToolbarHooks().HotSpotCommand();
-  });
-  Hooks().ControlsChanged();
 }
 
 void Menu_Tools_Click() {

@@ -3,14 +3,14 @@
 #include <QFile>
 
 #include "canvas/Preview.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
 #include "iconfile/FileCalls.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "iconfile/IconExtract.h"
 #include "iconfile/ImportFlags.h"
 #include "import/CloseOpenPreview.h"

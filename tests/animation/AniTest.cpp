@@ -16,7 +16,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "animation/LoadAnimation.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/Undo.h"

@@ -39,8 +39,8 @@
 #include "colour/forms/FormNewIcon.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "effects/forms/Dialog2.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
 #include "animation/AniFormat.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
@@ -56,7 +56,7 @@
 #include "document/Workspace.h"
 #include "gradient/GradientColor.h"
 #include "iconfile/CursorFile.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "iconfile/IconWriter.h"
 #include "import/ImportState.h"
 #include "import/OpenDialog.h"
@@ -78,8 +78,8 @@
 #include "app/forms/Dialog4.h"
 #include "colour/FavouriteColours.h"
 #include "commands/ColorsMenu.h"
-#include "commands/ComboSizeColor.h"
-#include "commands/HelpWindow.h"
+#include "document/ComboSizeColor.h"
+#include "document/HelpWindow.h"
 #include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
 #include "platform/SpecialFolders.h"
@@ -89,7 +89,7 @@
 #include <QCheckBox>
 #include <QMenu>
 
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 
 namespace gly {
 namespace {

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "ProgramRun.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "UndoTestKit.h"
 #include "app/OpenIcon.h"
 #include "iconfile/IconWriter.h"

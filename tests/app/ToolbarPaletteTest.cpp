@@ -22,7 +22,7 @@
 #include "canvas/StopGrasp.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/Dialog1.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "commands/ToolPalette.h"
 #include "commands/Toolbar.h"
 #include "document/Undo.h"

@@ -19,7 +19,7 @@
 #include "document/Undo.h"
 #include "colour/NewIcon.h"
 #include "colour/forms/FormNewIcon.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/ImportForm.h"

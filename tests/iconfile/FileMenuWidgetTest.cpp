@@ -10,7 +10,7 @@
 #include "FileTestKit.h"
 #include "app/Settings.h"
 #include "commands/NotBuilt.h"
-#include "iconfile/forms/FileMenuWidget.h"
+#include "commands/forms/FileMenuWidget.h"
 
 namespace gly {
 namespace {

@@ -15,6 +15,7 @@
 #include "commands/NotBuilt.h"
 #include "commands/PopupMenu.h"
 #include "commands/ToolsMenu.h"
+#include "document/ToolsMenuState.h"
 #include "document/DocumentCalls.h"
 #include "document/ResumeNext.h"
 

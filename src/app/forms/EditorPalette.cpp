@@ -16,7 +16,7 @@
 #include "canvas/Capture.h"
 #include "canvas/forms/Dialog1.h"
 #include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "commands/EffectsMenu.h"
 #include "commands/NotBuilt.h"
 #include "commands/ToolPalette.h"
@@ -24,7 +24,7 @@
 #include "document/ResumeNext.h"
 #include "document/Workspace.h"
 #include "gradient/GradientColor.h"
-#include "iconfile/forms/RecentCombo.h"
+#include "commands/forms/RecentCombo.h"
 #include "platform/ShippedPictures.h"
 
 namespace gly {

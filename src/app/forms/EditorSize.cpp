@@ -16,13 +16,13 @@
 #include "colour/NewIcon.h"
 #include "colour/SizeChange.h"
 #include "commands/ClikTool.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "commands/ControlRefresh.h"
 #include "commands/EditMenuCommands.h"
 #include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
 #include "effects/PaletteAfterEffect.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "platform/Prompter.h"
 
 namespace gly {

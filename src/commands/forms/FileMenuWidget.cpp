@@ -1,4 +1,4 @@
-#include "iconfile/forms/FileMenuWidget.h"
+#include "commands/forms/FileMenuWidget.h"
 
 #include <QMenuBar>
 #include <exception>

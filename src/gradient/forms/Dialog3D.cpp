@@ -10,9 +10,10 @@
 #include "canvas/Refresh.h"
 #include "colour/ColourPanel.h"
 #include "colour/TooManyColours.h"
-#include "commands/ComboSizeColor.h"
-#include "commands/HelpTopics.h"
-#include "commands/MenuState.h"
+#include "document/ComboSizeColor.h"
+#include "document/DocumentCalls.h"
+#include "document/HelpTopics.h"
+#include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
 #include "document/SharedProcs.h"
@@ -371,7 +372,7 @@ void Dialog3D::TakeBackToLoad() {
   w.Icon().BitCount = loaded_.bitCount;
   if (depthChanged) {
     w.Icon().DepthComboLock = kTrue;
-    SetComboSizeColor();
+    DocCalls().SetComboSizeColor();
     w.Icon().DepthComboLock = 0;
   }
   SetColorPalette(false, false);

@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "commands/ToolPalette.h"
 #include "document/DocumentCalls.h"
 #include "document/Workspace.h"

@@ -17,7 +17,7 @@
 
 #include "canvas/FloatingBlock.h"
 #include "canvas/TextPlacement.h"
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "commands/ToolPalette.h"
 #include "document/CanvasFreeze.h"
 #include "document/SharedProcs.h"

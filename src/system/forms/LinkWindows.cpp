@@ -14,7 +14,7 @@
 #include <QPointer>
 
 #include "commands/ClikTool.h"
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
