@@ -6,6 +6,7 @@
 
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
+#include "document/DocumentCalls.h"
 #include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/Caption.h"
@@ -13,7 +14,6 @@
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "iconfile/CommonDialogs.h"
-#include "commands/FileMenu.h"
 #include "iconfile/IconFormat.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
@@ -106,7 +106,7 @@ void CreateAnimationFromIcon() {
     // No .ani file holds the new animation yet: it counts as changed, so
     // that Save and the exit question offer to keep it.
     SetIconChanged(true);
-    GetMenuAndList(w.File().FilePath + name, w.CurIndex + 1, false);
+    DocCalls().GetMenuAndList(w.File().FilePath + name, w.CurIndex + 1, false);
     SetSlotMenuChecked(w.CurIndex + 1, true);
     SetCaption();
   }

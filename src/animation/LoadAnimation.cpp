@@ -13,7 +13,6 @@
 #include "document/DocumentCalls.h"
 #include "document/SettingsRecords.h"
 #include "document/Workspace.h"
-#include "commands/FileMenu.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
@@ -116,7 +115,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   ic.HotSpotX = ani->hotSpotX;
   ic.HotSpotY = ani->hotSpotY;
   SetIconChanged(false);
-  GetMenuAndList(folder + fileName, w.CurIndex + 1, false);
+  DocCalls().GetMenuAndList(folder + fileName, w.CurIndex + 1, false);
   SetSlotMenuChecked(w.CurIndex + 1, true);
   SetCaption();
   RunAniBuilder();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "canvas/Zoom.h"
@@ -13,7 +14,6 @@
 #include "canvas/Grid.h"
 #include "canvas/ToolPointer.h"
 #include "colour/Alpha.h"
-#include "commands/CommandFrame.h"
 #include "document/EditMenuState.h"
 #include "document/ToolsMenuState.h"
 #include "effects/EffectState.h"
@@ -346,7 +346,7 @@ void PictureEdit00_MouseDown(int button, int, double, double) {
   if (button == 1) {
     if (!SelectAllOn && !w.SelMoving && !w.SelActive) return;
     if (SelectAllOn || w.SelMoving) EndPasteMove(0, 0, true, false, false);
-    CopyPasteMoveEnd1(false);
+    DocCalls().CopyPasteMoveEnd1(false);
     w.SelMoving = kFalse;
     SelectAllOn = kFalse;
     w.SelActive = kFalse;
@@ -354,7 +354,7 @@ void PictureEdit00_MouseDown(int button, int, double, double) {
     RedrawWholeIcon();
     Menu_Tools_Click();
   } else {
-    ShowPopupMenu();
+    DocCalls().ShowPopupMenu();
   }
 }
 
@@ -368,7 +368,7 @@ void PictureEdit00_MouseMove(int, int, double, double) {
     g_state.LastPreviewedSlot = w.CurIndex;
     UpdatePreview(true, false);
   }
-  MouseoffToolbar();
+  DocCalls().MouseoffToolbar();
   Ctl().CloseRefused = false;
 }
 

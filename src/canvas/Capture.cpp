@@ -10,8 +10,6 @@
 #include "colour/Alpha.h"
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
-#include "commands/ClikTool.h"
-#include "commands/CommandFrame.h"
 #include "document/EditMenuState.h"
 #include "document/MenuState.h"
 #include "document/DocumentCalls.h"

@@ -1,5 +1,6 @@
 #include "canvas/TextPlacement.h"
 
+#include "document/DocumentCalls.h"
 #include "document/Undo.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/FloatingBlock.h"
@@ -8,7 +9,6 @@
 #include "colour/Alpha.h"
 #include "document/FalseCheckTool.h"
 #include "document/MenuState.h"
-#include "commands/ToolPalette.h"
 #include "document/Workspace.h"
 #include "gradient/GradientColor.h"
 #include "gradient/TextGradient.h"
@@ -110,7 +110,7 @@ void PutTextOnIcon(int16_t button) {
   // Text item loses its check mark.
   FalseCheckTool();
   w.CurrentTool = kToolSelection;
-  SelectDrawTool(kToolSelection);
+  DocCalls().SelectDrawTool(kToolSelection);
   // 6, 7.
   const int z = w.ZoomFactor;
   SelectionDrag().DragX = t.TextX1 * z;

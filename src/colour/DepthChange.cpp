@@ -10,9 +10,7 @@
 #include "colour/DepthFlags.h"
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
-#include "commands/ClikTool.h"
 #include "document/ComboSizeColor.h"
-#include "commands/CommandFrame.h"
 #include "document/DocumentCalls.h"
 #include "document/MenuState.h"
 #include "canvas/CanvasView.h"
@@ -334,7 +332,7 @@ void ConvertToBlackAndWhite() {
 void ComboColor_Click() {
   Workspace& w = W();
   if (w.Icon().DepthComboLock) return;
-  Step([] { ClikTool(QString()); });
+  Step([] { DocCalls().ClikTool(QString()); });
   if (w.IsLoading) return;
   SetBusyPointer(true);
   Change c;
@@ -344,7 +342,7 @@ void ComboColor_Click() {
   c.snapshot.bitCount = ic.BitCount;
   c.snapshot.colorsUsed = ic.ColorsUsed;
   for (int e = kPaletteBase; e <= 273; ++e) c.snapshot.palette.push_back(w.Palette()[e]);
-  Step([] { CopyPasteMoveEnd1(true); });
+  Step([] { DocCalls().CopyPasteMoveEnd1(true); });
 
   const int o = c.oldDepth, n = c.newDepth;
   try {

@@ -15,7 +15,6 @@
 #include "colour/MouseColours.h"
 #include "colour/ShellServices.h"
 #include "document/ComboSizeColor.h"
-#include "commands/EditMenuUndo.h"
 #include "document/MenuState.h"
 #include "effects/EditRect.h"
 #include "gradient/Dialog3DState.h"
@@ -479,7 +478,7 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
           Dialog3DState().CommandUndoEnabled = false;
           Dialog3DState().ApplyButtonEnabled = true;
         } else if ((pastedBlock && blockMoved) || w.EffectID >= 0 || pending) {
-          MenuEditUndo();
+          DocCalls().MenuEditUndo();
           if (Dialog3DState().Visible) {
             Dialog3DState().CommandUndoEnabled = false;
             Dialog3DState().ApplyButtonEnabled = true;

@@ -21,8 +21,7 @@
 #include "colour/NewIcon.h"
 #include "colour/ShellServices.h"
 #include "commands/ControlRefresh.h"
-#include "commands/CopyPasteMoveEnd.h"
-#include "commands/NotBuilt.h"
+#include "commands/CommandFrame.h"
 #include "effects/EffectsDialogState.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/CursorFile.h"
@@ -44,8 +43,6 @@ namespace {
 
 // A menu entry lists at most this many characters of a path unshortened.
 constexpr int kListedPathChars = 40;
-
-const QString kMenuArray = QStringLiteral("Menu_FileSelection");
 
 void Freeze() { Shell().SetPic_EditP(false, true); }
 void Release() { Shell().SetPic_EditP(false, false); }
@@ -87,8 +84,6 @@ void OpenFile00(const QString& Folder, const QString& FileName, bool& AnimationL
 }
 
 void Menu_FileSelection_Click(int16_t Index) {
-  // A command that is not built says so before it asks or changes anything.
-  if (RefuseNotBuilt(kMenuArray, Index)) return;
   Workspace& w = W();
   FileCalls& calls = Calls();
 

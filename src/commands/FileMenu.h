@@ -19,8 +19,7 @@ void GetMenuAndList(const QString& path, int n, bool fromList);
 // picture.
 void Menu_File_Click();
 // Runs File command Index (0 to 29); an index without a command (the
-// separators) runs only the first and the closing steps.  A command that is
-// not built (commands/NotBuilt.h) only says so.
+// separators) runs only the first and the closing steps.
 void Menu_FileSelection_Click(int16_t Index);
 // Opens Folder + FileName by its extension: ".ANI" as an animated cursor,
 // ".ICO" and ".CUR" into the current slot, anything else through the import

@@ -14,7 +14,6 @@
 #include "commands/CommandFrame.h"
 #include "document/EditMenuState.h"
 #include "commands/EffectsMenu.h"
-#include "commands/NotBuilt.h"
 #include "commands/Toolbar.h"
 #include "document/ToolsMenuState.h"
 #include "gradient/GradientColor.h"
@@ -107,7 +106,6 @@ QFont BalloonFont() {
 }
 
 void RunOptionsItem(int16_t item) {
-  if (RefuseNotBuilt(QStringLiteral("Menu_EffectsSelection"), item)) return;
   if (item == 28) ShowGradientOptions();
   else if (item == 32) ShowTextOptions();
   else Menu_EffectsSelection_Click(item);

@@ -5,7 +5,6 @@
 #include "canvas/FloatingBlock.h"
 #include "canvas/ToolModel.h"
 #include "commands/ClikTool.h"
-#include "commands/NotBuilt.h"
 #include "commands/ToolPalette.h"
 #include "commands/Toolbar.h"
 #include "document/EditorControls.h"
@@ -33,9 +32,6 @@ void ChooseTool(int16_t tool) {
 }  // namespace
 
 void Menu_ToolsSelection_Click(int16_t index) {
-  // A command that is not built yet (the animation builder, the hot-spot
-  // window) says so and changes nothing.
-  if (RefuseNotBuilt(kTools, index)) return;
   Step([] { ClikTool(QString()); });
   Step([] { CopyPasteMoveEnd(false); });
   if (index >= 0 && index <= 11) ChooseTool(index);

@@ -10,7 +10,6 @@
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
 #include "iconfile/FileCalls.h"
-#include "commands/FileMenu.h"
 #include "iconfile/IconExtract.h"
 #include "iconfile/ImportFlags.h"
 #include "import/CloseOpenPreview.h"
@@ -142,7 +141,7 @@ void ShowImportForm() {
   ImportOpenAgainItem = -1;
   if (again >= 0) {
     ImportDirect = kFalse;
-    Menu_FileSelection_Click(static_cast<int16_t>(again));
+    DocCalls().Menu_FileSelection_Click(static_cast<int16_t>(again));
   }
 }
 

@@ -6,8 +6,8 @@
 
 #include "iconfile/Gif.h"
 #include "document/Caption.h"
+#include "document/DocumentCalls.h"
 #include "document/SettingsRecords.h"
-#include "commands/FileMenu.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -160,7 +160,7 @@ bool SaveIconAs(QString& Folder, QString& FileName, bool, bool Record) {
     w.File().FileName = FileName;
     w.File().FilePath = Folder;
     SetIconChanged(false);
-    GetMenuAndList(Folder + FileName, w.CurIndex + 1, false);
+    DocCalls().GetMenuAndList(Folder + FileName, w.CurIndex + 1, false);
     SetWindowCaption(CaptionFor(w.CurIndex));
   }
   return ok;

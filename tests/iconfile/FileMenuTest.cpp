@@ -23,7 +23,6 @@
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/ImportForm.h"
-#include "commands/NotBuilt.h"
 #include "platform/AppFolder.h"
 
 namespace gly {

@@ -84,7 +84,6 @@
 #include "commands/FileMenu.h"
 #include "app/Strip.h"
 #include "document/EditMenuState.h"
-#include "commands/NotBuilt.h"
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
@@ -143,7 +142,6 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   ConnectDrawingControls(*this);
   ConnectGradientCommands(*this);
   ConnectPalette();
-  ConnectNotBuiltControls();
   ConnectColourControls(*this);
   ConnectFileMenu(Menus.at(QStringLiteral("Menu_File")), MenuActions[QStringLiteral("Menu_FileSelection")]);
   BuildUndoLabels();
@@ -901,7 +899,7 @@ void Editor::ApplyControls() {
         QAction* a = Action(array, index);
         if (!a) continue;
         if (!a->isSeparator() && !item.Caption.isEmpty() && a->text() != item.Caption) a->setText(item.Caption);
-        a->setEnabled(ShownEnabled(array, index, item.Enabled));
+        a->setEnabled(item.Enabled);
         a->setVisible(item.Visible);
         if (a->isCheckable()) a->setChecked(item.Checked);
       }
@@ -937,15 +935,6 @@ void Editor::TextSize_KeyUp(int index, int keyCode) {
     CommandSize_Click();
     ApplyControls();
   }
-}
-
-void Editor::ConnectNotBuiltControls() {
-  // Tool-palette and shift buttons whose commands are not built are greyed.
-  auto grey = [](QWidget* w, const QString& array, int index) {
-    if (w && !ShownEnabled(array, index, true)) w->setEnabled(false);
-  };
-  for (auto& [code, b] : ImageDrawtool) grey(b, QStringLiteral("ImageDrawtool"), code);
-  for (int k = 0; k < static_cast<int>(ImageMove.size()); ++k) grey(ImageMove[k], QStringLiteral("ImageMove"), k);
 }
 
 void Editor::Pic_StatusArea_MouseUp() {

@@ -236,8 +236,6 @@ class Editor : public QMainWindow, public EditorHooks {
   void ConnectToolsAndSizeMenus();
   void BuildPopupMenu();
   void ReleaseMenuHooks();
-  // Greys the palette and shift buttons whose commands are not built.
-  void ConnectNotBuiltControls();
   // Connects (and on destruction releases) the hooks through which the
   // procedures reach this window.
   void ConnectHooks();

@@ -12,7 +12,6 @@
 #include "app/forms/EditorProcs.h"
 #include "canvas/OneStepTransforms.h"
 #include "commands/EditMenuCommands.h"
-#include "commands/NotBuilt.h"
 #include "commands/PopupMenu.h"
 #include "commands/ToolsMenu.h"
 #include "document/ToolsMenuState.h"
@@ -70,10 +69,10 @@ void Editor::ConnectToolsAndSizeMenus() {
   DocCalls().SetToolButtons = [this](bool flips, bool shifts) {
     for (int code : {18, 19})
       if (ImageDrawtool.count(code))
-        ImageDrawtool.at(code)->setEnabled(ShownEnabled(QStringLiteral("ImageDrawtool"), code, flips));
+        ImageDrawtool.at(code)->setEnabled(flips);
     if (shifts)
       for (int k = 0; k < static_cast<int>(ImageMove.size()); ++k)
-        ImageMove[k]->setEnabled(ShownEnabled(QStringLiteral("ImageMove"), k, true));
+        ImageMove[k]->setEnabled(true);
   };
 }
 

@@ -18,7 +18,6 @@
 #include "commands/CommandFrame.h"
 #include "document/EditMenuState.h"
 #include "commands/EffectsMenu.h"
-#include "commands/NotBuilt.h"
 #include "commands/ToolPalette.h"
 #include "commands/Toolbar.h"
 #include "document/ResumeNext.h"
@@ -209,8 +208,6 @@ void Editor::ConnectPalette() {
       ApplyControls();
     });
     connect(b, &QAbstractButton::clicked, this, [this, tool] {
-      // A tool that is not built is not selected: it says so.
-      if (RefuseNotBuilt(QStringLiteral("ImageDrawtool"), tool)) return;
       Step([tool] { ImageDrawtool_Click(tool); });
       ApplyControls();
     });

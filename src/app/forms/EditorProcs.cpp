@@ -6,7 +6,6 @@
 
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
-#include "commands/NotBuilt.h"
 #include "gradient/GradientColor.h"
 #include "platform/ShippedPictures.h"
 
@@ -25,8 +24,7 @@ void SetToolbarButton(int16_t index, bool enabled) {
   if (!e) return;
   QToolButton* b = e->ImageTool.at(index);
   if (!b) throw std::out_of_range("no toolbar button " + std::to_string(index));  // member 0
-  // A button whose command is not built stays greyed.
-  const bool shown = ShownEnabled(QStringLiteral("ImageTool"), index, enabled);
+  const bool shown = enabled;
   b->setEnabled(shown);
   ShowPicture(b, shown ? index : index + 20);
   // The greyed picture as drawn: the disabled button does not lighten it once more.

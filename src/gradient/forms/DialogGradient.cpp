@@ -12,7 +12,6 @@
 #include <QSlider>
 
 #include "document/HelpTopics.h"
-#include "commands/ToolPalette.h"
 #include "document/DocumentCalls.h"
 #include "document/Workspace.h"
 #include "gradient/GradientOptions.h"
@@ -286,7 +285,7 @@ void DialogGradient::OKButton_Click() {
   FreshGradColor();
   SaveGradientColors();
   SetGradTool();
-  if (!PaintBucketMode) SelectDrawTool(21);
+  if (!PaintBucketMode) DocCalls().SelectDrawTool(21);
   accept();
 }
 
