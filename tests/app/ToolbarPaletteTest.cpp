@@ -40,8 +40,6 @@ namespace {
 
 using namespace gly::test;
 
-const QString kNotAvailable = QStringLiteral("This command is not available yet.");
-
 void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPointF at = {-1, -1}) {
   if (at.x() < 0) at = QPointF(w->width() / 2.0, w->height() / 2.0);
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
