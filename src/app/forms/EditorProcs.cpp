@@ -1,15 +1,28 @@
 #include "app/forms/EditorProcs.h"
 
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "gradient/GradientColor.h"
+#include "platform/Numbers.h"
 #include "platform/ShippedPictures.h"
 
 namespace gly {
+
+int R(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+QRect RectOf(const ControlBox& b) { return QRect(R(b.Left), R(b.Top), std::max(R(b.Width), 0), std::max(R(b.Height), 0)); }
+
+void SetBackground(QWidget* w, Rgb colour) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(ToQRgb(colour)));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
 
 namespace {
 void ShowPicture(QToolButton* b, int number) {
