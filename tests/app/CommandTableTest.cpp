@@ -196,7 +196,7 @@ class CommandTable : public testing::Test {
   bool Enabled(const QString& array, int index) const {
     if (QAction* a = Menu(array, index)) return a->isEnabled();
     if (QWidget* w = Control(array, index)) return w->isEnabled();
-    return true;  // a way inside a command: the command itself is built
+    return true;  // a way inside a command: the command itself is enabled
   }
 
   static void Press(QWidget* w, Qt::MouseButton b, QPointF at = {-1, -1}) {

@@ -70,8 +70,7 @@ TEST_F(SharedProcs, RotateButtonsFollowTheIconsShape) {
   RefreshRotateButtons();
   EXPECT_EQ(e.PictureNumber(e.ImageDrawtool.at(16)), 38);
   EXPECT_EQ(e.PictureNumber(e.ImageDrawtool.at(17)), 36);
-  // Greyed but still clickable, once the rotation is built; until then greyed
-  // and disabled.
+  // Greyed pictures, but the buttons stay clickable.
   EXPECT_TRUE(e.ImageDrawtool.at(16)->isEnabled());
   EXPECT_TRUE(e.ImageDrawtool.at(17)->isEnabled());
   W().Icon().Width = 256;
