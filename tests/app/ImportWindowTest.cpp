@@ -328,6 +328,48 @@ TEST_F(ImportWindow, AFiveImageIconListsFiveAndTheThirdImportsAsPillowReadsIt) {
   EXPECT_EQ(W().Icon().Width, 32) << "Undo restores the slot";
 }
 
+// An icon file as favicon generators write it, whose directory lists each
+// 32-bit image without the AND mask that follows it: every image is listed
+// and imports with the pixels Pillow reads.
+TEST_F(ImportWindow, AFaviconListedShortOfItsMasksImportsEveryImageAsPillowReadsIt) {
+  const QString ico = Home() + "/favicon.ico";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA) + "/resources/favicon.ico", ico));
+  const int sides[4] = {16, 32, 48, 64};
+  // Pillow's frames in the file's order, as PNG files.
+  ASSERT_TRUE(Pillow("icon = Image.open('favicon.ico')\n"
+                     "entry = icon.ico.entry\n"
+                     "order = sorted(range(len(entry)), key=lambda i: entry[i]['offset'])\n"
+                     "for k, i in enumerate(order): icon.ico.frame(i).save('frame%d.png' % k)\n"));
+  std::vector<QImage> pillow;
+  for (int k = 0; k < 4; ++k) {
+    pillow.push_back(OutsideRead(QStringLiteral("pillow"), Home() + QString("/frame%1.png").arg(k)));
+    ASSERT_EQ(pillow.back().size(), QSize(sides[k], sides[k])) << k;
+  }
+  for (int s = 0; s < kSlots; ++s) W().OpenFiles[s].Changed = kFalse;
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 4);
+    for (int k = 0; k < 4; ++k) d.LEADImgListImp->item(k)->setSelected(true);
+    d.OKButton[7]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    Pic_Icons_MouseDown(static_cast<int16_t>(k), 1, 0, 0, 0);
+    const Workspace& w = W();
+    ASSERT_EQ(w.Icon().Width, sides[k]);
+    ASSERT_EQ(w.Icon().BitCount, 32);
+    for (int y = 0; y < sides[k]; ++y)
+      for (int x = 0; x < sides[k]; ++x) {
+        const QRgb p = pillow[k].pixel(x, y);
+        ASSERT_EQ(255 - RedOf(w.Pic_TempXP.Point(x, y)), qAlpha(p)) << x << "," << y;
+        ASSERT_EQ(w.Pic_Mask.Point(x, y) == RGB(255, 255, 255), qAlpha(p) == 0) << x << "," << y;
+        if (qAlpha(p) > 0) ASSERT_EQ(w.Pic_Image.Point(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(ImportWindow, MultipleImportFillsSlotsAndMarksOnlyThose) {
   const QString ico = FiveImageIcon();
   ASSERT_FALSE(ico.isEmpty());
