@@ -12,6 +12,9 @@
 #include "UndoTestKit.h"
 #include "app/OpenIcon.h"
 #include "iconfile/IconWriter.h"
+#include "document/SettingsRecords.h"
+#include "app/Background.h"
+#include "iconfile/RecentFiles.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Prompter.h"
@@ -301,7 +304,14 @@ TEST_F(SettingsFile, AStoredPathWithANulByteIsNoPathAndLogsNothing) {
   put(SlotEntryPos(3), ToAnsi(ico) + "////");
   put(kLastOpenFolderPos, ToAnsi(Home()) + QByteArray("\0x////", 6));
   put(kLastSaveFolderPos, QByteArray("\0////", 5));
+  ViewSettings v;
+  v.BackPictureOn = kTrue;
+  v.ClosedProperly = kTrue;
+  v.BackPicture = (ToAnsi(ico) + QByteArray("\0x////", 6)).leftJustified(50, ' ');
+  put(kViewRecordPos, v.ToBytes());
   WriteFileBytes(IconFileListPath(), b);
+  WriteFileBytes(RecentFilesPath(), (ToAnsi(ico) + QByteArray("\0x//", 5)).leftJustified(200, ' ') +
+                                        (ToAnsi(ico) + "//").leftJustified(200, ' '));
   static QStringList logged;
   logged.clear();
   const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
@@ -317,6 +327,8 @@ TEST_F(SettingsFile, AStoredPathWithANulByteIsNoPathAndLogsNothing) {
   EXPECT_EQ(SlotMenu(3).Caption, "&3 - " + ico);
   EXPECT_FALSE(LastOpenFolder.contains(QChar(0)));
   EXPECT_FALSE(LastSaveFolder.contains(QChar(0)));
+  EXPECT_EQ(PictureEdit00().BackColor, RGB(180, 180, 180)) << "no background picture";
+  EXPECT_EQ(ComboFileList().Items, QStringList{ico});
   EndMainWindow(editor);
 }
 
