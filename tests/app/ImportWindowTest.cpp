@@ -500,22 +500,10 @@ TEST_F(ImportWindow, PicturesThatCannotBeAreRefusedBeforeTheirMemory) {
   WriteFileBytes(Home() + "/rle8192.tga", tga(10, 8192, 32) + QByteArray(1, '\xff'));         // within the limit
   WriteFileBytes(Home() + "/raw8192.tga", tga(2, 8192, 32) + QByteArray(4, '\x7f'));
   // 32768 x 32768 at one bit a pixel: 128 MiB of rows, all in the file.
-  QByteArray bmp(62, '\0');
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  const int64_t rows = int64_t{32768} / 8 * 32768;
-  PutLE32(bmp, 2, 62 + rows);
-  PutLE32(bmp, 10, 62);
-  PutLE32(bmp, 14, 40);
-  PutLE32(bmp, 18, 32768);
-  PutLE32(bmp, 22, 32768);
-  PutLE16(bmp, 26, 1);
-  PutLE16(bmp, 28, 1);
-  bmp[58] = bmp[59] = bmp[60] = static_cast<char>(0xFF);  // white
-  WriteFileBytes(Home() + "/big.bmp", bmp);
+  WriteFileBytes(Home() + "/big.bmp", BmpHeaders(32768, 32768, 1));
   {
     QFile f(Home() + "/big.bmp");
-    ASSERT_TRUE(f.resize(62 + rows));
+    ASSERT_TRUE(f.resize(62 + int64_t{32768} / 8 * 32768));
   }
   for (const char* name : {"rle16384.tga", "raw16384.tga", "rle8192.tga", "raw8192.tga", "big.bmp"}) {
     SCOPED_TRACE(name);

@@ -370,6 +370,29 @@ TEST(LoadIconsOfFileTest, WritesTheFoundIconsTheirPlacesAndFlags) {
 
 // ---- tools/iconextract ----------------------------------------------------------------
 
+// Each one-image icon file of `ours` against the image at the same place of
+// `icon` (in the order of the file, not Pillow's order of sizes), both read
+// by Pillow: "checked N bad M", with the files that differ before it.
+QString AgainstPillowsFrames(const QString& icon, const QStringList& ours) {
+  const char* script = R"(
+import sys
+from PIL import Image
+icon = Image.open(sys.argv[1])
+entry = icon.ico.entry
+order = sorted(range(len(entry)), key=lambda i: entry[i]["offset"])
+bad = 0
+for k, path in enumerate(sys.argv[2:]):
+    ours = Image.open(path).convert("RGBA")
+    theirs = icon.ico.frame(order[k]).convert("RGBA")
+    if ours.size != theirs.size or list(ours.getdata()) != list(theirs.getdata()):
+        print("differs", path); bad += 1
+print("checked", len(sys.argv) - 2, "bad", bad)
+)";
+  QString log;
+  RunProgram(Python3(), QStringList{"-c", script, icon} + ours, &log);
+  return log.trimmed();
+}
+
 TEST(IconExtractToolTest, MatchesWrestoolThroughPillow) {
   REQUIRE_OUTSIDE(Outside::Wrestool, Outside::Pillow);
   const QString tool = QStringLiteral(GLYPHORA_BIN_DIR "/iconextract");
@@ -387,24 +410,9 @@ TEST(IconExtractToolTest, MatchesWrestoolThroughPillow) {
   const QString wres = Home() + "/wres";
   QDir().mkpath(wres);
   ASSERT_EQ(RunProgram("wrestool", {"-x", "-t14", "-n1", "-L1033", "-o", wres + "/g1.ico", Fixture("icons64.dll")}), 0);
-  const char* script = R"(
-import sys
-from PIL import Image
-group = Image.open(sys.argv[1])
-entry = group.ico.entry
-order = sorted(range(len(entry)), key=lambda i: entry[i]["offset"])
-bad = 0
-for k, path in enumerate(sys.argv[2:]):
-    ours = Image.open(path).convert("RGBA")
-    theirs = group.ico.frame(order[k]).convert("RGBA")
-    if ours.size != theirs.size or list(ours.getdata()) != list(theirs.getdata()):
-        print("differs", path); bad += 1
-print("checked", len(sys.argv) - 2, "bad", bad)
-)";
-  QStringList args = {"-c", script, wres + "/g1.ico"};
-  for (int n = 5; n <= 11; ++n) args << out + "/" + QString::number(n) + ".ico";
-  ASSERT_EQ(RunProgram(Python3(), args, &log), 0) << qPrintable(log);
-  EXPECT_TRUE(log.contains("checked 7 bad 0")) << qPrintable(log);
+  QStringList ours;
+  for (int n = 5; n <= 11; ++n) ours << out + "/" + QString::number(n) + ".ico";
+  EXPECT_EQ(AgainstPillowsFrames(wres + "/g1.ico", ours), "checked 7 bad 0");
 
   // Refused files: exit 2 with one line.
   for (const QString& bad : {Home() + "/missing.dll", Fixture("icons.rc")}) {
@@ -422,20 +430,6 @@ TEST(IconExtractToolTest, ImagesListedShortOfTheirMaskComeWholeAsPillowReadsThem
   REQUIRE_OUTSIDE(Outside::Pillow);
   const QString tool = QStringLiteral(GLYPHORA_BIN_DIR "/iconextract");
   ASSERT_TRUE(QFile::copy(Fixture("favicon.ico"), Home() + "/favicon.bin"));
-  const char* script = R"(
-import sys
-from PIL import Image
-icon = Image.open(sys.argv[1])
-entry = icon.ico.entry
-order = sorted(range(len(entry)), key=lambda i: entry[i]["offset"])
-bad = 0
-for k, path in enumerate(sys.argv[2:]):
-    ours = Image.open(path).convert("RGBA")
-    theirs = icon.ico.frame(order[k]).convert("RGBA")
-    if ours.size != theirs.size or list(ours.getdata()) != list(theirs.getdata()):
-        print("differs", path); bad += 1
-print("checked", len(sys.argv) - 2, "bad", bad)
-)";
   struct Case {
     QString file;
     QStringList lines;
@@ -455,10 +449,9 @@ print("checked", len(sys.argv) - 2, "bad", bad)
     QStringList want;
     for (const QString& line : c.lines) want << line.arg(group);
     EXPECT_EQ(log.split('\n', Qt::SkipEmptyParts), want);
-    QStringList args = {"-c", script, Fixture("favicon.ico")};
-    for (int n = 1; n <= c.lines.size(); ++n) args << out + "/" + QString::number(n) + ".ico";
-    ASSERT_EQ(RunProgram(Python3(), args, &log), 0) << qPrintable(log);
-    EXPECT_TRUE(log.contains(QString("checked %1 bad 0").arg(c.lines.size()))) << qPrintable(log);
+    QStringList ours;
+    for (int n = 1; n <= c.lines.size(); ++n) ours << out + "/" + QString::number(n) + ".ico";
+    EXPECT_EQ(AgainstPillowsFrames(Fixture("favicon.ico"), ours), QString("checked %1 bad 0").arg(c.lines.size()));
   }
 }
 

@@ -144,18 +144,7 @@ TEST(PictureLimit, EveryReaderTakesTheSameSidesAndPictureSize) {
   // raw or in runs of 128), PNG and GIF streams of the program's own
   // writers, and a PNG that Qt's reader takes.
   const auto bmp = [](int w, int h, int bits) {
-    const int64_t stride = (int64_t{w} * bits + 31) / 32 * 4;
-    const int table = bits == 1 ? 8 : 0;
-    QByteArray b(54 + table, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    PutLE32(b, 10, 54 + table);
-    PutLE32(b, 14, 40);
-    PutLE32(b, 18, w);
-    PutLE32(b, 22, h);
-    PutLE16(b, 26, 1);
-    PutLE16(b, 28, bits);
-    return b + QByteArray(stride * h, '\x40');
+    return BmpHeaders(w, h, bits) + QByteArray((int64_t{w} * bits + 31) / 32 * 4 * h, '\x40');
   };
   const auto tga = [](int w, int h, bool runs) {
     QByteArray b(18, '\0');
