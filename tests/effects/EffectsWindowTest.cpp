@@ -22,7 +22,9 @@
 #include "../canvas/EmptyIconWindow.h"
 #include "Outside.h"
 #include "app/forms/Panels.h"
+#include "colour/Alpha.h"
 #include "commands/EffectsMenu.h"
+#include "commands/MenuState.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"
@@ -298,6 +300,113 @@ TEST_F(EffectsWindowTest, CancelAndTheCloseBoxLeaveTheIconAsItWas) {
   QApplication::processEvents();
   EXPECT_EQ(W().Pic_Image.Image(), image);
   EXPECT_EQ(W().EffectID, -1);
+}
+
+// Esc at the effects dialog is Cancel and Enter is OK, whatever effect it
+// shows: Esc drops the preview and unloads the dialog, so that nothing stays
+// pending for the next stroke; Enter keeps the preview as the icon.
+TEST_F(EffectsWindowTest, EscIsCancelAndEnterIsOkInEveryLayoutOfTheDialog) {
+  struct Case {
+    const char* array;
+    int index;
+    int slider;  // the slider a key moves; -1: the Hammer, struck on the canvas
+  };
+  const Case cases[] = {
+      {"mColor", 4, 1},                  // GrayScale: previews at once
+      {"Menu_EffectsSelection", 20, 1},  // Add Noise: its box is "Monochromatic"
+      {"Menu_EffectsSelection", 14, 1},  // Wave
+      {"mColor", 2, 0},                  // Brightness / Contrast: waits for a slider
+      {"mColor", 0, 0},                  // Colorize: three sliders
+      {"mDistort", 14, 1},               // Swirl: a filter of the picture control
+      {"Menu_EffectsSelection", 7, 1},   // Arbitrary Rotation
+      {"Menu_EffectsSelection", 16, -1}, // Hammer
+  };
+  for (const Case& c : cases) {
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+      SCOPED_TRACE(std::string(c.array) + " " + std::to_string(c.index) + (key == Qt::Key_Escape ? " Esc" : " Enter"));
+      const QImage image = W().Pic_Image.Image(), mask = W().Pic_Mask.Image(), alpha = W().Pic_TempXP.Image();
+      Menu(c.array, c.index);
+      Dialog2Window* dialog = EffectsWindow();
+      ASSERT_TRUE(dialog);
+      QWidget* focus = dialog->OKButton[0];
+      if (c.slider >= 0) {
+        focus = dialog->Slider1[c.slider];
+        Key(focus, Qt::Key_PageUp);
+      } else {
+        Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 12, 8);
+        Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 12, 14);
+        Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 12, 14);
+        QApplication::processEvents();
+      }
+      const QImage shown = W().Pic_Image.Image();
+      ASSERT_NE(shown, image);
+      Key(focus, key);
+      EXPECT_FALSE(EffectsWindow());
+      EXPECT_FALSE(Dialog2Loaded());
+      EXPECT_EQ(W().EffectID, -1);
+      if (key == Qt::Key_Escape) {
+        EXPECT_EQ(W().Pic_Image.Image(), image);
+        EXPECT_EQ(W().Pic_Mask.Image(), mask);
+        EXPECT_EQ(W().Pic_TempXP.Image(), alpha);
+      } else {
+        EXPECT_EQ(W().Pic_Image.Image(), shown);
+      }
+      EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), W().Pic_Image.Image());
+      // A pencil dot afterwards changes that one pixel and nothing else.
+      const QImage kept = W().Pic_Image.Image();
+      editor_->ImageDrawtool.at(kToolPencil)->click();
+      W().CurrentColors[0] = RGB(1, 2, 3);
+      Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 20, 20);
+      Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 20, 20);
+      QApplication::processEvents();
+      QImage want = kept;
+      want.setPixel(20, 20, ToQRgb(RGB(1, 2, 3)));
+      EXPECT_EQ(W().Pic_Image.Image().convertToFormat(QImage::Format_RGB32),
+                want.convertToFormat(QImage::Format_RGB32));
+      Menu("Menu_EditSelection", 0);  // the dot undone
+      EXPECT_EQ(W().Pic_Image.Image(), kept);
+      // The next case starts from the same icon.
+      W().Pic_Image.Assign(image);
+      W().Pic_Mask.Assign(mask);
+      W().Pic_TempXP.Assign(alpha);
+      SyncXpCopy(2);
+      KeepPictures();
+    }
+  }
+  // A dialog left by Esc leaves nothing of itself to the next one.
+  Menu("Menu_EffectsSelection", 20);  // Add Noise
+  ASSERT_TRUE(EffectsWindow());
+  Key(EffectsWindow()->Slider1[1], Qt::Key_Escape);
+  Menu("Menu_EffectsSelection", 14);  // Wave
+  ASSERT_TRUE(EffectsWindow());
+  EXPECT_EQ(EffectsWindow()->Label1[5]->text(), QStringLiteral("Transparent"));
+}
+
+// A close request right after the dialog closed is refused with a beep;
+// once the mouse has moved over the main window the next one goes on to the
+// exit's question.
+TEST_F(EffectsWindowTest, TheExitRefusedRightAfterTheDialogGoesOnOnceTheMouseMoved) {
+  ScriptedPrompter prompter;
+  PrompterScope scope(prompter);
+  Menu("mDistort", 14);  // Swirl
+  ASSERT_TRUE(EffectsWindow());
+  Key(EffectsWindow()->Slider1[1], Qt::Key_Escape);
+  ASSERT_FALSE(EffectsWindow());
+  SetIconChanged(true);
+  Menu("Menu_FileSelection", 29);  // Exit
+  EXPECT_EQ(prompter.beeps, 1);
+  EXPECT_TRUE(prompter.shown.empty());
+  Menu("mDistort", 14);
+  Key(EffectsWindow()->Slider1[1], Qt::Key_Escape);
+  const QPointF at(editor_->width() / 2.0, 5);
+  QMouseEvent move(QEvent::MouseMove, at, editor_->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(editor_.get(), &move);
+  prompter.answers = {MsgResult::No};  // "Quit anyway?"
+  Menu("Menu_FileSelection", 29);
+  EXPECT_EQ(prompter.beeps, 1);
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("Quit anyway?")));
+  EXPECT_TRUE(editor_->isVisible());
 }
 
 TEST_F(EffectsWindowTest, HammerSelectsTheSelectionToolAndStrikesWhereTheCanvasIsClicked) {
