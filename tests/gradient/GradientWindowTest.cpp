@@ -14,7 +14,11 @@
 #include "canvas/TextPlacement.h"
 #include "canvas/ToolModel.h"
 #include "canvas/FloatingBlock.h"
+#include "colour/Alpha.h"
+#include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
+#include "effects/EffectsDialogState.h"
+#include "effects/forms/Dialog2.h"
 #include "gradient/forms/DialogGradient.h"
 #include "gradient/forms/DialogText.h"
 #include "iconfile/IconWriter.h"
@@ -107,6 +111,68 @@ TEST_F(GradientWindowTest, GradientOptionsChosenThenTheToolDrawsThem) {
   EXPECT_GT(BlueOf(middle), 128);
   EXPECT_EQ(RedOf(middle), 0);
   EXPECT_GT(colours.size(), 6u);
+}
+
+// Gradient Options and Text Options run the Effects menu's own first
+// steps: an open effects dialog closes with its preview dropped and no
+// effect pending, and a floating block lands before their dialog opens,
+// which stands over the frozen canvas.
+TEST_F(GradientWindowTest, GradientAndTextOptionsCloseTheEffectsDialogAndLandAFloatingBlockFirst) {
+  auto menu = [&](const char* array, int index) {
+    editor_->Action(QString::fromUtf8(array), index)->trigger();
+    QApplication::processEvents();
+  };
+  for (const int item : {28, 32}) {
+    SCOPED_TRACE(item);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) PutPixel(x, y, (x / 3 + y / 3) % 2 ? kRed : kBlue);
+    W().Pic_TempXP = Picture(24, 24, kBlack);
+    SyncXpCopy(2);
+    KeepPictures();
+    const QImage icon = W().Pic_Image.Image();
+    menu("mOutline", 0);  // Blur: its preview shows at once
+    ASSERT_TRUE(EffectsWindow());
+    ASSERT_NE(W().Pic_Image.Image(), icon);
+    struct Seen {
+      bool shown = false, effectsDialog = true, floating = true, frozen = false;
+      int effect = 0;
+      QImage image;
+    } seen;
+    auto look = [&seen] {
+      seen.shown = true;
+      seen.effectsDialog = EffectsWindow() != nullptr || EffectsDialogVisible();
+      seen.effect = W().EffectID;
+      seen.image = W().Pic_Image.Image();
+      seen.floating = W().PasteOn != 0 || W().SelMoving != 0;
+      seen.frozen = CanvasFrozen();
+    };
+    if (item == 28) DialogGradientRunner() = [&look](DialogGradient& d) { look(); d.CancelButton->click(); };
+    else DialogTextRunner() = [&look](DialogText& d) { look(); d.CancelButton->click(); };
+    Effects(item);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.effectsDialog);
+    EXPECT_EQ(seen.effect, -1);
+    EXPECT_EQ(seen.image, icon);
+    EXPECT_TRUE(seen.frozen);
+    EXPECT_FALSE(CanvasFrozen());
+    EXPECT_EQ(W().Pic_Image.Image(), icon);
+
+    // A copy of the whole icon pasted over the icon cleared: it floats
+    // until the command lands it.
+    menu("Menu_EditSelection", 9);  // Select All
+    menu("Menu_EditSelection", 4);  // Copy
+    menu("Menu_EditSelection", 7);  // Delete
+    ASSERT_TRUE(Transparent(0, 0));
+    menu("Menu_EditSelection", 5);  // Paste
+    ASSERT_NE(W().PasteOn, 0);
+    seen = Seen{};
+    Effects(item);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.floating);
+    EXPECT_EQ(seen.image, icon);
+    EXPECT_TRUE(Opaque(0, 0, kBlue));
+    EXPECT_EQ(W().Pic_Image.Image(), icon);
+  }
 }
 
 TEST_F(GradientWindowTest, TextOptionsGiveTheTextTheRampAndPillowReadsIt) {
