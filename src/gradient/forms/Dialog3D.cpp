@@ -1,5 +1,7 @@
 #include "gradient/forms/Dialog3D.h"
 
+#include "colour/Alpha.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <cmath>
 
 #include "canvas/Refresh.h"
+#include "colour/Alpha.h"
 #include "colour/ColourPanel.h"
 #include "colour/TooManyColours.h"
 #include "commands/ComboSizeColor.h"
@@ -222,6 +225,10 @@ void Dialog3D::Form_Load() {
   // What Undo and Cancel put back.
   loaded_.image = w.Pic_Image;
   loaded_.mask = w.Pic_Mask;
+  if (w.Icon().BitCount == 32) {
+    SyncXpCopy(1);
+    loaded_.alpha = w.Pic_TempXP;
+  }
   loaded_.palette = w.Palette();
   loaded_.colorsUsed = w.Icon().ColorsUsed;
   loaded_.bitCount = w.Icon().BitCount;
@@ -347,6 +354,8 @@ void Dialog3D::ApplyButton_Click() {
   bool full = false;
   if (shadow) DrawShadow(data_, full);
   if (buttons) DrawButton(data_, Effect3DFile(), full);
+  // The alpha the effects gave a 32-bit icon is the icon's alpha from now.
+  SyncXpCopy(2);
   Workspace& w = W();
   w.SelActive = 0;
 
@@ -369,6 +378,10 @@ void Dialog3D::TakeBackToLoad() {
   w.Palette() = loaded_.palette;
   w.Icon().ColorsUsed = loaded_.colorsUsed;
   w.Icon().BitCount = loaded_.bitCount;
+  if (loaded_.bitCount == 32 && !loaded_.alpha.IsEmpty()) {
+    w.Pic_TempXP.Assign(loaded_.alpha.Image());
+    SyncXpCopy(2);
+  }
   if (depthChanged) {
     w.Icon().DepthComboLock = kTrue;
     SetComboSizeColor();
