@@ -409,6 +409,54 @@ TEST_F(EffectsWindowTest, TheExitRefusedRightAfterTheDialogGoesOnOnceTheMouseMov
   EXPECT_TRUE(editor_->isVisible());
 }
 
+// Wave with "Transparent" checked: the transparent top row stays
+// transparent where it lands, and every moved pixel takes its alpha along;
+// Pillow reads the same from the saved icon.
+TEST_F(EffectsWindowTest, WaveWithTransparentCheckedCarriesTransparencyAndAlpha) {
+  for (int y = 1; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) W().Pic_TempXP.SetPixel(x, y, RGB(8 * y, 8 * y, 8 * y));
+  SyncXpCopy(2);
+  KeepPictures();
+  Menu("Menu_EffectsSelection", 14);  // Wave, previewed at depth 100
+  ASSERT_TRUE(EffectsWindow());
+  ASSERT_TRUE(EffectsWindow()->Check1->isChecked());
+  EXPECT_EQ(EffectsWindow()->Label1[5]->text(), QStringLiteral("Transparent"));
+  // Unchecked, the transparent row lands opaque with the drawing alpha.
+  EffectsWindow()->Check1->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Opaque(2, 2, kBlack));
+  EXPECT_EQ(W().Pic_TempXP.Point(2, 2), W().AlphaDrawColor);
+  EffectsWindow()->Check1->click();
+  QApplication::processEvents();
+  EffectsWindow()->OKButton[0]->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(EffectsWindow());
+  // Column 0 moves up by 3 rows, column 2 down by 2 (6 sin x - 3).
+  EXPECT_TRUE(Opaque(0, 0, kOrange));
+  EXPECT_EQ(W().Pic_TempXP.Point(0, 0), RGB(24, 24, 24));
+  EXPECT_TRUE(Transparent(2, 2)) << "the transparent row landed here";
+  EXPECT_EQ(W().Pic_TempXP.Point(2, 2), RGB(255, 255, 255));
+  EXPECT_TRUE(Transparent(2, 0));
+  EXPECT_TRUE(Opaque(2, 5, kOrange));
+  EXPECT_EQ(W().Pic_TempXP.Point(2, 5), RGB(24, 24, 24));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x)
+      if (W().Pic_Mask.Point(x, y) == kBlack) {
+        const Rgb c = W().Pic_Image.Point(x, y);
+        ASSERT_TRUE(c == kOrange || c == kTeal) << x << "," << y;
+      }
+  REQUIRE_OUTSIDE(test::Outside::Pillow);
+  const QString path = Home() + "/wave.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(test::RunReadImage("pillow", path, &out), 0) << out.toStdString();
+  const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 25);
+  EXPECT_EQ(rows[1 + 0].split(' ').at(0), QStringLiteral("e67814e7"));  // orange, alpha 255 - 24
+  EXPECT_TRUE(rows[1 + 2].split(' ').at(2).endsWith(QStringLiteral("00")));
+  EXPECT_EQ(rows[1 + 5].split(' ').at(2), QStringLiteral("e67814e7"));
+}
+
 TEST_F(EffectsWindowTest, HammerSelectsTheSelectionToolAndStrikesWhereTheCanvasIsClicked) {
   editor_->ImageDrawtool.at(kToolPencil)->click();
   const QImage before = W().Pic_Image.Image();
