@@ -457,6 +457,45 @@ TEST_F(EffectsWindowTest, WaveWithTransparentCheckedCarriesTransparencyAndAlpha)
   EXPECT_EQ(rows[1 + 5].split(' ').at(2), QStringLiteral("e67814e7"));
 }
 
+// Typing "-30" into a value box gives -30 however the box was emptied or
+// stood at "0": a minus typed there starts a negative number.
+TEST_F(EffectsWindowTest, AMinusTypedIntoAnEmptiedOrZeroValueBoxStartsANegativeNumber) {
+  auto type = [](QWidget* w, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  };
+  auto typeText = [&](QWidget* w, const QString& text) {
+    for (const QChar c : text) type(w, c == QLatin1Char('-') ? int(Qt::Key_Minus) : int(Qt::Key_0) + c.digitValue(), c);
+  };
+  enum Way { kBackspace, kAtZero, kSelectAll };
+  for (const Way way : {kBackspace, kAtZero, kSelectAll}) {
+    SCOPED_TRACE(way);
+    Menu("mColor", 2);  // Brightness / Contrast: boxes from -100 to 100
+    Dialog2Window* dialog = EffectsWindow();
+    ASSERT_TRUE(dialog);
+    QLineEdit* box = dialog->Text1[0];
+    ASSERT_TRUE(box->isVisible());
+    box->setFocus();
+    if (way != kAtZero) {
+      typeText(box, QStringLiteral("20"));
+      ASSERT_EQ(Dialog2().Slider1Value[0], 20);
+    }
+    type(box, Qt::Key_End);
+    if (way == kBackspace)
+      while (!box->text().isEmpty() && box->text() != QLatin1String("0")) type(box, Qt::Key_Backspace);
+    if (way == kSelectAll) box->selectAll();
+    typeText(box, QStringLiteral("-30"));
+    EXPECT_EQ(box->text(), QStringLiteral("-30"));
+    EXPECT_EQ(Dialog2().Slider1Value[0], -30);
+    EXPECT_EQ(dialog->Slider1[0]->value(), -30);
+    dialog->OKButton[1]->click();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(EffectsWindowTest, HammerSelectsTheSelectionToolAndStrikesWhereTheCanvasIsClicked) {
   editor_->ImageDrawtool.at(kToolPencil)->click();
   const QImage before = W().Pic_Image.Image();

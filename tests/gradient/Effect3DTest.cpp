@@ -3,6 +3,7 @@
 // Cancel and number boxes.
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -549,14 +550,43 @@ TEST_F(Dialog3DTest, NumberBoxesKeepToTheirRangesAndFollowTheirBars) {
     EXPECT_EQ(d.TextShadow[static_cast<size_t>(c.box)]->text(), c.shown);
     EXPECT_EQ(d.VScrollShadow[static_cast<size_t>(c.box)]->value(), c.bar);
   }
-  // A lone minus turns into 0 when the bar stood elsewhere.
+  // A lone minus stands while a negative number is typed, also when the bar
+  // stood elsewhere (it moves to 0).
   d.TextShadow[0]->setText("3");
   d.TextShadow[0]->setText("-");
-  EXPECT_EQ(d.TextShadow[0]->text(), "0");
+  EXPECT_EQ(d.TextShadow[0]->text(), "-");
+  EXPECT_EQ(d.VScrollShadow[0]->value(), 0);
   // Moving a bar down lowers the number.
   d.VScrollShadow[2]->setValue(d.VScrollShadow[2]->value() + 1);
   EXPECT_EQ(d.TextShadow[2]->text(), "98");
   d.CancelButton->click();
+}
+
+// Typing "-5" into the X box gives -5 however the box was emptied or
+// stood at "0": a minus typed there starts a negative number.
+TEST_F(Dialog3DTest, AMinusTypedIntoAnEmptiedOrZeroBoxStartsANegativeNumber) {
+  auto type = [](QWidget* w, int key, const QString& text = QString()) {
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, key, Qt::NoModifier, text);
+      QCoreApplication::sendEvent(w, &e);
+    }
+  };
+  enum Way { kBackspace, kAtZero, kSelectAll };
+  for (const Way way : {kBackspace, kAtZero, kSelectAll}) {
+    SCOPED_TRACE(way);
+    Dialog3D d;  // 16 x 16: X from -8 to 8
+    QLineEdit* box = d.TextShadow[0];
+    box->setFocus();
+    box->setText(way == kAtZero ? "0" : "3");
+    type(box, Qt::Key_End);
+    if (way == kBackspace) type(box, Qt::Key_Backspace);
+    if (way == kSelectAll) box->selectAll();
+    type(box, Qt::Key_Minus, "-");
+    type(box, Qt::Key_5, "5");
+    EXPECT_EQ(box->text(), "-5");
+    EXPECT_EQ(d.VScrollShadow[0]->value(), 5);
+    d.CancelButton->click();
+  }
 }
 
 TEST_F(Dialog3DTest, ButtonStatesFollowTheCheckBoxesAndDirectionPictures) {

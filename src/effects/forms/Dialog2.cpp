@@ -83,9 +83,12 @@ Dialog2Window::Dialog2Window(QWidget* owner) : QDialog(owner) {
     t->setObjectName(QStringLiteral("Text1_%1").arg(i));
     Text1[i] = t;
     t->installEventFilter(this);
-    connect(t, &QLineEdit::textEdited, this, [i](const QString& text) {
+    connect(t, &QLineEdit::textEdited, this, [i, t](const QString& text) {
       Step([i, text] { SetText1(i, text); });
       Refresh();
+      // A box emptied (or given no number) shows "0", selected, so that the
+      // next key typed replaces it.
+      if (text != t->text() && t->text() == QLatin1String("0")) t->selectAll();
     });
   }
   for (int i = 0; i < 10; ++i) {

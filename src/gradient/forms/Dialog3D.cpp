@@ -534,11 +534,19 @@ void Dialog3D::TextShadow_Change(int index) {
   SetApplyEnabled(true);
   if (controlsLoading_) return;
   QLineEdit* box = TextShadow[static_cast<size_t>(index)];
+  // A minus typed into an offset box that holds only a zero starts a
+  // negative number.
+  if (index < 2 && ZeroWithMinus(box->text())) {
+    box->setText(QStringLiteral("-"));
+    return;  // the new text's own change has validated it
+  }
   double n = Val(box->text());
   if (n == 0 && (index >= 2 || !box->text().startsWith(QLatin1Char('-')))) {
     if (box->text() != QLatin1String("0")) {
       box->setText(QStringLiteral("0"));
-      return;  // the new text's own change has validated it
+      // Selected, so that the next key typed replaces it.
+      box->selectAll();
+      return;
     }
   }
   n = Val(box->text());
@@ -565,7 +573,10 @@ void Dialog3D::VScrollShadow_Change(int index) {
     case 3: n = 200 - value; break;
     default: n = h_ - value; break;
   }
-  TextShadow[static_cast<size_t>(index)]->setText(QString::number(n));
+  QLineEdit* box = TextShadow[static_cast<size_t>(index)];
+  // The lone minus of a negative number being typed stands at 0.
+  if (n == 0 && box->text() == QLatin1String("-")) return;
+  box->setText(QString::number(n));
 }
 
 void Dialog3D::ImageHelp_Click() { RunHtmlHelp(QStringLiteral("2-1.htm#3d")); }
