@@ -59,6 +59,15 @@ class Effect3DWindow : public testing::Test {
     Prompter::Install(nullptr);
     Dialogs::Install(nullptr);
   }
+  // The icon saved under `name` and read back by Pillow: "width height",
+  // then one line of RGBA words a row.
+  static QStringList SavedAndReadByPillow(const QString& name) {
+    const QString path = Home() + "/" + name;
+    EXPECT_TRUE(SaveIconFile(path));
+    QString out;
+    EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
+    return out.split('\n', Qt::SkipEmptyParts);
+  }
   // The cover's pixel at the centre of icon pixel (x, y).
   static Rgb Cover(int x, int y) {
     const int z = W().ZoomFactor;
@@ -95,11 +104,7 @@ TEST_F(Effect3DWindow, ApplyShowsTheShadowOnTheFrozenCanvasOkKeepsItAndUndoTakes
   EXPECT_NE(w.File().Changed, 0);
 
   REQUIRE_OUTSIDE(Outside::Pillow);
-  const QString path = Home() + "/shadow.ico";
-  ASSERT_TRUE(SaveIconFile(path));
-  QString out;
-  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
-  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  const QStringList lines = SavedAndReadByPillow(QStringLiteral("shadow.ico"));
   ASSERT_EQ(lines.value(0), QStringLiteral("32 32"));
   EXPECT_EQ(lines.value(1 + 12).split(' ').value(24), QStringLiteral("909090ff"));
   EXPECT_EQ(lines.value(1 + 2).split(' ').value(2).right(2), QStringLiteral("00"));
@@ -145,11 +150,7 @@ TEST_F(Effect3DWindow, OnA32BitIconTheShadowAndTheEdgesKeepTheirAlphaInTheSavedF
   EXPECT_EQ(cover, W().Pic_Image.Point(24, 12)) << "the frozen canvas shows the colour kept";
   int edges = 0, shadow = 0;
   REQUIRE_OUTSIDE(Outside::Pillow);
-  const QString path = Home() + "/shadow32.ico";
-  ASSERT_TRUE(SaveIconFile(path));
-  QString out;
-  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
-  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  const QStringList lines = SavedAndReadByPillow(QStringLiteral("shadow32.ico"));
   ASSERT_EQ(lines.value(0), QStringLiteral("32 32"));
   for (int y = 0; y < 32; ++y) {
     const QStringList row = lines.value(1 + y).split(' ');
