@@ -142,7 +142,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
                                : OpenFilter(picture);
     if (LastOpenFolder.isEmpty()) {
       // A first run starts in the user's own folders, never in the program's.
-      LastOpenFolder = ReadMarkedField(kLastOpenFolderPos, kTextFieldBytes, kFieldMarker).value_or(UserStartFolder());
+      LastOpenFolder = ReadStoredPath(kLastOpenFolderPos).value_or(UserStartFolder());
       if (LastOpenFolder == AppFolder()) LastOpenFolder = AppFolder() + "/sample";
     }
     const auto r = ShowFile(false, filter, LastOpenFolder, cd.FileName, kFlagsOpen);
@@ -159,7 +159,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     }
   } else if (Mode == QLatin1String("SAVE")) {
     if (LastSaveFolder.isEmpty()) {
-      LastSaveFolder = ReadMarkedField(kLastSaveFolderPos, kTextFieldBytes, kFieldMarker).value_or(UserStartFolder());
+      LastSaveFolder = ReadStoredPath(kLastSaveFolderPos).value_or(UserStartFolder());
     }
     const auto r = ShowFile(true, QStringLiteral("Icon(*.ico)|*.ico|All Files(*.*)|*.*"), LastSaveFolder, FileName,
                             kFlagsSave);
