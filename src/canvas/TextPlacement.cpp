@@ -119,6 +119,7 @@ void PutTextOnIcon(int16_t button) {
   // 8. Left, right and middle (4) buttons; another code counts as the left.
   const int colourIndex = (button >= 1 && button <= 4) ? button - 1 : 0;
   const Rgb c = w.CurrentColors[colourIndex];
+  t.Colour = c;
   // 9 to 11.
   const int iw = w.Icon().Width, ih = w.Icon().Height;
   const int sw = x1 + iw - 1, sh = y1 + ih - 1;

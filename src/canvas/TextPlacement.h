@@ -5,12 +5,15 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/Rgb.h"
+
 namespace gly {
 
 // The clicked icon pixel of the text tool and the width and height of the
-// floating text block.
+// floating text block, with the colour it was typed in.
 struct TextBlockPlace {
   int16_t TextX1 = 0, TextY1 = 0, TextX2 = 0, TextY2 = 0;
+  Rgb Colour = 0;
 };
 TextBlockPlace& TextPlace();
 

@@ -195,5 +195,53 @@ TEST_F(PaletteFitWindow, ACaptureIntoAPaletteIconAsksAndTheSavedIconHoldsWhatThe
   }
 }
 
+// Text in a colour the full palette of a sixteen-colour icon does not hold,
+// plain and with a gradient, landing when the Pencil is pressed or when the
+// canvas is clicked beside the block; Cancel gives the icon back without
+// the text.
+TEST_F(PaletteFitWindow, TextOnAFullPaletteAsksWhenTheBlockLands) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    bool gradient, byPencil, cancel;
+  } cases[] = {{false, true, false}, {false, false, false}, {true, true, false}, {true, false, false},
+               {false, true, true}, {true, false, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gradient " << c.gradient << ", by the pencil " << c.byPencil << ", cancel "
+                                    << c.cancel);
+    OpenFullPaletteIcon(QStringLiteral("stripes%1.ico").arg(n));
+    Workspace& w = W();
+    ASSERT_EQ(w.Icon().BitCount, 4);
+    ASSERT_EQ(w.Icon().ColorsUsed, 16);
+    const QImage before = w.Pic_Image.Image();
+    w.CurrentColors[0] = RGB(10, 200, 30);  // in no palette entry
+    w.CurrentColors[1] = RGB(250, 120, 5);
+    DialogTextRunner() = [&c](DialogText& d) {
+      d.TextInput->setText(QStringLiteral("Wm"));
+      d.CheckGrad->setChecked(c.gradient);
+      d.OKButton->click();
+    };
+    editor_->Action(QStringLiteral("Menu_EffectsSelection"), 32)->trigger();
+    DialogTextRunner() = nullptr;
+    ASSERT_EQ(w.CurrentTool, kToolText);
+    AnswerTooMany(c.cancel ? 3 : 1);
+    asked_ = 0;
+    Click(3, 4);
+    ASSERT_EQ(TextBlockState, 1);
+    EXPECT_EQ(asked_, 0) << "asked before the block landed";
+    if (c.byPencil) editor_->ImageDrawtool.at(kToolPencil)->click();
+    else Click(30, 30);
+    EXPECT_EQ(TextBlockState, 0);
+    EXPECT_EQ(asked_, 1);
+    int text = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) text += w.Pic_Image.Image().pixel(x, y) != before.pixel(x, y);
+    if (c.cancel) EXPECT_EQ(text, 0) << "the text stayed";
+    else EXPECT_GT(text, 10) << "the text did not land";
+    EXPECT_LE(w.Icon().ColorsUsed, 16);
+    ExpectSavedAsShown(QStringLiteral("text%1.ico").arg(n++), 16);
+  }
+}
+
 }  // namespace
 }  // namespace gly
