@@ -311,6 +311,68 @@ TEST_F(ColourPanelWindowTest, AlphaControlsOfA32BitIconDrawAndChangeAllAlpha) {
   EXPECT_TRUE(editor->Pic_Edit->toolTip().isEmpty());
 }
 
+// A pick from the canvas with the colour picker: the swatch, the R, G, B
+// sliders and boxes and, on a 32-bit icon, the alpha slider and box all
+// show the picked pixel, also after a right-button pick in the panel; a
+// slider touched afterwards edits the picked colour.
+TEST_F(ColourPanelWindowTest, TheCanvasPickerBringsSlidersBoxesAndSwatchInStep) {
+  OpenIcon(32);
+  Workspace& w = W();
+  const int z = w.ZoomFactor;
+  auto pick = [&](int x, int y, Qt::MouseButton button) {
+    editor->ImageDrawtool.at(8)->click();
+    Click(editor->Pic_Edit, QPoint(x * z + z / 2, y * z + z / 2), button);
+    QApplication::processEvents();
+  };
+  // The alpha slider somewhere else first, and a right pick in the panel.
+  Slider(4)->setValue(100);
+  Click(editor->PictureColBut, CellCentre(12), Qt::RightButton);
+  ASSERT_EQ(Box(4)->text(), QStringLiteral("100"));
+
+  pick(3, 1, Qt::LeftButton);  // kMid, alpha grey 0
+  EXPECT_EQ(w.CurrentColors[0], kMid);
+  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), kMid);
+  EXPECT_EQ(Slider(0)->value(), 10);
+  EXPECT_EQ(Slider(1)->value(), 200);
+  EXPECT_EQ(Slider(2)->value(), 30);
+  EXPECT_EQ(Slider(3)->value(), 200);
+  EXPECT_EQ(Box(0)->text(), QStringLiteral("10"));
+  EXPECT_EQ(Box(1)->text(), QStringLiteral("200"));
+  EXPECT_EQ(Box(2)->text(), QStringLiteral("30"));
+  EXPECT_EQ(Slider(4)->value(), 0);
+  EXPECT_EQ(Box(4)->text(), QStringLiteral("0"));
+  EXPECT_EQ(w.AlphaDrawColor, RGB(0, 0, 0));
+
+  // A right pick sets the right colour and its alpha; the colour sliders
+  // keep the left colour, the alpha box follows its slider.
+  w.Pic_TempXP.SetPixel(4, 0, RGB(70, 70, 70));
+  w.Imag_XpCopy[1].SetPixel(4, 0, RGB(70, 70, 70));
+  pick(4, 0, Qt::RightButton);
+  EXPECT_EQ(w.CurrentColors[1], kRed);
+  EXPECT_EQ(Slider(0)->value(), 10);
+  EXPECT_EQ(Box(0)->text(), QStringLiteral("10"));
+  EXPECT_EQ(Slider(4)->value(), 70);
+  EXPECT_EQ(Box(4)->text(), QStringLiteral("70"));
+  EXPECT_EQ(w.AlphaDrawColor, RGB(70, 70, 70));
+
+  // The red slider touched now edits the picked colour.
+  Slider(0)->setValue(11);
+  EXPECT_EQ(w.CurrentColors[0], RGB(11, 200, 30));
+  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), RGB(11, 200, 30));
+
+  // Another right pick in the panel, then the exchange button: the group
+  // shows the new left colour.
+  Click(editor->PictureColBut, CellCentre(9), Qt::RightButton);
+  const Rgb right = w.CurrentColors[1];
+  editor->ImageExchmousecolor->click();
+  QApplication::processEvents();
+  ASSERT_EQ(w.CurrentColors[0], right);
+  EXPECT_EQ(Slider(0)->value(), RedOf(right));
+  EXPECT_EQ(Slider(1)->value(), GreenOf(right));
+  EXPECT_EQ(Box(2)->text(), QString::number(BlueOf(right)));
+  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), right);
+}
+
 TEST_F(ColourPanelWindowTest, DoubleClickEditsTheEntryAndOneUndoTakesItBack) {
   OpenIcon(4);
   Workspace& w = W();
