@@ -33,6 +33,7 @@
 #include "colour/NewIcon.h"
 #include "app/SlotSwitch.h"
 #include "canvas/CanvasView.h"
+#include "commands/MenuState.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconWriter.h"
@@ -163,25 +164,30 @@ class PaletteFitWindow : public testing::Test {
 };
 
 // A capture of a screen block of 1024 colours into a monochrome and a
-// sixteen-colour icon.
+// sixteen-colour icon, with the Selection tool or the Pencil current.
 TEST_F(PaletteFitWindow, ACaptureIntoAPaletteIconAsksAndTheSavedIconHoldsWhatTheCanvasShows) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   const struct {
-    int option, bits, colours;
-  } cases[] = {{0, 1, 2}, {1, 4, 16}};
+    int option, bits, colours, tool;
+  } cases[] = {{0, 1, 2, kToolSelection}, {1, 4, 16, kToolPencil}, {0, 1, 2, kToolPencil}};
   FakeScreen screen;
   screen.screen = QImage(300, 200, QImage::Format_RGB32);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 300; ++x) screen.screen.setPixel(x, y, qRgb(x * 7 % 256, y * 9 % 256, (x + y) % 256));
   screen.pointer = QPoint(100, 80);
   ScreenGrabber::Install(&screen);
+  int captures = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.bits);
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, tool " << c.tool);
+    SetIconChanged(false);
     NewIcon(c.option);
     ASSERT_EQ(W().Icon().BitCount, c.bits);
+    editor_->ImageDrawtool.at(c.tool)->click();
     AnswerTooMany(1);
     asked_ = 0;
-    prompter_.answers = {MsgResult::Ok, MsgResult::Yes};  // the Ctrl notice, the paste question
+    // The Ctrl notice (the first two times), the paste question.
+    if (captures++ < 2) prompter_.answers = {MsgResult::Ok, MsgResult::Yes};
+    else prompter_.answers = {MsgResult::Yes};
     editor_->ImageTool.at(4)->click();
     ASSERT_TRUE(TimerGraspEnabled);
     TimerGrasp_Timer();
