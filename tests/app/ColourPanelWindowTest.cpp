@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "ProgramRun.h"
@@ -125,6 +126,18 @@ class ColourPanelWindowTest : public testing::Test {
 
   QLineEdit* Box(int k) { return editor->TextRGB.at(k); }
   QSlider* Slider(int k) { return editor->SliderRGB.at(static_cast<size_t>(k)); }
+  // The left colour is c, and the swatch, the R, G, B sliders with their
+  // boxes and the brightness slider all show it.
+  void ExpectLeftColourShown(Rgb c) {
+    EXPECT_EQ(W().CurrentColors[0], c);
+    EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), c);
+    const int rgb[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(Slider(k)->value(), rgb[k]) << k;
+      EXPECT_EQ(Box(k)->text(), QString::number(rgb[k])) << k;
+    }
+    EXPECT_EQ(Slider(3)->value(), std::max({rgb[0], rgb[1], rgb[2]}));
+  }
 
   ScriptedPrompter prompter;
   ScriptedDialogs dialogs;
@@ -151,15 +164,7 @@ TEST_F(ColourPanelWindowTest, CellsShowThePaletteAndAClickSetsButtonIndicatorAnd
 
   Click(editor->Pic256TrueColor, CellCentre(2));
   QApplication::processEvents();
-  EXPECT_EQ(w.CurrentColors[0], kMid);
-  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), kMid);
-  EXPECT_EQ(Slider(0)->value(), 10);
-  EXPECT_EQ(Slider(1)->value(), 200);
-  EXPECT_EQ(Slider(2)->value(), 30);
-  EXPECT_EQ(Slider(3)->value(), 200);
-  EXPECT_EQ(Box(0)->text(), QStringLiteral("10"));
-  EXPECT_EQ(Box(1)->text(), QStringLiteral("200"));
-  EXPECT_EQ(Box(2)->text(), QStringLiteral("30"));
+  ExpectLeftColourShown(kMid);  // 10, 200, 30, brightness 200
 
   // The tooltip counts the colours; the options show the other pickers.
   Send(editor->Pic256TrueColor, QEvent::MouseMove, Qt::NoButton, CellCentre(0));
@@ -330,15 +335,7 @@ TEST_F(ColourPanelWindowTest, TheCanvasPickerBringsSlidersBoxesAndSwatchInStep) 
   ASSERT_EQ(Box(4)->text(), QStringLiteral("100"));
 
   pick(3, 1, Qt::LeftButton);  // kMid, alpha grey 0
-  EXPECT_EQ(w.CurrentColors[0], kMid);
-  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), kMid);
-  EXPECT_EQ(Slider(0)->value(), 10);
-  EXPECT_EQ(Slider(1)->value(), 200);
-  EXPECT_EQ(Slider(2)->value(), 30);
-  EXPECT_EQ(Slider(3)->value(), 200);
-  EXPECT_EQ(Box(0)->text(), QStringLiteral("10"));
-  EXPECT_EQ(Box(1)->text(), QStringLiteral("200"));
-  EXPECT_EQ(Box(2)->text(), QStringLiteral("30"));
+  ExpectLeftColourShown(kMid);
   EXPECT_EQ(Slider(4)->value(), 0);
   EXPECT_EQ(Box(4)->text(), QStringLiteral("0"));
   EXPECT_EQ(w.AlphaDrawColor, RGB(0, 0, 0));
@@ -366,11 +363,7 @@ TEST_F(ColourPanelWindowTest, TheCanvasPickerBringsSlidersBoxesAndSwatchInStep) 
   const Rgb right = w.CurrentColors[1];
   editor->ImageExchmousecolor->click();
   QApplication::processEvents();
-  ASSERT_EQ(w.CurrentColors[0], right);
-  EXPECT_EQ(Slider(0)->value(), RedOf(right));
-  EXPECT_EQ(Slider(1)->value(), GreenOf(right));
-  EXPECT_EQ(Box(2)->text(), QString::number(BlueOf(right)));
-  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), right);
+  ExpectLeftColourShown(right);
 }
 
 TEST_F(ColourPanelWindowTest, DoubleClickEditsTheEntryAndOneUndoTakesItBack) {
