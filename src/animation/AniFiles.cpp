@@ -107,7 +107,7 @@ void CreateAnimationFromIcon() {
     // that Save and the exit question offer to keep it.
     SetIconChanged(true);
     GetMenuAndList(w.File().FilePath + name, w.CurIndex + 1, false);
-    SetSlotMenuChecked(w.CurIndex + 1, true);
+    SetSlotMenuListed(w.CurIndex + 1, true);
     SetCaption();
   }
   if (writeFrame) {

@@ -117,7 +117,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   ic.HotSpotY = ani->hotSpotY;
   SetIconChanged(false);
   GetMenuAndList(folder + fileName, w.CurIndex + 1, false);
-  SetSlotMenuChecked(w.CurIndex + 1, true);
+  SetSlotMenuListed(w.CurIndex + 1, true);
   SetCaption();
   RunAniBuilder();
   loaded = true;

@@ -183,7 +183,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     w.File().FilePath = path;
     SetIconChanged(false);
     Step([&] { GetMenuAndList(path + name, w.CurIndex + 1, false); });
-    SetSlotMenuChecked(w.CurIndex + 1, true);
+    SetSlotMenuListed(w.CurIndex + 1, true);
   }
   Step([&] { CommitIconRecords(*icon); });
   // The scratch thumbnail takes the file's picture, as the activation reads it.
@@ -213,7 +213,7 @@ void Prepare_For_New_Icon() {
   Step(EditDeleteSelection);
   w.File().FileName = QStringLiteral("Untitled");
   SetIconChanged(false);
-  SetSlotMenuCaption(w.CurIndex + 1, QLatin1Char('&') + QString::number(w.CurIndex + 1) + QStringLiteral(" - Untitled"));
+  SetSlotMenuCaption(w.CurIndex + 1, SlotEntryCaption(w.CurIndex + 1, QStringLiteral("Untitled")));
   SetCaption();
   UndoState[w.CurIndex].CurLevel = 0;
   UndoState[w.CurIndex].TopLevel = 0;

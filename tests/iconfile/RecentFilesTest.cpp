@@ -148,7 +148,7 @@ TEST_F(RecentFiles, TheChosenPathOpensAsAnIconOrAnAnimation) {
   EXPECT_EQ(w.File().FilePath, Home() + "/");
   EXPECT_EQ(w.Icon().Width, 16);
   EXPECT_EQ(ComboFileList().Items, QStringList({ico, P(1)}));
-  EXPECT_TRUE(SlotMenu(3).Checked);
+  EXPECT_TRUE(SlotMenu(3).Listed);
   EXPECT_TRUE(SlotMenu(3).Caption.startsWith("&3 - "));
   EXPECT_TRUE(SlotMenu(3).Caption.endsWith("/chosen.ico"));
 
