@@ -150,7 +150,13 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     return;
   }
 
+  // The level of what the slot held keeps the hot spot it had, not the one
+  // of the cursor being opened.
+  const uint8_t openedX = w.Icon().HotSpotX, openedY = w.Icon().HotSpotY;
+  keepHotSpot();
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
+  w.Icon().HotSpotX = openedX;
+  w.Icon().HotSpotY = openedY;
 
   if (!ConfirmDiscardChanges()) {
     // The user keeps the slot's changes.

@@ -3,6 +3,7 @@
 // process's start (the settings-related state reset, fresh controls) and the
 // window's own load, offscreen on a 1280 x 1024 screen.
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 #include "ProgramRun.h"
@@ -45,6 +46,14 @@ inline std::unique_ptr<Editor> ShowFreshMainWindow() {
   editor->showMaximized();
   QApplication::processEvents();
   return editor;
+}
+
+// The end of the program that File > Exit asks the event loop for: a test
+// runs no loop, and the request would end the next modal window's own loop
+// at once.  A loop run here takes it and leaves none behind.
+inline void ForgetEndOfProgram() {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 // Ends what LoadMainWindow started.
