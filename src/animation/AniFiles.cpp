@@ -66,6 +66,19 @@ bool SaveAniFile(const QString& path) {
   return true;
 }
 
+bool SaveAnimation() {
+  Workspace& w = W();
+  const IconRecord& ic = w.Icon();
+  if (ic.AniFrames > 0 && ic.AniFrame >= 1 && ic.AniFrame <= ic.AniFrames) {
+    QString folder, file;
+    GetAniFramePath(folder, file, ic.AniFrame);
+    // A frame that cannot take the edit refuses the save (it has said why):
+    // the file would not hold what the canvas shows.
+    if (!SaveIconFile(file)) return false;
+  }
+  return SaveAniFile(QString());
+}
+
 void CreateAnimationFromIcon() {
   Workspace& w = W();
   IconRecord& ic = w.Icon();

@@ -64,7 +64,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
                          QStringLiteral("Do you want to open another one?"),
                      MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
       return;
-    if (w.File().Changed) SaveAniFile(QString());
+    if (w.File().Changed) SaveAnimation();
   }
 
   // The whole file is checked before anything of the slot changes.

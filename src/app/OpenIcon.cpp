@@ -107,9 +107,9 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     return;
   }
 
-  // The window title ends with the slot's file name: "ANI" marks a frame of
-  // an animated cursor, which keeps the slot's name.
-  const QString ext = WindowCaption().right(3).toUpper();
+  // An animation slot opens one of its own frames: the slot keeps its name
+  // (a new animation is still "Untitled", so its title cannot tell).
+  const bool frame = w.Icon().Kind == 2;
   const uint8_t hotX = w.Icon().HotSpotX, hotY = w.Icon().HotSpotY;
   QString file;
   std::optional<ParsedIcon> icon;
@@ -119,7 +119,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     file = AppFolder() + QStringLiteral("/CurtoIcontemp.ico");
     if (ConvCurtoIco(path + name)) icon = ReadSingleImageIcon(file);
     QFile::remove(file);
-  } else if (w.Icon().Kind == 0 || ext == QLatin1String("ANI")) {
+  } else {
     file = path + name;
     icon = ReadSingleImageIcon(file);
   }
@@ -184,7 +184,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     FrozenMsgBox(FittedFrameMessage(*icon), MsgButtons::Ok, MsgIcon::Information);
   }
 
-  if (ext != QLatin1String("ANI")) {
+  if (!frame) {
     w.File().FileName = name;
     w.File().FilePath = path;
     SetIconChanged(false);

@@ -17,6 +17,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "commands/EditMenuState.h"
+#include "commands/MenuState.h"
 #include "colour/ColourPanelCalls.h"
 #include "colour/NewIcon.h"
 #include "colour/ShellServices.h"
@@ -185,13 +186,21 @@ void Menu_FileSelection_Click(int16_t Index) {
                                           MsgButtons::YesNo, MsgIcon::Question);
           Release();
           if (answer != MsgResult::Yes) return;
-          if (w.File().Changed) SaveAniFile(QString());
+          if (w.File().Changed) SaveAnimation();
+          // The question names the animation whose changes would go; No
+          // keeps it as it is.
+          if (!DocCalls().ConfirmDiscardChanges()) break;
+          // The animation is closed: the slot holds no file now.
           kind = 0;
           w.Icon().Kind = 0;
+          w.File().FileName = QStringLiteral("Untitled");
           w.File().FilePath.clear();
-          w.File().FileName.clear();
+          SetIconChanged(false);
+          UnlistSlotEntry(w.CurIndex + 1);
+          SetCaption();
+        } else if (!DocCalls().ConfirmDiscardChanges()) {
+          break;
         }
-        if (!DocCalls().ConfirmDiscardChanges()) break;
         if (!NewFromPreview) {
           Freeze();
           ShowNewIconDialog();

@@ -86,8 +86,12 @@ void SaveAllicons(bool multi, int16_t& count) {
     if (!WorthSaving(w.File())) continue;
     const uint8_t kind = w.Icon().Kind;
     if (kind == 2) {
-      // The animated-cursor writer asks for its own file name.
-      if (!multi) SaveAniFile(QString());
+      // The slot's pictures are its current frame as the canvas showed it;
+      // the animated-cursor writer asks for its own file name.
+      if (!multi) {
+        TakeStoredPictures();
+        SaveAnimation();
+      }
       continue;
     }
     TakeStoredPictures();
