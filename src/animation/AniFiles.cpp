@@ -27,7 +27,8 @@ bool SaveAniFile(const QString& path) {
   QString target = path;
   const bool fromDialog = path.isEmpty();
   if (fromDialog) {
-    QString mode = QStringLiteral("SAVEANI"), folder = w.File().FilePath, drive, rest, name = w.File().FileName;
+    QString mode = QStringLiteral("SAVEANI"), folder = w.File().FilePath, drive, rest;
+    QString name = w.File().FileName == QLatin1String("Untitled") ? QString() : w.File().FileName;
     Commdial(mode, QStringLiteral("Save Animation Cursor..."), folder, drive, rest, name);
     if (name.isEmpty()) return false;
     target = name;
@@ -57,11 +58,13 @@ bool SaveAniFile(const QString& path) {
   SetBusyPointer(false);
   if (!written) return false;
   if (fromDialog) {
+    // The slot is the file written: its name, the slot list and the flag.
     const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));
     w.File().FilePath = target.left(cut + 1);
     w.File().FileName = target.mid(cut + 1);
+    GetMenuAndList(target, w.CurIndex + 1, false);
     SetCaption();
-    w.File().Changed = kFalse;
+    SetIconChanged(false);
   }
   return true;
 }
@@ -114,12 +117,12 @@ void CreateAnimationFromIcon() {
     DeleteMatching(folder, QStringLiteral("*.ico"));
     int16_t delay = kDefaultFrameDelay;
     FrameDelay(QStringLiteral("SAVE"), delay, 1);
-    QString& name = w.File().FileName;
-    name = name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("ani");
-    // No .ani file holds the new animation yet: it counts as changed, so
-    // that Save and the exit question offer to keep it.
+    // No .ani file holds the new animation yet: it has no name and counts
+    // as changed, so that Save and the exit question offer to keep it.  The
+    // folder stays, for the Save dialog.
+    w.File().FileName = QStringLiteral("Untitled");
     SetIconChanged(true);
-    GetMenuAndList(w.File().FilePath + name, w.CurIndex + 1, false);
+    UnlistSlotEntry(w.CurIndex + 1);
     SetSlotMenuListed(w.CurIndex + 1, true);
     SetCaption();
   }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <map>
 
@@ -17,6 +18,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "animation/LoadAnimation.h"
+#include "animation/forms/FormAni.h"
 #include "commands/MenuState.h"
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
@@ -431,9 +433,11 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   CreateAnimationFromIcon();
   EXPECT_EQ(w.Icon().Kind, 2);
   EXPECT_EQ(w.Icon().AniFrames, 1);
-  EXPECT_EQ(w.File().FileName, "smile.ani");
+  EXPECT_EQ(w.File().FileName, "Untitled") << "no .ani holds it yet: the slot names no file";
   EXPECT_NE(w.File().Changed, 0) << "no .ani holds it yet";
-  EXPECT_TRUE(WindowCaption().endsWith("smile.ani"));
+  EXPECT_TRUE(WindowCaption().endsWith(" - Untitled"));
+  EXPECT_TRUE(SlotListPath[w.CurIndex].isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(Home() + "/smile.ani"));
   const auto files = FrameFiles();
   EXPECT_EQ(files.at("Delay.dat"), QByteArray::fromHex("0a00"));
   const auto frame = ParseSingleImageIcon(files.at("1.ico"));
@@ -447,6 +451,7 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   EXPECT_EQ(dialogs.fileRequests.back().title, "Save Animation Cursor...");
   EXPECT_EQ(w.File().FileName, "out.ani");
   EXPECT_EQ(w.File().Changed, 0);
+  EXPECT_EQ(SlotListPath[w.CurIndex], Home() + "/out.ani") << "the slot list names the file written";
   const QByteArray saved = ReadAll(Home() + "/out.ani");
   EXPECT_EQ(saved.size(), 196 + files.at("1.ico").size());
   const auto back = ParseAniFile(saved);
@@ -478,7 +483,7 @@ TEST_F(AniWindow, TheNewAnimationQuestionsAndNotices) {
   prompter.answers = {MsgResult::Yes};
   CreateAnimationFromIcon();
   EXPECT_EQ(w.Icon().Kind, 2);
-  EXPECT_EQ(w.File().FileName, "Untitani");
+  EXPECT_EQ(w.File().FileName, "Untitled");
 }
 
 TEST_F(AniWindow, AFailedSaveKeepsTheOldFileTheNameAndTheFlag) {
@@ -513,7 +518,7 @@ TEST_F(AniWindow, AFailedSaveKeepsTheOldFileTheNameAndTheFlag) {
   EXPECT_NE(w.File().Changed, 0);
 }
 
-// ---- what a save of an animation holds ----
+// ---- what a save of an animation holds, and the slot's name ----
 
 // An open animation of two red frames with a pencil stroke on the canvas
 // (frame 1), the slot changed.
@@ -640,6 +645,38 @@ TEST_F(AniEdit, OpeningAnIconSavesTheAnimationWithItsEdit) {
   EXPECT_EQ(W().Icon().Kind, 2);
   EXPECT_EQ(W().File().FileName, "walk.ani");
   EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(200, 0, 0));
+}
+
+// Tools > Animation Cursor Builder on a.ico: the slot names no file until
+// the animation is written; saved as built.ani, the slot, its File-menu
+// entry and the slot list name built.ani.
+TEST_F(AniWindow, TheBuilderNamesTheSlotAfterTheFileItWrites) {
+  WriteAll(Home() + "/a.ico", red);
+  OpenThroughMenu(Home() + "/a.ico");
+  ASSERT_EQ(W().File().FileName, "a.ico");
+  QAction* builder = editor->Action(QStringLiteral("Menu_ToolsSelection"), 18);
+  ASSERT_TRUE(builder);
+  prompter.answers = {MsgResult::Yes};  // create an animation cursor
+  builder->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().File().FileName, "Untitled");
+  EXPECT_FALSE(QFileInfo::exists(Home() + "/a.ani"));
+  EXPECT_NE(SlotListPath[0], Home() + "/a.ani");
+  EXPECT_EQ(editor->Action(QStringLiteral("Menu_FileSelection"), 12)->text(), "&1 - Untitled");
+
+  const QString built = Home() + "/built.ani";
+  dialogs.files.push_back(FileDialogResult{built, 1});
+  FormAniRunner() = [](FormAni& d) { d.Command1.at(6)->click(); };  // Save
+  builder->trigger();
+  FormAniRunner() = nullptr;
+  QApplication::processEvents();
+  ASSERT_TRUE(QFileInfo::exists(built));
+  EXPECT_EQ(W().File().FileName, "built.ani");
+  EXPECT_EQ(W().File().Changed, 0);
+  EXPECT_EQ(SlotListPath[0], built);
+  EXPECT_EQ(editor->Action(QStringLiteral("Menu_FileSelection"), 12)->text(), "&1 - " + built);
+  EXPECT_TRUE(editor->windowTitle().endsWith(" : 1 - " + built));
 }
 
 TEST_F(AniWindow, FrameDelayReadsTenPastTheEndAndWritesInPlace) {
