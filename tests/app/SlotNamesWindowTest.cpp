@@ -40,59 +40,20 @@ namespace {
 
 using namespace gly::test;
 
-class SlotNames : public testing::Test {
+class SlotNames : public MainWindowRuns {
  protected:
   void SetUp() override {
-    a_ = WriteIcon("a.ico", RGB(200, 30, 30));
+    a_ = WriteOneColourIcon("a.ico", RGB(200, 30, 30));
     Start();
   }
-  void TearDown() override {
-    if (editor_) EndMainWindow(editor_);
-  }
-  static QString WriteIcon(const QString& name, Rgb colour) {
-    StartRun();
-    Workspace& w = W();
-    w.Icon().Width = w.Icon().Height = 32;
-    w.Icon().BitCount = 24;
-    w.Pic_Image = Picture(32, 32, colour);
-    w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
-    const QString path = Home() + "/" + name;
-    EXPECT_TRUE(SaveIconFile(path));
-    return path;
-  }
-  void Start() {
-    prompter_.shown.clear();
-    editor_ = LoadMainWindow();
-    ASSERT_TRUE(editor_);
-  }
-  void File(int item) {
-    editor_->Action(QStringLiteral("Menu_FileSelection"), item)->trigger();
-    QApplication::processEvents();
-  }
-  void Open(const QString& path) {
-    dialogs_.files.push_back(FileDialogResult{path, 1});
-    File(1);
-  }
   void ClickSlot(int slot) {
-    QWidget* cell = editor_->ImageIcon[static_cast<size_t>(slot)];
-    const QPointF at(cell->width() / 2.0, cell->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, cell->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(cell, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, cell->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(cell, &release);
+    ClickMiddle(editor_->ImageIcon[static_cast<size_t>(slot)]);
     QApplication::processEvents();
   }
   QAction* Entry(int slot) const {
     return editor_->Action(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + slot);
   }
 
-  ScriptedPrompter prompter_;
-  PrompterScope prompterScope_{prompter_};
-  ScriptedDialogs dialogs_;
-  DialogsScope dialogsScope_{dialogs_};
-  std::unique_ptr<Editor> editor_;
   QString a_;
 };
 

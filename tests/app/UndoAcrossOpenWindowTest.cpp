@@ -30,38 +30,16 @@ namespace {
 
 using namespace gly::test;
 
-class UndoAcrossOpen : public testing::Test {
+class UndoAcrossOpen : public MainWindowRuns {
  protected:
   void SetUp() override {
-    a_ = WriteIcon("a.ico", RGB(200, 30, 30));
-    b_ = WriteIcon("b.ico", RGB(30, 30, 200));
+    a_ = WriteOneColourIcon("a.ico", RGB(200, 30, 30));
+    b_ = WriteOneColourIcon("b.ico", RGB(30, 30, 200));
     aBytes_ = WholeFile(a_);
     bBytes_ = WholeFile(b_);
     Start();
   }
-  void TearDown() override {
-    if (editor_) EndMainWindow(editor_);
-  }
 
-  // A 32 x 32 true-colour icon of one colour, written by the program's own
-  // writer before the run starts.
-  static QString WriteIcon(const QString& name, Rgb colour) {
-    StartRun();
-    Workspace& w = W();
-    w.Icon().Width = w.Icon().Height = 32;
-    w.Icon().BitCount = 24;
-    w.Pic_Image = Picture(32, 32, colour);
-    w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
-    const QString path = Home() + "/" + name;
-    EXPECT_TRUE(SaveIconFile(path));
-    return path;
-  }
-
-  void Start() {
-    prompter_.shown.clear();
-    editor_ = LoadMainWindow();
-    ASSERT_TRUE(editor_);
-  }
   // File > Exit, answered "Quit anyway" Yes (and the undo question, when
   // it is asked, with `keepUndo`); the next Start is a new run.
   void ExitRun(bool keepUndo = true) {
@@ -70,14 +48,6 @@ class UndoAcrossOpen : public testing::Test {
     EndMainWindow(editor_);
     ForgetEndOfProgram();
     prompter_.answers.clear();
-  }
-  void File(int item) {
-    editor_->Action(QStringLiteral("Menu_FileSelection"), item)->trigger();
-    QApplication::processEvents();
-  }
-  void Open(const QString& path) {
-    dialogs_.files.push_back(FileDialogResult{path, 1});
-    File(1);
   }
   void Edit(int item) {
     editor_->Action(QStringLiteral("Menu_EditSelection"), item)->trigger();
@@ -94,11 +64,6 @@ class UndoAcrossOpen : public testing::Test {
   }
   static Rgb Pixel(int x, int y) { return W().Pic_Image.Point(x, y); }
 
-  ScriptedPrompter prompter_;
-  PrompterScope prompterScope_{prompter_};
-  ScriptedDialogs dialogs_;
-  DialogsScope dialogsScope_{dialogs_};
-  std::unique_ptr<Editor> editor_;
   QString a_, b_;
   QByteArray aBytes_, bBytes_;
 };

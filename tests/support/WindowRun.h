@@ -2,6 +2,9 @@
 // The real main window for the tests that drive commands through it: a new
 // process's start (the settings-related state reset, fresh controls) and the
 // window's own load, offscreen on a 1280 x 1024 screen.
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <memory>
@@ -13,6 +16,9 @@
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
 #include "canvas/CanvasView.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly::test {
@@ -62,5 +68,49 @@ inline void EndMainWindow(std::unique_ptr<Editor>& editor) {
   ScreenMetrics::Inject(std::nullopt);
   CloseIconFileList();
 }
+
+// A side x side true-colour icon of one colour written to Home()/name by the
+// program's own writer.  It uses the slots: write before a run starts.
+inline QString WriteOneColourIcon(const QString& name, Rgb colour, int side = 32) {
+  StartRun();
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = static_cast<int16_t>(side);
+  w.Icon().BitCount = 24;
+  w.Pic_Image = Picture(side, side, colour);
+  w.Pic_Mask = Picture(side, side, RGB(0, 0, 0));
+  const QString path = Home() + "/" + name;
+  EXPECT_TRUE(SaveIconFile(path));
+  return path;
+}
+
+// Runs of the real main window with the scripted prompter and dialogs, the
+// File menu driven through its own actions.
+class MainWindowRuns : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (editor_) EndMainWindow(editor_);
+  }
+  // A new run (what the prompter showed before is forgotten).
+  void Start() {
+    prompter_.shown.clear();
+    editor_ = LoadMainWindow();
+    ASSERT_TRUE(editor_);
+  }
+  void File(int item) {
+    editor_->Action(QStringLiteral("Menu_FileSelection"), item)->trigger();
+    QApplication::processEvents();
+  }
+  // File > Open with the Open dialog given `path`.
+  void Open(const QString& path) {
+    dialogs_.files.push_back(FileDialogResult{path, 1});
+    File(1);
+  }
+
+  ScriptedPrompter prompter_;
+  PrompterScope prompterScope_{prompter_};
+  ScriptedDialogs dialogs_;
+  DialogsScope dialogsScope_{dialogs_};
+  std::unique_ptr<Editor> editor_;
+};
 
 }  // namespace gly::test
