@@ -180,7 +180,7 @@ TEST_F(SettingsFile, SlotEntriesAreListedAgainAtTheNextStartWithoutCheckMarks) {
   EXPECT_EQ(SlotMenu(4).Caption, "&4 - " + bmp) << "a picture entry is still listed once";
   EXPECT_EQ(Disk(SlotEntryPos(4), 3), "///");
   EXPECT_EQ(SlotMenu(10).Caption, "&0 - Untitled") << "a missing file is not listed";
-  EXPECT_EQ(SlotListPath[9], " Untitled");
+  EXPECT_EQ(SlotListPath[9], Home() + "/icons/gone.ico") << "Load All still knows it, to say it is gone";
   EXPECT_EQ(ReadMarkedField(SlotEntryPos(10), 200, kFieldMarker), Home() + "/icons/gone.ico") << "and stays";
   EndWithoutExit();
 
