@@ -7,6 +7,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "commands/MenuState.h"
+#include "document/AniEditState.h"
 #include "document/CanvasFreeze.h"
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
@@ -107,6 +108,7 @@ void CreateAnimationFromIcon() {
       return;
     }
     ic.Kind = 2;
+    AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
     ic.AniFrames = 1;
     ic.AniFrame = 1;
     ic.AniScroll = 1;

@@ -107,13 +107,13 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     return;
   }
 
-  // An animation slot opens one of its own frames: the slot keeps its name
-  // (a new animation is still "Untitled", so its title cannot tell).
-  const bool frame = w.Icon().Kind == 2;
+  // A frame of the slot's animation keeps the slot's name (a new animation
+  // is still "Untitled", so the title cannot tell).  Frames are icons.
+  const bool frame = AniFrameOpen || w.Icon().Kind == 2;
   const uint8_t hotX = w.Icon().HotSpotX, hotY = w.Icon().HotSpotY;
   QString file;
   std::optional<ParsedIcon> icon;
-  if (w.Icon().Kind == 1) {
+  if (!frame && w.Icon().Kind == 1) {
     // A cursor is read as the icon it becomes with type 1; the converted
     // copy is removed as soon as it is read.
     file = AppFolder() + QStringLiteral("/CurtoIcontemp.ico");
@@ -158,7 +158,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   w.Icon().HotSpotX = openedX;
   w.Icon().HotSpotY = openedY;
 
-  if (!ConfirmDiscardChanges()) {
+  if (!frame && !ConfirmDiscardChanges()) {
     // The user keeps the slot's changes.
     keepHotSpot();
     w.Pic_Icons.Cls();

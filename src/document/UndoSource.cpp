@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include "document/AniEditState.h"
 #include "document/Caption.h"
 #include "document/EditorControls.h"
 #include "document/SettingsRecords.h"
@@ -13,7 +15,7 @@ namespace gly {
 namespace {
 
 const QByteArray kMagic("SRC1");
-constexpr int kFixedBytes = 24;
+constexpr int kFixedBytes = 32;
 // No name or folder a level keeps is longer.
 constexpr int kMaxTextBytes = 4096;
 
@@ -60,7 +62,13 @@ UndoSource CurrentUndoSource() {
   s.HotSpotX = w.Icon().HotSpotX;
   s.HotSpotY = w.Icon().HotSpotY;
   s.Source = w.IconSource[w.CurIndex];
+  if (s.Kind == 2) s.AniStore = AniStoreId[static_cast<size_t>(w.CurIndex)];
   return s;
+}
+
+int64_t NewAniStoreId() {
+  // Never 0, which no animation has.
+  return static_cast<int64_t>(QRandomGenerator::global()->generate64() >> 1) | 1;
 }
 
 QByteArray EncodeUndoSource(const UndoSource& s) {
@@ -75,6 +83,8 @@ QByteArray EncodeUndoSource(const UndoSource& s) {
   PutLE16(b, 18, s.Source.Width);
   PutLE16(b, 20, s.Source.Height);
   PutLE16(b, 22, s.Source.BitCount);
+  PutLE32(b, 24, static_cast<uint32_t>(s.AniStore));
+  PutLE32(b, 28, static_cast<uint32_t>(static_cast<uint64_t>(s.AniStore) >> 32));
   PutText(b, s.File.FileName);
   PutText(b, s.File.FilePath);
   PutText(b, s.Source.SourcePath);
@@ -95,6 +105,7 @@ std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
   s.Source.Width = static_cast<int16_t>(GetLE16(p + 18));
   s.Source.Height = static_cast<int16_t>(GetLE16(p + 20));
   s.Source.BitCount = static_cast<int16_t>(GetLE16(p + 22));
+  s.AniStore = static_cast<int64_t>(GetLE32(p + 24) | (static_cast<uint64_t>(GetLE32(p + 28)) << 32));
   int at = kFixedBytes;
   if (!TakeText(b, at, s.File.FileName) || !TakeText(b, at, s.File.FilePath) || !TakeText(b, at, s.Source.SourcePath))
     return std::nullopt;
@@ -118,6 +129,7 @@ void ForgetUnsavedName(UndoSource& s) {
   if (!s.File.Changed) return;
   s.File.FileName = QStringLiteral("Untitled");
   if (s.Kind == 2) s.Kind = 0;
+  s.AniStore = 0;
   s.Source = IconSourceRecord{};
 }
 
@@ -132,9 +144,10 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
     want.Kind = now.Kind == 1 ? 1 : 0;
   }
   if (want.Kind == 2) {
-    // The frames of an animation are the slot's own only while it still
-    // holds that animation: then the slot stays as it is.
-    if (now.Kind == 2) return;
+    // A frame of the animation the slot holds (it may have been saved under
+    // a new name since): the slot stays as it is.  The frames of any other
+    // animation are no longer the slot's.
+    if (now.Kind == 2 && want.AniStore == AniStoreId[static_cast<size_t>(w.CurIndex)]) return;
     want.File.FileName = QStringLiteral("Untitled");
     want.Kind = 0;
   }

@@ -9,7 +9,8 @@
 //   4   Kind, HotSpotX, HotSpotY (bytes), Changed (byte, 0 or 1)
 //   8   Taken (16-bit), Position, Length (32-bit), Width, Height, BitCount
 //       (16-bit): where an icon taken from inside another file lay
-//   24  FileName, FilePath, SourcePath: each a 16-bit byte count and UTF-8
+//   24  the animation's frame store (64-bit; 0 for an icon or a cursor)
+//   32  FileName, FilePath, SourcePath: each a 16-bit byte count and UTF-8
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -24,6 +25,7 @@ struct UndoSource {
   uint8_t HotSpotX = 0;
   uint8_t HotSpotY = 0;
   IconSourceRecord Source;
+  int64_t AniStore = 0;  // an animation's frame store (AniStoreId)
 };
 
 // The current slot's records as a level keeps them.  A named slot is of
@@ -41,8 +43,9 @@ bool WriteUndoSource(const QString& path, const UndoSource& source);
 std::optional<UndoSource> ReadUndoSource(const QString& path);
 
 // The current slot takes the records of a level that came back.  A level
-// without a record, one of an animation whose frames the slot no longer
-// holds, and one whose file is gone come back "Untitled".  When the slot's
+// of the animation the slot holds leaves the slot as it is; a level without
+// a record, one of an animation whose frame store the slot no longer holds,
+// and one whose file is gone come back "Untitled".  When the slot's
 // file changes, its title, its File-menu entry and the slot list follow, and
 // the slot counts as changed.
 void RestoreUndoSource(const std::optional<UndoSource>& source);

@@ -679,6 +679,48 @@ TEST_F(AniWindow, TheBuilderNamesTheSlotAfterTheFileItWrites) {
   EXPECT_TRUE(editor->windowTitle().endsWith(" : 1 - " + built));
 }
 
+// An animation opened over a.ico, then Undo: a.ico's picture comes back as
+// a.ico's, not as a frame of the animation (Save would write it there).
+TEST_F(AniWindow, UndoOfAnAnimationsOpenBringsBackTheIconItReplaced) {
+  WriteAll(Home() + "/a.ico", blue);
+  WriteAll(Home() + "/walk.ani", Riff(Anih(2, 2) + Fram({red, green})));
+  OpenThroughMenu(Home() + "/a.ico");
+  OpenThroughMenu(Home() + "/walk.ani");
+  ASSERT_EQ(W().Icon().Kind, 2);
+  ASSERT_EQ(W().File().FileName, "walk.ani");
+  editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(0, 0, 200));
+  EXPECT_EQ(W().Icon().Kind, 0);
+  EXPECT_EQ(W().File().FileName, "a.ico");
+  EXPECT_EQ(SlotListPath[0], Home() + "/a.ico");
+}
+
+// Undo inside one animation keeps it, also after it was saved under a new
+// name; a frame of another animation, opened over it, comes back untitled.
+TEST_F(AniWindow, UndoKeepsTheAnimationOnlyForItsOwnFrames) {
+  WriteAll(Home() + "/walk.ani", Riff(Anih(2, 2) + Fram({red, green})));
+  WriteAll(Home() + "/run.ani", Riff(Anih(1, 1) + Fram({blue})));
+  OpenThroughMenu(Home() + "/walk.ani");
+  PencilStroke(*editor, 4);
+  dialogs.files.push_back(FileDialogResult{Home() + "/walk2.ani", 1});
+  ASSERT_TRUE(SaveAnimation());
+  ASSERT_EQ(W().File().FileName, "walk2.ani");
+  QAction* undo = editor->Action(QStringLiteral("Menu_EditSelection"), 0);
+  undo->trigger();
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(200, 0, 0)) << "the frame before the stroke";
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().File().FileName, "walk2.ani");
+
+  prompter.answers = {MsgResult::Yes, MsgResult::Yes};  // another one; discard the undone frame
+  OpenThroughMenu(Home() + "/run.ani");
+  ASSERT_EQ(W().File().FileName, "run.ani");
+  undo->trigger();
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(200, 0, 0)) << "walk's frame is back";
+  EXPECT_EQ(W().Icon().Kind, 0) << "but not as a frame of run.ani";
+  EXPECT_EQ(W().File().FileName, "Untitled");
+}
+
 TEST_F(AniWindow, FrameDelayReadsTenPastTheEndAndWritesInPlace) {
   QDir().mkpath(FrameFolder());
   int16_t d = 33;

@@ -276,6 +276,7 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   s.HotSpotX = 5;
   s.HotSpotY = 200;
   s.Source = {1, QStringLiteral("/home/u/lib.icl"), 4711, 744, 32, 32, 8};
+  s.AniStore = 0x123456789abcdefLL;
   const QByteArray b = EncodeUndoSource(s);
   const auto back = ParseUndoSource(b);
   ASSERT_TRUE(back);
@@ -286,10 +287,11 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   EXPECT_EQ(back->HotSpotY, 200);
   EXPECT_EQ(back->Source.SourcePath, s.Source.SourcePath);
   EXPECT_EQ(back->Source.Position, 4711);
+  EXPECT_EQ(back->AniStore, 0x123456789abcdefLL);
   for (int n = 0; n < b.size(); ++n) EXPECT_FALSE(ParseUndoSource(b.left(n))) << "cut to " << n;
   QByteArray longName = b;
-  longName[24] = '\xff';
-  longName[25] = '\x7f';  // a name longer than the record
+  longName[32] = '\xff';
+  longName[33] = '\x7f';  // a name longer than the record
   EXPECT_FALSE(ParseUndoSource(longName));
   QByteArray kind = b;
   kind[4] = 3;
