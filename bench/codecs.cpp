@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "BenchSummary.h"
 #include "app/ConnectAreas.h"
 #include "iconfile/Png.h"
 
@@ -193,17 +194,6 @@ CODEC_BENCH(BM_Decode_Qt_QtStream);
 CODEC_BENCH(BM_Encode_Ours);
 CODEC_BENCH(BM_Encode_Qt);
 
-// Keeps the time per iteration of every run for the summary.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.iterations > 0) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,15 +201,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Recorder rec;
+  gly::SummaryRecorder rec;
   benchmark::RunSpecifiedBenchmarks(&rec);
 
   bool same = true;
-  auto ratio = [&](const std::string& a, const std::string& b) {
-    const auto ia = rec.perIteration.find(a), ib = rec.perIteration.find(b);
-    return (ia == rec.perIteration.end() || ib == rec.perIteration.end() || ib->second == 0) ? 0.0
-                                                                                            : ia->second / ib->second;
-  };
+  auto ratio = [&](const std::string& a, const std::string& b) { return rec.Ratio(a, b); };
   for (const auto& [name, icon] : {std::pair{"shaded", &Shaded}, std::pair{"flat", &Flat}}) {
     // Both decoders must agree on the pixels before their times mean anything.
     PNG png;

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "BenchSummary.h"
 #include "app/ConnectAreas.h"
 #include "import/ImportDialog.h"
 #include "platform/forms/PictureControlWidget.h"
@@ -87,16 +88,6 @@ void BM_Preview_QtScaled(benchmark::State& state) {
 BENCHMARK(BM_Preview_Ours)->Arg(256)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview_QtScaled)->Arg(256)->Arg(32)->Unit(benchmark::kMillisecond);
 
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.iterations > 0) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,18 +95,16 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Recorder rec;
+  gly::SummaryRecorder rec;
   benchmark::RunSpecifiedBenchmarks(&rec);
-  auto ratio = [&](const std::string& a, const std::string& b) {
-    return rec.ms.count(a) && rec.ms.count(b) && rec.ms[b] > 0 ? rec.ms[a] / rec.ms[b] : 0.0;
-  };
+  auto ratio = [&](const std::string& a, const std::string& b) { return rec.Ratio(a, b); };
   std::printf("\nSummary (aim: load and show within 1.2x of the reader alone; a preview well under 16 ms):\n");
   for (const char* ext : {"png", "jpg"})
     std::printf("  %s 1920x1080 load and show / QImageReader: %.2fx\n", ext,
                 ratio(std::string("BM_LoadShow_Control/") + ext, std::string("BM_Load_QImageReader/") + ext));
   for (const char* side : {"256", "32"})
     std::printf("  preview of 1024x768 at %s: %.2f ms (%.2fx QImage::scaled)\n", side,
-                rec.ms[std::string("BM_Preview_Ours/") + side],
+                rec.Time(std::string("BM_Preview_Ours/") + side),
                 ratio(std::string("BM_Preview_Ours/") + side, std::string("BM_Preview_QtScaled/") + side));
   return 0;
 }

@@ -1,6 +1,8 @@
 // The program's start as a whole process, to its first painted main window:
-// the program runs with GLYPHORA_QUIT_AFTER_SHOW=1 in a fresh program
-// folder each time, empty or with a 48 x 48 icon named on the command line.
+// the program runs with GLYPHORA_QUIT_AFTER_SHOW=1, empty or with a 48 x 48
+// icon named on the command line; a first start in a fresh program folder
+// each time, and the later start that a user meets daily, in the folder an
+// earlier run left (its settings, its copied data, its kept undo levels).
 // Under X (DISPLAY set, e.g. Xvfb) the real window system is used, else the
 // offscreen platform.
 #include <benchmark/benchmark.h>
@@ -37,7 +39,7 @@ bool RunOnce(const QString& home, const QStringList& args) {
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-void Start(benchmark::State& state, bool withIcon) {
+void Start(benchmark::State& state, bool withIcon, bool later) {
   QTemporaryDir files;
   QStringList args;
   if (withIcon) {
@@ -57,20 +59,27 @@ void Start(benchmark::State& state, bool withIcon) {
     if (!gly::SaveIconFile(icon)) state.SkipWithError("the icon could not be written");
     args << icon;
   }
+  // A later start's folder: made by a first start, not measured.
+  QTemporaryDir kept;
+  if (later && !RunOnce(kept.path(), args)) state.SkipWithError("the first start did not end by itself");
   for (auto _ : state) {
-    QTemporaryDir home;
-    if (!RunOnce(home.path(), args)) {
+    QTemporaryDir fresh;
+    if (!RunOnce(later ? kept.path() : fresh.path(), args)) {
       state.SkipWithError("the program did not end by itself");
       break;
     }
   }
 }
 
-void BM_StartToFirstPaint(benchmark::State& state) { Start(state, false); }
-void BM_StartWithIconToFirstPaint(benchmark::State& state) { Start(state, true); }
+void BM_StartToFirstPaint(benchmark::State& state) { Start(state, false, false); }
+void BM_StartWithIconToFirstPaint(benchmark::State& state) { Start(state, true, false); }
+void BM_LaterStartToFirstPaint(benchmark::State& state) { Start(state, false, true); }
+void BM_LaterStartWithIconToFirstPaint(benchmark::State& state) { Start(state, true, true); }
 
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_StartWithIconToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_LaterStartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_LaterStartWithIconToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 

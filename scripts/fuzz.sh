@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and the address and undefined-behaviour
 # sanitizers, and runs each for a few seconds over its seeds and the test fixtures.
+# No target may make a buffer larger than one picture may be (256 MB): an
+# allocation sized from a header alone fails the run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${GLYPHORA_FUZZ_BUILD:-$here/build-fuzz}"
@@ -17,7 +19,7 @@ for target in "$build"/fuzz/fuzz_*; do
   [ -d "${seeds[0]}" ] || seeds=()
   echo "== $name (${seconds}s)"
   UBSAN_OPTIONS=halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
-    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
     "$corpus" "${seeds[@]}" "$here/tests/data" >"$corpus.log" 2>&1 || {
       tail -n 60 "$corpus.log"; echo "fuzz target $name found a fault"; exit 1; }
   grep -E '^(Done|#[0-9]+ *DONE)' "$corpus.log" | tail -n 1 || true

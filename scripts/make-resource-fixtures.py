@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Makes the icon and cursor fixtures of tests/data/resources: icon and cursor
 files of several images (depths 1, 4, 8, 24 and 32, a 256 x 256 PNG frame),
-DLLs holding them built with the MinGW-w64 binutils (PE32+ and PE32), and an
-NE file with an alignment shift.  Run it again after changing it:
+DLLs holding them built with the MinGW-w64 binutils (PE32+ and PE32), an NE
+file with an alignment shift, and an icon file and an NE file written the
+way favicon generators write them: 32-bit images whose directory lengths
+leave out the AND mask that follows in the file.  Run it again after
+changing it:
   scripts/make-resource-fixtures.py tests/data/resources
+(--no-dlls leaves the two DLLs as they are.)
 Needs binutils-mingw-w64-x86-64, binutils-mingw-w64-i686, cpp and Pillow."""
 import io
 import os
@@ -58,33 +62,41 @@ def dib(w, h, bits, seed):
     return header + table + rows + mask
 
 
-def png256(seed):
-    im = Image.new("RGBA", (256, 256))
-    im.putdata([pixel(x, y, seed) + ((x + y) % 256,) for y in range(256) for x in range(256)])
+def png256(seed, side=256):
+    im = Image.new("RGBA", (side, side))
+    im.putdata([pixel(x, y, seed) + ((x + y) % 256,) for y in range(side) for x in range(side)])
     out = io.BytesIO()
     im.save(out, "PNG")
     return out.getvalue()
 
 
-def icon_file(images, cursor=False, hotspots=None):
-    """images: list of (w, h, bits, data)."""
+def icon_file(images, cursor=False, hotspots=None, lengths=None):
+    """images: list of (w, h, bits, data); lengths: the directory's length of
+    each image, when not the data's own."""
     out = struct.pack("<HHH", 0, 2 if cursor else 1, len(images))
     offset = 6 + 16 * len(images)
     body = b""
     for k, (w, h, bits, data) in enumerate(images):
+        length = lengths[k] if lengths else len(data)
         if cursor:
             hx, hy = hotspots[k]
-            out += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, hx, hy, len(data), offset + len(body))
+            out += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, hx, hy, length, offset + len(body))
         else:
             cc = 2 if bits == 1 else 16 if bits == 4 else 0
-            out += struct.pack("<BBBBHHII", w % 256, h % 256, cc, 0, 1, bits, len(data), offset + len(body))
+            out += struct.pack("<BBBBHHII", w % 256, h % 256, cc, 0, 1, bits, length, offset + len(body))
         body += data
     return out + body
 
 
+def without_mask(w, h, bits):
+    """The length of a BMP icon image less its AND mask."""
+    return 40 + (4 << bits if bits <= 8 else 0) + ((w * bits + 31) // 32) * 4 * h
+
+
 def ne_file(groups, icons, shift=4):
     """An NE file: MZ stub, NE header, resource table, aligned resources.
-    groups: list of (id, bytes); icons: list of (id, bytes)."""
+    groups: list of (id, bytes); icons: list of (id, bytes) or (id, bytes,
+    the length the table gives)."""
     align = 1 << shift
     mz = bytearray(64)
     mz[0:2] = b"MZ"
@@ -105,17 +117,34 @@ def ne_file(groups, icons, shift=4):
     blobs = b""
     for type_id, items in resources:
         table += struct.pack("<HHI", type_id, len(items), 0)
-        for rid, data in items:
+        for rid, data, *listed in items:
             length = (len(data) + align - 1) // align
-            table += struct.pack("<HHHHHH", (pos + len(blobs)) // align, length, 0x30, 0x8000 | rid, 0, 0)
+            told = (listed[0] + align - 1) // align if listed else length
+            table += struct.pack("<HHHHHH", (pos + len(blobs)) // align, told, 0x30, 0x8000 | rid, 0, 0)
             blobs += data + bytes(length * align - len(data))
     table += struct.pack("<H", 0) + b"\0\0"
     head = bytes(mz) + bytes(ne) + table
     return head + bytes(pos - len(head)) + blobs
 
 
-def main(out):
+def favicons(out):
+    """Icons as favicon generators write them: 32-bit images whose lengths
+    (in the icon file's directory, and in an NE file's resource table and
+    group) leave out the AND mask, which is there in the file; then a PNG."""
+    sizes = [16, 32, 48]
+    images = [(s, s, 32, dib(s, s, 32, 20 + k)) for k, s in enumerate(sizes)] + [(64, 64, 32, png256(23, 64))]
+    lengths = [without_mask(s, s, 32) for s in sizes] + [len(images[-1][3])]
+    open(os.path.join(out, "favicon.ico"), "wb").write(icon_file(images, lengths=lengths))
+    group = struct.pack("<HHH", 0, 1, len(images))
+    for k, (w, h, b, data) in enumerate(images):
+        group += struct.pack("<BBBBHHIH", w % 256, h % 256, 0, 0, 1, b, lengths[k], k + 1)
+    ne = ne_file([(1, group)], [(k + 1, data, lengths[k]) for k, (_, _, _, data) in enumerate(images)])
+    open(os.path.join(out, "favicon16.exe"), "wb").write(ne)
+
+
+def main(out, dlls=True):
     os.makedirs(out, exist_ok=True)
+    favicons(out)
     depths = [(16, 16, 1), (32, 32, 4), (32, 32, 8), (48, 48, 24), (48, 48, 32), (24, 40, 8)]
     multi = [(w, h, b, dib(w, h, b, k)) for k, (w, h, b) in enumerate(depths)]
     multi.append((256, 256, 32, png256(3)))
@@ -131,7 +160,7 @@ def main(out):
           '5 CURSOR "arrows.cur"\n500 3 "loose.dib"\n'
           'LANGUAGE 7, 1\n9 ICON "small.ico"\nLANGUAGE 9, 1\n9 ICON "multi.ico"\n')
     open(os.path.join(out, "icons.rc"), "w").write(rc)
-    for arch, name in (("x86_64", "icons64.dll"), ("i686", "icons32.dll")):
+    for arch, name in (("x86_64", "icons64.dll"), ("i686", "icons32.dll")) if dlls else ():
         obj = os.path.join(out, name + ".o")
         subprocess.run([arch + "-w64-mingw32-windres", "--preprocessor=cpp", "icons.rc", "-O", "coff", "-o",
                         os.path.basename(obj)], cwd=out, check=True)
@@ -146,4 +175,5 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "tests/data/resources")
+    args = [a for a in sys.argv[1:] if a != "--no-dlls"]
+    main(args[0] if args else "tests/data/resources", "--no-dlls" not in sys.argv[1:])

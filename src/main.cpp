@@ -7,6 +7,7 @@
 #include "app/ConnectAreas.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
+#include "document/RunFlags.h"
 #include "document/Workspace.h"
 #include "app/forms/Dialog4.h"
 #include "app/forms/Editor.h"
@@ -25,11 +26,17 @@
 namespace {
 
 // GLYPHORA_QUIT_AFTER_SHOW=1: the program ends as soon as its main window
-// has painted for the first time (a measuring switch for the start-up time;
-// nothing of the exit runs).
+// has painted for the first time (a measuring switch for the start-up
+// time).  It ends as File > Exit ends it, asking nothing, so that the next
+// start in the same folder finds a run that ended properly.  A window
+// running its own event loop meanwhile (the import window that a
+// multi-image icon on the command line opens) is closed first; the exit
+// then runs in the program's own loop.
 class QuitAfterFirstPaint : public QObject {
  public:
-  explicit QuitAfterFirstPaint(QWidget* window) : window_(window) {}
+  explicit QuitAfterFirstPaint(gly::Editor* window) : window_(window) {}
+  // The program's own event loop runs.
+  void MainLoopRunning() { mainLoop_ = true; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -37,15 +44,24 @@ class QuitAfterFirstPaint : public QObject {
       auto* w = qobject_cast<QWidget*>(watched);
       if (w && w->window() == window_) {
         done_ = true;
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, this, [this] { End(); });
       }
     }
     return false;
   }
 
  private:
-  QWidget* window_;
-  bool done_ = false;
+  void End() {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    if (!mainLoop_ || QApplication::activeModalWidget()) {
+      QTimer::singleShot(10, this, [this] { End(); });
+      return;
+    }
+    gly::ExitWithoutQuestions = true;
+    window_->Action(QStringLiteral("Menu_FileSelection"), 29)->trigger();  // File > Exit
+  }
+  gly::Editor* window_;
+  bool done_ = false, mainLoop_ = false;
 };
 
 }  // namespace
@@ -92,6 +108,7 @@ int main(int argc, char** argv) {
   });
   // The running copy takes the files of later starts.
   if (running) gly::StartListening([&editor] { if (editor) editor->BringForward(); });
+  if (quitAfterShow) QTimer::singleShot(0, quitAfterShow.get(), [&quitAfterShow] { quitAfterShow->MainLoopRunning(); });
   const int rc = running ? QApplication::exec() : 0;
   gly::StopListening();
   if (quitAfterShow) app.removeEventFilter(quitAfterShow.get());

@@ -3,7 +3,6 @@
 #include "document/EditorControls.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <exception>
 #include <optional>
 
@@ -12,13 +11,11 @@
 #include "document/Undo.h"
 #include "canvas/TileBackground.h"
 #include "platform/Picture.h"
+#include "platform/PictureLimits.h"
 
 namespace gly {
 
 namespace {
-
-// A background picture larger than this on either side is not loaded.
-constexpr int kMaxPictureSide = 16384;
 
 ViewportBackground g_viewport;
 std::function<void(const ViewportBackground&)> g_viewportHook;
@@ -35,12 +32,9 @@ void NotifyViewport() {
 }
 
 std::optional<QImage> LoadPicture(const QString& path) {
-  QImageReader reader(path);
-  const QSize size = reader.size();
-  if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) return std::nullopt;
-  QImage img = reader.read();
-  if (img.isNull() || img.width() > kMaxPictureSide || img.height() > kMaxPictureSide) return std::nullopt;
-  return img.convertToFormat(QImage::Format_RGB32);
+  const std::optional<QImage> img = ReadPictureWithQt(path);
+  if (!img) return std::nullopt;
+  return img->convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace

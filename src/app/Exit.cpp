@@ -137,7 +137,7 @@ CloseRequest QueryUnload() {
     KeepProgram();  // the slots cannot be checked: nothing is lost by staying
     return CloseRequest::Kept;
   }
-  if (!list.isEmpty()) {
+  if (!list.isEmpty() && !ExitWithoutQuestions) {
     Step([] { RedrawEditFrame(); });
     SetPic_EditP(false, true);
     const MsgResult answer =
@@ -170,7 +170,8 @@ void Unload() {
   const QString app = AppFolder();
   // The undo data, only when there is some on disk.
   if (FolderHoldsFiles(UndoFolder())) {
-    const bool keep = AutoSaveUndo || MsgBox(kSaveUndoQuestion, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    const bool keep = AutoSaveUndo || ExitWithoutQuestions ||
+                      MsgBox(kSaveUndoQuestion, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
     if (keep) {
       KeepUndoData();
     } else {

@@ -37,7 +37,7 @@ void GetIconFileList() {
   for (int n = 1; n <= kSlots; ++n) {
     Step([&] {
       SlotListPath[n - 1] = SlotMenu(n).Caption.mid(4);
-      const auto path = ReadMarkedField(SlotEntryPos(n), kTextFieldBytes, kFieldMarker);
+      const auto path = ReadStoredPath(SlotEntryPos(n));
       // "///" over the start of an entry marks it unusable from then on.
       if (!path || path->isEmpty() || path->startsWith(QStringLiteral("///"))) return;
       const QString ext = path->right(4).toUpper();
@@ -50,8 +50,8 @@ void GetIconFileList() {
     });
   }
   Step([] {
-    if (const auto f = ReadMarkedField(kLastOpenFolderPos, kTextFieldBytes, kFieldMarker)) LastOpenFolder = *f;
-    if (const auto f = ReadMarkedField(kLastSaveFolderPos, kTextFieldBytes, kFieldMarker)) LastSaveFolder = *f;
+    if (const auto f = ReadStoredPath(kLastOpenFolderPos)) LastOpenFolder = *f;
+    if (const auto f = ReadStoredPath(kLastSaveFolderPos)) LastSaveFolder = *f;
   });
   Step([] { UndoIndexFile(QStringLiteral("Get"), 0, 9); });
   if (!existed) Step([] { SetDefaultBackSkin(); });

@@ -19,7 +19,6 @@
 #include "canvas/TextPlacement.h"
 #include "canvas/ToolModel.h"
 #include "colour/ChannelTabs.h"
-#include "colour/ColourValues.h"
 #include "colour/DispRGBA.h"
 #include "colour/MouseColours.h"
 #include "colour/TooManyColours.h"
@@ -33,7 +32,6 @@
 #include "effects/EffectsDialogState.h"
 #include "effects/HammerAt.h"
 #include "gradient/ApplyGradient.h"
-#include "gradient/GradientColor.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
@@ -111,14 +109,8 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
   } else {
     if (TextBlockState == 1) TextBlockState = 2;
     if (TextBlockState > 0 || ClipPasteOn() || w.SelMoving) {
-      if (TextBlockState > 0) {
-        textFinished = true;
-        if (TextGradientColor().GradientOn == 0 && button >= 1 && button <= 4) {
-          bool isNew = false, full = false;
-          AddPaletteColor(w.CurrentColors[button - 1], isNew, full);
-          PaletteFullPending() = VbBool(full);
-        }
-      }
+      // A text block's colours join the palette as it lands.
+      if (TextBlockState > 0) textFinished = true;
       if (ClipPasteOn()) pasteFinished = true;
       CopyPasteMoveEnd1(false);
     }

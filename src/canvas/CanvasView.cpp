@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/RunFlags.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "canvas/Zoom.h"
@@ -369,7 +370,7 @@ void PictureEdit00_MouseMove(int, int, double, double) {
     UpdatePreview(true, false);
   }
   MouseoffToolbar();
-  Ctl().CloseRefused = false;
+  CloseRefused = false;
 }
 
 void PictureEdit00_Paint() { RedrawEditFrame(); }

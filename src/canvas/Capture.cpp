@@ -14,6 +14,7 @@
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuState.h"
 #include "commands/MenuState.h"
+#include "commands/PasteCommands.h"
 #include "document/DocumentCalls.h"
 #include "document/ResumeNext.h"
 #include "document/Undo.h"
@@ -180,7 +181,10 @@ void Grasp() {
   StopGrasp(true);
   if (w.Icon().PasteColorCheck) {
     UpdateIconImageThumb();
-    // A palette icon's palette is fitted to the captured colours.
+    // A palette icon takes the captured colours as a paste does: they join
+    // the palette while they fit, else the too-many-colours step decides;
+    // then the palette is fitted to the pixels.  The corners are exclusive.
+    PasteAddColor(0, 0, static_cast<int16_t>(iw), static_cast<int16_t>(ih), false);
     if (w.Icon().BitCount <= 8) RebuildPallette(false);
     w.Icon().PasteColorCheck = kFalse;
   }

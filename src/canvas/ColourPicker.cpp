@@ -29,15 +29,17 @@ void PickCanvasColor(int16_t button, double x, double y) {
     } else if (button == 2) {
       w.CurrentColors[1] = image;
     }
+    ShowMouseColors();
+    SetSlider();
     if (w.Icon().BitCount == 32) {
       const Rgb grey = w.Pic_TempXP.Point(px, py);
       if (grey >= 0) {
+        // The alpha slider moves as when it is set, its box following; the
+        // drawing value is the pixel's own.
+        SetSliderValue(4, RedOf(grey));
         w.AlphaDrawColor = grey;
-        SliderGroup().SliderRGB[4] = RedOf(grey);
       }
     }
-    ShowMouseColors();
-    SetSlider();
   }
   Stroke().ColorPicked = kTrue;
   if (w.LastDrawTool >= 1 && w.LastDrawTool != kToolColorPicker) SelectDrawTool(w.LastDrawTool);

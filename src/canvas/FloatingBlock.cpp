@@ -11,6 +11,8 @@
 #include "canvas/SelectionRect.h"
 #include "canvas/TextPlacement.h"
 #include "colour/Alpha.h"
+#include "colour/ColourPanel.h"
+#include "colour/ColourValues.h"
 #include "colour/TooManyColours.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuState.h"
@@ -20,6 +22,8 @@
 #include "document/EditorControls.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "gradient/GradientColor.h"
+#include "gradient/TextGradient.h"
 
 namespace gly {
 
@@ -179,6 +183,32 @@ void RefreshWholeIcon() {
   RefreshRegion(x1, y1, x2, y2);
 }
 
+// A text block that landed on a palette icon brings its colours into the
+// palette: plain text its one colour, gradient text the colours its
+// placing offered.  When one found no room the too-many-colours step runs
+// for them, whichever way the block landed.
+void FitLandedTextColours() {
+  Workspace& w = W();
+  if (w.Icon().BitCount >= 24) return;
+  const bool gradient = TextGradientColor().GradientOn != 0;
+  bool full = false;
+  if (gradient) {
+    full = TextPaletteFull();
+  } else {
+    bool isNew = false;
+    AddPaletteColor(TextPlace().Colour, isNew, full);
+  }
+  TextPaletteFull() = false;
+  if (!full) {
+    SetColorPalette(false, false);
+    return;
+  }
+  const int16_t button = LastTextButton >= 1 && LastTextButton <= 4 ? LastTextButton : 1;
+  PaletteFullPending() = kTrue;
+  HandleTooManyColors(button, TextPlace().Colour, true, true, false, false, true);
+  PaletteFullPending() = kFalse;
+}
+
 }  // namespace
 
 BlockAlphaState& FloatingBlockAlpha() { return g_alpha; }
@@ -319,10 +349,6 @@ bool CopyPasteMoveEnd(bool) {
   if (textState != 0) {
     const TextBlockPlace& t = TextPlace();
     CopySelectionToTemp(t.TextX1, t.TextY1, t.TextX2, t.TextY2);
-    if (textState == 1 && PaletteFullPending()) {
-      HandleTooManyColors(1, kNoColour, true, true, false, false, true);
-      PaletteFullPending() = kFalse;
-    }
   } else {
     RefreshWholeIcon();
   }
@@ -360,6 +386,7 @@ void CopySelectionToTemp(int x, int y, int bw, int bh) {
   w.Pic_TempMask = Picture(iw, ih, RGB(255, 255, 255));
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   TextBlockState = 0;
+  FitLandedTextColours();
 }
 
 void EndCopyPasteMove() {

@@ -53,10 +53,13 @@ void DrawShape(int tool, int x1, int y1, int x2, int y2, ShapePictures p) {
   const bool clearAlpha = p.alpha && alphaColour == kWhite;
   switch (tool) {
     case kToolLine: {
-      // The line leaves its last pixel out; at pen 1 it is set alone.
+      // The line leaves its last pixel out; at pen 1 it is set alone.  A
+      // click without a move is no line at all: it leaves the pen's dot, at
+      // every pen size, as the pencil leaves one.
+      const bool click = x1 == x2 && y1 == y2;
       auto line = [&](Picture& pic, Rgb colour) {
         pic.Line(x1, y1, x2, y2, colour);
-        if (w.PenSize == 1) pic.PSet(x2, y2, colour);
+        if (w.PenSize == 1 || click) pic.PSet(x2, y2, colour);
       };
       line(p.image, p.image.ForeColor);
       line(p.mask, p.mask.ForeColor);

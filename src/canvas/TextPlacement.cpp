@@ -23,9 +23,11 @@ constexpr Rgb kBlack = RGB(0, 0, 0);
 constexpr Rgb kWhite = RGB(255, 255, 255);
 
 // Empties a scratch picture and makes it ready for the text: its size, its
-// back and fore colours, the drawing position at the insertion point.
+// back and fore colours, the text's font, the drawing position at the
+// insertion point.
 void Prepare(Picture& pic, int width, int height, Rgb back, Rgb fore, int x1, int y1) {
   pic.Clear();
+  pic.Font = TextFont();
   pic.BackColor = back;
   pic.SetSize(width, height);
   pic.Cls();
@@ -85,8 +87,14 @@ TextBlockPlace& TextPlace() {
   return place;
 }
 
+QFont& TextFont() {
+  static QFont font = WindowTextFont();
+  return font;
+}
+
 void ResetTextPlacement() {
   TextPlace() = TextBlockPlace{};
+  TextFont() = WindowTextFont();
   LastText = QStringLiteral("Text");
   LastTextButton = 0;
 }
@@ -119,6 +127,7 @@ void PutTextOnIcon(int16_t button) {
   // 8. Left, right and middle (4) buttons; another code counts as the left.
   const int colourIndex = (button >= 1 && button <= 4) ? button - 1 : 0;
   const Rgb c = w.CurrentColors[colourIndex];
+  t.Colour = c;
   // 9 to 11.
   const int iw = w.Icon().Width, ih = w.Icon().Height;
   const int sw = x1 + iw - 1, sh = y1 + ih - 1;

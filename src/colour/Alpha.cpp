@@ -19,6 +19,7 @@
 #include "commands/MenuState.h"
 #include "commands/RefreshControls.h"
 #include "effects/EffectsState.h"
+#include "gradient/Dialog3DState.h"
 #include "import/ImportPreview.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
@@ -285,7 +286,10 @@ void ShowChannel(uint8_t channel, bool commit) {
   const bool effectsShown = Dialog2().Visible;
   switch (channel) {
     case 0:
-      if (!effectsShown && w.EffectID < 0) w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
+      // The 3D dialog works on the working pictures in place until its OK:
+      // its tries are what the canvas shows meanwhile.
+      if (!effectsShown && w.EffectID < 0 && !Dialog3DState().Visible)
+        w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
       else w.Pic_Image.Assign(real);
       DropOverlay();
       break;

@@ -41,7 +41,16 @@ void MakeNewIcon(int width, int height, int bitCount) {
   Workspace& w = W();
   ChangeIconSize(width, height, bitCount, true);
   Step([] { ResetUndoLevels(false, false); });
-  if (w.Icon().BitCount == 1) Step([] { SetColorPalette(false, false); });
+  if (w.Icon().BitCount == 1) {
+    // A monochrome icon's palette is black and white, as one read from a
+    // file or changed to monochrome has it.
+    PaletteRow& row = w.Palette();
+    for (int e = kPaletteBase; e <= 273; ++e) row[e] = kNoColour;
+    row[kPaletteBase] = RGB(0, 0, 0);
+    row[kPaletteBase + 1] = RGB(255, 255, 255);
+    w.Icon().ColorsUsed = 2;
+    Step([] { SetColorPalette(false, false); });
+  }
   w.IconSource[w.CurIndex].Taken = 0;
   SetFileItemEnabled(10, false);
   SetFileItemEnabled(24, true);

@@ -81,9 +81,14 @@ void SetTextRGB(int index, const QString& text) {
 
 void SetSlider() {
   RgbSliderGroup& g = SliderGroup();
-  if (ColourPanel().RightButtonPick) return;
+  const Workspace& w = W();
+  // The group shows the left button's colour only: a pick with the right
+  // button in the panel leaves it as it is, but once the left colour is the
+  // current colour again (a pick on the canvas, in the strip, from the
+  // favourites ...) the group follows it.
+  if (ColourPanel().RightButtonPick && w.ColorDialogColor != w.CurrentColors[0]) return;
   g.SliderUpdating = true;
-  const Rgb c = W().ColorDialogColor;
+  const Rgb c = w.ColorDialogColor;
   if (c < 0) {
     for (int k = 0; k < 3; ++k) g.TextEnabled[k] = false;
     for (int k = 0; k < 4; ++k) g.SliderEnabled[k] = false;

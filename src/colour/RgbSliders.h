@@ -59,7 +59,8 @@ void SetSliderValue(int index, int value);
 void SetTextRGB(int index, const QString& text);
 
 // Shows the current colour (ColorDialogColor) in the group; nothing after a
-// pick with the right button.
+// pick with the right button in the colour panel, until the current colour
+// is the left button's again.
 void SetSlider();
 
 // ---- the group's events ----

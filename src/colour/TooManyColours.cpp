@@ -387,7 +387,10 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
   bool tooMany = false;
   bool singleColourEffect = false;
   if (canvasEdit || w.EffectID == -1 || pending) {
-    if (w.CurrentTool == 2 && BucketGradient().FillOn != 0) tooMany = full;
+    // A pasted block (a paste, a screen capture) brings its colours
+    // whatever tool is current: only whether they fit counts.
+    if (pastedBlock) tooMany = full;
+    else if (w.CurrentTool == 2 && BucketGradient().FillOn != 0) tooMany = full;
     else if (full && pending) tooMany = true;
     else if ((w.CurrentTool >= 1 && w.CurrentTool <= 7) || w.CurrentTool == 20) tooMany = addNewColour();
     else tooMany = full && (pastedBlock || w.CurrentTool == 21 || Dialog3DState().Visible);

@@ -4,11 +4,9 @@
 #include "document/Workspace.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/FloatingBlock.h"
-#include "canvas/FloatingBlockFlags.h"
 #include "canvas/StatusReadouts.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/TextPlacement.h"
-#include "colour/TooManyColours.h"
 #include "import/CloseOpenPreview.h"
 
 namespace gly {
@@ -26,11 +24,8 @@ void ClikTool(const QString& key) {
   // A text block that still floats lands where it stands first (nothing
   // when it floats no more).
   if (textState != 0) EndPasteMove(0, 0, true, false, true);
+  // The block's colours are fitted to a palette icon as it lands.
   CopySelectionToTemp(t.TextX1, t.TextY1, t.TextX2, t.TextY2);
-  if (textState == 1 && PaletteFullPending()) {
-    HandleTooManyColors(1, kNoColour, true, true, false, false, true);
-    PaletteFullPending() = kFalse;
-  }
 }
 
 }  // namespace gly

@@ -17,6 +17,7 @@
 #include "effects/FilterStaging.h"
 #include "effects/PaletteAfterEffect.h"
 #include "gradient/Effect3D.h"
+#include "gradient/GradientOptions.h"
 #include "platform/Dialogs.h"
 
 namespace gly {
@@ -103,16 +104,10 @@ bool IsOneStepEffectsItem(int index) { return (index >= 0 && index <= 3) || inde
 
 bool IsEffectsItem(int index) {
   return IsOneStepEffectsItem(index) || index == 7 || index == 14 || (index >= 16 && index <= 20) || index == 22 ||
-         index == 23;
+         index == 23 || index == 28 || index == 30 || index == 32;
 }
 
 void Menu_EffectsSelection_Click(int16_t index) {
-  if (index == 30) {
-    StopGrasp(TimerGraspEnabled);
-    if (EffectsDialogVisible()) Dialog2_Unload();
-    Menu3DEffects();
-    return;
-  }
   if (!IsEffectsItem(index)) return;
   Workspace& w = W();
   // A menu command ends a running screen capture.
@@ -128,7 +123,13 @@ void Menu_EffectsSelection_Click(int16_t index) {
   else if (index == 5 || index == 6) Step([index] { RotateIcon90(index); });
   else if (index == 9 || index == 10) Step([index] { FlipIcon(index); });
   else if (index == 22 || index == 23) Reflect(index);
-  else {
+  // The gradient, 3D and text dialogs, modal over the frozen canvas.
+  else if (index == 28) Step(ShowGradientOptions);
+  else if (index == 30) Step(Menu3DEffects);
+  else if (index == 32) {
+    Step([] { CopyPasteMoveEnd(); });
+    Step(ShowTextOptions);
+  } else {
     Step(ResetXpTab);
     if (index == 16) Step([] { SelectDrawTool(0); });
     switch (index) {

@@ -14,8 +14,8 @@ void Menu_Effects_Click(bool ctrlHeld);
 // Keeps `caption` without its "&" characters in EffectCaption.
 void GetEffName(const QString& caption);
 
-// Effects menu item `index`.  Items 28, 30 and 32 (the gradient, 3D and
-// text dialogs) are not handled here.
+// Effects menu item `index`, the gradient, 3D and text dialogs (items 28,
+// 30 and 32) among them.
 void Menu_EffectsSelection_Click(int16_t index);
 // Whether the Effects menu handles item `index` here.
 bool IsEffectsItem(int index);

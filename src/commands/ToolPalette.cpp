@@ -108,9 +108,7 @@ QFont BalloonFont() {
 
 void RunOptionsItem(int16_t item) {
   if (RefuseNotBuilt(QStringLiteral("Menu_EffectsSelection"), item)) return;
-  if (item == 28) ShowGradientOptions();
-  else if (item == 32) ShowTextOptions();
-  else Menu_EffectsSelection_Click(item);
+  Menu_EffectsSelection_Click(item);
 }
 
 // ---- the buttons ----
@@ -263,7 +261,7 @@ void mGradFillSelection_Click(int16_t index) {
 
 void CallGradWin() {
   PaintBucketMode = true;
-  ShowGradientOptions();
+  Menu_EffectsSelection_Click(28);
   PaintBucketMode = false;
 }
 

@@ -84,7 +84,6 @@ struct EditorControls {
 
   std::vector<ResizeEntry> ResizeList;  // record i (1-based) is ResizeList[i - 1]
   bool InFormResize = false;
-  bool CloseRefused = false;
   // The canvas's picture was dropped (new size or zoom): it is composed again
   // at its next paint.
   bool CanvasStale = false;

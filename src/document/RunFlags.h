@@ -8,6 +8,9 @@ namespace gly {
 inline bool CloseRefused = false;
 // This copy is a second instance: its unload ends it at once.
 inline bool QuitNow = false;
+// An exit that asks nothing (the start-time measuring switch): slots not
+// saved are left, the undo data is kept.
+inline bool ExitWithoutQuestions = false;
 // True from the start of a real exit; false again when the close is kept.
 inline bool Exiting = false;
 // Set while the preview window is put back at its home position.

@@ -38,6 +38,12 @@ std::optional<QString> ReadMarkedField(int64_t pos, int width, const QString& ma
   return TextBeforeMarker(IconFileList().ReadBytes(pos, width), marker);
 }
 
+std::optional<QString> ReadStoredPath(int64_t pos) {
+  std::optional<QString> path = ReadMarkedField(pos, kTextFieldBytes, kFieldMarker);
+  if (path && path->contains(QChar(0))) return std::nullopt;
+  return path;
+}
+
 bool WriteMarkedField(int64_t pos, int width, const QString& text, const QString& marker) {
   const auto field = MarkedFieldBytes(text, marker, width);
   if (!field) {

@@ -52,6 +52,9 @@ std::optional<QByteArray> MarkedFieldBytes(const QString& text, const QString& m
 std::optional<QString> TextBeforeMarker(const QByteArray& bytes, const QString& marker);
 // Reads a marked field of the open settings file.
 std::optional<QString> ReadMarkedField(int64_t pos, int width, const QString& marker);
+// Reads a stored path (a slot's file, a last folder): a path with a NUL byte
+// names no file and reads as no path.
+std::optional<QString> ReadStoredPath(int64_t pos);
 // Writes text & marker at pos (not padded).  A text that does not fit is not
 // written into the next field: the whole field is blanked instead, so that
 // no earlier entry stays in its place; the result is then false.

@@ -91,6 +91,7 @@ ViewSettings ViewSettings::FromBytes(const QByteArray& bytes) {
 
 std::optional<QString> ViewSettings::BackPicturePath() const {
   auto path = TextBeforeMarker(BackPicture, kFieldMarker);
+  if (path && path->contains(QChar(0))) return std::nullopt;  // names no file
   if (path && !path->isEmpty() && !path->startsWith(QLatin1Char('/'))) *path = AppFolder() + "/" + *path;
   return path;
 }

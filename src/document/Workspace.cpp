@@ -1,8 +1,10 @@
 #include "document/Workspace.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "document/DocumentCalls.h"
+#include "document/EditorControls.h"
 
 namespace gly {
 
@@ -114,6 +116,11 @@ void DrawSelectionRect(bool) {
     e.DrawWidth = 1;
     e.Box(w.MarqueeX1, w.MarqueeY1, w.MarqueeX2, w.MarqueeY2, 0, false);
     e.DrawWidth = savedWidth;
+    // The window shows the marquee (or its removal) at once: while a
+    // rectangle is dragged out and when it settles.
+    const int x1 = std::min(w.MarqueeX1, w.MarqueeX2), y1 = std::min(w.MarqueeY1, w.MarqueeY2);
+    const int x2 = std::max(w.MarqueeX1, w.MarqueeX2), y2 = std::max(w.MarqueeY1, w.MarqueeY2);
+    Hooks().CanvasChanged(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   }
   e.DrawStyle = kStyleSolid;  // the invert mode stays, as the canvas expects
 }

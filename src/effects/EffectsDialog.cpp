@@ -659,7 +659,10 @@ void ChangeCaption(int16_t index) {
     if (v < 0) text = QString::number(v);
     else if (v == 0) text = QStringLiteral("0");
     else text = (d.Slider1[index].Min < 0 ? QStringLiteral("+") : QString()) + QString::number(v);
-    SetText1(index, text);
+    // The lone minus of a negative number being typed stands while the
+    // value is 0.
+    const bool typingMinus = d.InTextChange && v == 0 && d.Text1[index].Caption == QLatin1String("-");
+    if (!typingMinus) SetText1(index, text);
     if (id == 107) d.Label1[3].Caption = QStringLiteral("Degree: ") + w1;
     else if (id == kHammer) d.Label1[3].Caption = w1 + QStringLiteral(" Pixels");
     else if (id == 205) d.Label1[3].Caption = w1 + QStringLiteral(" %");
@@ -725,6 +728,9 @@ void Text1_Change(int index) {
   d.InTextChange = true;
   EffectControl& t = d.Text1[index];
   const EffectSlider& s = d.Slider1[index];
+  // A minus typed into a box that holds only a zero (the "0" an emptied box
+  // is given) starts a negative number.
+  if (ZeroWithMinus(t.Caption)) t.Caption = QStringLiteral("-");
   double v = Val(t.Caption);
   if (v == 0 && !t.Caption.startsWith(QLatin1Char('-'))) t.Caption = QStringLiteral("0");
   if (s.Min <= v && v <= s.Max) {

@@ -98,30 +98,41 @@ void WaveEffect(double& p, int x1, int y1, int x2, int y2) {
   Workspace& w = W();
   Picture& image = w.Pic_TempImage;
   Picture& mask = w.Pic_TempMask;
-  const Picture& stored = w.Pic_Image;
+  Picture& alpha = w.Pic_TempXP;
   const bool boxChecked = Dialog2().Check1;
-  const int width = std::min({image.Width(), mask.Width(), stored.Width()});
-  const int height = std::min({image.Height(), mask.Height(), stored.Height()});
+  const int width = std::min(image.Width(), mask.Width());
+  const int height = std::min(image.Height(), mask.Height());
+  // A 32-bit icon's alpha moves with its pixels.
+  const bool withAlpha = w.Icon().BitCount == 32 && alpha.Width() >= width && alpha.Height() >= height;
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, width - 1);
   y2 = std::min(y2, height - 1);
   if (x1 > x2 || y1 > y2) return;
-  std::vector<uint32_t*> imageRows(height), maskRows(height);
-  std::vector<const uint32_t*> storedRows(height);
+  std::vector<uint32_t*> imageRows(height), maskRows(height), alphaRows(height, nullptr);
   for (int y = 0; y < height; ++y) {
     imageRows[y] = image.Row(y);
     maskRows[y] = mask.Row(y);
-    storedRows[y] = stored.Row(y);
+    if (withAlpha) alphaRows[y] = alpha.Row(y);
   }
   const int rows = y2 - y1 + 1;
-  // The colours carried, taken before any is written.
-  std::vector<uint32_t> carried(static_cast<size_t>(x2 - x1 + 1) * rows);
-  const uint32_t grey = ToQRgb(kTransparencyGrey);
+  // What each pixel carries, taken before any is written: its colour, its
+  // mask and its alpha.  With "Transparent" checked a transparent pixel
+  // stays transparent where it lands; unchecked, every pixel lands opaque,
+  // one that was transparent with the drawing alpha.
+  struct Carried {
+    uint32_t colour, mask, alpha;
+  };
+  std::vector<Carried> carried(static_cast<size_t>(x2 - x1 + 1) * rows);
+  const uint32_t drawAlpha = ToQRgb(w.AlphaDrawColor);
   for (int x = x1; x <= x2; ++x)
-    for (int y = y1; y <= y2; ++y)
-      carried[static_cast<size_t>(x - x1) * rows + (y - y1)] =
-          MaskWordIsWhite(maskRows[y][x]) && boxChecked ? grey : imageRows[y][x];
+    for (int y = y1; y <= y2; ++y) {
+      const bool clear = MaskWordIsWhite(maskRows[y][x]);
+      Carried& c = carried[static_cast<size_t>(x - x1) * rows + (y - y1)];
+      c.colour = imageRows[y][x];
+      c.mask = boxChecked ? maskRows[y][x] : kOpaqueMaskWord;
+      c.alpha = withAlpha ? (clear && !boxChecked ? drawAlpha : alphaRows[y][x]) : 0;
+    }
   for (int x = x1; x <= x2; ++x) {
     const double shift = p * (6 * std::sin(static_cast<double>(x)));
     for (int y = y1; y <= y2; ++y) {
@@ -131,8 +142,10 @@ void WaveEffect(double& p, int x1, int y1, int x2, int y2) {
       if (!(std::fabs(row) < 1e6f)) continue;
       const int to = Nearest(row);
       if (to < 0 || to >= height) continue;
-      imageRows[to][x] = carried[static_cast<size_t>(x - x1) * rows + (y - y1)];
-      if (imageRows[to][x] != storedRows[to][x] || !boxChecked) maskRows[to][x] = kOpaqueMaskWord;
+      const Carried& c = carried[static_cast<size_t>(x - x1) * rows + (y - y1)];
+      imageRows[to][x] = c.colour;
+      maskRows[to][x] = c.mask;
+      if (withAlpha) alphaRows[to][x] = c.alpha;
     }
   }
 }

@@ -14,11 +14,12 @@ namespace gly {
 void RotateImage(const Picture& source, Picture& dest, float angle);
 
 // Wave over x1..x2, y1..y2 of the scratch pictures: each column x is shifted
-// by p x (6 sin x - 3) rows and stretched by p, to the nearest whole row.  A
-// pixel under a white mask is carried as grey 192 while the effects
-// dialog's "Transparent" box is checked; a destination becomes opaque where
-// its new colour differs from Pic_Image's, or everywhere the wave writes
-// while the box is unchecked.  Pic_Image must hold the stored colours.
+// by p x (6 sin x - 3) rows and stretched by p, to the nearest whole row.
+// Every pixel takes its colour, its mask and (32-bit) its alpha along:
+// while the effects dialog's "Transparent" box is checked a transparent
+// pixel stays transparent where it lands; unchecked, every written pixel is
+// opaque, one that was transparent with the drawing alpha.  Pixels no write
+// reaches keep what they held.  Pic_TempXP must hold the stored alpha.
 void WaveEffect(double& p, int x1, int y1, int x2, int y2);
 
 }  // namespace gly

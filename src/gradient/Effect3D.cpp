@@ -35,6 +35,13 @@ void OfferColour(Rgb colour, bool& full) {
   if (noRoom) full = true;
 }
 
+// A 32-bit icon whose alpha picture covers it: the effects give the pixels
+// they paint their alpha there.
+bool HoldsAlpha(const Workspace& w) {
+  return w.Icon().BitCount == 32 && w.Pic_TempXP.Width() >= w.Icon().Width &&
+         w.Pic_TempXP.Height() >= w.Icon().Height;
+}
+
 }  // namespace
 
 Effect3DData ReadEffect3DData(RecordFile& file) {
@@ -171,11 +178,13 @@ void DrawButton(const Effect3DData& data, RecordFile& file, bool& full) {
     const int y1 = moved(t.Y[k2][0], height), y2 = moved(t.Y[k2][1], height);
     line(w.Pic_Image, x1, y1, x2, y2, t.C[k2] & 0xFFFFFF);
     line(w.Pic_Mask, x1, y1, x2, y2, 0);
+    // The lines are solid: on a 32-bit icon fully opaque in the alpha too.
+    if (HoldsAlpha(w)) line(w.Pic_TempXP, x1, y1, x2, y2, 0);
   }
   for (int i = 0; i < n; ++i) OfferColour(t.C[static_cast<size_t>(i)] & 0xFFFFFF, full);
 }
 
-void Blur3D(const Effect3DData& data, int depth, const Picture& canvas, Picture& out) {
+void Blur3D(const Effect3DData& data, int depth, const Picture& canvas, Picture& out, std::vector<uint8_t>* alphaOut) {
   const Rgb bc = data.BackgroundColor & 0xFFFFFF, sc = data.ShadowColor & 0xFFFFFF;
   const int b[3] = {RedOf(bc), GreenOf(bc), BlueOf(bc)};
   const int s[3] = {RedOf(sc), GreenOf(sc), BlueOf(sc)};
@@ -221,6 +230,14 @@ void Blur3D(const Effect3DData& data, int depth, const Picture& canvas, Picture&
     }
     shade[static_cast<size_t>(k)] = ToQRgb(RGB(res[0], res[1], res[2]));
   }
+  // The shadow's own alpha for k samples: full alpha less the transparency,
+  // in the share of the window the shadow covers.  Laid over the background
+  // colour it gives the colour above.
+  std::vector<uint8_t> alphaOf(static_cast<size_t>(count) + 1, 0);
+  for (int k = 1; k <= count; ++k)
+    alphaOf[static_cast<size_t>(k)] = static_cast<uint8_t>(
+        std::clamp<long long>(RoundHalfEven(255.0 * static_cast<double>(u) * k / count), 0, 255));
+  if (alphaOut) alphaOut->assign(static_cast<size_t>(out.Width()) * static_cast<size_t>(std::max(out.Height(), 0)), 0);
   SetBusyPointer(true);
   for (int y = ay; y <= my - ay; ++y) {
     if (y < 0 || y >= out.Height()) continue;
@@ -231,6 +248,7 @@ void Blur3D(const Effect3DData& data, int depth, const Picture& canvas, Picture&
       const int x0 = std::max(x - r, 0), x1 = std::min(x + r, mx);
       const int k = (y0 > y1 || x0 > x1) ? 0 : at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0);
       o[x] = shade[static_cast<size_t>(k)];
+      if (alphaOut) (*alphaOut)[static_cast<size_t>(y) * static_cast<size_t>(out.Width()) + static_cast<size_t>(x)] = alphaOf[static_cast<size_t>(k)];
     }
   }
   SetBusyPointer(false);
@@ -283,7 +301,12 @@ void DrawShadow(const Effect3DData& data, bool& full) {
   silhouette.Clear();
   silhouette.SetSize(cw, ch);
   silhouette.Cls();
-  Blur3D(data, data.BlurDepth, canvas, silhouette);
+  // A 32-bit icon keeps the shadow as the shadow colour with its alpha, not
+  // mixed into the background colour: the file then shows it over any
+  // surface, and over the background colour as the mixed colour.
+  const bool alpha = HoldsAlpha(w);
+  std::vector<uint8_t> shadowAlpha;
+  Blur3D(data, data.BlurDepth, canvas, silhouette, alpha ? &shadowAlpha : nullptr);
 
   // Every transparent pixel the shadow reaches, in other than the
   // background colour, takes the shadow's colour and turns opaque.
@@ -294,7 +317,15 @@ void DrawShadow(const Effect3DData& data, bool& full) {
       if (sx < 0 || sy < 0 || sx > cw - 1 || sy > ch - 1) continue;
       const Rgb c = silhouette.Point(sx, sy);
       if (c == bc || w.Pic_Mask.Point(x, y) == 0) continue;
-      w.Pic_Image.SetPixel(x, y, c);
+      if (alpha) {
+        // A shadow too faint for any alpha stays transparent.
+        const int a = shadowAlpha[static_cast<size_t>(sy) * static_cast<size_t>(cw) + static_cast<size_t>(sx)];
+        if (a == 0) continue;
+        w.Pic_Image.SetPixel(x, y, sc);
+        w.Pic_TempXP.SetPixel(x, y, RGB(255 - a, 255 - a, 255 - a));
+      } else {
+        w.Pic_Image.SetPixel(x, y, c);
+      }
       w.Pic_Mask.SetPixel(x, y, 0);
       offered.push_back(c);
     }

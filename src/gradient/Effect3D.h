@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/Rgb.h"
 
@@ -69,21 +70,27 @@ int EdgeLineCount(int style, int edge);
 ButtonEdgeTable ParseEdgeTable(const QByteArray& bytes);
 QByteArray EdgeTableBytes(const ButtonEdgeTable& table);
 
-// Draws the chosen table's lines into Pic_Image and, opaque, into Pic_Mask,
-// then offers their colours to a palette slot's palette.  `full` is set
+// Draws the chosen table's lines into Pic_Image and, opaque, into Pic_Mask
+// (and into the alpha picture of a 32-bit icon), then offers their colours to a palette slot's palette.  `full` is set
 // when a colour offered found no room (it is never cleared here).
 void DrawButton(const Effect3DData& data, RecordFile& file, bool& full);
 
 // Casts the drop shadow of the current icon into its transparent pixels
-// (see the procedure).  `full` as for DrawButton.  Uses Pic_TempImage and
-// Pic_TempMask as its work surfaces and leaves them at the icon size,
-// black and white.
+// (see the procedure).  On a 32-bit icon a shadow pixel takes the shadow
+// colour and its alpha (Blur3D) instead of the faded colour; one whose
+// alpha comes to 0 stays transparent.  `full` as for DrawButton.  Uses
+// Pic_TempImage and Pic_TempMask as its work surfaces and leaves them at the
+// icon size, black and white.
 void DrawShadow(const Effect3DData& data, bool& full);
 
 // Blurs the scaled silhouette on `canvas` (shadow pixels exactly in the
 // shadow colour) into `out`, over the part the offsets leave, fading it
-// towards the background by the transparency.  Exposed for its test.
-void Blur3D(const Effect3DData& data, int depth, const Picture& canvas, Picture& out);
+// towards the background by the transparency.  `alphaOut`, when given,
+// receives for every pixel of `out` (rows of out's width) the shadow's own
+// alpha, 0 .. 255: the shadow colour at that alpha laid over the background
+// colour gives the faded colour.  Exposed for its test.
+void Blur3D(const Effect3DData& data, int depth, const Picture& canvas, Picture& out,
+            std::vector<uint8_t>* alphaOut = nullptr);
 
 // Effects > "&3D Effects...": commits a floating block, freezes the canvas
 // behind its cover, shows the 3D dialog modally and releases the cover.

@@ -19,7 +19,7 @@ std::function<void()>& DialogTextShow() {
 namespace {
 
 void OverFrozenCanvas(const std::function<void()>& show) {
-  SetPic_EditP(true, false);
+  SetPic_EditP(false, true);
   if (show) show();
   SetPic_EditP(false, false);
 }

@@ -8,6 +8,7 @@
 #include "document/SettingsRecords.h"
 #include "document/SettingsFile.h"
 #include "canvas/CanvasView.h"
+#include "canvas/TextPlacement.h"
 #include "document/Workspace.h"
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
@@ -142,7 +143,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
                                : OpenFilter(picture);
     if (LastOpenFolder.isEmpty()) {
       // A first run starts in the user's own folders, never in the program's.
-      LastOpenFolder = ReadMarkedField(kLastOpenFolderPos, kTextFieldBytes, kFieldMarker).value_or(UserStartFolder());
+      LastOpenFolder = ReadStoredPath(kLastOpenFolderPos).value_or(UserStartFolder());
       if (LastOpenFolder == AppFolder()) LastOpenFolder = AppFolder() + "/sample";
     }
     const auto r = ShowFile(false, filter, LastOpenFolder, cd.FileName, kFlagsOpen);
@@ -159,7 +160,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
     }
   } else if (Mode == QLatin1String("SAVE")) {
     if (LastSaveFolder.isEmpty()) {
-      LastSaveFolder = ReadMarkedField(kLastSaveFolderPos, kTextFieldBytes, kFieldMarker).value_or(UserStartFolder());
+      LastSaveFolder = ReadStoredPath(kLastSaveFolderPos).value_or(UserStartFolder());
     }
     const auto r = ShowFile(true, QStringLiteral("Icon(*.ico)|*.ico|All Files(*.*)|*.*"), LastSaveFolder, FileName,
                             kFlagsSave);
@@ -228,7 +229,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
   } else if (Mode == QLatin1String("FONT")) {
     const int maxSize = w.Icon().Width * 10;
     FontChoice initial;
-    initial.font = w.Pic_TempImage.Font;
+    initial.font = TextFont();
     const Rgb left = w.CurrentColors[0];
     bool standard = false;
     for (int k = 2; k <= 17; ++k)
@@ -240,8 +241,7 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
       FileName.clear();
       return;
     }
-    w.Pic_TempImage.Font = f->font;
-    w.Pic_TempMask.Font = f->font;
+    TextFont() = f->font;
     if (f->colour != remembered || standard) {
       w.CurrentColors[0] = f->colour;
       w.ColorDialogColor = f->colour;

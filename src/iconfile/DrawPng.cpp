@@ -6,6 +6,7 @@
 #include "colour/ColourValues.h"
 #include "iconfile/Png.h"
 #include "platform/Numbers.h"
+#include "platform/PictureLimits.h"
 
 namespace gly {
 
@@ -92,7 +93,7 @@ inline void SetPixel(Picture& dc, int64_t x, int64_t y, Rgb colour) {
 bool ReadFileFrom(const QString& path, qint64 offset, ByteArray& out) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  if (f.size() < offset || !f.seek(offset)) return false;
+  if (f.size() < offset || f.size() > kMaxPictureFileBytes || !f.seek(offset)) return false;
   const QByteArray b = f.readAll();
   out.assign(b.begin(), b.end());
   return true;

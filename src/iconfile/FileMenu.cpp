@@ -206,7 +206,11 @@ void Menu_FileSelection_Click(int16_t Index) {
           ShowNewIconDialog();
           Release();
           RefreshAllControls(false);
+          // The canvas is cleared and shows the icon the dialog left (the
+          // new one, or the old one after Cancel) with its pattern and grid
+          // at once, not only after the first stroke.
           w.Pic_Edit.Cls();
+          RefreshEditArea(true);
         } else {
           const IconRecord ic = w.Icon();
           MakeNewIcon(ic.Width, ic.Height, ic.BitCount);

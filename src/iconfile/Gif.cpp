@@ -7,6 +7,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/PictureLimits.h"
+#include "platform/SafeFile.h"
+
 namespace gly {
 
 namespace {
@@ -50,13 +53,6 @@ bool EqualNoCase(const uint8_t* p, const char* s) {
   for (int i = 0; s[i]; ++i)
     if (std::tolower(p[i]) != std::tolower(static_cast<unsigned char>(s[i]))) return false;
   return true;
-}
-
-bool ReadWholeFile(const QString& path, QByteArray& out) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  out = f.readAll();
-  return f.error() == QFileDevice::NoError;
 }
 
 // Bits packed least significant first.
@@ -193,7 +189,7 @@ bool GIF::LZWDecode(const uint8_t* data, size_t size, size_t& pos, GifDib& dib) 
   int32_t left = 0, top = 0, w = 0, h = 0;
   uint8_t packed = 0;
   if (!c.Word(left) || !c.Word(top) || !c.Word(w) || !c.Word(h) || !c.Byte(packed)) return false;
-  if (w < 1 || h < 1 || static_cast<int64_t>(w) * h > kGifMaxPixels) return false;
+  if (!PictureFits(w, h)) return false;
   if ((packed & 0x80) && !ReadColourTable(c, packed, dib)) return false;
   const bool interlaced = (packed & 0x40) != 0;
 
@@ -327,7 +323,7 @@ void PaintGifDib(const GifDib& dib, Picture& box) {
 
 bool GIF::LoadGIF(const QString& path, Picture& box) {
   QByteArray bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes)) return false;
   GifDib dib;
   if (!ReadFile(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()), dib))
     return false;
@@ -338,7 +334,7 @@ bool GIF::LoadGIF(const QString& path, Picture& box) {
 bool GIF::LoadGIFOnlyAlpha(const QString& path, Picture& box, bool& transparent) {
   transparent = false;
   QByteArray bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes)) return false;
   GifDib dib;
   bool t = false;
   if (!ReadFileAlpha(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()), dib, t))

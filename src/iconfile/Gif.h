@@ -33,9 +33,6 @@ struct GifImage {
   int32_t transparentIndex = -1;  // written by the GIF89a form only; -1 none
 };
 
-// Largest image the reader decodes (pixels).
-inline constexpr int64_t kGifMaxPixels = int64_t{1} << 24;
-
 class GIF {
  public:
   bool Inited() const { return inited_; }

@@ -21,7 +21,7 @@ bool SplitIconBytes(const QByteArray& data, const QByteArray& pattern, std::vect
     const qint64 bytes = qFromLittleEndian<uint32_t>(e + 8);
     const qint64 offset = qFromLittleEndian<uint32_t>(e + 12);
     if (offset < 6 || offset >= data.size() || bytes > data.size() - offset) continue;
-    const ImageProbe probe = ProbeIconImage(data, offset, bytes);
+    const ImageProbe probe = ProbeListedImage(data, offset, bytes);
     if (!probe.ok) continue;
     FoundImage f;
     f.image = data.mid(offset, probe.length);

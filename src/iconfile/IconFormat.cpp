@@ -1,5 +1,6 @@
 #include "iconfile/IconFormat.h"
 
+#include <QtEndian>
 #include <cmath>
 
 #include "iconfile/PngGlue.h"
@@ -191,6 +192,12 @@ bool ParseBmp(const QByteArray& file, ParsedIcon& out, QString* why) {
 }
 
 bool ParsePng(const QByteArray& file, ParsedIcon& out, QString* why) {
+  // The size IHDR gives, checked before anything is decoded.
+  if (file.size() >= 22 + 24 && file.mid(22 + 12, 4) == "IHDR") {
+    const auto* ihdr = reinterpret_cast<const uchar*>(file.constData()) + 22 + 16;
+    const uint32_t w = qFromBigEndian<uint32_t>(ihdr), h = qFromBigEndian<uint32_t>(ihdr + 4);
+    if (w > kMaxFrameSide || h > kMaxFrameSide) return Fail(why, "size out of range");
+  }
   out.pngStream = file.mid(22);
   auto png = DecodePngStream(out.pngStream);
   if (!png) return Fail(why, "the PNG image does not decode");

@@ -67,6 +67,16 @@ ImageProbe ProbeIconImage(const QByteArray& data, qint64 offset, qint64 avail) {
   return r;
 }
 
+ImageProbe ProbeListedImage(const QByteArray& data, qint64 offset, qint64 length) {
+  const ImageProbe listed = ProbeIconImage(data, offset, length);
+  if (listed.ok || offset < 0 || offset >= data.size()) return listed;
+  const ImageProbe whole = ProbeIconImage(data, offset, data.size() - offset);
+  // The entry must at least reach past the image's header (40 bytes, or the
+  // PNG signature and IHDR).
+  const qint64 header = whole.png ? 8 + 25 : 40;
+  return whole.ok && length >= header ? whole : listed;
+}
+
 QByteArray FoundImage::FileBytes() const {
   IconFileHeader h;
   h.Type = cursor ? 2 : 1;

@@ -42,6 +42,14 @@ struct ImageProbe {
 // PNG whose chunks up to IEND fit.  Never reads outside data.
 ImageProbe ProbeIconImage(const QByteArray& data, qint64 offset, qint64 avail);
 
+// The image a directory entry (of an icon file, or of a program file's
+// resources) names: at `offset`, `length` bytes long by the entry.  Some
+// writers give a length short of what the image's own header needs (a
+// 32-bit image listed without its AND mask); when the data holds the rest,
+// the image is read whole, as its header describes it.  An entry too short
+// to hold even the image's header names no image.
+ImageProbe ProbeListedImage(const QByteArray& data, qint64 offset, qint64 length);
+
 // Sides of at most 256 pixels are what an icon directory can hold.
 bool IsBigImage(int width, int height);
 

@@ -8,6 +8,8 @@
 
 #include "iconfile/Compress.h"
 #include "iconfile/Crc.h"
+#include "platform/PictureLimits.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -277,10 +279,8 @@ bool PNG::CreatePNGFile(int32_t colorType, int32_t maxSample, const ByteArray& p
 bool PNG::LoadPNGFile(const QString& path, ByteArray& palette, ByteArray& pixels, ByteArray& alpha) {
   const QString p = path.trimmed();
   if (p.isEmpty()) return false;
-  QFile f(p);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = f.readAll();
-  f.close();
+  QByteArray bytes;
+  if (!ReadWholeFile(p, bytes, kMaxPictureFileBytes)) return false;
   return LoadPNGData(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()),
                      palette, pixels, alpha);
 }
@@ -292,8 +292,7 @@ bool PNG::LoadPNGData(const ByteArray& data, ByteArray& palette, ByteArray& pixe
 bool PNG::ReadIHDR(const uint8_t* p, size_t n) {
   if (n < 13) return false;
   const uint32_t w = GetBE32(p), h = GetBE32(p + 4);
-  if (w < 1 || h < 1 || w > kPngMaxSide || h > kPngMaxSide) return false;
-  if (static_cast<int64_t>(w) * h > kPngMaxPixels) return false;
+  if (!PictureFits(w, h)) return false;
   if (SamplesPerPixel(p[9]) == 0 || p[9] > 6) return false;
   // The depths each colour type allows.
   const int d = p[8];

@@ -9,9 +9,10 @@
 //
 // The reader decodes 8-bit images of colour types 0, 2, 3, 4 and 6,
 // interlaced or not, with any of the five row filters, into one byte per
-// sample.  It checks IHDR (first chunk, supported depth and colour type,
-// sane size) and every chunk against the data before it reads; anything it
-// cannot decode fails with no decoded data.
+// sample.  It checks IHDR (first chunk, supported depth and colour type, a
+// size within the picture limit of platform/PictureLimits.h) and every
+// chunk against the data before it reads; anything it cannot decode fails
+// with no decoded data.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +41,6 @@ inline constexpr PngText kPngTexts[4] = {
     {"Copyright", "Glyphora Editor"},
     {"Software", "Glyphora Studio. Editor. Manager"},
 };
-
-// Largest image the reader accepts: each side and the pixel count.
-inline constexpr int64_t kPngMaxSide = 16384;
-inline constexpr int64_t kPngMaxPixels = int64_t{1} << 26;
 
 // IDAT (and every other chunk) is cut into pieces of this many data bytes.
 inline constexpr size_t kPngChunkPiece = 8192;

@@ -53,7 +53,8 @@ void LoadList(RecordFile& f) {
   for (int k = 0; k < kRecentEntries && RecordPos(k) <= length; ++k) {
     const int64_t available = std::min<int64_t>(kRecentRecordBytes, length - RecordPos(k) + 1);
     const auto path = TextBeforeMarker(f.ReadBytes(RecordPos(k), available), kMarker);
-    if (path && !path->isEmpty()) g_list.Items.append(*path);
+    // A path with a NUL byte names no file.
+    if (path && !path->isEmpty() && !path->contains(QChar(0))) g_list.Items.append(*path);
   }
   if (!g_list.Items.isEmpty()) {
     g_list.Text = g_list.Items.front();

@@ -217,7 +217,7 @@ bool TakeImage(const QByteArray& data, const Res& r, bool cursor, const QString&
     off += 4;
     len -= 4;
   }
-  const ImageProbe probe = ProbeIconImage(data, off, len);
+  const ImageProbe probe = ProbeListedImage(data, off, len);
   if (!probe.ok) return false;
   f.image = data.mid(off, probe.length);
   f.cursor = cursor;

@@ -56,9 +56,10 @@ QString GroupValue(const QStringList& lines, const QString& group, const QString
   return QString();
 }
 
-// A desktop entry's file among the data folders; "" when none.
+// A desktop entry's file among the data folders; "" when none.  An id with
+// a "/" or a NUL names no file there.
 QString FindDesktopFile(const QString& id) {
-  if (id.isEmpty() || id.contains(QLatin1Char('/'))) return QString();
+  if (id.isEmpty() || id.contains(QLatin1Char('/')) || id.contains(QChar(0))) return QString();
   for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
     const QString path = dir + QStringLiteral("/applications/") + id;
     if (QFileInfo(path).isFile()) return path;

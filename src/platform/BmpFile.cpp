@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/PictureLimits.h"
 #include "platform/RecordFile.h"
 
 namespace gly {
@@ -67,38 +68,61 @@ struct Channel {
   }
 };
 
+// What the headers of a BMP file say, checked against the file's length.
+struct BmpLayout {
+  uint32_t offBits = 0, hdrSize = 0, clrUsed = 0;
+  int32_t w = 0, h = 0;
+  int bits = 0;
+  bool topDown = false, masks = false;
+  int64_t stride = 0;
+};
+
+// The first kBmpHeadBytes bytes of a file of `fileBytes` bytes; false when
+// they are no BMP this reader takes, when the picture is larger than any
+// picture may be, or when the file cannot hold its rows.
+constexpr int kBmpHeadBytes = 66;
+bool ReadBmpLayout(const uint8_t* p, int64_t headBytes, int64_t fileBytes, BmpLayout& l) {
+  if (headBytes < 54 || fileBytes < 54 || p[0] != 'B' || p[1] != 'M') return false;
+  l.offBits = GetLE32(p + 10);
+  l.hdrSize = GetLE32(p + 14);
+  if (l.hdrSize < 40 || 14 + static_cast<int64_t>(l.hdrSize) > fileBytes) return false;
+  l.w = static_cast<int32_t>(GetLE32(p + 18));
+  const int32_t rawHeight = static_cast<int32_t>(GetLE32(p + 22));
+  const int planes = GetLE16(p + 26);
+  l.bits = GetLE16(p + 28);
+  const uint32_t compression = GetLE32(p + 30);
+  l.clrUsed = GetLE32(p + 46);
+  // Negating the most negative height would overflow; no picture is that tall.
+  if (rawHeight == INT32_MIN) return false;
+  l.topDown = rawHeight < 0;
+  l.h = l.topDown ? -rawHeight : rawHeight;
+  if (planes != 1 || !PictureFits(l.w, l.h)) return false;
+  l.masks = compression == 3;
+  if (compression != 0 && !(l.masks && l.bits == 32)) return false;
+  if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 24 && l.bits != 32) return false;
+  // The colour masks follow a 40-byte header and lie inside a longer one.
+  const int64_t headersEnd = 14 + static_cast<int64_t>(l.hdrSize) + (l.masks && l.hdrSize < 52 ? 12 : 0);
+  if (l.offBits < headersEnd) return false;
+  l.stride = ((static_cast<int64_t>(l.w) * l.bits + 31) / 32) * 4;
+  return l.offBits <= fileBytes && l.stride * l.h <= fileBytes - static_cast<int64_t>(l.offBits);
+}
+
 }  // namespace
 
 std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
   const int64_t n = bytes.size();
-  if (n < 54 || p[0] != 'B' || p[1] != 'M') return std::nullopt;
-  const uint32_t offBits = GetLE32(p + 10);
-  const uint32_t hdrSize = GetLE32(p + 14);
-  if (hdrSize < 40 || 14 + static_cast<int64_t>(hdrSize) > n) return std::nullopt;
-  const int32_t w = static_cast<int32_t>(GetLE32(p + 18));
-  const int32_t rawHeight = static_cast<int32_t>(GetLE32(p + 22));
-  const int planes = GetLE16(p + 26), bits = GetLE16(p + 28);
-  const uint32_t compression = GetLE32(p + 30);
-  uint32_t clrUsed = GetLE32(p + 46);
-  // Negating the most negative height would overflow; no picture is that tall.
-  if (rawHeight == INT32_MIN) return std::nullopt;
-  const bool topDown = rawHeight < 0;
-  const int32_t h = topDown ? -rawHeight : rawHeight;
-  if (planes != 1 || w <= 0 || h <= 0 || w > 32768 || h > 32768) return std::nullopt;
-  const bool masks = compression == 3;
-  if (compression != 0 && !(masks && bits == 32)) return std::nullopt;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
-  // The colour masks follow a 40-byte header and lie inside a longer one.
-  const int64_t headersEnd = 14 + static_cast<int64_t>(hdrSize) + (masks && hdrSize < 52 ? 12 : 0);
-  if (offBits < headersEnd) return std::nullopt;
-  const int64_t stride = ((static_cast<int64_t>(w) * bits + 31) / 32) * 4;
-  if (offBits > n || stride * h > n - static_cast<int64_t>(offBits)) return std::nullopt;
+  BmpLayout l;
+  if (!ReadBmpLayout(p, n, n, l)) return std::nullopt;
+  const int32_t w = l.w, h = l.h;
+  const int bits = l.bits;
+  const int64_t stride = l.stride;
+  const uint32_t offBits = l.offBits;
   std::vector<QRgb> table;
   if (bits <= 8) {
     const uint32_t maxColours = 1u << bits;
-    if (clrUsed == 0 || clrUsed > maxColours) clrUsed = maxColours;
-    const int64_t tableAt = 14 + hdrSize;
+    const uint32_t clrUsed = l.clrUsed == 0 || l.clrUsed > maxColours ? maxColours : l.clrUsed;
+    const int64_t tableAt = 14 + l.hdrSize;
     const int64_t available = (static_cast<int64_t>(offBits) - tableAt) / 4;
     table.assign(maxColours, qRgb(0, 0, 0));
     for (uint32_t i = 0; i < clrUsed && static_cast<int64_t>(i) < available; ++i) {
@@ -106,12 +130,13 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
       table[i] = qRgb(c[2], c[1], c[0]);
     }
   }
+  const bool masks = l.masks;
   const Channel red(masks ? GetLE32(p + 54) : 0x00FF0000u), green(masks ? GetLE32(p + 58) : 0x0000FF00u),
       blue(masks ? GetLE32(p + 62) : 0x000000FFu);
   QImage img(w, h, QImage::Format_RGB32);
   if (img.isNull()) return std::nullopt;  // no memory for a picture that large
   for (int y = 0; y < h; ++y) {
-    const uint8_t* src = p + offBits + stride * (topDown ? y : h - 1 - y);
+    const uint8_t* src = p + offBits + stride * (l.topDown ? y : h - 1 - y);
     auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < w; ++x) {
       switch (bits) {
@@ -131,10 +156,15 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
 }
 
 std::optional<QImage> ReadBmp(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  if (f.size() > (512 << 20)) return std::nullopt;
-  return DecodeBmp(f.readAll());
+  QByteArray bytes;
+  // The headers first: a picture too large, or rows the file does not hold,
+  // are refused before the file is read.
+  const auto fits = [](const QByteArray& head, int64_t fileBytes) {
+    BmpLayout l;
+    return ReadBmpLayout(reinterpret_cast<const uint8_t*>(head.constData()), head.size(), fileBytes, l);
+  };
+  if (!ReadPictureFile(path, kBmpHeadBytes, fits, bytes)) return std::nullopt;
+  return DecodeBmp(bytes);
 }
 
 bool LoadBmpInto(const QString& path, Picture& pic) {

@@ -31,6 +31,12 @@ inline long long Fix(double v) { return static_cast<long long>(std::trunc(v)); }
 // a text with no number gives 0.  "12abc" -> 12, " -3.5e1x" -> -35.
 double Val(const QString& text);
 
+// A value box's text after a minus was typed into a box holding only a zero
+// ("0-", "-0"): the minus starts a negative number.
+inline bool ZeroWithMinus(const QString& text) {
+  return text.size() > 1 && text.count(QLatin1Char('-')) == 1 && text.count(QLatin1Char('0')) == text.size() - 1;
+}
+
 // Modulo with the sign of the dividend, like the Mod operator.
 inline long long Mod(long long a, long long b) { return b == 0 ? 0 : a % b; }
 

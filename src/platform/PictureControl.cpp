@@ -1,12 +1,12 @@
 #include "platform/PictureControl.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 #include <random>
 
 #include "platform/BmpFile.h"
 #include "platform/Picture.h"
+#include "platform/PictureLimits.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
 #include "platform/Clipboard.h"
@@ -119,24 +119,14 @@ bool PictureControl::Load(const QString& path) {
   if (kNoReader.contains(ext)) return false;
   if (ext == QLatin1String("tga") || ext == QLatin1String("icb") || ext == QLatin1String("vda") ||
       ext == QLatin1String("vst")) {
-    QByteArray bytes;
-    if (!ReadWholeFile(path, bytes, qint64(1) << 30)) return false;
-    if (auto tga = DecodeTga(bytes)) image_ = *tga;
+    if (auto tga = ReadTga(path)) image_ = *tga;
     return !image_.isNull();
   }
   if (auto bmp = ReadBmp(path)) {
     image_ = *bmp;
     return true;
   }
-  QImageReader reader(path);
-  reader.setAutoTransform(false);
-  const QSize size = reader.size();
-  // Pictures larger than the control can ever show are refused before they
-  // are decoded.
-  if (!size.isValid() || size.width() > 16384 || size.height() > 16384) return false;
-  QImage img;
-  if (!reader.read(&img)) return false;
-  image_ = img.convertToFormat(QImage::Format_RGB32);
+  if (auto img = ReadPictureWithQt(path)) image_ = img->convertToFormat(QImage::Format_RGB32);
   return !image_.isNull();
 }
 

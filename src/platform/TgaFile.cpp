@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/PictureLimits.h"
+
 namespace gly {
 
 namespace {
-
-// Pictures larger than the picture control shows are refused before any
-// pixel is made.
-constexpr int kMaxSide = 16384;
 
 uint32_t Rgb555(unsigned v) {
   const unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
@@ -28,83 +26,135 @@ uint32_t PixelAt(const uint8_t* p, int bits, bool grey) {
   }
 }
 
+struct TgaHeader {
+  int idLength = 0, mapType = 0, mapFirst = 0, mapLength = 0, mapBits = 0;
+  int width = 0, height = 0, bits = 0, descriptor = 0;
+  bool rle = false, mapped = false, grey = false;
+  int bpp = 0;             // bytes a pixel
+  qsizetype pixelsAt = 0;  // where the pixel data begins
+};
+
+// The 18-byte header of a file of `size` bytes; none for a kind of file this
+// reader does not know, a picture larger than any picture may be, or a file
+// too short for what the header announces: the colour map and, for an
+// uncompressed picture, every pixel; for a run-length one, as many packets
+// as the pixels need at the most they can hold (128 pixels a packet).
+std::optional<TgaHeader> ReadHeader(const uint8_t* d, qsizetype size) {
+  if (size < 18) return std::nullopt;
+  TgaHeader h;
+  h.idLength = d[0];
+  h.mapType = d[1];
+  const int type = d[2];
+  h.mapFirst = d[3] | (d[4] << 8);
+  h.mapLength = d[5] | (d[6] << 8);
+  h.mapBits = d[7];
+  h.width = d[12] | (d[13] << 8);
+  h.height = d[14] | (d[15] << 8);
+  h.bits = d[16];
+  h.descriptor = d[17];
+  h.rle = type >= 9;
+  const int base = h.rle ? type - 8 : type;
+  if (base < 1 || base > 3 || !PictureFits(h.width, h.height)) return std::nullopt;
+  h.mapped = base == 1;
+  h.grey = base == 3;
+  if (h.mapped && (h.mapType != 1 || h.bits != 8 || h.mapLength < 1)) return std::nullopt;
+  if (h.mapType > 1) return std::nullopt;
+  if (h.grey && h.bits != 8 && h.bits != 16) return std::nullopt;
+  if (base == 2 && h.bits != 15 && h.bits != 16 && h.bits != 24 && h.bits != 32) return std::nullopt;
+  h.pixelsAt = 18 + h.idLength;
+  if (h.mapType == 1) {
+    if (h.mapBits != 15 && h.mapBits != 16 && h.mapBits != 24 && h.mapBits != 32) return std::nullopt;
+    h.pixelsAt += qsizetype((h.mapBits + 7) / 8) * h.mapLength;
+  }
+  if (h.pixelsAt > size) return std::nullopt;
+  h.bpp = (h.bits + 7) / 8;
+  const qsizetype count = qsizetype(h.width) * h.height, left = size - h.pixelsAt;
+  if (!h.rle && count * h.bpp > left) return std::nullopt;
+  if (h.rle && (count + 127) / 128 > left / (1 + h.bpp)) return std::nullopt;
+  return h;
+}
+
 }  // namespace
+
+bool TgaHeaderFits(const QByteArray& head, qint64 fileBytes) {
+  if (head.size() < 18) return false;
+  // The colour map and the pixels lie beyond the head: the length of the
+  // file stands in for them.
+  return ReadHeader(reinterpret_cast<const uint8_t*>(head.constData()), fileBytes).has_value();
+}
 
 std::optional<QImage> DecodeTga(const QByteArray& bytes) {
   const auto* d = reinterpret_cast<const uint8_t*>(bytes.constData());
   const qsizetype size = bytes.size();
-  if (size < 18) return std::nullopt;
-  const int idLength = d[0], mapType = d[1], type = d[2];
-  const int mapFirst = d[3] | (d[4] << 8), mapLength = d[5] | (d[6] << 8), mapBits = d[7];
-  const int width = d[12] | (d[13] << 8), height = d[14] | (d[15] << 8);
-  const int bits = d[16], descriptor = d[17];
-  const bool rle = type >= 9;
-  const int base = rle ? type - 8 : type;
-  if (base < 1 || base > 3 || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
-  const bool mapped = base == 1, grey = base == 3;
-  if (mapped && (mapType != 1 || bits != 8 || mapLength < 1)) return std::nullopt;
-  if (mapType > 1) return std::nullopt;
-  if (grey && bits != 8 && bits != 16) return std::nullopt;
-  if (base == 2 && bits != 15 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
-  qsizetype at = 18 + idLength;
+  const std::optional<TgaHeader> header = ReadHeader(d, size);
+  if (!header) return std::nullopt;
+  const TgaHeader& h = *header;
+  const int width = h.width, height = h.height, bpp = h.bpp;
 
   // The colour map (also skipped when an unmapped image carries one).
   std::vector<uint32_t> map;
-  if (mapType == 1) {
-    if (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return std::nullopt;
-    const int entry = (mapBits + 7) / 8;
-    if (at + qsizetype(entry) * mapLength > size) return std::nullopt;
-    map.resize(static_cast<size_t>(mapLength));
-    for (int i = 0; i < mapLength; ++i) map[static_cast<size_t>(i)] = PixelAt(d + at + qsizetype(i) * entry, mapBits, false);
-    at += qsizetype(entry) * mapLength;
+  if (h.mapType == 1) {
+    const int entry = (h.mapBits + 7) / 8;
+    const qsizetype mapAt = 18 + h.idLength;
+    map.resize(static_cast<size_t>(h.mapLength));
+    for (int i = 0; i < h.mapLength; ++i)
+      map[static_cast<size_t>(i)] = PixelAt(d + mapAt + qsizetype(i) * entry, h.mapBits, false);
   }
 
-  const int bpp = (bits + 7) / 8;
+  // The pixels in file order: an uncompressed picture's straight from the
+  // file, a run-length one's unpacked into a buffer that grows with the
+  // packets read.
   const qsizetype count = qsizetype(width) * height;
-  // The pixels in file order, unpacked.
-  std::vector<uint8_t> raw(static_cast<size_t>(count * bpp));
-  if (!rle) {
-    if (at + count * bpp > size) return std::nullopt;
-    std::copy(d + at, d + at + count * bpp, raw.begin());
-  } else {
-    qsizetype done = 0;
+  const uint8_t* pixels = d + h.pixelsAt;
+  std::vector<uint8_t> unpacked;
+  if (h.rle) {
+    qsizetype at = h.pixelsAt, done = 0;
     while (done < count) {
       if (at >= size) return std::nullopt;
       const int head = d[at++];
       const qsizetype n = std::min<qsizetype>((head & 0x7F) + 1, count - done);
+      const size_t end = unpacked.size();
       if (head & 0x80) {
         if (at + bpp > size) return std::nullopt;
-        for (qsizetype k = 0; k < n; ++k) std::copy(d + at, d + at + bpp, raw.begin() + (done + k) * bpp);
+        unpacked.resize(end + static_cast<size_t>(n * bpp));
+        for (qsizetype k = 0; k < n; ++k) std::copy(d + at, d + at + bpp, unpacked.begin() + end + k * bpp);
         at += bpp;
       } else {
         const qsizetype want = ((head & 0x7F) + 1) * qsizetype(bpp);
         if (at + want > size) return std::nullopt;
-        std::copy(d + at, d + at + n * bpp, raw.begin() + done * bpp);
+        unpacked.insert(unpacked.end(), d + at, d + at + n * bpp);
         at += want;
       }
       done += n;
     }
+    pixels = unpacked.data();
   }
 
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return std::nullopt;
-  const bool topDown = descriptor & 0x20, rightToLeft = descriptor & 0x10;
+  const bool topDown = h.descriptor & 0x20, rightToLeft = h.descriptor & 0x10;
   for (int row = 0; row < height; ++row) {
     auto* out = reinterpret_cast<uint32_t*>(image.scanLine(topDown ? row : height - 1 - row));
-    const uint8_t* in = raw.data() + qsizetype(row) * width * bpp;
+    const uint8_t* in = pixels + qsizetype(row) * width * bpp;
     for (int col = 0; col < width; ++col) {
       const uint8_t* p = in + qsizetype(col) * bpp;
       uint32_t c;
-      if (mapped) {
-        const int index = p[0] - mapFirst;
-        c = index >= 0 && index < mapLength ? map[static_cast<size_t>(index)] : 0xFF000000u;
+      if (h.mapped) {
+        const int index = p[0] - h.mapFirst;
+        c = index >= 0 && index < h.mapLength ? map[static_cast<size_t>(index)] : 0xFF000000u;
       } else {
-        c = PixelAt(p, bits, grey);
+        c = PixelAt(p, h.bits, h.grey);
       }
       out[rightToLeft ? width - 1 - col : col] = c;
     }
   }
   return image;
+}
+
+std::optional<QImage> ReadTga(const QString& path) {
+  QByteArray bytes;
+  if (!ReadPictureFile(path, 18, TgaHeaderFits, bytes)) return std::nullopt;
+  return DecodeTga(bytes);
 }
 
 }  // namespace gly

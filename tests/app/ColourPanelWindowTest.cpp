@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "ProgramRun.h"
@@ -125,6 +126,18 @@ class ColourPanelWindowTest : public testing::Test {
 
   QLineEdit* Box(int k) { return editor->TextRGB.at(k); }
   QSlider* Slider(int k) { return editor->SliderRGB.at(static_cast<size_t>(k)); }
+  // The left colour is c, and the swatch, the R, G, B sliders with their
+  // boxes and the brightness slider all show it.
+  void ExpectLeftColourShown(Rgb c) {
+    EXPECT_EQ(W().CurrentColors[0], c);
+    EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), c);
+    const int rgb[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(Slider(k)->value(), rgb[k]) << k;
+      EXPECT_EQ(Box(k)->text(), QString::number(rgb[k])) << k;
+    }
+    EXPECT_EQ(Slider(3)->value(), std::max({rgb[0], rgb[1], rgb[2]}));
+  }
 
   ScriptedPrompter prompter;
   ScriptedDialogs dialogs;
@@ -151,15 +164,7 @@ TEST_F(ColourPanelWindowTest, CellsShowThePaletteAndAClickSetsButtonIndicatorAnd
 
   Click(editor->Pic256TrueColor, CellCentre(2));
   QApplication::processEvents();
-  EXPECT_EQ(w.CurrentColors[0], kMid);
-  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), kMid);
-  EXPECT_EQ(Slider(0)->value(), 10);
-  EXPECT_EQ(Slider(1)->value(), 200);
-  EXPECT_EQ(Slider(2)->value(), 30);
-  EXPECT_EQ(Slider(3)->value(), 200);
-  EXPECT_EQ(Box(0)->text(), QStringLiteral("10"));
-  EXPECT_EQ(Box(1)->text(), QStringLiteral("200"));
-  EXPECT_EQ(Box(2)->text(), QStringLiteral("30"));
+  ExpectLeftColourShown(kMid);  // 10, 200, 30, brightness 200
 
   // The tooltip counts the colours; the options show the other pickers.
   Send(editor->Pic256TrueColor, QEvent::MouseMove, Qt::NoButton, CellCentre(0));
@@ -309,6 +314,56 @@ TEST_F(ColourPanelWindowTest, AlphaControlsOfA32BitIconDrawAndChangeAllAlpha) {
   editor->ImageDrawtool.at(kToolPencil)->click();
   Send(editor->Pic_Edit, QEvent::MouseMove, Qt::NoButton, QPoint(z / 2, z / 2));
   EXPECT_TRUE(editor->Pic_Edit->toolTip().isEmpty());
+}
+
+// A pick from the canvas with the colour picker: the swatch, the R, G, B
+// sliders and boxes and, on a 32-bit icon, the alpha slider and box all
+// show the picked pixel, also after a right-button pick in the panel; a
+// slider touched afterwards edits the picked colour.
+TEST_F(ColourPanelWindowTest, TheCanvasPickerBringsSlidersBoxesAndSwatchInStep) {
+  OpenIcon(32);
+  Workspace& w = W();
+  const int z = w.ZoomFactor;
+  auto pick = [&](int x, int y, Qt::MouseButton button) {
+    editor->ImageDrawtool.at(8)->click();
+    Click(editor->Pic_Edit, QPoint(x * z + z / 2, y * z + z / 2), button);
+    QApplication::processEvents();
+  };
+  // The alpha slider somewhere else first, and a right pick in the panel.
+  Slider(4)->setValue(100);
+  Click(editor->PictureColBut, CellCentre(12), Qt::RightButton);
+  ASSERT_EQ(Box(4)->text(), QStringLiteral("100"));
+
+  pick(3, 1, Qt::LeftButton);  // kMid, alpha grey 0
+  ExpectLeftColourShown(kMid);
+  EXPECT_EQ(Slider(4)->value(), 0);
+  EXPECT_EQ(Box(4)->text(), QStringLiteral("0"));
+  EXPECT_EQ(w.AlphaDrawColor, RGB(0, 0, 0));
+
+  // A right pick sets the right colour and its alpha; the colour sliders
+  // keep the left colour, the alpha box follows its slider.
+  w.Pic_TempXP.SetPixel(4, 0, RGB(70, 70, 70));
+  w.Imag_XpCopy[1].SetPixel(4, 0, RGB(70, 70, 70));
+  pick(4, 0, Qt::RightButton);
+  EXPECT_EQ(w.CurrentColors[1], kRed);
+  EXPECT_EQ(Slider(0)->value(), 10);
+  EXPECT_EQ(Box(0)->text(), QStringLiteral("10"));
+  EXPECT_EQ(Slider(4)->value(), 70);
+  EXPECT_EQ(Box(4)->text(), QStringLiteral("70"));
+  EXPECT_EQ(w.AlphaDrawColor, RGB(70, 70, 70));
+
+  // The red slider touched now edits the picked colour.
+  Slider(0)->setValue(11);
+  EXPECT_EQ(w.CurrentColors[0], RGB(11, 200, 30));
+  EXPECT_EQ(GrabbedAt(editor->PictureMouse, QPoint(6, 12)), RGB(11, 200, 30));
+
+  // Another right pick in the panel, then the exchange button: the group
+  // shows the new left colour.
+  Click(editor->PictureColBut, CellCentre(9), Qt::RightButton);
+  const Rgb right = w.CurrentColors[1];
+  editor->ImageExchmousecolor->click();
+  QApplication::processEvents();
+  ExpectLeftColourShown(right);
 }
 
 TEST_F(ColourPanelWindowTest, DoubleClickEditsTheEntryAndOneUndoTakesItBack) {

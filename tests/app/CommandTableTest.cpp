@@ -34,6 +34,7 @@
 #include "app/Settings.h"
 #include "app/SlotSwitch.h"
 #include "app/forms/Panels.h"
+#include "canvas/TextPlacement.h"
 #include "canvas/ToolModel.h"
 #include "colour/NewIcon.h"
 #include "colour/forms/FormNewIcon.h"
@@ -944,7 +945,7 @@ std::vector<Row> Rows() {
       // Font Setup: the font chosen becomes the text tool's.
       {QStringLiteral("mOptions"), 1, B,
        [](CommandTable& t, int) { t.dialogs.fonts.push_back(FontChoice{QFont(QStringLiteral("DejaVu Sans"), 17), kPen}); },
-       [](CommandTable& t, int) { return W().Pic_TempImage.Font.pointSize() == 17 && t.dialogs.fonts.empty(); }},
+       [](CommandTable& t, int) { return TextFont().pointSize() == 17 && t.dialogs.fonts.empty(); }},
       // Undo Options: Dialog4 over a frozen canvas, released after.
       {QStringLiteral("mOptions"), 3, B,
        [](CommandTable& t, int) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTabBar>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -58,6 +59,15 @@ class Effect3DWindow : public testing::Test {
     Prompter::Install(nullptr);
     Dialogs::Install(nullptr);
   }
+  // The icon saved under `name` and read back by Pillow: "width height",
+  // then one line of RGBA words a row.
+  static QStringList SavedAndReadByPillow(const QString& name) {
+    const QString path = Home() + "/" + name;
+    EXPECT_TRUE(SaveIconFile(path));
+    QString out;
+    EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
+    return out.split('\n', Qt::SkipEmptyParts);
+  }
   // The cover's pixel at the centre of icon pixel (x, y).
   static Rgb Cover(int x, int y) {
     const int z = W().ZoomFactor;
@@ -94,11 +104,7 @@ TEST_F(Effect3DWindow, ApplyShowsTheShadowOnTheFrozenCanvasOkKeepsItAndUndoTakes
   EXPECT_NE(w.File().Changed, 0);
 
   REQUIRE_OUTSIDE(Outside::Pillow);
-  const QString path = Home() + "/shadow.ico";
-  ASSERT_TRUE(SaveIconFile(path));
-  QString out;
-  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
-  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  const QStringList lines = SavedAndReadByPillow(QStringLiteral("shadow.ico"));
   ASSERT_EQ(lines.value(0), QStringLiteral("32 32"));
   EXPECT_EQ(lines.value(1 + 12).split(' ').value(24), QStringLiteral("909090ff"));
   EXPECT_EQ(lines.value(1 + 2).split(' ').value(2).right(2), QStringLiteral("00"));
@@ -107,6 +113,79 @@ TEST_F(Effect3DWindow, ApplyShowsTheShadowOnTheFrozenCanvasOkKeepsItAndUndoTakes
   QApplication::processEvents();
   EXPECT_EQ(w.Pic_Mask.Point(24, 12), RGB(255, 255, 255));
   EXPECT_EQ(w.Pic_Image.Point(12, 12), kRed);
+}
+
+// A 32-bit icon: the shadow and the edges the effect paints get their alpha,
+// so the saved file holds them as the canvas shows them.  The shadow takes
+// the shadow colour with the alpha the transparency and the blur give it,
+// so that over the background colour it is the shadow a 24-bit icon gets;
+// the edge lines are opaque.
+TEST_F(Effect3DWindow, OnA32BitIconTheShadowAndTheEdgesKeepTheirAlphaInTheSavedFile) {
+  Workspace& w = W();
+  w.Icon().BitCount = 32;
+  w.Pic_TempXP = Picture(32, 32, RGB(255, 255, 255));
+  for (int y = 8; y <= 23; ++y)
+    for (int x = 8; x <= 23; ++x) w.Pic_TempXP.SetPixel(x, y, 0);
+  ASSERT_TRUE(SaveIconFile(Home() + "/square32.ico"));
+  uint8_t kind = 0;
+  ASSERT_TRUE(NowOpenIconFile(Home() + "/", QStringLiteral("square32.ico"), kind));
+  ActivateIconSlot(true, Home() + "/square32.ico");
+  QApplication::processEvents();
+  ASSERT_EQ(w.Icon().BitCount, 32);
+  const QImage alphaBefore = w.Pic_TempXP.Image();
+  Rgb cover = -1;
+  Dialog3DRunner() = [&] {
+    Dialog3D d(editor_.get());
+    d.ApplyButton->click();  // the defaults: shadow and edges
+    cover = Cover(24, 12);
+    d.Command1->click();
+  };
+  editor_->Action(QStringLiteral("Menu_EffectsSelection"), 30)->trigger();
+  QApplication::processEvents();
+  // Nine shadow samples, transparency 75: black at a quarter of full alpha.
+  EXPECT_EQ(w.Pic_Image.Point(24, 12), RGB(0, 0, 0));
+  EXPECT_EQ(w.Pic_Mask.Point(24, 12), 0);
+  EXPECT_EQ(w.Pic_TempXP.Point(24, 12), RGB(191, 191, 191));
+  EXPECT_EQ(w.Pic_Image.Point(12, 12), kRed);
+  EXPECT_EQ(cover, W().Pic_Image.Point(24, 12)) << "the frozen canvas shows the colour kept";
+  int edges = 0, shadow = 0;
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QStringList lines = SavedAndReadByPillow(QStringLiteral("shadow32.ico"));
+  ASSERT_EQ(lines.value(0), QStringLiteral("32 32"));
+  for (int y = 0; y < 32; ++y) {
+    const QStringList row = lines.value(1 + y).split(' ');
+    for (int x = 0; x < 32; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      const uint32_t rgba = row.value(x).toUInt(nullptr, 16);
+      const int alpha = rgba & 0xFF;
+      const bool opaque = w.Pic_Mask.Point(x, y) == 0;
+      // Every pixel the canvas shows is in the file, in the colour shown.
+      ASSERT_EQ(alpha > 0, opaque);
+      if (!opaque) continue;
+      ASSERT_EQ(RGB(rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF), w.Pic_Image.Point(x, y));
+      ASSERT_EQ(alpha, 255 - RedOf(w.Pic_TempXP.Point(x, y)));
+      if (x >= 8 && x <= 23 && y >= 8 && y <= 23) continue;
+      if (alpha == 255) ++edges;
+      else if (w.Pic_Image.Point(x, y) == 0) ++shadow;
+    }
+  }
+  EXPECT_GT(edges, 40);
+  EXPECT_GT(shadow, 30);
+  EXPECT_EQ(lines.value(1 + 12).split(' ').value(24), QStringLiteral("00000040"));
+  // The composite channel shows that pixel as the 24-bit shadow is drawn:
+  // black at a quarter alpha over the grey of the blend.
+  editor_->TabStripXP->setCurrentIndex(2);
+  QApplication::processEvents();
+  const int z = w.ZoomFactor;
+  EXPECT_EQ(FromQRgb(w.Pic_Edit.Image().pixel(24 * z + z / 2, 12 * z + z / 2)), RGB(144, 144, 144));
+  editor_->TabStripXP->setCurrentIndex(0);
+  QApplication::processEvents();
+
+  // One Edit > Undo takes the colours, the mask and the alpha back.
+  editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(w.Pic_Mask.Point(24, 12), RGB(255, 255, 255));
+  EXPECT_EQ(w.Pic_TempXP.Image(), alphaBefore);
 }
 
 }  // namespace

@@ -22,6 +22,12 @@
 #include <QElapsedTimer>
 #include <functional>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "../import/ImportKit.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -46,6 +52,8 @@
 #include "platform/Prompter.h"
 #include "platform/forms/MainWindow.h"
 #include "platform/forms/PictureControlWidget.h"
+#include "platform/PictureControl.h"
+#include "platform/RecordFile.h"
 
 namespace gly {
 namespace {
@@ -320,6 +328,48 @@ TEST_F(ImportWindow, AFiveImageIconListsFiveAndTheThirdImportsAsPillowReadsIt) {
   EXPECT_EQ(W().Icon().Width, 32) << "Undo restores the slot";
 }
 
+// An icon file as favicon generators write it, whose directory lists each
+// 32-bit image without the AND mask that follows it: every image is listed
+// and imports with the pixels Pillow reads.
+TEST_F(ImportWindow, AFaviconListedShortOfItsMasksImportsEveryImageAsPillowReadsIt) {
+  const QString ico = Home() + "/favicon.ico";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA) + "/resources/favicon.ico", ico));
+  const int sides[4] = {16, 32, 48, 64};
+  // Pillow's frames in the file's order, as PNG files.
+  ASSERT_TRUE(Pillow("icon = Image.open('favicon.ico')\n"
+                     "entry = icon.ico.entry\n"
+                     "order = sorted(range(len(entry)), key=lambda i: entry[i]['offset'])\n"
+                     "for k, i in enumerate(order): icon.ico.frame(i).save('frame%d.png' % k)\n"));
+  std::vector<QImage> pillow;
+  for (int k = 0; k < 4; ++k) {
+    pillow.push_back(OutsideRead(QStringLiteral("pillow"), Home() + QString("/frame%1.png").arg(k)));
+    ASSERT_EQ(pillow.back().size(), QSize(sides[k], sides[k])) << k;
+  }
+  for (int s = 0; s < kSlots; ++s) W().OpenFiles[s].Changed = kFalse;
+  Run([](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 4);
+    for (int k = 0; k < 4; ++k) d.LEADImgListImp->item(k)->setSelected(true);
+    d.OKButton[7]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{ico, 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    Pic_Icons_MouseDown(static_cast<int16_t>(k), 1, 0, 0, 0);
+    const Workspace& w = W();
+    ASSERT_EQ(w.Icon().Width, sides[k]);
+    ASSERT_EQ(w.Icon().BitCount, 32);
+    for (int y = 0; y < sides[k]; ++y)
+      for (int x = 0; x < sides[k]; ++x) {
+        const QRgb p = pillow[k].pixel(x, y);
+        ASSERT_EQ(255 - RedOf(w.Pic_TempXP.Point(x, y)), qAlpha(p)) << x << "," << y;
+        ASSERT_EQ(w.Pic_Mask.Point(x, y) == RGB(255, 255, 255), qAlpha(p) == 0) << x << "," << y;
+        if (qAlpha(p) > 0) ASSERT_EQ(w.Pic_Image.Point(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(ImportWindow, MultipleImportFillsSlotsAndMarksOnlyThose) {
   const QString ico = FiveImageIcon();
   ASSERT_FALSE(ico.isEmpty());
@@ -390,6 +440,85 @@ TEST_F(ImportWindow, AnUnreadablePictureGivenDirectlySaysSoAndShowsNoWindow) {
     EXPECT_EQ(prompter.shown[0].text, "This format is not supported");
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(W().Pic_Image.Image(), before);
+  }
+}
+
+// Runs `work` in a child process: what it returned, and how far the
+// child's peak resident memory rose above what it held at the start (kB;
+// -1 when the child did not report within a minute).
+struct ChildRun {
+  bool result = false;
+  long peakGrowthKb = -1;
+};
+ChildRun RunInChild(const std::function<bool()>& work) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const bool result = work();
+    getrusage(RUSAGE_SELF, &after);
+    const long out[2] = {result ? 1 : 0, after.ru_maxrss - before.ru_maxrss};
+    const ssize_t written = write(fds[1], out, sizeof out);
+    _exit(written == sizeof out ? 0 : 1);
+  }
+  close(fds[1]);
+  ChildRun run;
+  pollfd p{fds[0], POLLIN, 0};
+  long in[2] = {0, -1};
+  if (pid > 0 && poll(&p, 1, 60000) == 1 && read(fds[0], in, sizeof in) == sizeof in) {
+    run.result = in[0] != 0;
+    run.peakGrowthKb = in[1];
+  } else if (pid > 0) {
+    kill(pid, SIGKILL);
+  }
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return run;
+}
+
+// A few bytes that announce a large picture, and a large file holding a
+// picture larger than any picture may be: each is refused with a few MB
+// at the most (the peak measured in a child process), and File > Open
+// says what it says of any picture it cannot read.
+TEST_F(ImportWindow, PicturesThatCannotBeAreRefusedBeforeTheirMemory) {
+  // A Targa header: the picture type, sides and bits.
+  const auto tga = [](int type, int side, int bits) {
+    QByteArray h(18, '\0');
+    h[2] = static_cast<char>(type);
+    h[12] = static_cast<char>(side & 255);
+    h[13] = static_cast<char>(side >> 8);
+    h[14] = h[12];
+    h[15] = h[13];
+    h[16] = static_cast<char>(bits);
+    return h;
+  };
+  WriteFileBytes(Home() + "/rle16384.tga", tga(10, 16384, 32) + QByteArray(1, '\xff'));       // 19 bytes
+  WriteFileBytes(Home() + "/raw16384.tga", tga(2, 16384, 32) + QByteArray(4, '\x7f'));        // 22 bytes
+  WriteFileBytes(Home() + "/rle8192.tga", tga(10, 8192, 32) + QByteArray(1, '\xff'));         // within the limit
+  WriteFileBytes(Home() + "/raw8192.tga", tga(2, 8192, 32) + QByteArray(4, '\x7f'));
+  // 32768 x 32768 at one bit a pixel: 128 MiB of rows, all in the file.
+  WriteFileBytes(Home() + "/big.bmp", BmpHeaders(32768, 32768, 1));
+  {
+    QFile f(Home() + "/big.bmp");
+    ASSERT_TRUE(f.resize(62 + int64_t{32768} / 8 * 32768));
+  }
+  for (const char* name : {"rle16384.tga", "raw16384.tga", "rle8192.tga", "raw8192.tga", "big.bmp"}) {
+    SCOPED_TRACE(name);
+    const QString path = Home() + "/" + name;
+    const ChildRun run = RunInChild([&] { return PictureControl().Load(path); });
+    EXPECT_FALSE(run.result);
+    ASSERT_GE(run.peakGrowthKb, 0) << "the child did not report";
+    ASSERT_LT(run.peakGrowthKb, 8 * 1024) << "kB";
+    prompter.shown.clear();
+    Run([](DialogImp&) {});
+    dialogs.files.push_back(FileDialogResult{path, 1});
+    File(1);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "This format is not supported");
   }
 }
 

@@ -7,10 +7,14 @@
 #include <QFileInfo>
 
 #include "ProgramRun.h"
+#include "WindowRun.h"
 #include "iconfile/FileMenu.h"
 #include "UndoTestKit.h"
 #include "app/OpenIcon.h"
 #include "iconfile/IconWriter.h"
+#include "document/SettingsRecords.h"
+#include "app/Background.h"
+#include "iconfile/RecentFiles.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Prompter.h"
@@ -288,6 +292,44 @@ TEST_F(SettingsFile, LastFoldersAreKeptBetweenRuns) {
   EXPECT_EQ(LastSaveFolder, "/home/me/out");
   WriteLastOpenFolder("/");  // would read back as an empty text
   EXPECT_EQ(Disk(kLastOpenFolderPos, 200), QByteArray(200, ' '));
+}
+
+// A stored path with a NUL byte names no file: the start takes it as no
+// path, silently (no check of it reaches the file system or Qt's log).
+TEST_F(SettingsFile, AStoredPathWithANulByteIsNoPathAndLogsNothing) {
+  const QString ico = MakeFile("a.ico");
+  QByteArray b(2600, '\0');
+  const auto put = [&](int64_t pos, const QByteArray& field) { b.replace(pos - 1, field.size(), field); };
+  put(SlotEntryPos(2), ToAnsi(ico) + QByteArray("\0b.ico////", 10));
+  put(SlotEntryPos(3), ToAnsi(ico) + "////");
+  put(kLastOpenFolderPos, ToAnsi(Home()) + QByteArray("\0x////", 6));
+  put(kLastSaveFolderPos, QByteArray("\0////", 5));
+  ViewSettings v;
+  v.BackPictureOn = kTrue;
+  v.ClosedProperly = kTrue;
+  v.BackPicture = (ToAnsi(ico) + QByteArray("\0x////", 6)).leftJustified(50, ' ');
+  put(kViewRecordPos, v.ToBytes());
+  WriteFileBytes(IconFileListPath(), b);
+  WriteFileBytes(RecentFilesPath(), (ToAnsi(ico) + QByteArray("\0x//", 5)).leftJustified(200, ' ') +
+                                        (ToAnsi(ico) + "//").leftJustified(200, ' '));
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged << text;
+  });
+  auto editor = LoadMainWindow();
+  qInstallMessageHandler(before);
+  ASSERT_TRUE(editor);
+  for (const QString& text : logged) EXPECT_FALSE(text.contains("Broken filename")) << qPrintable(text);
+  EXPECT_EQ(SlotMenu(2).Caption, "&2 - Untitled");
+  EXPECT_EQ(SlotListPath[1], " Untitled");
+  EXPECT_EQ(Disk(SlotEntryPos(2), 3), ToAnsi(ico).left(3)) << "the entry is left as it is";
+  EXPECT_EQ(SlotMenu(3).Caption, "&3 - " + ico);
+  EXPECT_FALSE(LastOpenFolder.contains(QChar(0)));
+  EXPECT_FALSE(LastSaveFolder.contains(QChar(0)));
+  EXPECT_EQ(PictureEdit00().BackColor, RGB(180, 180, 180)) << "no background picture";
+  EXPECT_EQ(ComboFileList().Items, QStringList{ico});
+  EndMainWindow(editor);
 }
 
 // ---- the restore ------------------------------------------------------------

@@ -22,7 +22,9 @@
 #include "ProgramRun.h"
 #include "Outside.h"
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
+#include "canvas/Grid.h"
 #include "iconfile/CursorFile.h"
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
@@ -247,6 +249,44 @@ TEST_F(SizeDepthWindow, TheDialogsCustomSizeAndItsRefusals) {
   EXPECT_EQ(editor_->ComboSize->currentText(), "Custom...");
   EXPECT_FALSE(editor_->ImageDrawtool.at(16)->icon().isNull());
   EXPECT_EQ(editor_->PictureNumber(editor_->ImageDrawtool.at(16)), 38) << "a non-square icon greys rotate 90";
+}
+
+// File > New with View > Grid checked: the new icon is on the screen at
+// once with its grid and the transparency pattern, before any stroke; after
+// Cancel the icon before stays on the screen.
+TEST_F(SizeDepthWindow, FileNewShowsTheGridAndThePatternAtOnce) {
+  editor_->show();
+  QAction* grid = editor_->Action("Menu_ViewSelection", 6);
+  if (!grid->isChecked()) grid->trigger();
+  ASSERT_TRUE(grid->isChecked());
+  // 32 x 32 XP, 48 x 48 16 colours, 16 x 16 256 colours, and a cancelled one.
+  const struct {
+    int size, colours;
+    bool cancel;
+  } cases[] = {{1, 4, false}, {3, 1, false}, {0, 2, false}, {1, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    AnswerNewIcon([&c](FormNewIcon& d) {
+      d.OptionSize[static_cast<size_t>(c.size)]->click();
+      d.OptionColor[static_cast<size_t>(c.colours)]->click();
+      d.Command1[c.cancel ? 1 : 0]->click();
+    });
+    SetIconChanged(false);
+    editor_->Action("Menu_FileSelection", 0)->trigger();
+    const QImage shown = OnScreen(editor_->Pic_Edit);
+    const int z = W().ZoomFactor;
+    ASSERT_GT(z, 2);
+    int lines = 0, pattern = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const Rgb p = FromQRgb(shown.pixel(x, y));
+        lines += p == W().GridLineColor;
+        pattern += p == kPatternColour;
+      }
+    EXPECT_GT(lines, W().Icon().Width * z) << "no grid on the screen";
+    EXPECT_GT(pattern, shown.width() * shown.height() / 4) << "no transparency pattern on the screen";
+    EXPECT_TRUE(UpToDateOnScreen(editor_->Pic_Edit));
+  }
 }
 
 TEST_F(SizeDepthWindow, TheSizeListResamplesAnOpenedIconAndMakesAnUntouchedOneAnew) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -15,6 +16,7 @@
 #include "app/LoadExternal.h"
 #include "app/Settings.h"
 #include "document/SettingsFile.h"
+#include "document/SettingsRecords.h"
 #include "app/Startup.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -382,6 +384,42 @@ TEST_F(Startup, TheSplashWindowShowsVersionAndBuildWhileLoaded) {
   EXPECT_EQ(GlyphoraSplashState().LabelBuild, "( Build 120518 )");
   SplashFormUnload();
   EXPECT_FALSE(W().ModalFormOpen);
+}
+
+// GLYPHORA_QUIT_AFTER_SHOW=1, the switch that measures the start: the
+// program ends once its window has painted, also when a multi-image icon
+// on the command line has opened the import window, and it ends as File >
+// Exit does, asking nothing, so that the next start in the same folder
+// asks nothing either.
+TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
+  const QString program = QStringLiteral(GLYPHORA_BIN_DIR "/glyphora");
+  const QString home = Home() + "/program";
+  ASSERT_TRUE(QDir().mkpath(home));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("GLYPHORA_HOME", home);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("GLYPHORA_QUIT_AFTER_SHOW", "1");
+  env.insert("GLYPHORA_TEST_REPORT", home + "/report.txt");  // a box is written out, not shown
+  const QString multi = QStringLiteral(GLYPHORA_TEST_DATA "/resources/multi.ico");
+  for (const QStringList& args : {QStringList{multi}, QStringList{multi}, QStringList{}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool ended = p.waitForFinished(20000);
+    if (!ended) {
+      p.kill();
+      p.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the program did not end by itself";
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    EXPECT_FALSE(out.contains("not properly closed")) << qPrintable(out);
+    const QByteArray view = WholeFile(home + "/IconFileList.src").mid(kViewRecordPos - 1, kViewRecordBytes);
+    ASSERT_EQ(view.size(), kViewRecordBytes);
+    EXPECT_EQ(ViewSettings::FromBytes(view).ClosedProperly, kTrue);
+  }
 }
 
 }  // namespace

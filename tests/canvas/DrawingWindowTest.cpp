@@ -126,6 +126,69 @@ TEST_F(DrawingWindowTest, LineRectangleFillAndPickThroughTheWindow) {
   EXPECT_EQ(rows.value(1 + 2).split(' ').value(10), QStringLiteral("ff0000d7"));
 }
 
+// A Line click without a move draws the pen's dot at every pen size: an
+// edit with its undo level and changed mark, read back by Pillow.
+TEST_F(DrawingWindowTest, ALineClickDrawsThePensDotAtEverySize) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  Workspace& w = W();
+  w.CurrentColors[0] = kRed;
+  w.AlphaDrawColor = kGrey;
+  Tool(kToolLine);
+  const struct {
+    int item, x, y;
+  } dots[] = {{4, 5, 5}, {3, 15, 5}, {2, 5, 16}, {1, 15, 16}, {0, 21, 21}};  // pens 9, 7, 5, 3, 1
+  for (const auto& d : dots) {
+    const int pen = 2 * d.item + 1;
+    SCOPED_TRACE(pen);
+    editor_->Action(QStringLiteral("mPenSizeSelection"), d.item)->trigger();
+    ASSERT_EQ(w.PenSize, pen);
+    w.File().Changed = kFalse;
+    const int level = Level();
+    Press(Qt::LeftButton, d.x, d.y);
+    Release(Qt::LeftButton, d.x, d.y);
+    EXPECT_EQ(Level(), level + 1);
+    EXPECT_TRUE(w.File().Changed);
+    // The dot: centred on the click, as wide and as tall as the pen, at
+    // least the disc of the pen's width.
+    int n = 0, left = 99, right = -1, top = 99, bottom = -1;
+    const int reach = pen / 2 + 1;
+    for (int y = d.y - reach; y <= d.y + reach; ++y)
+      for (int x = d.x - reach; x <= d.x + reach; ++x)
+        if (Drawn(x, y, kRed)) {
+          ++n;
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(left, d.x - pen / 2);
+    EXPECT_EQ(right, d.x + pen / 2);
+    EXPECT_EQ(top, d.y - pen / 2);
+    EXPECT_EQ(bottom, d.y + pen / 2);
+    EXPECT_GE(n, pen * pen * 3 / 4);
+  }
+  const int drawn = DrawnPixels();
+  const QString path = Home() + "/dots.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
+  const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+  int red = 0;
+  for (int y = 0; y < 24; ++y) {
+    const QStringList row = rows.value(1 + y).split(' ');
+    for (int x = 0; x < 24; ++x) {
+      const bool here = row.value(x) == QStringLiteral("ff0000d7");
+      red += here;
+      EXPECT_EQ(here, Drawn(x, y, kRed)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(red, drawn);
+  // Edit > Undo takes the last dot away, and only it.
+  editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  EXPECT_TRUE(Clear(21, 21));
+  EXPECT_EQ(DrawnPixels(), drawn - 1);
+}
+
 TEST_F(DrawingWindowTest, ShiftDragsACircleAndTheEllipseBandGoesWithTheRedraw) {
   Workspace& w = W();
   w.CurrentColors[0] = kGreen;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "DrawingKit.h"
+#include "WindowKit.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
 #include "canvas/forms/CanvasWidgets.h"
@@ -140,6 +141,35 @@ TEST_F(EditWindowTest, CutButtonDeleteKeyAndSelectAll) {
   Edit(10)->trigger();             // Clear All finishes the paste, then clears
   EXPECT_EQ(DrawnPixels(), 0);
   EXPECT_FALSE(w.PasteOn);
+}
+
+// A fresh selection on the screen: the dotted marquee follows the pointer
+// while the rectangle is dragged out and stays when the button is released.
+TEST_F(EditWindowTest, TheMarqueeFollowsTheDragAndShowsWhenSettled) {
+  Workspace& w = W();
+  ASSERT_GE(z_, 4);
+  ASSERT_EQ(w.CurrentTool, kToolSelection);
+  const QImage before = OnScreen(editor_->Pic_Edit);
+  // The marquee's top side lies one canvas pixel above the rectangle: the
+  // pixels of it that the screen shows changed, each as the canvas paints
+  // it now.
+  auto marqueeShown = [&](int x1, int x2, int y) {
+    const QImage now = OnScreen(editor_->Pic_Edit), painted = PaintedNow(editor_->Pic_Edit);
+    int changed = 0;
+    for (int x = x1; x < x2; ++x) {
+      if (now.pixel(x, y - 1) != painted.pixel(x, y - 1)) return -1;
+      changed += now.pixel(x, y - 1) != before.pixel(x, y - 1);
+    }
+    return changed;
+  };
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Edge(2), Edge(2));
+  Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Edge(5), Edge(4));
+  EXPECT_GT(marqueeShown(Edge(2), Edge(5), Edge(2)), z_) << "no marquee while dragging";
+  Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Edge(8), Edge(6));
+  EXPECT_GT(marqueeShown(Edge(5), Edge(8), Edge(2)), z_) << "the marquee does not follow the pointer";
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Edge(8), Edge(6));
+  EXPECT_TRUE(w.SelActive);
+  EXPECT_GT(marqueeShown(Edge(2), Edge(8), Edge(2)), 2 * z_) << "no marquee once settled";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(ShapesTest, EdgeCasesOfTheShapes) {
   };
   const Case cases[] = {
       {"line click, pen 1: the clicked pixel", kToolLine, 1, 5, 5, 5, 5, 0, 1, {{5, 5}}},
-      {"line click, pen 3: the degenerate line draws nothing", kToolLine, 3, 5, 5, 5, 5, 0, 0, {}},
+      {"line click, pen 3: the pen's dot", kToolLine, 3, 5, 5, 5, 5, 0, 9, {{4, 4}, {6, 6}}},
       {"line, pen 1: both ends", kToolLine, 1, 2, 3, 9, 3, 0, 8, {{2, 3}, {9, 3}}},
       {"diagonal line, pen 1", kToolLine, 1, 1, 1, 6, 6, 0, 6, {{1, 1}, {6, 6}}},
       {"ellipse with no width draws nothing", kToolEllipse, 1, 5, 2, 5, 12, 0, 0, {}},

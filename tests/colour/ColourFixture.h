@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "document/Workspace.h"
 #include "colour/ColourRun.h"
+#include "document/EditorControls.h"
 #include "colour/ShellServices.h"
 #include "platform/Prompter.h"
 
@@ -17,6 +18,9 @@ class ColourTest : public testing::Test {
  protected:
   void SetUp() override {
     StartRun();
+    // The window's control model as a new run has it (its background grey
+    // among others), whatever an earlier test set.
+    ResetEditorControls();
     ResetColourState();
     Shell().SaveGetUndo = [this](const QString& mode, bool direction, bool) {
       undoCalls.push_back(mode + (direction ? "+" : ""));

@@ -29,7 +29,7 @@ class MouseColoursTest : public test::ColourTest {
   }
   void TearDown() override {
     SetMouseColoursHook(nullptr);
-    ResetEditorControls();  // the tests after these expect the window's own background colour
+    ResetEditorControls();  // the window's colour back for later tests
     ColourTest::TearDown();
   }
   static Rgb Px(int x, int y) { return MouseColourIndicator().PictureMouse.Point(x, y); }

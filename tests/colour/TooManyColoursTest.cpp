@@ -269,6 +269,11 @@ class DecisionTest : public ColourTest {
     ColourTest::SetUp();
     Dialog3Runner() = [this] { Run(); };
   }
+  // A row that stood for an open 3D dialog leaves no dialog to later tests.
+  void TearDown() override {
+    Dialog3DState() = Dialog3DControls{};
+    ColourTest::TearDown();
+  }
 
   void MakeIcon(bool crowded = false, int bits = 4) {
     Picture img(4, 4);

@@ -22,7 +22,9 @@
 #include "../canvas/EmptyIconWindow.h"
 #include "Outside.h"
 #include "app/forms/Panels.h"
+#include "colour/Alpha.h"
 #include "commands/EffectsMenu.h"
+#include "commands/MenuState.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"
@@ -298,6 +300,200 @@ TEST_F(EffectsWindowTest, CancelAndTheCloseBoxLeaveTheIconAsItWas) {
   QApplication::processEvents();
   EXPECT_EQ(W().Pic_Image.Image(), image);
   EXPECT_EQ(W().EffectID, -1);
+}
+
+// Esc at the effects dialog is Cancel and Enter is OK, whatever effect it
+// shows: Esc drops the preview and unloads the dialog, so that nothing stays
+// pending for the next stroke; Enter keeps the preview as the icon.
+TEST_F(EffectsWindowTest, EscIsCancelAndEnterIsOkInEveryLayoutOfTheDialog) {
+  struct Case {
+    const char* array;
+    int index;
+    int slider;  // the slider a key moves; -1: the Hammer, struck on the canvas
+  };
+  const Case cases[] = {
+      {"mColor", 4, 1},                  // GrayScale: previews at once
+      {"Menu_EffectsSelection", 20, 1},  // Add Noise: its box is "Monochromatic"
+      {"Menu_EffectsSelection", 14, 1},  // Wave
+      {"mColor", 2, 0},                  // Brightness / Contrast: waits for a slider
+      {"mColor", 0, 0},                  // Colorize: three sliders
+      {"mDistort", 14, 1},               // Swirl: a filter of the picture control
+      {"Menu_EffectsSelection", 7, 1},   // Arbitrary Rotation
+      {"Menu_EffectsSelection", 16, -1}, // Hammer
+  };
+  for (const Case& c : cases) {
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+      SCOPED_TRACE(std::string(c.array) + " " + std::to_string(c.index) + (key == Qt::Key_Escape ? " Esc" : " Enter"));
+      const QImage image = W().Pic_Image.Image(), mask = W().Pic_Mask.Image(), alpha = W().Pic_TempXP.Image();
+      Menu(c.array, c.index);
+      Dialog2Window* dialog = EffectsWindow();
+      ASSERT_TRUE(dialog);
+      QWidget* focus = dialog->OKButton[0];
+      if (c.slider >= 0) {
+        focus = dialog->Slider1[c.slider];
+        Key(focus, Qt::Key_PageUp);
+      } else {
+        Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 12, 8);
+        Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 12, 14);
+        Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 12, 14);
+        QApplication::processEvents();
+      }
+      const QImage shown = W().Pic_Image.Image();
+      ASSERT_NE(shown, image);
+      Key(focus, key);
+      EXPECT_FALSE(EffectsWindow());
+      EXPECT_FALSE(Dialog2Loaded());
+      EXPECT_EQ(W().EffectID, -1);
+      if (key == Qt::Key_Escape) {
+        EXPECT_EQ(W().Pic_Image.Image(), image);
+        EXPECT_EQ(W().Pic_Mask.Image(), mask);
+        EXPECT_EQ(W().Pic_TempXP.Image(), alpha);
+      } else {
+        EXPECT_EQ(W().Pic_Image.Image(), shown);
+      }
+      EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), W().Pic_Image.Image());
+      // A pencil dot afterwards changes that one pixel and nothing else.
+      const QImage kept = W().Pic_Image.Image();
+      editor_->ImageDrawtool.at(kToolPencil)->click();
+      W().CurrentColors[0] = RGB(1, 2, 3);
+      Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 20, 20);
+      Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 20, 20);
+      QApplication::processEvents();
+      QImage want = kept;
+      want.setPixel(20, 20, ToQRgb(RGB(1, 2, 3)));
+      EXPECT_EQ(W().Pic_Image.Image().convertToFormat(QImage::Format_RGB32),
+                want.convertToFormat(QImage::Format_RGB32));
+      Menu("Menu_EditSelection", 0);  // the dot undone
+      EXPECT_EQ(W().Pic_Image.Image(), kept);
+      // The next case starts from the same icon.
+      W().Pic_Image.Assign(image);
+      W().Pic_Mask.Assign(mask);
+      W().Pic_TempXP.Assign(alpha);
+      SyncXpCopy(2);
+      KeepPictures();
+    }
+  }
+  // A dialog left by Esc leaves nothing of itself to the next one.
+  Menu("Menu_EffectsSelection", 20);  // Add Noise
+  ASSERT_TRUE(EffectsWindow());
+  Key(EffectsWindow()->Slider1[1], Qt::Key_Escape);
+  Menu("Menu_EffectsSelection", 14);  // Wave
+  ASSERT_TRUE(EffectsWindow());
+  EXPECT_EQ(EffectsWindow()->Label1[5]->text(), QStringLiteral("Transparent"));
+}
+
+// A close request right after the dialog closed is refused with a beep;
+// once the mouse has moved over the main window the next one goes on to the
+// exit's question.
+TEST_F(EffectsWindowTest, TheExitRefusedRightAfterTheDialogGoesOnOnceTheMouseMoved) {
+  ScriptedPrompter prompter;
+  PrompterScope scope(prompter);
+  Menu("mDistort", 14);  // Swirl
+  ASSERT_TRUE(EffectsWindow());
+  Key(EffectsWindow()->Slider1[1], Qt::Key_Escape);
+  ASSERT_FALSE(EffectsWindow());
+  SetIconChanged(true);
+  Menu("Menu_FileSelection", 29);  // Exit
+  EXPECT_EQ(prompter.beeps, 1);
+  EXPECT_TRUE(prompter.shown.empty());
+  Menu("mDistort", 14);
+  Key(EffectsWindow()->Slider1[1], Qt::Key_Escape);
+  const QPointF at(editor_->width() / 2.0, 5);
+  QMouseEvent move(QEvent::MouseMove, at, editor_->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(editor_.get(), &move);
+  prompter.answers = {MsgResult::No};  // "Quit anyway?"
+  Menu("Menu_FileSelection", 29);
+  EXPECT_EQ(prompter.beeps, 1);
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("Quit anyway?")));
+  EXPECT_TRUE(editor_->isVisible());
+}
+
+// Wave with "Transparent" checked: the transparent top row stays
+// transparent where it lands, and every moved pixel takes its alpha along;
+// Pillow reads the same from the saved icon.
+TEST_F(EffectsWindowTest, WaveWithTransparentCheckedCarriesTransparencyAndAlpha) {
+  for (int y = 1; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) W().Pic_TempXP.SetPixel(x, y, RGB(8 * y, 8 * y, 8 * y));
+  SyncXpCopy(2);
+  KeepPictures();
+  Menu("Menu_EffectsSelection", 14);  // Wave, previewed at depth 100
+  ASSERT_TRUE(EffectsWindow());
+  ASSERT_TRUE(EffectsWindow()->Check1->isChecked());
+  EXPECT_EQ(EffectsWindow()->Label1[5]->text(), QStringLiteral("Transparent"));
+  // Unchecked, the transparent row lands opaque with the drawing alpha.
+  EffectsWindow()->Check1->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Opaque(2, 2, kBlack));
+  EXPECT_EQ(W().Pic_TempXP.Point(2, 2), W().AlphaDrawColor);
+  EffectsWindow()->Check1->click();
+  QApplication::processEvents();
+  EffectsWindow()->OKButton[0]->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(EffectsWindow());
+  // Column 0 moves up by 3 rows, column 2 down by 2 (6 sin x - 3).
+  EXPECT_TRUE(Opaque(0, 0, kOrange));
+  EXPECT_EQ(W().Pic_TempXP.Point(0, 0), RGB(24, 24, 24));
+  EXPECT_TRUE(Transparent(2, 2)) << "the transparent row landed here";
+  EXPECT_EQ(W().Pic_TempXP.Point(2, 2), RGB(255, 255, 255));
+  EXPECT_TRUE(Transparent(2, 0));
+  EXPECT_TRUE(Opaque(2, 5, kOrange));
+  EXPECT_EQ(W().Pic_TempXP.Point(2, 5), RGB(24, 24, 24));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x)
+      if (W().Pic_Mask.Point(x, y) == kBlack) {
+        const Rgb c = W().Pic_Image.Point(x, y);
+        ASSERT_TRUE(c == kOrange || c == kTeal) << x << "," << y;
+      }
+  REQUIRE_OUTSIDE(test::Outside::Pillow);
+  const QString path = Home() + "/wave.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  QString out;
+  ASSERT_EQ(test::RunReadImage("pillow", path, &out), 0) << out.toStdString();
+  const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 25);
+  EXPECT_EQ(rows[1 + 0].split(' ').at(0), QStringLiteral("e67814e7"));  // orange, alpha 255 - 24
+  EXPECT_TRUE(rows[1 + 2].split(' ').at(2).endsWith(QStringLiteral("00")));
+  EXPECT_EQ(rows[1 + 5].split(' ').at(2), QStringLiteral("e67814e7"));
+}
+
+// Typing "-30" into a value box gives -30 however the box was emptied or
+// stood at "0": a minus typed there starts a negative number.
+TEST_F(EffectsWindowTest, AMinusTypedIntoAnEmptiedOrZeroValueBoxStartsANegativeNumber) {
+  auto type = [](QWidget* w, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+  };
+  auto typeText = [&](QWidget* w, const QString& text) {
+    for (const QChar c : text) type(w, c == QLatin1Char('-') ? int(Qt::Key_Minus) : int(Qt::Key_0) + c.digitValue(), c);
+  };
+  enum Way { kBackspace, kAtZero, kSelectAll };
+  for (const Way way : {kBackspace, kAtZero, kSelectAll}) {
+    SCOPED_TRACE(way);
+    Menu("mColor", 2);  // Brightness / Contrast: boxes from -100 to 100
+    Dialog2Window* dialog = EffectsWindow();
+    ASSERT_TRUE(dialog);
+    QLineEdit* box = dialog->Text1[0];
+    ASSERT_TRUE(box->isVisible());
+    box->setFocus();
+    if (way != kAtZero) {
+      typeText(box, QStringLiteral("20"));
+      ASSERT_EQ(Dialog2().Slider1Value[0], 20);
+    }
+    type(box, Qt::Key_End);
+    if (way == kBackspace)
+      while (!box->text().isEmpty() && box->text() != QLatin1String("0")) type(box, Qt::Key_Backspace);
+    if (way == kSelectAll) box->selectAll();
+    typeText(box, QStringLiteral("-30"));
+    EXPECT_EQ(box->text(), QStringLiteral("-30"));
+    EXPECT_EQ(Dialog2().Slider1Value[0], -30);
+    EXPECT_EQ(dialog->Slider1[0]->value(), -30);
+    dialog->OKButton[1]->click();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(EffectsWindowTest, HammerSelectsTheSelectionToolAndStrikesWhereTheCanvasIsClicked) {

@@ -300,7 +300,8 @@ TEST_F(OwnEffectsTest, PixelsMadeOpaqueInA32BitIconGetTheDrawingAlpha) {
   ColorBalance(bright, zero, zero);
   EXPECT_EQ(w.Pic_TempXP.Point(0, 0), RGB(20, 20, 20));
   // A per-pixel effect and the wave, through the runner: (1, 5) is
-  // transparent; the wave brings column 1's row 3 down to it.
+  // transparent; the wave brings column 1's row 3 down to it, with that
+  // pixel's own alpha.
   for (int id : {16, 114}) {
     std::vector<std::vector<Px>> rows(8, std::vector<Px>{{RGB(50, 50, 50), kBlack}, {RGB(60, 60, 60), kBlack}});
     rows[5][1] = {kBlack, kWhite};
@@ -309,7 +310,7 @@ TEST_F(OwnEffectsTest, PixelsMadeOpaqueInA32BitIconGetTheDrawingAlpha) {
     w.Imag_XpCopy[1] = w.Pic_TempXP;
     Run(id, 1);
     EXPECT_EQ(At(1, 5).mask, kBlack) << id;
-    EXPECT_EQ(w.Pic_TempXP.Point(1, 5), RGB(20, 20, 20)) << id;
+    EXPECT_EQ(w.Pic_TempXP.Point(1, 5), id == 114 ? kBlack : RGB(20, 20, 20)) << id;
     EXPECT_EQ(w.Pic_TempXP.Point(0, 5), kBlack) << id;
   }
 }
@@ -579,12 +580,16 @@ TEST_F(OwnEffectsTest, TheRunnerRestoresAtZeroRaisesDiffuseAndRunsNothingBelow16
 
 // --------------------------------------------------------------- wave ----
 
-TEST_F(OwnEffectsTest, WaveMovesColumnsAndCarriesTheBackgroundAsGrey) {
-  // 4 x 8: columns 0 and 3 red rows counting 0..7, columns 1 and 2
-  // transparent.
+TEST_F(OwnEffectsTest, WaveMovesColumnsAndTheirTransparency) {
+  // 4 x 8: columns 0 and 3 red rows counting 0..7, column 1 transparent
+  // above opaque blue rows, column 2 transparent.
+  constexpr Rgb kBlue = RGB(0, 0, 200);
   std::vector<std::vector<Px>> rows;
   for (int y = 0; y < 8; ++y)
-    rows.push_back({{RGB(y, 0, 0), kBlack}, {kBlack, kWhite}, {kBlack, kWhite}, {RGB(y, 3, 0), kBlack}});
+    rows.push_back({{RGB(y, 0, 0), kBlack},
+                    y < 4 ? Px{kBlack, kWhite} : Px{kBlue, kBlack},
+                    {kBlack, kWhite},
+                    {RGB(y, 3, 0), kBlack}});
   SetIcon(rows);
   Run(114, 1);
   // Column 0: sin 0 = 0, so row y goes to y - 3; the last three rows keep
@@ -593,15 +598,17 @@ TEST_F(OwnEffectsTest, WaveMovesColumnsAndCarriesTheBackgroundAsGrey) {
     EXPECT_EQ(At(0, y).colour, RGB(y < 5 ? y + 3 : y, 0, 0)) << y;
     EXPECT_EQ(At(3, y).colour, RGB(y < 6 ? y + 2 : y, 3, 0)) << y;
   }
-  // Column 1: 6 sin 1 - 3 = 2.05, so row y goes to y + 2; every row reached
-  // becomes opaque grey, rows 0 and 1 stay clear.
+  // Column 1: 6 sin 1 - 3 = 2.05, so row y goes to y + 2: the transparent
+  // rows land transparent, the blue ones opaque; rows 0 and 1 stay.
   for (int y = 0; y < 8; ++y)
-    EXPECT_EQ(At(1, y), y < 2 ? (Px{kBlack, kWhite}) : (Px{kGrey192, kBlack})) << y;
+    EXPECT_EQ(At(1, y), y < 6 ? (Px{kBlack, kWhite}) : (Px{kBlue, kBlack})) << y;
+  for (int y = 0; y < 8; ++y) EXPECT_EQ(At(2, y), (Px{kBlack, kWhite})) << y;
   // Unchecked box: the colour carried is the picture's own, opaque.
   SetIcon(rows);
   Dialog2().Check1 = false;
   Run(114, 1);
   EXPECT_EQ(At(1, 5), (Px{kBlack, kBlack}));
+  EXPECT_EQ(At(1, 7), (Px{kBlue, kBlack}));
   EXPECT_EQ(At(1, 0), (Px{kBlack, kWhite}));
 }
 

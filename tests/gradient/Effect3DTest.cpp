@@ -3,6 +3,7 @@
 // Cancel and number boxes.
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -202,7 +203,9 @@ TEST_F(ButtonEdgeTest, CoordinatesAboveTenMoveWithTheFarEdges) {
   }
 }
 
-TEST_F(ButtonEdgeTest, NoStyleOrDirectionDrawsNothingAndTheAlphaStays) {
+// On a 32-bit icon the lines are opaque in the alpha picture too, so that
+// the saved file holds them; every other alpha pixel stays.
+TEST_F(ButtonEdgeTest, NoStyleOrDirectionDrawsNothingAndTheLinesAreOpaqueInTheAlpha) {
   Start(32, 32, 32);
   W().Pic_TempXP = Picture(32, 32, Grey(100));
   TableFile(1, {{0, 0, 31, 0, RGB(1, 1, 1)}, {0, 0, 0, 31, RGB(1, 1, 1)}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
@@ -212,9 +215,12 @@ TEST_F(ButtonEdgeTest, NoStyleOrDirectionDrawsNothingAndTheAlphaStays) {
   bool full = false;
   DrawButton(none, file_, full);
   EXPECT_EQ(W().Pic_Image.Image(), before);
+  EXPECT_EQ(W().Pic_TempXP.Image(), Picture(32, 32, Grey(100)).Image());
   DrawButton(Edge(1, 1, 1), file_, full);
   EXPECT_TRUE(Opaque(31, 0, RGB(1, 1, 1)));
-  EXPECT_EQ(W().Pic_TempXP.Image(), Picture(32, 32, Grey(100)).Image());
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(W().Pic_TempXP.Point(x, y), x == 0 || y == 0 ? RGB(0, 0, 0) : Grey(100)) << x << "," << y;
 }
 
 TEST_F(ButtonEdgeTest, AnOverflowIsKeptWhenALaterColourFits) {
@@ -232,6 +238,47 @@ TEST_F(ButtonEdgeTest, AnOverflowIsKeptWhenALaterColourFits) {
 }
 
 // ---- the drop shadow ----
+
+// On a 32-bit icon the shadow is the shadow colour with an alpha: laid over
+// the background colour it gives the faded colour a 24-bit icon gets, for
+// any colours; pixels too faint for an alpha stay transparent.
+TEST_F(Effect3DTest, A32BitShadowOverTheBackgroundIsThe24BitShadow) {
+  Effect3DData d = Shadow(2, 1, 40, 4, 100);
+  d.ShadowColor = RGB(20, 90, 200);
+  d.BackgroundColor = RGB(230, 180, 10);
+  QImage faded;
+  for (int bits : {24, 32}) {
+    Start(16, 16, bits);
+    W().Pic_TempXP = Picture(16, 16, Grey(255));
+    Square(4, 4, 9, 9, RGB(255, 0, 0));
+    bool full = false;
+    DrawShadow(d, full);
+    if (bits == 24) {
+      faded = W().Pic_Image.Image();
+      continue;
+    }
+    int written = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        if (x >= 4 && x <= 9 && y >= 4 && y <= 9) continue;
+        const Rgb c24 = FromQRgb(faded.pixel(x, y));
+        const int a = 255 - RedOf(W().Pic_TempXP.Point(x, y));
+        if (W().Pic_Mask.Point(x, y) != 0) {
+          ASSERT_EQ(a, 0);
+          continue;
+        }
+        ++written;
+        ASSERT_GT(a, 0);
+        ASSERT_EQ(W().Pic_Image.Point(x, y), d.ShadowColor);
+        auto over = [a](int s, int b) { return (s * a + b * (255 - a)) / 255.0; };
+        EXPECT_NEAR(over(RedOf(d.ShadowColor), RedOf(d.BackgroundColor)), RedOf(c24), 1.5);
+        EXPECT_NEAR(over(GreenOf(d.ShadowColor), GreenOf(d.BackgroundColor)), GreenOf(c24), 1.5);
+        EXPECT_NEAR(over(BlueOf(d.ShadowColor), BlueOf(d.BackgroundColor)), BlueOf(c24), 1.5);
+      }
+    EXPECT_GT(written, 20);
+  }
+}
 
 TEST_F(Effect3DTest, ShadowOfASquareFallsExactlyWhereTheOffsetsMoveIt) {
   Square(4, 4, 9, 9, RGB(255, 0, 0));
@@ -503,14 +550,43 @@ TEST_F(Dialog3DTest, NumberBoxesKeepToTheirRangesAndFollowTheirBars) {
     EXPECT_EQ(d.TextShadow[static_cast<size_t>(c.box)]->text(), c.shown);
     EXPECT_EQ(d.VScrollShadow[static_cast<size_t>(c.box)]->value(), c.bar);
   }
-  // A lone minus turns into 0 when the bar stood elsewhere.
+  // A lone minus stands while a negative number is typed, also when the bar
+  // stood elsewhere (it moves to 0).
   d.TextShadow[0]->setText("3");
   d.TextShadow[0]->setText("-");
-  EXPECT_EQ(d.TextShadow[0]->text(), "0");
+  EXPECT_EQ(d.TextShadow[0]->text(), "-");
+  EXPECT_EQ(d.VScrollShadow[0]->value(), 0);
   // Moving a bar down lowers the number.
   d.VScrollShadow[2]->setValue(d.VScrollShadow[2]->value() + 1);
   EXPECT_EQ(d.TextShadow[2]->text(), "98");
   d.CancelButton->click();
+}
+
+// Typing "-5" into the X box gives -5 however the box was emptied or
+// stood at "0": a minus typed there starts a negative number.
+TEST_F(Dialog3DTest, AMinusTypedIntoAnEmptiedOrZeroBoxStartsANegativeNumber) {
+  auto type = [](QWidget* w, int key, const QString& text = QString()) {
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, key, Qt::NoModifier, text);
+      QCoreApplication::sendEvent(w, &e);
+    }
+  };
+  enum Way { kBackspace, kAtZero, kSelectAll };
+  for (const Way way : {kBackspace, kAtZero, kSelectAll}) {
+    SCOPED_TRACE(way);
+    Dialog3D d;  // 16 x 16: X from -8 to 8
+    QLineEdit* box = d.TextShadow[0];
+    box->setFocus();
+    box->setText(way == kAtZero ? "0" : "3");
+    type(box, Qt::Key_End);
+    if (way == kBackspace) type(box, Qt::Key_Backspace);
+    if (way == kSelectAll) box->selectAll();
+    type(box, Qt::Key_Minus, "-");
+    type(box, Qt::Key_5, "5");
+    EXPECT_EQ(box->text(), "-5");
+    EXPECT_EQ(d.VScrollShadow[0]->value(), 5);
+    d.CancelButton->click();
+  }
 }
 
 TEST_F(Dialog3DTest, ButtonStatesFollowTheCheckBoxesAndDirectionPictures) {

@@ -1,6 +1,8 @@
 // The two gradient dialogs reached from the real main window's Effects menu,
 // answered through their runners, and what the tools then draw.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +16,14 @@
 #include "canvas/TextPlacement.h"
 #include "canvas/ToolModel.h"
 #include "canvas/FloatingBlock.h"
+#include "colour/Alpha.h"
+#include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
+#include "effects/EffectsDialogState.h"
+#include "effects/forms/Dialog2.h"
+#include "gradient/Effect3D.h"
+#include "gradient/GradientColor.h"
+#include "gradient/forms/Dialog3D.h"
 #include "gradient/forms/DialogGradient.h"
 #include "gradient/forms/DialogText.h"
 #include "iconfile/IconWriter.h"
@@ -107,6 +116,142 @@ TEST_F(GradientWindowTest, GradientOptionsChosenThenTheToolDrawsThem) {
   EXPECT_GT(BlueOf(middle), 128);
   EXPECT_EQ(RedOf(middle), 0);
   EXPECT_GT(colours.size(), 6u);
+}
+
+// Gradient Options and Text Options run the Effects menu's own first
+// steps: an open effects dialog closes with its preview dropped and no
+// effect pending, and a floating block lands before their dialog opens,
+// which stands over the frozen canvas.
+TEST_F(GradientWindowTest, GradientAndTextOptionsCloseTheEffectsDialogAndLandAFloatingBlockFirst) {
+  auto menu = [&](const char* array, int index) {
+    editor_->Action(QString::fromUtf8(array), index)->trigger();
+    QApplication::processEvents();
+  };
+  for (const int item : {28, 32}) {
+    SCOPED_TRACE(item);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) PutPixel(x, y, (x / 3 + y / 3) % 2 ? kRed : kBlue);
+    W().Pic_TempXP = Picture(24, 24, kBlack);
+    SyncXpCopy(2);
+    KeepPictures();
+    const QImage icon = W().Pic_Image.Image();
+    menu("mOutline", 0);  // Blur: its preview shows at once
+    ASSERT_TRUE(EffectsWindow());
+    ASSERT_NE(W().Pic_Image.Image(), icon);
+    struct Seen {
+      bool shown = false, effectsDialog = true, floating = true, frozen = false;
+      int effect = 0;
+      QImage image;
+    } seen;
+    auto look = [&seen] {
+      seen.shown = true;
+      seen.effectsDialog = EffectsWindow() != nullptr || EffectsDialogVisible();
+      seen.effect = W().EffectID;
+      seen.image = W().Pic_Image.Image();
+      seen.floating = W().PasteOn != 0 || W().SelMoving != 0;
+      seen.frozen = CanvasFrozen();
+    };
+    if (item == 28) DialogGradientRunner() = [&look](DialogGradient& d) { look(); d.CancelButton->click(); };
+    else DialogTextRunner() = [&look](DialogText& d) { look(); d.CancelButton->click(); };
+    Effects(item);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.effectsDialog);
+    EXPECT_EQ(seen.effect, -1);
+    EXPECT_EQ(seen.image, icon);
+    EXPECT_TRUE(seen.frozen);
+    EXPECT_FALSE(CanvasFrozen());
+    EXPECT_EQ(W().Pic_Image.Image(), icon);
+
+    // A copy of the whole icon pasted over the icon cleared: it floats
+    // until the command lands it.
+    menu("Menu_EditSelection", 9);  // Select All
+    menu("Menu_EditSelection", 4);  // Copy
+    menu("Menu_EditSelection", 7);  // Delete
+    ASSERT_TRUE(Transparent(0, 0));
+    menu("Menu_EditSelection", 5);  // Paste
+    ASSERT_NE(W().PasteOn, 0);
+    seen = Seen{};
+    Effects(item);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.floating);
+    EXPECT_EQ(seen.image, icon);
+    EXPECT_TRUE(Opaque(0, 0, kBlue));
+    EXPECT_EQ(W().Pic_Image.Image(), icon);
+  }
+}
+
+// Esc in the gradient, text and 3D dialogs is their Cancel: the icon, its
+// alpha and the settings are as before, no dialog or frozen canvas is left
+// and the tool stays; the 3D dialog takes back a try already applied.
+TEST_F(GradientWindowTest, EscInTheGradientTextAnd3DDialogsLeavesNothingHalfApplied) {
+  for (int y = 6; y <= 17; ++y)
+    for (int x = 6; x <= 17; ++x) {
+      PutPixel(x, y, kRed);
+      W().Pic_TempXP.SetPixel(x, y, kBlack);
+    }
+  SyncXpCopy(2);
+  KeepPictures();
+  editor_->ImageDrawtool.at(kToolPencil)->click();
+  auto esc = [](QWidget& d) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &release);
+  };
+  auto settings = [] {
+    QList<QVariant> v;
+    const GradientColorRecord& g = GradientColor();
+    const TextGradientColorRecord& t = TextGradientColor();
+    for (int k = 0; k < 8; ++k) v << g.Colors[k] << g.ColorUsed[k] << t.Colors[k] << t.ColorUsed[k];
+    v << g.Style << g.FillArea << t.Style << t.GradientOn << t.OffsetX;
+    return v;
+  };
+  for (const int item : {28, 32, 30}) {
+    SCOPED_TRACE(item);
+    const QImage image = W().Pic_Image.Image(), mask = W().Pic_Mask.Image(), alpha = W().Pic_TempXP.Image();
+    const QList<QVariant> before = settings();
+    bool changed = false, rejected = false;
+    if (item == 28) {
+      DialogGradientRunner() = [&](DialogGradient& d) {
+        Slots(d, {4, 5, 6});
+        d.OptionGrad[4]->setChecked(true);
+        changed = settings() != before;
+        esc(d);
+        rejected = d.result() == QDialog::Rejected;
+      };
+    } else if (item == 32) {
+      DialogTextRunner() = [&](DialogText& d) {
+        d.TextInput->setText(QStringLiteral("Hi"));
+        d.CheckGrad->setChecked(true);
+        Slots(d, {4, 6});
+        changed = settings() != before;
+        esc(d);
+        rejected = d.result() == QDialog::Rejected;
+      };
+    } else {
+      Dialog3DRunner() = [&] {
+        Dialog3D d(editor_.get());
+        d.ApplyButton->click();
+        changed = W().Pic_Image.Image() != image && W().Pic_TempXP.Image() != alpha;
+        esc(d);
+        rejected = d.result() == QDialog::Rejected;
+      };
+    }
+    Effects(item);
+    QApplication::processEvents();
+    EXPECT_TRUE(changed) << "the dialog had something to take back";
+    EXPECT_TRUE(rejected);
+    EXPECT_EQ(W().Pic_Image.Image(), image);
+    EXPECT_EQ(W().Pic_Mask.Image(), mask);
+    EXPECT_EQ(W().Pic_TempXP.Image(), alpha);
+    EXPECT_EQ(W().Imag_XpCopy[1].Image(), alpha);
+    EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), image);
+    EXPECT_EQ(settings(), before);
+    EXPECT_EQ(W().CurrentTool, kToolPencil);
+    EXPECT_FALSE(W().ModalFormOpen);
+    EXPECT_FALSE(CanvasFrozen());
+    Dialog3DRunner() = nullptr;
+  }
 }
 
 TEST_F(GradientWindowTest, TextOptionsGiveTheTextTheRampAndPillowReadsIt) {

@@ -389,7 +389,7 @@ TEST_F(DialogTextTest, TheFontButtonChangesTheTextAndThePreviewFollows) {
   dialogs.fonts.push_back(big);
   d->CommandFont->click();
   EXPECT_GT(d->TextBottom, small + 10);
-  EXPECT_EQ(W().Pic_TempMask.Font.pointSize(), 24);
+  EXPECT_EQ(TextFont().pointSize(), 24);
   // Enter in a box moves to the next one and does not press OK.
   d->show();
   d->TextGrad[0]->setFocus();
@@ -399,8 +399,8 @@ TEST_F(DialogTextTest, TheFontButtonChangesTheTextAndThePreviewFollows) {
   QApplication::sendEvent(d->TextGrad[0], &release);
   EXPECT_NE(d->result(), QDialog::Accepted);
   d->Unload();
-  // The text tool takes the chosen size back.
-  EXPECT_EQ(W().Pic_TempImage.Font.pointSize(), 24);
+  // The text tool keeps the chosen font.
+  EXPECT_EQ(TextFont().pointSize(), 24);
 }
 
 TEST_F(DialogTextTest, ADamagedSettingsFileOpensWithoutFault) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FileTestKit.h"
+#include "canvas/TextPlacement.h"
 #include "document/AniEditState.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
@@ -314,8 +315,8 @@ TEST_F(CommonDialogsTest, FontSizesAndTheLeftButtonColour) {
   EXPECT_EQ(dialogs.fontMax, 320);
   EXPECT_EQ(dialogs.fontInitial.colour, 0) << "a colour outside the standard sixteen opens as black";
   EXPECT_EQ(w.CurrentColors[0], RGB(12, 34, 56)) << "left at black: the button colour stays";
-  EXPECT_EQ(w.Pic_TempImage.Font.pointSize(), 14);
-  EXPECT_TRUE(w.Pic_TempMask.Font.bold());
+  EXPECT_EQ(TextFont().pointSize(), 14);
+  EXPECT_TRUE(TextFont().bold());
 
   // A standard colour opens as itself and takes the dialog's colour.
   w.CurrentColors[0] = w.Palette()[5];

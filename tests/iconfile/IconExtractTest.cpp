@@ -152,6 +152,38 @@ TEST(IcoSplitTest, TrustsNoDirectoryValue) {
   EXPECT_FALSE(SplitIconBytes(QByteArray("\0\0\3\0\1\0", 6), kIco, found));
 }
 
+// Some writers give an image's length without its AND mask: the image is
+// read whole when the file holds the rest, and an entry that does not even
+// reach past the image's header, or an image the file does not hold, is
+// still no image.
+TEST(IcoSplitTest, ALengthShortOfTheImageIsReadWholeWhereTheFileHoldsIt) {
+  const QByteArray a = Dib(32, 32, 32, 1), b = Dib(16, 16, 4, 2);
+  const int64_t noMask = 40 + 32 * 32 * 4;  // 4136 of 4264
+  struct Case {
+    const char* name;
+    std::vector<Entry> entries;
+    std::vector<QByteArray> images;  // found, in order
+  };
+  const std::vector<Case> cases = {
+      {"without the mask", {{32, 32, 32, a, -1, noMask}, {16, 16, 4, b}}, {a, b}},
+      {"one byte short", {{32, 32, 32, a, -1, a.size() - 1}, {16, 16, 4, b}}, {a, b}},
+      {"the last image, its mask in the file", {{16, 16, 4, b}, {32, 32, 32, a, -1, noMask}}, {b, a}},
+      {"the last image, its mask not in the file", {{16, 16, 4, b}, {32, 32, 32, a.left(noMask), -1, noMask}}, {b}},
+      {"shorter than the image's header", {{32, 32, 32, a, -1, 39}, {16, 16, 4, b}}, {b}},
+      {"no length", {{32, 32, 32, a, -1, 0}, {16, 16, 4, b}}, {b}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<FoundImage> found;
+    ASSERT_TRUE(SplitIconBytes(IconFile(c.entries), kIco, found));
+    ASSERT_EQ(found.size(), c.images.size());
+    for (size_t k = 0; k < found.size(); ++k) {
+      EXPECT_EQ(found[k].image, c.images[k]) << k;
+      ASSERT_TRUE(ParseSingleImageIcon(found[k].FileBytes()).has_value()) << k;
+    }
+  }
+}
+
 TEST(IcoSplitTest, CursorsKeepTheirHotSpots) {
   std::vector<FoundImage> found;
   ASSERT_TRUE(SplitIconBytes(FileBytes(Fixture("arrows.cur")), kIco, found));
@@ -338,6 +370,29 @@ TEST(LoadIconsOfFileTest, WritesTheFoundIconsTheirPlacesAndFlags) {
 
 // ---- tools/iconextract ----------------------------------------------------------------
 
+// Each one-image icon file of `ours` against the image at the same place of
+// `icon` (in the order of the file, not Pillow's order of sizes), both read
+// by Pillow: "checked N bad M", with the files that differ before it.
+QString AgainstPillowsFrames(const QString& icon, const QStringList& ours) {
+  const char* script = R"(
+import sys
+from PIL import Image
+icon = Image.open(sys.argv[1])
+entry = icon.ico.entry
+order = sorted(range(len(entry)), key=lambda i: entry[i]["offset"])
+bad = 0
+for k, path in enumerate(sys.argv[2:]):
+    ours = Image.open(path).convert("RGBA")
+    theirs = icon.ico.frame(order[k]).convert("RGBA")
+    if ours.size != theirs.size or list(ours.getdata()) != list(theirs.getdata()):
+        print("differs", path); bad += 1
+print("checked", len(sys.argv) - 2, "bad", bad)
+)";
+  QString log;
+  RunProgram(Python3(), QStringList{"-c", script, icon} + ours, &log);
+  return log.trimmed();
+}
+
 TEST(IconExtractToolTest, MatchesWrestoolThroughPillow) {
   REQUIRE_OUTSIDE(Outside::Wrestool, Outside::Pillow);
   const QString tool = QStringLiteral(GLYPHORA_BIN_DIR "/iconextract");
@@ -355,29 +410,48 @@ TEST(IconExtractToolTest, MatchesWrestoolThroughPillow) {
   const QString wres = Home() + "/wres";
   QDir().mkpath(wres);
   ASSERT_EQ(RunProgram("wrestool", {"-x", "-t14", "-n1", "-L1033", "-o", wres + "/g1.ico", Fixture("icons64.dll")}), 0);
-  const char* script = R"(
-import sys
-from PIL import Image
-group = Image.open(sys.argv[1])
-entry = group.ico.entry
-order = sorted(range(len(entry)), key=lambda i: entry[i]["offset"])
-bad = 0
-for k, path in enumerate(sys.argv[2:]):
-    ours = Image.open(path).convert("RGBA")
-    theirs = group.ico.frame(order[k]).convert("RGBA")
-    if ours.size != theirs.size or list(ours.getdata()) != list(theirs.getdata()):
-        print("differs", path); bad += 1
-print("checked", len(sys.argv) - 2, "bad", bad)
-)";
-  QStringList args = {"-c", script, wres + "/g1.ico"};
-  for (int n = 5; n <= 11; ++n) args << out + "/" + QString::number(n) + ".ico";
-  ASSERT_EQ(RunProgram(Python3(), args, &log), 0) << qPrintable(log);
-  EXPECT_TRUE(log.contains("checked 7 bad 0")) << qPrintable(log);
+  QStringList ours;
+  for (int n = 5; n <= 11; ++n) ours << out + "/" + QString::number(n) + ".ico";
+  EXPECT_EQ(AgainstPillowsFrames(wres + "/g1.ico", ours), "checked 7 bad 0");
 
   // Refused files: exit 2 with one line.
   for (const QString& bad : {Home() + "/missing.dll", Fixture("icons.rc")}) {
     EXPECT_EQ(RunProgram(tool, {bad, out + "2"}, &log), 2) << qPrintable(bad);
     EXPECT_EQ(log.trimmed().count('\n'), 0) << qPrintable(log);
+  }
+}
+
+// Icons as favicon generators write them, their 32-bit images listed
+// without the AND mask that follows each in the file: the split of the icon
+// file, the resources of a program file and the byte scan of a file of
+// another name take every image whole, each as Pillow reads it in the icon
+// file.
+TEST(IconExtractToolTest, ImagesListedShortOfTheirMaskComeWholeAsPillowReadsThem) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString tool = QStringLiteral(GLYPHORA_BIN_DIR "/iconextract");
+  ASSERT_TRUE(QFile::copy(Fixture("favicon.ico"), Home() + "/favicon.bin"));
+  struct Case {
+    QString file;
+    QStringList lines;
+  };
+  const QStringList bmps = {"1.ico icon %1 16 x 16 32", "2.ico icon %1 32 x 32 32", "3.ico icon %1 48 x 48 32"};
+  const std::vector<Case> cases = {
+      {Fixture("favicon.ico"), bmps + QStringList{"4.ico icon %1 64 x 64 32"}},
+      {Fixture("favicon16.exe"), bmps + QStringList{"4.ico icon %1 64 x 64 32"}},
+      {Home() + "/favicon.bin", bmps},  // the scan finds no PNG
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    const QString out = Home() + "/out-" + QFileInfo(c.file).fileName();
+    QString log;
+    ASSERT_EQ(RunProgram(tool, {c.file, out}, &log), 0) << qPrintable(log);
+    const QString group = c.file.endsWith(".exe") ? "1" : "0";
+    QStringList want;
+    for (const QString& line : c.lines) want << line.arg(group);
+    EXPECT_EQ(log.split('\n', Qt::SkipEmptyParts), want);
+    QStringList ours;
+    for (int n = 1; n <= c.lines.size(); ++n) ours << out + "/" + QString::number(n) + ".ico";
+    EXPECT_EQ(AgainstPillowsFrames(Fixture("favicon.ico"), ours), QString("checked %1 bad 0").arg(c.lines.size()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "Outside.h"
+#include "platform/RecordFile.h"
 #include "TestSupport.h"
 
 namespace gly::test {
@@ -50,6 +51,26 @@ inline int ColourDistance(const QImage& a, const QImage& b) {
       worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
     }
   return worst;
+}
+
+// The headers of an uncompressed bottom-up BMP file of w x h pixels at
+// `bits` bits a pixel whose rows follow them; a 1-bit file gets its colour
+// table, black and white.
+inline QByteArray BmpHeaders(int w, int h, int bits) {
+  const int64_t rows = (int64_t{w} * bits + 31) / 32 * 4 * h;
+  const int table = bits == 1 ? 8 : 0;
+  QByteArray b(54 + table, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  PutLE32(b, 2, 54 + table + rows);
+  PutLE32(b, 10, 54 + table);
+  PutLE32(b, 14, 40);
+  PutLE32(b, 18, w);
+  PutLE32(b, 22, h);
+  PutLE16(b, 26, 1);
+  PutLE16(b, 28, bits);
+  if (bits == 1) b[58] = b[59] = b[60] = static_cast<char>(0xFF);
+  return b;
 }
 
 }  // namespace gly::test

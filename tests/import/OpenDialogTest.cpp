@@ -21,8 +21,8 @@
 #include "TestSupport.h"
 #include "import/ImportState.h"
 #include "import/OpenDialog.h"
-#include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
 #include "platform/Prompter.h"
 #include "platform/forms/QtAdapters.h"
 
@@ -119,7 +119,7 @@ TEST_F(OpenDialogTest, TheClassReturnsTheChoiceAndACancelFollowsCancelError) {
   EXPECT_EQ(d.FileTitle, QString(300, QLatin1Char('n')) + ".ico");
   EXPECT_EQ(d.OKText, "Take");
   const FileDialogRequest& r = dialogs.previewRequests.at(0);
-  EXPECT_EQ(r.initDir, AppFolder()) << "an empty InitDir opens the program folder";
+  EXPECT_EQ(r.initDir, UserStartFolder()) << "an empty InitDir opens the user's own start folder";
   EXPECT_EQ(r.geometry.size(), QSize(547, 416)) << "Left not 0: the dialog is placed";
   EXPECT_EQ(r.flags, 0x80024);
 

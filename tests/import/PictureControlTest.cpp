@@ -3,6 +3,7 @@
 // broken files refused, the rubber band under the mouse, and the resize.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,7 +11,11 @@
 #include "ImportKit.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
+#include "iconfile/Gif.h"
+#include "iconfile/PngGlue.h"
+#include "platform/BmpFile.h"
 #include "platform/PictureControl.h"
+#include "platform/RecordFile.h"
 #include "platform/TgaFile.h"
 #include "platform/forms/PictureControlWidget.h"
 
@@ -129,6 +134,76 @@ TEST(TgaReader, EveryDepthAndBrokenHeader) {
   QByteArray unknown = mapped;
   unknown[2] = 4;
   EXPECT_FALSE(DecodeTga(unknown));
+}
+
+// Every reader of outside pictures keeps one rule: no side above 16384
+// pixels and no picture above 256 MB (8192 x 8192 at four bytes a pixel),
+// whatever the file holds.
+TEST(PictureLimit, EveryReaderTakesTheSameSidesAndPictureSize) {
+  // Files whose every pixel is there: BMP (1 and 24 bits), Targa (grey,
+  // raw or in runs of 128), PNG and GIF streams of the program's own
+  // writers, and a PNG that Qt's reader takes.
+  const auto bmp = [](int w, int h, int bits) {
+    return BmpHeaders(w, h, bits) + QByteArray((int64_t{w} * bits + 31) / 32 * 4 * h, '\x40');
+  };
+  const auto tga = [](int w, int h, bool runs) {
+    QByteArray b(18, '\0');
+    b[2] = static_cast<char>(runs ? 11 : 3);
+    PutLE16(b, 12, w);
+    PutLE16(b, 14, h);
+    b[16] = 8;
+    const int64_t pixels = int64_t{w} * h;
+    if (!runs) return b + QByteArray(pixels, '\x40');
+    QByteArray packets;
+    for (int64_t left = pixels; left > 0; left -= 128) packets += QByteArray("\xff\x40", 2);
+    return b + packets;
+  };
+  const auto picture = [](int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(qRgb(10, 200, 30));
+    return image;
+  };
+  const auto png = [&](int w, int h) { return EncodeRgbaPngStream(picture(w, h), false); };
+  const auto gif = [&](int w, int h) { return EncodeGifPicture(picture(w, h), false, 0); };
+  const auto readsGif = [](const QByteArray& b) {
+    GIF codec;
+    codec.Init();
+    GifDib dib;
+    return codec.ReadFile(reinterpret_cast<const uint8_t*>(b.constData()), static_cast<size_t>(b.size()), dib);
+  };
+  const auto throughControl = [](const char* name, const QByteArray& b) {
+    const QString path = Home() + "/" + name;
+    WriteFileBytes(path, b);
+    return PictureControl().Load(path);
+  };
+  const auto qtPng = [&](int w, int h) {
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    picture(w, h).save(&buffer, "PNG");
+    return b;
+  };
+  struct Size {
+    int w, h;
+    bool taken;
+  };
+  const Size sides[] = {{16384, 1, true}, {16385, 1, false}, {1, 16385, false}};
+  for (const Size& s : sides) {
+    SCOPED_TRACE(QString("%1 x %2").arg(s.w).arg(s.h).toStdString());
+    EXPECT_EQ(DecodeBmp(bmp(s.w, s.h, 24)).has_value(), s.taken) << "BMP";
+    EXPECT_EQ(DecodeTga(tga(s.w, s.h, false)).has_value(), s.taken) << "Targa";
+    EXPECT_EQ(DecodeTga(tga(s.w, s.h, true)).has_value(), s.taken) << "Targa in runs";
+    EXPECT_EQ(DecodePngStream(png(s.w, s.h)).has_value(), s.taken) << "PNG";
+    EXPECT_EQ(readsGif(gif(s.w, s.h)), s.taken) << "GIF";
+    EXPECT_EQ(throughControl("a.bmp", bmp(s.w, s.h, 24)), s.taken) << "the control's BMP";
+    EXPECT_EQ(throughControl("a.tga", tga(s.w, s.h, false)), s.taken) << "the control's Targa";
+    EXPECT_EQ(throughControl("a.png", qtPng(s.w, s.h)), s.taken) << "the control's PNG through Qt";
+  }
+  // 8193 x 8192, every row in the file: a picture one column over the limit.
+  EXPECT_FALSE(DecodeBmp(bmp(8193, 8192, 1)).has_value());
+  EXPECT_FALSE(DecodeTga(tga(8193, 8192, true)).has_value());
+  EXPECT_FALSE(throughControl("b.bmp", bmp(8193, 8192, 1)));
+  EXPECT_FALSE(throughControl("b.tga", tga(8193, 8192, true)));
 }
 
 TEST(PictureControl, ResizeGivesExactlyTheSize) {

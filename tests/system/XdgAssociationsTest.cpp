@@ -155,6 +155,28 @@ TEST_F(XdgAssociationsTest, NothingStoredRemovesTheProgramsLineSoTheSystemDefaul
   EXPECT_FALSE(Read(root.path() + "/config/mimeapps.list").contains("glyphora.desktop"));
 }
 
+// A desktop id with a NUL byte, as another program may have written it,
+// names no entry: the listed opener after it counts, and nothing is logged.
+TEST_F(XdgAssociationsTest, AnIdWithANulByteNamesNoEntry) {
+  Write(root.path() + "/sysdata/applications/other.desktop",
+        "[Desktop Entry]\nType=Application\nName=Other Viewer\nExec=/bin/false %f\n");
+  Write(root.path() + "/config/mimeapps.list",
+        QByteArray("[Default Applications]\nimage/vnd.microsoft.icon=other\0x.desktop;other.desktop;\n", 79));
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged << text;
+  });
+  AssociationDialog d;
+  d.Form_Load();
+  const QString opener = d.getstring(".ico");
+  d.DispAssociate0(0, ".ico");
+  qInstallMessageHandler(before);
+  EXPECT_EQ(opener, QStringLiteral("other.desktop"));
+  EXPECT_EQ(d.LabelDisp[0], QStringLiteral(" Currently Associated with: /bin/false"));
+  EXPECT_TRUE(logged.isEmpty()) << qPrintable(logged.join('\n'));
+}
+
 TEST_F(XdgAssociationsTest, TypeTheDatabaseLacksGetsATypeOfOurs) {
   REQUIRE_OUTSIDE(Outside::GdkPixbuf);  // Python's gi, for GLib's MIME lookup
   AssociationDialog d;

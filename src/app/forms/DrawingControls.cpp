@@ -76,7 +76,7 @@ void ConnectDrawingControls(Editor& e) {
   if (QMenu* effects = e.Menus[QStringLiteral("Menu_Effects")]) {
     QObject::connect(effects, &QMenu::aboutToShow, &e, [] { Menu_Effects_Click(CtrlStateNow() == kKeyHeld); });
     for (auto& [item, action] : e.MenuActions[QStringLiteral("Menu_EffectsSelection")]) {
-      if ((!IsEffectsItem(item) && item != 30) || !action) continue;
+      if (!IsEffectsItem(item) || !action) continue;
       const auto index = static_cast<int16_t>(item);
       QPointer<QMenu> menu = effects;
       QObject::connect(action, &QAction::triggered, &e, [&e, index, menu] {

@@ -28,6 +28,7 @@
 #include "animation/AniFiles.h"
 #include "animation/FrameStore.h"
 #include "canvas/Preview.h"
+#include "document/RunFlags.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "app/Exit.h"
@@ -1020,7 +1021,7 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
     if (t == QEvent::MouseButtonPress && right) ShowPopupMenu();
     if (t == QEvent::MouseMove) {
       CheckEffectState(false);
-      Ctl().CloseRefused = false;
+      CloseRefused = false;
     }
     if (t == QEvent::MouseButtonRelease) Pic_StatusArea_MouseUp();
   } else if (watched == FrameDrawTool) {
@@ -1042,7 +1043,7 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == PictureToolBack) {
     if (t == QEvent::MouseButtonPress) {
       if (right) ShowPopupMenu();
-      Ctl().CloseRefused = false;
+      CloseRefused = false;
     }
     if (t == QEvent::MouseMove) {
       CheckEffectState(false);
@@ -1072,7 +1073,7 @@ void Editor::mousePressEvent(QMouseEvent* event) {
 void Editor::mouseMoveEvent(QMouseEvent* event) {
   CheckEffectState(false);
   MouseoffToolbar();
-  Ctl().CloseRefused = false;
+  CloseRefused = false;
   QMainWindow::mouseMoveEvent(event);
 }
 

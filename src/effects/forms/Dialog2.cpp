@@ -83,9 +83,12 @@ Dialog2Window::Dialog2Window(QWidget* owner) : QDialog(owner) {
     t->setObjectName(QStringLiteral("Text1_%1").arg(i));
     Text1[i] = t;
     t->installEventFilter(this);
-    connect(t, &QLineEdit::textEdited, this, [i](const QString& text) {
+    connect(t, &QLineEdit::textEdited, this, [i, t](const QString& text) {
       Step([i, text] { SetText1(i, text); });
       Refresh();
+      // A box emptied (or given no number) shows "0", selected, so that the
+      // next key typed replaces it.
+      if (text != t->text() && t->text() == QLatin1String("0")) t->selectAll();
     });
   }
   for (int i = 0; i < 10; ++i) {
@@ -178,6 +181,33 @@ void Dialog2Window::Apply() {
 void Dialog2Window::closeEvent(QCloseEvent* event) {
   event->accept();
   Step(Dialog2_Unload);
+}
+
+void Dialog2Window::reject() {
+  // Esc: the button that drops the preview and closes the dialog.
+  Step([] { OKButton_Click(1); });
+  Refresh();
+}
+
+void Dialog2Window::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  QWidget* focus = focusWidget();
+  // Enter on a button presses that button.
+  for (int i = 0; i < 3; ++i)
+    if (focus == OKButton[i]) {
+      if (OKButton[i]->isEnabled()) OKButton[i]->click();
+      return;
+    }
+  // In the first two value boxes Enter moves on to the next box (on its
+  // key-up) when there is one to go to.
+  for (int i = 0; i < 2; ++i)
+    if (focus == Text1[i] && Text1[i + 1]->isVisible() && Text1[i + 1]->isEnabled()) return;
+  Step([] { OKButton_Click(0); });
+  Refresh();
 }
 
 bool Dialog2Window::eventFilter(QObject* watched, QEvent* event) {

@@ -4,11 +4,14 @@
 // and reports the user's gestures to the handlers of effects/EffectsDialog.h:
 // a slider's drag as Scroll (the thumb's place), its new value as Change,
 // its release as MouseUp; typed values, Enter, the check boxes, the colour
-// swatches, the buttons, the help picture and the close box.
+// swatches, the buttons, the help picture and the close box.  Esc is Cancel
+// ("Quit" for the colour pair) and Enter is OK ("Apply"): neither only hides
+// the window with its effect still pending.
 #include <QDialog>
 #include <array>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +37,8 @@ class Dialog2Window : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "gradient/forms/Dialog3D.h"
 
+#include "colour/Alpha.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <cmath>
 
 #include "canvas/Refresh.h"
+#include "colour/Alpha.h"
 #include "colour/ColourPanel.h"
 #include "colour/TooManyColours.h"
 #include "commands/ComboSizeColor.h"
@@ -222,6 +225,10 @@ void Dialog3D::Form_Load() {
   // What Undo and Cancel put back.
   loaded_.image = w.Pic_Image;
   loaded_.mask = w.Pic_Mask;
+  if (w.Icon().BitCount == 32) {
+    SyncXpCopy(1);
+    loaded_.alpha = w.Pic_TempXP;
+  }
   loaded_.palette = w.Palette();
   loaded_.colorsUsed = w.Icon().ColorsUsed;
   loaded_.bitCount = w.Icon().BitCount;
@@ -347,6 +354,8 @@ void Dialog3D::ApplyButton_Click() {
   bool full = false;
   if (shadow) DrawShadow(data_, full);
   if (buttons) DrawButton(data_, Effect3DFile(), full);
+  // The alpha the effects gave a 32-bit icon is the icon's alpha from now.
+  SyncXpCopy(2);
   Workspace& w = W();
   w.SelActive = 0;
 
@@ -369,6 +378,10 @@ void Dialog3D::TakeBackToLoad() {
   w.Palette() = loaded_.palette;
   w.Icon().ColorsUsed = loaded_.colorsUsed;
   w.Icon().BitCount = loaded_.bitCount;
+  if (loaded_.bitCount == 32 && !loaded_.alpha.IsEmpty()) {
+    w.Pic_TempXP.Assign(loaded_.alpha.Image());
+    SyncXpCopy(2);
+  }
   if (depthChanged) {
     w.Icon().DepthComboLock = kTrue;
     SetComboSizeColor();
@@ -521,11 +534,19 @@ void Dialog3D::TextShadow_Change(int index) {
   SetApplyEnabled(true);
   if (controlsLoading_) return;
   QLineEdit* box = TextShadow[static_cast<size_t>(index)];
+  // A minus typed into an offset box that holds only a zero starts a
+  // negative number.
+  if (index < 2 && ZeroWithMinus(box->text())) {
+    box->setText(QStringLiteral("-"));
+    return;  // the new text's own change has validated it
+  }
   double n = Val(box->text());
   if (n == 0 && (index >= 2 || !box->text().startsWith(QLatin1Char('-')))) {
     if (box->text() != QLatin1String("0")) {
       box->setText(QStringLiteral("0"));
-      return;  // the new text's own change has validated it
+      // Selected, so that the next key typed replaces it.
+      box->selectAll();
+      return;
     }
   }
   n = Val(box->text());
@@ -552,7 +573,10 @@ void Dialog3D::VScrollShadow_Change(int index) {
     case 3: n = 200 - value; break;
     default: n = h_ - value; break;
   }
-  TextShadow[static_cast<size_t>(index)]->setText(QString::number(n));
+  QLineEdit* box = TextShadow[static_cast<size_t>(index)];
+  // The lone minus of a negative number being typed stands at 0.
+  if (n == 0 && box->text() == QLatin1String("-")) return;
+  box->setText(QString::number(n));
 }
 
 void Dialog3D::ImageHelp_Click() { RunHtmlHelp(QStringLiteral("2-1.htm#3d")); }

@@ -88,7 +88,7 @@ class Dialog3D : public QDialog {
   // What the dialog found when it loaded, to be put back by Undo, a second
   // Apply, Cancel and the too-many-colours "cancel" answer.
   struct LoadCopy {
-    Picture image, mask;
+    Picture image, mask, alpha;
     PaletteRow palette;
     int32_t colorsUsed = 0;
     int16_t bitCount = 0;

@@ -280,7 +280,6 @@ void DialogText::Unload() {
   temp.BackColor = kBlack;
   temp.SetSize(w.Icon().Width, w.Icon().Height);
   temp.Cls();
-  if (w.Pic_TempMask.Font.pointSizeF() > 0) temp.Font.setPointSizeF(w.Pic_TempMask.Font.pointSizeF());
   w.ModalFormOpen = false;
 }
 
@@ -454,7 +453,7 @@ void DialogText::GradPreview(const QString& text) {
   Prv = Picture(kPreviewWidth, kPreviewHeight, back);
   Prv.BackColor = back;
   Prv.ForeColor = colour;
-  Prv.Font = w.Pic_TempImage.Font;
+  Prv.Font = TextFont();
   Prevd = Picture(kPreviewWidth, kPreviewHeight, back);
   Prv.CurrentX = Prv.CurrentY = 0;
   Prv.Print(text);

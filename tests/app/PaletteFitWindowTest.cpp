@@ -1,0 +1,253 @@
+// Blocks that land in a palette icon through the real main window: a screen
+// capture and typed text bring more colours than the palette holds, the
+// too-many-colours question is asked, and the saved icon, read by Pillow,
+// holds exactly what the canvas shows, in no more colours than the depth
+// allows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QToolButton>
+#include <set>
+
+#include "Outside.h"
+#include "TestSupport.h"
+#include "WindowRun.h"
+#include "canvas/Capture.h"
+#include "colour/ColourRun.h"
+#include "colour/ColourValues.h"
+#include "colour/TooManyColours.h"
+#include "colour/forms/Dialog3.h"
+#include "colour/forms/FormNewIcon.h"
+#include "canvas/CanvasRedrawCalls.h"
+#include "canvas/FloatingBlockFlags.h"
+#include "canvas/ToolModel.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "gradient/forms/DialogText.h"
+#include "colour/NewIcon.h"
+#include "app/SlotSwitch.h"
+#include "canvas/CanvasView.h"
+#include "commands/MenuState.h"
+#include "document/Workspace.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenGrabber.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+class PaletteFitWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetColourState();
+    Prompter::Install(&prompter_);
+    editor_ = LoadMainWindow();
+    ASSERT_TRUE(editor_);
+  }
+  void TearDown() override {
+    Dialog3Runner() = nullptr;
+    ScreenGrabber::Install(nullptr);
+    ResetCapture();
+    EndMainWindow(editor_);
+    ResetColourState();
+    Prompter::Install(nullptr);
+  }
+
+  // File > New, 32 x 32 at the depth of the dialog's colour option
+  // (0 monochrome, 1 sixteen colours, 2 256 colours).
+  void NewIcon(int colourOption) {
+    FormNewIconRunner() = [this, colourOption] {
+      FormNewIcon d(editor_.get());
+      d.OptionSize[1]->click();
+      d.OptionColor[static_cast<size_t>(colourOption)]->click();
+      d.Command1[0]->click();
+    };
+    editor_->Action(QStringLiteral("Menu_FileSelection"), 0)->trigger();
+    FormNewIconRunner() = nullptr;
+    QApplication::processEvents();
+  }
+  // A 32 x 32 sixteen-colour icon whose palette is full, opened from a
+  // file: sixteen colours in stripes two pixels wide.
+  void OpenFullPaletteIcon(const QString& name) {
+    Workspace& w = W();
+    w.Icon().Width = w.Icon().Height = 32;
+    w.Icon().BitCount = 4;
+    SetPicSize(QStringLiteral("3"));
+    for (int e = kPaletteBase; e <= 273; ++e) w.Palette()[e] = kNoColour;
+    for (int k = 0; k < 16; ++k) w.Palette()[kPaletteBase + k] = RGB(k * 16, 255 - k * 16, k % 2 ? 200 : 40);
+    w.Icon().ColorsUsed = 16;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        w.Pic_Image.SetPixel(x, y, w.Palette()[kPaletteBase + x / 2]);
+        w.Pic_Mask.SetPixel(x, y, 0);
+      }
+    ASSERT_TRUE(SaveIconFile(Home() + "/" + name));
+    uint8_t kind = 0;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", name, kind));
+    ActivateIconSlot(true, Home() + "/" + name);
+    QApplication::processEvents();
+  }
+  // The too-many-colours question answered on the real form with option
+  // `option` (1: the most similar palette colours).
+  void AnswerTooMany(int option) {
+    Dialog3Runner() = [this, option] {
+      Dialog3 d(editor_.get());
+      ++asked_;
+      d.Option1[static_cast<size_t>(option)]->click();
+      d.OKButton->click();
+    };
+  }
+  // Saved and read by Pillow: "RRGGBBAA" per pixel, row by row.
+  QStringList SavedPixels(const QString& name) {
+    const QString path = Home() + "/" + name;
+    EXPECT_TRUE(SaveIconFile(path));
+    QString out;
+    EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
+    QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+    if (!rows.isEmpty()) rows.removeFirst();
+    QStringList pixels;
+    for (const QString& row : rows) pixels += row.split(' ');
+    return pixels;
+  }
+  // The saved icon shows what the canvas holds, pixel for pixel, in at
+  // most `colours` opaque colours.
+  void ExpectSavedAsShown(const QString& name, int colours) {
+    const Workspace& w = W();
+    const QStringList pixels = SavedPixels(name);
+    const int iw = w.Icon().Width, ih = w.Icon().Height;
+    ASSERT_EQ(pixels.size(), iw * ih);
+    std::set<QString> used;
+    int differ = 0;
+    for (int y = 0; y < ih; ++y)
+      for (int x = 0; x < iw; ++x) {
+        const QString& p = pixels[y * iw + x];
+        const bool transparent = w.Pic_Mask.Point(x, y) == RGB(255, 255, 255);
+        QString shown = transparent ? QStringLiteral("00") : QStringLiteral("ff");
+        if (!transparent) {
+          int r = 0, g = 0, b = 0;
+          SplitRGB(w.Pic_Image.Point(x, y), r, g, b);
+          shown = QStringLiteral("%1%2%3ff").arg(r, 2, 16, QChar('0')).arg(g, 2, 16, QChar('0')).arg(b, 2, 16, QChar('0'));
+          used.insert(p);
+          differ += p != shown;
+        } else {
+          differ += !p.endsWith(shown);
+        }
+      }
+    EXPECT_EQ(differ, 0) << "pixels of the saved icon differ from the canvas";
+    EXPECT_LE(static_cast<int>(used.size()), colours);
+  }
+
+  // A mouse event on the canvas at the centre of icon pixel (ix, iy).
+  void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy) {
+    const int z = W().ZoomFactor;
+    const QPointF p(ix * z + z / 2.0, iy * z + z / 2.0);
+    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+  }
+  void Click(int ix, int iy) {
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, ix, iy);
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, ix, iy);
+  }
+
+  ScriptedPrompter prompter_;
+  std::unique_ptr<Editor> editor_;
+  int asked_ = 0;
+};
+
+// A capture of a screen block of 1024 colours into a monochrome and a
+// sixteen-colour icon, with the Selection tool or the Pencil current.
+TEST_F(PaletteFitWindow, ACaptureIntoAPaletteIconAsksAndTheSavedIconHoldsWhatTheCanvasShows) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    int option, bits, colours, tool;
+  } cases[] = {{0, 1, 2, kToolSelection}, {1, 4, 16, kToolPencil}, {0, 1, 2, kToolPencil}};
+  FakeScreen screen;
+  screen.screen = QImage(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) screen.screen.setPixel(x, y, qRgb(x * 7 % 256, y * 9 % 256, (x + y) % 256));
+  screen.pointer = QPoint(100, 80);
+  ScreenGrabber::Install(&screen);
+  int captures = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, tool " << c.tool);
+    SetIconChanged(false);
+    NewIcon(c.option);
+    ASSERT_EQ(W().Icon().BitCount, c.bits);
+    editor_->ImageDrawtool.at(c.tool)->click();
+    AnswerTooMany(1);
+    asked_ = 0;
+    // The Ctrl notice (the first two times), the paste question.
+    if (captures++ < 2) prompter_.answers = {MsgResult::Ok, MsgResult::Yes};
+    else prompter_.answers = {MsgResult::Yes};
+    editor_->ImageTool.at(4)->click();
+    ASSERT_TRUE(TimerGraspEnabled);
+    TimerGrasp_Timer();
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(editor_.get(), &ctrl);
+    QApplication::processEvents();
+    EXPECT_FALSE(TimerGraspEnabled);
+    EXPECT_EQ(asked_, 1);
+    EXPECT_LE(W().Icon().ColorsUsed, c.colours);
+    ExpectSavedAsShown(QStringLiteral("capture%1.ico").arg(c.bits), c.colours);
+  }
+}
+
+// Text in a colour the full palette of a sixteen-colour icon does not hold,
+// plain and with a gradient, landing when the Pencil is pressed or when the
+// canvas is clicked beside the block; Cancel gives the icon back without
+// the text.
+TEST_F(PaletteFitWindow, TextOnAFullPaletteAsksWhenTheBlockLands) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    bool gradient, byPencil, cancel;
+  } cases[] = {{false, true, false}, {false, false, false}, {true, true, false}, {true, false, false},
+               {false, true, true}, {true, false, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gradient " << c.gradient << ", by the pencil " << c.byPencil << ", cancel "
+                                    << c.cancel);
+    OpenFullPaletteIcon(QStringLiteral("stripes%1.ico").arg(n));
+    Workspace& w = W();
+    ASSERT_EQ(w.Icon().BitCount, 4);
+    ASSERT_EQ(w.Icon().ColorsUsed, 16);
+    const QImage before = w.Pic_Image.Image();
+    w.CurrentColors[0] = RGB(10, 200, 30);  // in no palette entry
+    w.CurrentColors[1] = RGB(250, 120, 5);
+    DialogTextRunner() = [&c](DialogText& d) {
+      d.TextInput->setText(QStringLiteral("Wm"));
+      d.CheckGrad->setChecked(c.gradient);
+      d.OKButton->click();
+    };
+    editor_->Action(QStringLiteral("Menu_EffectsSelection"), 32)->trigger();
+    DialogTextRunner() = nullptr;
+    ASSERT_EQ(w.CurrentTool, kToolText);
+    AnswerTooMany(c.cancel ? 3 : 1);
+    asked_ = 0;
+    Click(3, 4);
+    ASSERT_EQ(TextBlockState, 1);
+    EXPECT_EQ(asked_, 0) << "asked before the block landed";
+    if (c.byPencil) editor_->ImageDrawtool.at(kToolPencil)->click();
+    else Click(30, 30);
+    EXPECT_EQ(TextBlockState, 0);
+    EXPECT_EQ(asked_, 1);
+    int text = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) text += w.Pic_Image.Image().pixel(x, y) != before.pixel(x, y);
+    if (c.cancel) EXPECT_EQ(text, 0) << "the text stayed";
+    else EXPECT_GT(text, 10) << "the text did not land";
+    EXPECT_LE(w.Icon().ColorsUsed, 16);
+    ExpectSavedAsShown(QStringLiteral("text%1.ico").arg(n++), 16);
+  }
+}
+
+}  // namespace
+}  // namespace gly
