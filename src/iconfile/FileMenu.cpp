@@ -17,6 +17,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "commands/EditMenuState.h"
+#include "commands/MenuState.h"
 #include "colour/ColourPanelCalls.h"
 #include "colour/NewIcon.h"
 #include "colour/ShellServices.h"
@@ -42,9 +43,6 @@ namespace gly {
 
 namespace {
 
-// A menu entry lists at most this many characters of a path unshortened.
-constexpr int kListedPathChars = 40;
-
 std::array<FileMenuItem, kFileMenuItems> MakeDesign() {
   std::array<FileMenuItem, kFileMenuItems> d;
   auto set = [&](int i, const char* caption, const char* shortcut = "", int help = 0, bool enabled = true) {
@@ -64,7 +62,7 @@ std::array<FileMenuItem, kFileMenuItems> MakeDesign() {
   set(11, "-");
   for (int s = 0; s < 10; ++s)
     d[static_cast<size_t>(FileMenuSlotBase + s)] =
-        FileMenuItem{QStringLiteral("&%1 - Untitled").arg((s + 1) % 10), QString(), 0, true, false};
+        FileMenuItem{SlotEntryCaption(s + 1, QStringLiteral("Untitled")), QString(), 0, true, false};
   set(22, "-");
   set(23, "&Load All Icons Listed", "F7");
   set(24, "&Reload Current Icon", "F8");
@@ -102,27 +100,9 @@ void Release() { Shell().SetPic_EditP(false, false); }
 
 void GetMenuAndList(const QString& path, int n, bool fromList) {
   if (n < 1 || n > kSlots) return;
-  const bool privateCopy = path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv"));
-  if (!privateCopy) {
-    SlotListPath[n - 1] = path;
+  if (!path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv")))
     Step([&] { SetFileList(false, path, false); });
-  }
-  QString listed = path;
-  if (path.size() > kListedPathChars) {
-    QString folder, name = path;
-    CutPathFile(path, folder, name);
-    const qsizetype i = folder.indexOf(QLatin1Char('/'), 3);
-    if (i >= 0) folder = folder.left(i + 1) + QStringLiteral(".../");
-    listed = folder + name;
-  }
-  const QString number = n < 10 ? QString::number(n) : QStringLiteral("0");
-  SetSlotMenuCaption(n, QLatin1Char('&') + number + QStringLiteral(" - ") + listed);
-  if (!fromList && !privateCopy) {
-    // A path that does not fit its entry blanks it: the entry must not go on
-    // naming the file the slot held before.
-    WriteMarkedField(SlotEntryPos(n), kTextFieldBytes, SlotListPath[n - 1], kFieldMarker);
-    SetSlotMenuChecked(n, true);
-  }
+  ListSlotEntry(n, path, !fromList);
 }
 
 const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign() {
@@ -134,9 +114,10 @@ FileMenuItem FileMenuItemAt(int index) {
   if (index < 0 || index >= kFileMenuItems) return FileMenuItem{};
   FileMenuItem item = FileMenuDesign()[static_cast<size_t>(index)];
   if (IsSlotEntry(index)) {
-    const SlotMenuEntry& entry = SlotMenu(index - FileMenuSlotBase + 1);
-    item.Caption = entry.Caption;
-    item.Checked = entry.Checked;
+    const int slot = index - FileMenuSlotBase;
+    item.Caption = SlotMenu(slot + 1).Caption;
+    // The check mark shows which slot is being edited.
+    item.Checked = slot == W().CurIndex;
   }
   const auto menu = Ctl().Menus.find(kMenuArray);
   if (menu != Ctl().Menus.end()) {
@@ -150,10 +131,6 @@ void SetFileItemEnabled(int index, bool enabled) {
   if (index < 0 || index >= kFileMenuItems) return;
   Ctl().Item(kMenuArray, index).Enabled = enabled;
   Changed(index);
-}
-
-void SetFileItemChecked(int index, bool checked) {
-  if (IsSlotEntry(index)) SetSlotMenuChecked(index - FileMenuSlotBase + 1, checked);
 }
 
 void ResetFileMenu() {
@@ -209,13 +186,21 @@ void Menu_FileSelection_Click(int16_t Index) {
                                           MsgButtons::YesNo, MsgIcon::Question);
           Release();
           if (answer != MsgResult::Yes) return;
-          if (w.File().Changed) SaveAniFile(QString());
+          if (w.File().Changed) SaveAnimation();
+          // The question names the animation whose changes would go; No
+          // keeps it as it is.
+          if (!DocCalls().ConfirmDiscardChanges()) break;
+          // The animation is closed: the slot holds no file now.
           kind = 0;
           w.Icon().Kind = 0;
+          w.File().FileName = QStringLiteral("Untitled");
           w.File().FilePath.clear();
-          w.File().FileName.clear();
+          SetIconChanged(false);
+          UnlistSlotEntry(w.CurIndex + 1);
+          SetCaption();
+        } else if (!DocCalls().ConfirmDiscardChanges()) {
+          break;
         }
-        if (!DocCalls().ConfirmDiscardChanges()) break;
         if (!NewFromPreview) {
           Freeze();
           ShowNewIconDialog();
@@ -341,7 +326,7 @@ void Menu_FileSelection_Click(int16_t Index) {
       default:
         if (Index >= FileMenuSlotBase && Index < FileMenuSlotBase + kSlots) {
           const int s = Index - FileMenuSlotBase;
-          if (FileMenuItemAt(Index).Checked) {
+          if (SlotMenu(s + 1).Listed) {
             DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
           } else {
             QString folder, name;

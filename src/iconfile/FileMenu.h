@@ -25,13 +25,13 @@ struct FileMenuItem {
   QString Shortcut;       // "Ctrl+N", "F2" ...; empty for none
   int HelpContextID = 0;  // 0: none
   bool Enabled = true;
-  bool Checked = false;
+  bool Checked = false;  // a slot entry: the slot being edited
   bool IsSeparator() const { return Caption == QLatin1String("-"); }
 };
 
 // Lists a path in slot n's File-menu entry (n = 1..10).  fromList is True
 // only for the start-up's listing: the entry is then neither written nor
-// checked.  Paths under AppFolder/IconTempPriv are only shown.
+// marked listed.  Paths under AppFolder/IconTempPriv are only shown.
 void GetMenuAndList(const QString& path, int n, bool fromList);
 
 // The items as the form defines them.
@@ -39,8 +39,6 @@ const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign();
 // An item as it is now.
 FileMenuItem FileMenuItemAt(int index);
 void SetFileItemEnabled(int index, bool enabled);
-// The check mark of a slot entry (the settings keep it).
-void SetFileItemChecked(int index, bool checked);
 // The items' states back to the design (a new run).
 void ResetFileMenu();
 // Called after every change of an item's enabled state with its index (-1:
