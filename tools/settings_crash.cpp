@@ -198,6 +198,7 @@ int Restore() {
 int Exit(bool keep) {
   ScriptedPrompter prompter;
   PrompterScope scope(prompter);
+  prompter.answers = {MsgResult::No};
   Start();
   AutoSaveUndo = keep;
   prompter.answers = {MsgResult::No};

@@ -6,6 +6,7 @@
 
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
+#include "document/AniEditState.h"
 #include "document/DocumentCalls.h"
 #include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
@@ -27,7 +28,8 @@ bool SaveAniFile(const QString& path) {
   QString target = path;
   const bool fromDialog = path.isEmpty();
   if (fromDialog) {
-    QString mode = QStringLiteral("SAVEANI"), folder = w.File().FilePath, drive, rest, name = w.File().FileName;
+    QString mode = QStringLiteral("SAVEANI"), folder = w.File().FilePath, drive, rest;
+    QString name = w.File().FileName == QLatin1String("Untitled") ? QString() : w.File().FileName;
     Commdial(mode, QStringLiteral("Save Animation Cursor..."), folder, drive, rest, name);
     if (name.isEmpty()) return false;
     target = name;
@@ -57,13 +59,28 @@ bool SaveAniFile(const QString& path) {
   SetBusyPointer(false);
   if (!written) return false;
   if (fromDialog) {
+    // The slot is the file written: its name, the slot list and the flag.
     const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));
     w.File().FilePath = target.left(cut + 1);
     w.File().FileName = target.mid(cut + 1);
+    DocCalls().GetMenuAndList(target, w.CurIndex + 1, false);
     SetCaption();
-    w.File().Changed = kFalse;
+    SetIconChanged(false);
   }
   return true;
+}
+
+bool SaveAnimation() {
+  Workspace& w = W();
+  const IconRecord& ic = w.Icon();
+  if (ic.AniFrames > 0 && ic.AniFrame >= 1 && ic.AniFrame <= ic.AniFrames) {
+    QString folder, file;
+    GetAniFramePath(folder, file, ic.AniFrame);
+    // A frame that cannot take the edit refuses the save (it has said why):
+    // the file would not hold what the canvas shows.
+    if (!SaveIconFile(file)) return false;
+  }
+  return SaveAniFile(QString());
 }
 
 void CreateAnimationFromIcon() {
@@ -91,6 +108,7 @@ void CreateAnimationFromIcon() {
       return;
     }
     ic.Kind = 2;
+    AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
     ic.AniFrames = 1;
     ic.AniFrame = 1;
     ic.AniScroll = 1;
@@ -101,13 +119,13 @@ void CreateAnimationFromIcon() {
     DeleteMatching(folder, QStringLiteral("*.ico"));
     int16_t delay = kDefaultFrameDelay;
     FrameDelay(QStringLiteral("SAVE"), delay, 1);
-    QString& name = w.File().FileName;
-    name = name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("ani");
-    // No .ani file holds the new animation yet: it counts as changed, so
-    // that Save and the exit question offer to keep it.
+    // No .ani file holds the new animation yet: it has no name and counts
+    // as changed, so that Save and the exit question offer to keep it.  The
+    // folder stays, for the Save dialog.
+    w.File().FileName = QStringLiteral("Untitled");
     SetIconChanged(true);
-    DocCalls().GetMenuAndList(w.File().FilePath + name, w.CurIndex + 1, false);
-    SetSlotMenuChecked(w.CurIndex + 1, true);
+    UnlistSlotEntry(w.CurIndex + 1);
+    SetSlotMenuListed(w.CurIndex + 1, true);
     SetCaption();
   }
   if (writeFrame) {

@@ -10,6 +10,11 @@ namespace gly {
 // clears its changed flag.  A failed write shows the save message and keeps
 // the old file, the name and the flag.  Returns whether the file was written.
 bool SaveAniFile(const QString& path);
+// The save of an animation slot: the canvas (the slot's working pictures)
+// becomes the current frame first, so that the file holds what the canvas
+// shows; then SaveAniFile with an empty path.  False when nothing was
+// written: the slot keeps its changed flag.
+bool SaveAnimation();
 // Starts an animation from the current 32 x 32 icon (after asking), or
 // reopens the builder for an animation slot.
 void CreateAnimationFromIcon();

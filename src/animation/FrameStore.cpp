@@ -59,8 +59,10 @@ void CloseAniBuilder() {
     QString folder, file;
     GetAniFramePath(folder, file, w.Icon().AniFrame);
     bool opened = false;
+    AniFrameOpen = true;
     DocCalls().OpenIconFile(folder + QLatin1Char('/'), QString::number(w.Icon().AniFrame) + QStringLiteral(".ico"),
                             opened);
+    AniFrameOpen = false;
   }
   AniEditing = false;
   w.File().Changed = changed;

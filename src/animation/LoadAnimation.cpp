@@ -7,6 +7,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "animation/RemoveAniTemp.h"
+#include "document/AniEditState.h"
 #include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/Caption.h"
@@ -63,7 +64,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
                          QStringLiteral("Do you want to open another one?"),
                      MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
       return;
-    if (w.File().Changed) SaveAniFile(QString());
+    if (w.File().Changed) SaveAnimation();
   }
 
   // The whole file is checked before anything of the slot changes.
@@ -84,17 +85,15 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
     ReportSaveResult(SafeWriteResult{});
     return;
   }
+  // Frame 1 opens into the slot as it is, so that the open's undo level
+  // keeps the file the slot's picture belonged to; the slot takes the
+  // animation's name once the frame is in.
   const IconRecord keptIcon = w.Icon();
   const OpenFileRecord keptFile = w.File();
-  // The slot carries the animation's name while frame 1 opens, so that the
-  // open keeps it; the user has agreed to discard the slot's changes.
-  w.Icon().Kind = 2;
-  w.File().FileName = fileName;
-  w.File().FilePath = folder;
-  w.File().Changed = kFalse;
-  SetCaption();
   bool opened = false;
+  AniFrameOpen = true;
   DocCalls().OpenIconFile(scratch + QLatin1Char('/'), QStringLiteral("1.ico"), opened);
+  AniFrameOpen = false;
   if (!opened) {
     w.Icon().Kind = keptIcon.Kind;
     w.File() = keptFile;
@@ -102,11 +101,14 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
     RemoveFolder(scratch);
     return;
   }
+  w.File().FileName = fileName;
+  w.File().FilePath = folder;
   QString frames, file;
   GetAniFramePath(frames, file, 0);
   RemoveFolder(frames);
   QDir().rename(scratch, frames);
 
+  AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
   IconRecord& ic = w.Icon();
   ic.Kind = 2;
   ic.AniFrames = static_cast<int16_t>(ani->frames.size());
@@ -116,7 +118,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   ic.HotSpotY = ani->hotSpotY;
   SetIconChanged(false);
   DocCalls().GetMenuAndList(folder + fileName, w.CurIndex + 1, false);
-  SetSlotMenuChecked(w.CurIndex + 1, true);
+  SetSlotMenuListed(w.CurIndex + 1, true);
   SetCaption();
   RunAniBuilder();
   loaded = true;

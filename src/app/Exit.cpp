@@ -159,6 +159,10 @@ void KeepUndoData() {
     else SaveLevelFromStores(s);
   }
   w.CurIndex = current;
+  // The changes the user quits without are given up: their levels no longer
+  // name the files they were never written to.
+  for (int s = 0; s < kSlots; ++s)
+    if (w.OpenFiles[s].Changed) Step([s] { ForgetUnsavedLevelNames(s); });
   Step([] { UndoIndexFile(QStringLiteral("Save"), 0, 9); });
 }
 

@@ -107,19 +107,19 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     return;
   }
 
-  // The window title ends with the slot's file name: "ANI" marks a frame of
-  // an animated cursor, which keeps the slot's name.
-  const QString ext = WindowCaption().right(3).toUpper();
+  // A frame of the slot's animation keeps the slot's name (a new animation
+  // is still "Untitled", so the title cannot tell).  Frames are icons.
+  const bool frame = AniFrameOpen || w.Icon().Kind == 2;
   const uint8_t hotX = w.Icon().HotSpotX, hotY = w.Icon().HotSpotY;
   QString file;
   std::optional<ParsedIcon> icon;
-  if (w.Icon().Kind == 1) {
+  if (!frame && w.Icon().Kind == 1) {
     // A cursor is read as the icon it becomes with type 1; the converted
     // copy is removed as soon as it is read.
     file = AppFolder() + QStringLiteral("/CurtoIcontemp.ico");
     if (ConvCurtoIco(path + name)) icon = ReadSingleImageIcon(file);
     QFile::remove(file);
-  } else if (w.Icon().Kind == 0 || ext == QLatin1String("ANI")) {
+  } else {
     file = path + name;
     icon = ReadSingleImageIcon(file);
   }
@@ -150,9 +150,15 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     return;
   }
 
+  // The level of what the slot held keeps the hot spot it had, not the one
+  // of the cursor being opened.
+  const uint8_t openedX = w.Icon().HotSpotX, openedY = w.Icon().HotSpotY;
+  keepHotSpot();
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
+  w.Icon().HotSpotX = openedX;
+  w.Icon().HotSpotY = openedY;
 
-  if (!ConfirmDiscardChanges()) {
+  if (!frame && !ConfirmDiscardChanges()) {
     // The user keeps the slot's changes.
     keepHotSpot();
     w.Pic_Icons.Cls();
@@ -178,12 +184,12 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     FrozenMsgBox(FittedFrameMessage(*icon), MsgButtons::Ok, MsgIcon::Information);
   }
 
-  if (ext != QLatin1String("ANI")) {
+  if (!frame) {
     w.File().FileName = name;
     w.File().FilePath = path;
     SetIconChanged(false);
     Step([&] { GetMenuAndList(path + name, w.CurIndex + 1, false); });
-    SetSlotMenuChecked(w.CurIndex + 1, true);
+    SetSlotMenuListed(w.CurIndex + 1, true);
   }
   Step([&] { CommitIconRecords(*icon); });
   // The scratch thumbnail takes the file's picture, as the activation reads it.
@@ -213,7 +219,7 @@ void Prepare_For_New_Icon() {
   Step(EditDeleteSelection);
   w.File().FileName = QStringLiteral("Untitled");
   SetIconChanged(false);
-  SetSlotMenuCaption(w.CurIndex + 1, QLatin1Char('&') + QString::number(w.CurIndex + 1) + QStringLiteral(" - Untitled"));
+  SetSlotMenuCaption(w.CurIndex + 1, SlotEntryCaption(w.CurIndex + 1, QStringLiteral("Untitled")));
   SetCaption();
   UndoState[w.CurIndex].CurLevel = 0;
   UndoState[w.CurIndex].TopLevel = 0;

@@ -43,7 +43,10 @@ void GetIconFileList() {
       const QString ext = path->right(4).toUpper();
       if (ext != QLatin1String(".ICO") && ext != QLatin1String(".CUR") && ext != QLatin1String(".ANI"))
         IconFileList().WriteBytes(SlotEntryPos(n), QByteArrayLiteral("///"));
+      // A file that is gone is not shown in the menu; Load All still knows
+      // it was listed, to say that it did not find it.
       if (QFileInfo(*path).isFile()) GetMenuAndList(*path, n, true);
+      else SlotListPath[n - 1] = *path;
     });
   }
   Step([] {

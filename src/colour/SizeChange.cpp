@@ -193,7 +193,7 @@ void ChangeIconSize(int width, int height, int bitCount, bool newIcon) {
       Step([] { Shell().SaveGetUndo(QStringLiteral("SAVE"), false, true); });
     }
     ForceFrameRedraw = true;
-    if (!SlotMenu(slot + 1).Checked && !changedBefore) {
+    if (!SlotMenu(slot + 1).Listed && !changedBefore) {
       Blank(w.Pic_Image, RGB(0, 0, 0));
       Blank(w.Pic_Mask, RGB(255, 255, 255));
       Blank(w.Pic_TempImage, RGB(0, 0, 0));

@@ -17,6 +17,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "document/EditMenuState.h"
+#include "document/MenuState.h"
 #include "colour/ColourPanelCalls.h"
 #include "colour/NewIcon.h"
 #include "colour/ShellServices.h"
@@ -41,9 +42,6 @@ namespace gly {
 
 namespace {
 
-// A menu entry lists at most this many characters of a path unshortened.
-constexpr int kListedPathChars = 40;
-
 void Freeze() { Shell().SetPic_EditP(false, true); }
 void Release() { Shell().SetPic_EditP(false, false); }
 
@@ -51,27 +49,9 @@ void Release() { Shell().SetPic_EditP(false, false); }
 
 void GetMenuAndList(const QString& path, int n, bool fromList) {
   if (n < 1 || n > kSlots) return;
-  const bool privateCopy = path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv"));
-  if (!privateCopy) {
-    SlotListPath[n - 1] = path;
+  if (!path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv")))
     Step([&] { SetFileList(false, path, false); });
-  }
-  QString listed = path;
-  if (path.size() > kListedPathChars) {
-    QString folder, name = path;
-    CutPathFile(path, folder, name);
-    const qsizetype i = folder.indexOf(QLatin1Char('/'), 3);
-    if (i >= 0) folder = folder.left(i + 1) + QStringLiteral(".../");
-    listed = folder + name;
-  }
-  const QString number = n < 10 ? QString::number(n) : QStringLiteral("0");
-  SetSlotMenuCaption(n, QLatin1Char('&') + number + QStringLiteral(" - ") + listed);
-  if (!fromList && !privateCopy) {
-    // A path that does not fit its entry blanks it: the entry must not go on
-    // naming the file the slot held before.
-    WriteMarkedField(SlotEntryPos(n), kTextFieldBytes, SlotListPath[n - 1], kFieldMarker);
-    SetSlotMenuChecked(n, true);
-  }
+  ListSlotEntry(n, path, !fromList);
 }
 
 void Menu_File_Click() { SetFileItemEnabled(8, ClipboardHoldsBitmap()); }
@@ -108,13 +88,21 @@ void Menu_FileSelection_Click(int16_t Index) {
                                           MsgButtons::YesNo, MsgIcon::Question);
           Release();
           if (answer != MsgResult::Yes) return;
-          if (w.File().Changed) SaveAniFile(QString());
+          if (w.File().Changed) SaveAnimation();
+          // The question names the animation whose changes would go; No
+          // keeps it as it is.
+          if (!DocCalls().ConfirmDiscardChanges()) break;
+          // The animation is closed: the slot holds no file now.
           kind = 0;
           w.Icon().Kind = 0;
+          w.File().FileName = QStringLiteral("Untitled");
           w.File().FilePath.clear();
-          w.File().FileName.clear();
+          SetIconChanged(false);
+          UnlistSlotEntry(w.CurIndex + 1);
+          SetCaption();
+        } else if (!DocCalls().ConfirmDiscardChanges()) {
+          break;
         }
-        if (!DocCalls().ConfirmDiscardChanges()) break;
         if (!NewFromPreview) {
           Freeze();
           ShowNewIconDialog();
@@ -240,7 +228,7 @@ void Menu_FileSelection_Click(int16_t Index) {
       default:
         if (Index >= FileMenuSlotBase && Index < FileMenuSlotBase + kSlots) {
           const int s = Index - FileMenuSlotBase;
-          if (FileMenuItemAt(Index).Checked) {
+          if (SlotMenu(s + 1).Listed) {
             DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
           } else {
             QString folder, name;

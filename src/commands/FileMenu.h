@@ -12,7 +12,7 @@ namespace gly {
 
 // Lists a path in slot n's File-menu entry (n = 1..10).  fromList is True
 // only for the start-up's listing: the entry is then neither written nor
-// checked.  Paths under AppFolder/IconTempPriv are only shown.
+// marked listed.  Paths under AppFolder/IconTempPriv are only shown.
 void GetMenuAndList(const QString& path, int n, bool fromList);
 
 // The opening of the menu: item 8 enabled exactly when the clipboard holds a

@@ -63,7 +63,7 @@ void LoadList(RecordFile& f) {
   g_list.Text.clear();
   for (int s = 0; s < kSlots; ++s) {
     const QString& p = SlotListPath[s];
-    if (!p.isEmpty() && p != QLatin1String(" Untitled")) g_list.Items.append(p);
+    if (!p.isEmpty() && p != QLatin1String(" Untitled") && QFileInfo(p).isFile()) g_list.Items.append(p);
   }
   if (!g_list.Items.isEmpty()) g_list.Text = g_list.Items.front();
 }

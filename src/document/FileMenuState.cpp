@@ -26,7 +26,7 @@ std::array<FileMenuItem, kFileMenuItems> MakeDesign() {
   set(11, "-");
   for (int s = 0; s < 10; ++s)
     d[static_cast<size_t>(FileMenuSlotBase + s)] =
-        FileMenuItem{QStringLiteral("&%1 - Untitled").arg((s + 1) % 10), QString(), 0, true, false};
+        FileMenuItem{SlotEntryCaption(s + 1, QStringLiteral("Untitled")), QString(), 0, true, false};
   set(22, "-");
   set(23, "&Load All Icons Listed", "F7");
   set(24, "&Reload Current Icon", "F8");
@@ -67,9 +67,10 @@ FileMenuItem FileMenuItemAt(int index) {
   if (index < 0 || index >= kFileMenuItems) return FileMenuItem{};
   FileMenuItem item = FileMenuDesign()[static_cast<size_t>(index)];
   if (IsSlotEntry(index)) {
-    const SlotMenuEntry& entry = SlotMenu(index - FileMenuSlotBase + 1);
-    item.Caption = entry.Caption;
-    item.Checked = entry.Checked;
+    const int slot = index - FileMenuSlotBase;
+    item.Caption = SlotMenu(slot + 1).Caption;
+    // The check mark shows which slot is being edited.
+    item.Checked = slot == W().CurIndex;
   }
   const auto menu = Ctl().Menus.find(kMenuArray);
   if (menu != Ctl().Menus.end()) {
@@ -83,10 +84,6 @@ void SetFileItemEnabled(int index, bool enabled) {
   if (index < 0 || index >= kFileMenuItems) return;
   Ctl().Item(kMenuArray, index).Enabled = enabled;
   Changed(index);
-}
-
-void SetFileItemChecked(int index, bool checked) {
-  if (IsSlotEntry(index)) SetSlotMenuChecked(index - FileMenuSlotBase + 1, checked);
 }
 
 void ResetFileMenu() {

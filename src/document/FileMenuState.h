@@ -25,7 +25,7 @@ struct FileMenuItem {
   QString Shortcut;       // "Ctrl+N", "F2" ...; empty for none
   int HelpContextID = 0;  // 0: none
   bool Enabled = true;
-  bool Checked = false;
+  bool Checked = false;  // a slot entry: the slot being edited
   bool IsSeparator() const { return Caption == QLatin1String("-"); }
 };
 
@@ -34,8 +34,6 @@ const std::array<FileMenuItem, kFileMenuItems>& FileMenuDesign();
 // An item as it is now.
 FileMenuItem FileMenuItemAt(int index);
 void SetFileItemEnabled(int index, bool enabled);
-// The check mark of a slot entry (the settings keep it).
-void SetFileItemChecked(int index, bool checked);
 // The items' states back to the design (a new run).
 void ResetFileMenu();
 // Called after every change of an item's enabled state with its index (-1:

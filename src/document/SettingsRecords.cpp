@@ -28,9 +28,10 @@ constexpr int kClosedProperlyAt = 118;
 constexpr int kRunInProgressAt = 120;
 constexpr int kSkinStatusAreaAt = 122;
 
-QString DesignCaption(int n) {
-  return QLatin1Char('&') + QString::number(n % 10) + QStringLiteral(" - Untitled");
-}
+// A menu entry lists at most this many characters of a path unshortened.
+constexpr int kListedPathChars = 40;
+
+QString DesignCaption(int n) { return SlotEntryCaption(n, QStringLiteral("Untitled")); }
 
 Checked<SlotMenuEntry, kSlots> DesignSlotMenu() {
   Checked<SlotMenuEntry, kSlots> menu;
@@ -129,9 +130,44 @@ void SetSlotMenuCaption(int n, const QString& caption) {
   NotifySlotMenu(n);
 }
 
-void SetSlotMenuChecked(int n, bool checked) {
-  g_slotMenu[n - 1].Checked = checked;
+void SetSlotMenuListed(int n, bool listed) {
+  g_slotMenu[n - 1].Listed = listed;
   NotifySlotMenu(n);
+}
+
+QString SlotMenuNumber(int slot) { return QString::number((slot + 1) % 10); }
+
+QString SlotEntryCaption(int n, const QString& listed) {
+  return QLatin1Char('&') + SlotMenuNumber(n - 1) + QStringLiteral(" - ") + listed;
+}
+
+void ListSlotEntry(int n, const QString& path, bool record) {
+  if (n < 1 || n > kSlots) return;
+  const bool privateCopy = path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv"));
+  if (!privateCopy) SlotListPath[n - 1] = path;
+  QString listed = path;
+  if (path.size() > kListedPathChars) {
+    QString folder, name = path;
+    CutPathFile(path, folder, name);
+    const qsizetype i = folder.indexOf(QLatin1Char('/'), 3);
+    if (i >= 0) folder = folder.left(i + 1) + QStringLiteral(".../");
+    listed = folder + name;
+  }
+  SetSlotMenuCaption(n, SlotEntryCaption(n, listed));
+  if (record && !privateCopy) {
+    // A path that does not fit its entry blanks it: the entry must not go on
+    // naming the file the slot held before.
+    WriteMarkedField(SlotEntryPos(n), kTextFieldBytes, SlotListPath[n - 1], kFieldMarker);
+    SetSlotMenuListed(n, true);
+  }
+}
+
+void UnlistSlotEntry(int n) {
+  if (n < 1 || n > kSlots) return;
+  SlotListPath[n - 1].clear();
+  WriteMarkedField(SlotEntryPos(n), kTextFieldBytes, QString(), kFieldMarker);
+  g_slotMenu[n - 1].Listed = false;
+  SetSlotMenuCaption(n, DesignCaption(n));
 }
 
 void SetSlotMenuHook(std::function<void(int, const SlotMenuEntry&)> hook) { g_slotMenuHook = std::move(hook); }

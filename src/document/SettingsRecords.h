@@ -59,15 +59,32 @@ constexpr int kFileMenuSlotBase = 12;  // slot n - 1 is File-menu item 11 + n
 
 struct SlotMenuEntry {
   QString Caption;
-  bool Checked = false;  // a file was listed for the slot during the run
+  // A file was listed for the slot during the run: choosing the entry
+  // switches to the slot (otherwise it opens the listed file).  The check
+  // mark the menu shows is the current slot's.
+  bool Listed = false;
 };
 // Entry n = 1..10 (slot n - 1).
 const SlotMenuEntry& SlotMenu(int n);
 void SetSlotMenuCaption(int n, const QString& caption);
-void SetSlotMenuChecked(int n, bool checked);
+void SetSlotMenuListed(int n, bool listed);
 // The main window shows the entries through this hook (called after every
 // change with the entry's number and state).
 void SetSlotMenuHook(std::function<void(int n, const SlotMenuEntry& entry)> hook);
+
+// The number slot `slot` (0..9) carries in the File menu and wherever slots
+// are numbered beside it: 1 to 9, and 0 for the tenth.
+QString SlotMenuNumber(int slot);
+// The caption of entry n: "&", its number, " - " and the text listed.
+QString SlotEntryCaption(int n, const QString& listed);
+// Entry n lists `path` (a path of more than 40 characters shortened to the
+// start of its folder, "...", and its name).  A path outside the program's
+// own IconTempPriv folder becomes the slot's listed path; with `record` it
+// is also written to the settings file and the entry is marked listed.
+void ListSlotEntry(int n, const QString& path, bool record);
+// Entry n names no file: "Untitled", no listed path in memory or in the
+// settings file, not marked listed.
+void UnlistSlotEntry(int n);
 
 // Per slot the path its File-menu entry lists.
 extern Checked<QString, kSlots> SlotListPath;

@@ -12,6 +12,7 @@
 #include "document/MenuState.h"
 #include "document/SettingsFile.h"
 #include "document/SharedProcs.h"
+#include "document/UndoSource.h"
 #include "document/UndoView.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
@@ -50,7 +51,9 @@ constexpr int kPalBytes = 1100;
 // Pruning at the limit with Yes keeps the newest 20 levels.
 constexpr int kPruneKeep = 20;
 
-const char* const kLevelFiles[4] = {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"};
+const char* const kLevelFiles[5] = {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal", "-Src.dat"};
+
+QString SourceFile(const QString& base) { return base + QStringLiteral("-Src.dat"); }
 
 std::function<QString()> g_captionGet;
 std::function<void(const QString&)> g_captionSet;
@@ -227,6 +230,7 @@ void SaveLevel(int slot) {
   WriteBmp24(base + "-Msk.bmp", w.Pic_Mask);
   w.ImageUndoImage.Assign(w.Pic_Image.Image());
   w.ImageUndoMask.Assign(w.Pic_Mask.Image());
+  WriteUndoSource(SourceFile(base), CurrentUndoSource());
   st.LevelsSaved = kTrue;
 
   WriteMarker("SAVE");
@@ -282,6 +286,7 @@ void GetLevel(int slot, bool direction) {
     MsgBox(QString::fromLatin1(kLevelMissingNotice), MsgButtons::Ok, MsgIcon::Exclamation);
     return TailT0(st.CurLevel);
   }
+  const std::optional<UndoSource> source = ReadUndoSource(SourceFile(base));
 
   IconRecord& ic = w.Icon();
   if (ic.BitCount != rec.BitCount) {
@@ -326,6 +331,7 @@ void GetLevel(int slot, bool direction) {
   }
   ForceFrameRedraw = false;
   SaveGetUndoPalette(base, QStringLiteral("GET"));
+  RestoreUndoSource(source);
   TailT0(level);
 }
 
@@ -476,6 +482,17 @@ void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot)
       UndoState[s] = UndoStateRecord{};
       WriteState(s);
     }
+  }
+}
+
+void ForgetUnsavedLevelNames(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  for (int k = 1; k <= std::min<int>(UndoState[slot].TopLevel, kUndoLevels); ++k) {
+    const QString file = SourceFile(UndoBaseName(slot, k));
+    std::optional<UndoSource> source = ReadUndoSource(file);
+    if (!source || !source->File.Changed) continue;
+    ForgetUnsavedName(*source);
+    WriteUndoSource(file, *source);
   }
 }
 

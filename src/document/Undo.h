@@ -83,6 +83,10 @@ void ResetUndoLevels(bool reset, bool skipReload);
 // "SAVE" writes the whole index, "GET" takes the state of slots
 // firstSlot..lastSlot back from it, "KILL" marks it discarded and clears it.
 void UndoIndexFile(const QString& mode, uint8_t firstSlot, uint8_t lastSlot);
+// The levels of a slot whose changes are given up (the exit's "Quit anyway"
+// with the undo data kept): those holding changes never written come back
+// "Untitled" in a later run.
+void ForgetUnsavedLevelNames(int slot);
 // Deletes, for every slot, the files of the levels above its TopLevel.
 void KillOverUndoFile();
 // Reads (true) or writes (false) Options.cfg.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "animation/AniFiles.h"
 #include "document/DocumentCalls.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
@@ -28,7 +29,7 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
   ConfirmEffectsDialogIfShown();
   Workspace& w = W();
   const uint8_t keptKind = w.Icon().Kind;
-  w.Icon().Kind = ext == QLatin1String(".CUR") ? 1 : 0;
+  const uint8_t kind = ext == QLatin1String(".CUR") ? 1 : 0;
   if (slotKind == 2) {
     const QString text = QStringLiteral("You are editing an animation cursor.") + QChar(13) + QChar(13) +
                          QStringLiteral("Do you want to close it and open another ") +
@@ -36,12 +37,16 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
     SetPic_EditP(false, true);
     const MsgResult answer = MsgBox(text, MsgButtons::YesNo, MsgIcon::Question);
     SetPic_EditP(false, false);
-    if (answer == MsgResult::Yes) {
-      slotKind = w.Icon().Kind;
-      w.File().FilePath = folder;
-      w.File().FileName = fileName;
-    }
+    // No: the animation stays open, and nothing of another file goes into
+    // it.
+    if (answer != MsgResult::Yes) return false;
+    // Closing a changed animation offers to save it, the canvas's frame with
+    // it.  The open below asks before it discards what is left unsaved; the
+    // slot keeps the animation's name until then, so the question names it.
+    if (w.File().Changed) SaveAnimation();
+    slotKind = kind;
   }
+  w.Icon().Kind = kind;
   bool opened = false;
   DocCalls().OpenIconFile(folder, fileName, opened);
   if (!opened) {

@@ -85,8 +85,12 @@ void SaveAllicons(bool multi, int16_t& count) {
     if (!WorthSaving(w.File())) continue;
     const uint8_t kind = w.Icon().Kind;
     if (kind == 2) {
-      // The animated-cursor writer asks for its own file name.
-      if (!multi) SaveAniFile(QString());
+      // The slot's pictures are its current frame as the canvas showed it;
+      // the animated-cursor writer asks for its own file name.
+      if (!multi) {
+        TakeStoredPictures();
+        SaveAnimation();
+      }
       continue;
     }
     TakeStoredPictures();
@@ -143,12 +147,17 @@ void OpenMultIcon(const QString& mode, bool& animationLoaded) {
   SetBusyPointer(true);
 
   int last = -1;
+  QStringList missing;
   if (mode == QLatin1String("EDITOR")) {
     for (int k = 0; k < kSlots; ++k) {
       animationLoaded = false;
       QString folder, name;
       CutPathFile(SlotListPath[k], folder, name);
-      if ((folder + name).isEmpty() || !QFileInfo(folder + name).isFile()) continue;
+      if ((folder + name).isEmpty()) continue;
+      if (!QFileInfo(folder + name).isFile()) {
+        missing << QStringLiteral("Icon No.") + QString::number(k + 1) + QStringLiteral(": ") + folder + name;
+        continue;
+      }
       w.CurIndex = static_cast<int16_t>(k);
       last = k;
       Step(TakeStoredPictures);
@@ -175,6 +184,13 @@ void OpenMultIcon(const QString& mode, bool& animationLoaded) {
   w.LoadAllBusy = kFalse;
   // The preview window comes back, whether or not it was shown before.
   Step(ShowPreviewWindow);
+  if (!missing.isEmpty()) MsgBox(LoadAllMissingText(missing), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QString LoadAllMissingText(const QStringList& missing) {
+  return missing.join(QChar(13)) + QChar(13) + QChar(13) +
+         (missing.size() == 1 ? QStringLiteral("The file listed was not found.")
+                              : QStringLiteral("The files listed were not found."));
 }
 
 }  // namespace gly

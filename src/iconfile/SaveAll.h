@@ -4,6 +4,7 @@
 // in turn (the writers and readers work on the current slot) and ends by
 // making one slot current again through the ordinary activation.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace gly {
@@ -18,9 +19,12 @@ void SaveAllicons(bool multi, int16_t& count);
 // joined into one icon file chosen in the Save dialog.
 void AllasMulti();
 // Reopens every slot whose File-menu entry lists an existing file ("EDITOR";
-// any other mode reopens nothing).  animationLoaded reports whether the last
+// any other mode reopens nothing); at the end it names, in one message, the
+// listed files it did not find.  animationLoaded reports whether the last
 // slot examined loaded an animated cursor.
 void OpenMultIcon(const QString& mode, bool& animationLoaded);
+// That message: a line per file ("Icon No.3: <path>"), then what is wrong.
+QString LoadAllMissingText(const QStringList& missing);
 
 // The working pictures of the current slot go to its stores and a 32-bit
 // slot's alpha to its alpha file, so that a walk over the slots can take

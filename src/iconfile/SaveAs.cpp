@@ -1,6 +1,7 @@
 #include "iconfile/SaveAs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -72,6 +73,17 @@ bool OneOf(const QString& ext, const char* const* list, int n) {
 }
 
 }  // namespace
+
+bool ConfirmReplace(const QString& path) {
+  if (!QFileInfo::exists(path)) return true;
+  Shell().SetPic_EditP(false, true);
+  const MsgResult answer =
+      MsgBox(QFileInfo(path).fileName() + QStringLiteral(" already exists.") + QChar(13) +
+                 QStringLiteral("Do you want to replace it?"),
+             MsgButtons::YesNo, MsgIcon::Exclamation, QString(), 1);
+  Shell().SetPic_EditP(false, false);
+  return answer == MsgResult::Yes;
+}
 
 QString SaveAsFilter() {
   QStringList parts;
@@ -150,19 +162,24 @@ bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const Q
   return ReportSaveResult(written);
 }
 
+// The slot holds the file just written: its name and folder, the kind the
+// file is (an icon or a cursor), the slot list, the title, and no changes.
+void RecordSlotFile(const QString& folder, const QString& name, uint8_t kind) {
+  Workspace& w = W();
+  w.File().FileName = name;
+  w.File().FilePath = folder;
+  w.Icon().Kind = kind;
+  SetIconChanged(false);
+  DocCalls().GetMenuAndList(folder + name, w.CurIndex + 1, false);
+  SetWindowCaption(CaptionFor(w.CurIndex));
+}
+
 bool SaveIconAs(QString& Folder, QString& FileName, bool, bool Record) {
   if (!Folder.isEmpty() && !Folder.endsWith('/')) Folder += '/';
   // The slot takes the file only once it is written, so that a failed write
   // leaves the slot's name and its changed flag as they were.
   const bool ok = SaveIconFile(Folder + FileName);
-  if (ok && Record) {
-    Workspace& w = W();
-    w.File().FileName = FileName;
-    w.File().FilePath = Folder;
-    SetIconChanged(false);
-    DocCalls().GetMenuAndList(Folder + FileName, w.CurIndex + 1, false);
-    SetWindowCaption(CaptionFor(w.CurIndex));
-  }
+  if (ok && Record) RecordSlotFile(Folder, FileName, 0);
   return ok;
 }
 
@@ -213,17 +230,22 @@ bool SaveIconAsType(int16_t& Mode) {
       }
       ext = s.right(4).toUpper();
       if (!ext.startsWith('.')) ext = SaveAsFilterExtension(SaveAsFilterIndex);
-      if (IsSupportedSaveExtension(ext)) break;
-      Pic_Edit_Paint();
-      Shell().SetPic_EditP(false, true);
-      MsgBox(QStringLiteral("The file type cannot be supported  by Glyphora Editor."), MsgButtons::Ok,
-             MsgIcon::Exclamation);
-      Shell().SetPic_EditP(false, false);
+      if (!IsSupportedSaveExtension(ext)) {
+        Pic_Edit_Paint();
+        Shell().SetPic_EditP(false, true);
+        MsgBox(QStringLiteral("The file type cannot be supported  by Glyphora Editor."), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+        Shell().SetPic_EditP(false, false);
+        continue;
+      }
+      title = s.mid(s.lastIndexOf('/') + 1);
+      folder = s.left(s.size() - title.size());
+      const bool dotted = title.size() >= 4 && title.at(title.size() - 4) == '.';
+      if (!dotted && title.right(4).toUpper() != QLatin1String("WBMP")) title += ext.toLower();
+      // The dialog asked before replacing the file it returned; a name that
+      // took its extension here is asked about here.
+      if (Joined(folder, title) == s || ConfirmReplace(Joined(folder, title))) break;
     }
-    title = s.mid(s.lastIndexOf('/') + 1);
-    folder = s.left(s.size() - title.size());
-    const bool dotted = title.size() >= 4 && title.at(title.size() - 4) == '.';
-    if (!dotted && title.right(4).toUpper() != QLatin1String("WBMP")) title += ext.toLower();
     SaveAsFolder = folder;
     SaveAsName = title;
   }
@@ -234,10 +256,17 @@ bool SaveIconAsType(int16_t& Mode) {
   // Whether the slot's own file was written: only then does it count as
   // saved.  Every writer reports its own failure.
   bool ownFile = false, written = false;
-  if (w.Icon().Kind == 1 && ext.isEmpty()) {
+  const uint8_t kind = w.Icon().Kind;
+  if (kind == 1 && ext.isEmpty()) {
     written = ownFile = WriteCursor(w.File().FilePath, w.File().FileName);
   } else if (ext == QLatin1String(".CUR")) {
     written = WriteCursor(folder, title);
+    // A cursor written from a cursor slot is the slot's file, as an icon
+    // file is an icon slot's; from an icon it is a copy.
+    if (written && kind == 1) {
+      RecordSlotFile(Joined(folder, QString()), title.left(title.size() - 4) + ".cur", 1);
+      ownFile = true;
+    }
   } else if (ext == QLatin1String(".BMP")) {
     written = WriteBmp(folder, title, QString());
   } else if (ext == QLatin1String(".PNG")) {
@@ -249,6 +278,9 @@ bool SaveIconAsType(int16_t& Mode) {
     written = WriteBmp(AppFolder(), QStringLiteral("temp.bmp"), ext) && ExportPicture(temp, Joined(folder, title), ext);
   } else if (ext == QLatin1String(".ICL")) {
     written = SaveIconLibrary(folder, title);
+  } else if (kind == 2) {
+    // One frame of an animation is a copy: the slot stays the animation.
+    written = SaveIconAs(folder, title, true, false);
   } else if (Mode == 3) {
     written = ownFile = SaveIconAs(folder, title, true, true);
   } else {

@@ -1,8 +1,9 @@
 #pragma once
 // Save and Save as by file type: the Save dialog with its type list, and the
-// writer chosen by the file's extension.  Only an icon (and a plain Save of a
-// cursor slot) becomes the slot's file; every other type is an export that
-// leaves the slot's name, folder and changed flag as they were.
+// writer chosen by the file's extension.  Only an icon (and a cursor written
+// from a cursor slot) becomes the slot's file, with the kind of that file;
+// every other type, and anything written from an animation slot, is an
+// export that leaves the slot's name, folder and changed flag as they were.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -39,10 +40,16 @@ bool IsSupportedSaveExtension(const QString& extension);
 // reported with its message).
 bool SaveIconAsType(int16_t& Mode);
 
+// Asks before an existing file at path is replaced ("<name> already
+// exists." / "Do you want to replace it?", No preselected); true when there
+// is no such file or the answer is Yes.
+bool ConfirmReplace(const QString& path);
+
 // Writes the current slot as the icon file Folder + FileName ("/" appended to
 // a folder that lacks it, also in the caller's variable).  With Record and a
 // successful write the file becomes the slot's file: its name and folder,
-// the changed flag cleared, its File-menu entry and the window title.
+// the icon kind, the changed flag cleared, its File-menu entry and the
+// window title.
 // Returns whether the file was written.
 bool SaveIconAs(QString& Folder, QString& FileName, bool unused, bool Record);
 

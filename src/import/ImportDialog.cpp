@@ -263,7 +263,7 @@ void ResetSlotTitle() {
   Workspace& w = W();
   w.File().FileName = QStringLiteral("Untitled");
   w.File().FilePath.clear();
-  SetSlotMenuCaption(w.CurIndex + 1, QStringLiteral("&") + QString::number(w.CurIndex + 1) + QStringLiteral(" - Untitled"));
+  SetSlotMenuCaption(w.CurIndex + 1, SlotEntryCaption(w.CurIndex + 1, QStringLiteral("Untitled")));
   SetCaption();
 }
 

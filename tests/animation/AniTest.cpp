@@ -6,18 +6,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <map>
 
 #include "Outside.h"
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFiles.h"
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "animation/LoadAnimation.h"
+#include "animation/forms/FormAni.h"
 #include "document/MenuState.h"
 #include "document/Caption.h"
+#include "document/SettingsRecords.h"
 #include "document/DocumentCalls.h"
 #include "document/Undo.h"
 #include "iconfile/IconFormat.h"
@@ -429,9 +433,11 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   CreateAnimationFromIcon();
   EXPECT_EQ(w.Icon().Kind, 2);
   EXPECT_EQ(w.Icon().AniFrames, 1);
-  EXPECT_EQ(w.File().FileName, "smile.ani");
+  EXPECT_EQ(w.File().FileName, "Untitled") << "no .ani holds it yet: the slot names no file";
   EXPECT_NE(w.File().Changed, 0) << "no .ani holds it yet";
-  EXPECT_TRUE(WindowCaption().endsWith("smile.ani"));
+  EXPECT_TRUE(WindowCaption().endsWith(" - Untitled"));
+  EXPECT_TRUE(SlotListPath[w.CurIndex].isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(Home() + "/smile.ani"));
   const auto files = FrameFiles();
   EXPECT_EQ(files.at("Delay.dat"), QByteArray::fromHex("0a00"));
   const auto frame = ParseSingleImageIcon(files.at("1.ico"));
@@ -445,6 +451,7 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   EXPECT_EQ(dialogs.fileRequests.back().title, "Save Animation Cursor...");
   EXPECT_EQ(w.File().FileName, "out.ani");
   EXPECT_EQ(w.File().Changed, 0);
+  EXPECT_EQ(SlotListPath[w.CurIndex], Home() + "/out.ani") << "the slot list names the file written";
   const QByteArray saved = ReadAll(Home() + "/out.ani");
   EXPECT_EQ(saved.size(), 196 + files.at("1.ico").size());
   const auto back = ParseAniFile(saved);
@@ -476,7 +483,7 @@ TEST_F(AniWindow, TheNewAnimationQuestionsAndNotices) {
   prompter.answers = {MsgResult::Yes};
   CreateAnimationFromIcon();
   EXPECT_EQ(w.Icon().Kind, 2);
-  EXPECT_EQ(w.File().FileName, "Untitani");
+  EXPECT_EQ(w.File().FileName, "Untitled");
 }
 
 TEST_F(AniWindow, AFailedSaveKeepsTheOldFileTheNameAndTheFlag) {
@@ -509,6 +516,209 @@ TEST_F(AniWindow, AFailedSaveKeepsTheOldFileTheNameAndTheFlag) {
   EXPECT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(w.File().FileName, "walk.ani");
   EXPECT_NE(w.File().Changed, 0);
+}
+
+// ---- what a save of an animation holds, and the slot's name ----
+
+// An open animation of two red frames with a pencil stroke on the canvas
+// (frame 1), the slot changed.
+class AniEdit : public AniFixture {
+ protected:
+  void SetUp() override {
+    AniFixture::SetUp();
+    walk = Home() + "/walk.ani";
+    WriteAll(walk, Riff(Anih(2, 2) + Fram({red, red})));
+    OpenThroughMenu(walk);
+    ASSERT_EQ(W().Icon().Kind, 2);
+    PencilStroke(*editor, 4);
+    drawn = W().Pic_Image.Point(4, 4);
+    ASSERT_NE(drawn, RGB(200, 0, 0));
+    ASSERT_NE(W().File().Changed, 0);
+    prompter.shown.clear();
+  }
+  void File(int item) {
+    editor->Action(QStringLiteral("Menu_FileSelection"), item)->trigger();
+    QApplication::processEvents();
+  }
+  // Pixel (4, 4) of frame `frame` of an .ani file (-2: no such frame).
+  static Rgb FramePixel(const QString& path, int frame) {
+    const auto ani = ParseAniFile(ReadAll(path));
+    if (!ani || static_cast<int>(ani->frames.size()) <= frame) return -2;
+    const auto icon = ParseSingleImageIcon(ani->frames[static_cast<size_t>(frame)]);
+    return icon ? FromQRgb(icon->colour.pixel(4, 4)) : -2;
+  }
+  bool Asked(const QString& start) const {
+    for (const MsgRequest& r : prompter.shown)
+      if (r.text.startsWith(start)) return true;
+    return false;
+  }
+  QString walk;
+  Rgb drawn = 0;
+};
+
+// Save all writes the canvas's edit into the animation's current frame,
+// as gdk-pixbuf shows it, and only then counts the slot saved.
+TEST_F(AniEdit, SaveAllKeepsTheEditOfTheCurrentFrame) {
+  dialogs.files.push_back(FileDialogResult{walk, 1});
+  File(4);
+  EXPECT_EQ(dialogs.fileRequests.back().title, "Save Animation Cursor...");
+  EXPECT_EQ(FramePixel(walk, 0), drawn);
+  EXPECT_EQ(FramePixel(walk, 1), RGB(200, 0, 0));
+  EXPECT_EQ(W().File().Changed, 0);
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), drawn) << "the slot shows what was saved";
+
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::GdkPixbuf);
+  const char* script =
+      "import sys, gi\n"
+      "gi.require_version('GdkPixbuf', '2.0')\n"
+      "from gi.repository import GdkPixbuf\n"
+      "pb = GdkPixbuf.PixbufAnimation.new_from_file(sys.argv[1]).get_static_image()\n"
+      "px = pb.get_pixels(); o = 4 * pb.get_rowstride() + 4 * pb.get_n_channels()\n"
+      "print('%d,%d,%d' % (px[o], px[o+1], px[o+2]))\n";
+  QString out;
+  ASSERT_EQ(RunProgram(Python3(), {"-c", script, walk}, &out), 0) << out.toStdString();
+  EXPECT_EQ(out.trimmed(), QString("%1,%2,%3").arg(drawn & 255).arg((drawn >> 8) & 255).arg((drawn >> 16) & 255));
+}
+
+// A frame that cannot take the edit refuses the save: the file keeps its
+// bytes and the slot stays changed, so the exit still warns.
+TEST_F(AniEdit, AFrameThatCannotTakeTheEditLeavesTheSlotChanged) {
+  const QByteArray before = ReadAll(walk);
+  QFile::remove(FrameFolder() + "/1.ico");
+  ASSERT_TRUE(QDir().mkpath(FrameFolder() + "/1.ico"));  // a folder where the frame goes
+  dialogs.files.push_back(FileDialogResult{walk, 1});
+  File(4);
+  EXPECT_TRUE(Asked("Can't save the icon!"));
+  EXPECT_EQ(ReadAll(walk), before);
+  EXPECT_NE(W().File().Changed, 0);
+}
+
+// File > New over the changed animation: Yes to closing it saves it, the
+// canvas's edit with it.
+TEST_F(AniEdit, NewOverTheChangedAnimationSavesTheEdit) {
+  prompter.answers = {MsgResult::Yes};
+  dialogs.files.push_back(FileDialogResult{walk, 1});
+  File(0);
+  EXPECT_TRUE(Asked("You are editing an animation cursor."));
+  EXPECT_EQ(FramePixel(walk, 0), drawn);
+  EXPECT_FALSE(Asked("Icon: No.")) << "nothing unsaved is left to discard";
+}
+
+// File > Open of an icon over the changed animation: Yes to closing it
+// runs its save; with the save cancelled, "Discard changes?" names the
+// animation, and Yes opens the icon under its own name.
+TEST_F(AniEdit, OpeningAnIconOffersTheAnimationsSaveFirst) {
+  WriteAll(Home() + "/a.ico", blue);
+  prompter.answers = {MsgResult::Yes, MsgResult::Yes};
+  dialogs.files.push_back(FileDialogResult{Home() + "/a.ico", 1});
+  dialogs.files.push_back(std::nullopt);  // the animation's Save dialog, cancelled
+  File(1);
+  ASSERT_GE(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "You are editing an animation cursor.\r\rDo you want to close it and open another icon file?");
+  EXPECT_EQ(dialogs.fileRequests.back().title, "Save Animation Cursor...");
+  EXPECT_EQ(prompter.shown[1].text, "Icon: No.1\rName: walk.ani\rPath: " + Home() + "/\r\rDiscard changes?");
+  EXPECT_EQ(W().Icon().Kind, 0);
+  EXPECT_EQ(W().File().FileName, "a.ico");
+  EXPECT_EQ(SlotListPath[0], Home() + "/a.ico");
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(0, 0, 200));
+}
+
+TEST_F(AniEdit, OpeningAnIconSavesTheAnimationWithItsEdit) {
+  WriteAll(Home() + "/a.ico", blue);
+  prompter.answers = {MsgResult::Yes};
+  dialogs.files.push_back(FileDialogResult{Home() + "/a.ico", 1});
+  dialogs.files.push_back(FileDialogResult{Home() + "/kept.ani", 1});
+  File(1);
+  EXPECT_EQ(FramePixel(Home() + "/kept.ani", 0), drawn);
+  EXPECT_FALSE(Asked("Icon: No.")) << "the animation was saved";
+  EXPECT_EQ(W().File().FileName, "a.ico");
+
+  // No to closing an animation opens nothing into it.
+  WriteAll(walk, Riff(Anih(2, 2) + Fram({red, red})));
+  OpenThroughMenu(walk);
+  ASSERT_EQ(W().Icon().Kind, 2);
+  prompter.shown.clear();
+  prompter.answers = {MsgResult::No};
+  OpenThroughMenu(Home() + "/a.ico");
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().File().FileName, "walk.ani");
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(200, 0, 0));
+}
+
+// Tools > Animation Cursor Builder on a.ico: the slot names no file until
+// the animation is written; saved as built.ani, the slot, its File-menu
+// entry and the slot list name built.ani.
+TEST_F(AniWindow, TheBuilderNamesTheSlotAfterTheFileItWrites) {
+  WriteAll(Home() + "/a.ico", red);
+  OpenThroughMenu(Home() + "/a.ico");
+  ASSERT_EQ(W().File().FileName, "a.ico");
+  QAction* builder = editor->Action(QStringLiteral("Menu_ToolsSelection"), 18);
+  ASSERT_TRUE(builder);
+  prompter.answers = {MsgResult::Yes};  // create an animation cursor
+  builder->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().File().FileName, "Untitled");
+  EXPECT_FALSE(QFileInfo::exists(Home() + "/a.ani"));
+  EXPECT_NE(SlotListPath[0], Home() + "/a.ani");
+  EXPECT_EQ(editor->Action(QStringLiteral("Menu_FileSelection"), 12)->text(), "&1 - Untitled");
+
+  const QString built = Home() + "/built.ani";
+  dialogs.files.push_back(FileDialogResult{built, 1});
+  FormAniRunner() = [](FormAni& d) { d.Command1.at(6)->click(); };  // Save
+  builder->trigger();
+  FormAniRunner() = nullptr;
+  QApplication::processEvents();
+  ASSERT_TRUE(QFileInfo::exists(built));
+  EXPECT_EQ(W().File().FileName, "built.ani");
+  EXPECT_EQ(W().File().Changed, 0);
+  EXPECT_EQ(SlotListPath[0], built);
+  EXPECT_EQ(editor->Action(QStringLiteral("Menu_FileSelection"), 12)->text(), "&1 - " + built);
+  EXPECT_TRUE(editor->windowTitle().endsWith(" : 1 - " + built));
+}
+
+// An animation opened over a.ico, then Undo: a.ico's picture comes back as
+// a.ico's, not as a frame of the animation (Save would write it there).
+TEST_F(AniWindow, UndoOfAnAnimationsOpenBringsBackTheIconItReplaced) {
+  WriteAll(Home() + "/a.ico", blue);
+  WriteAll(Home() + "/walk.ani", Riff(Anih(2, 2) + Fram({red, green})));
+  OpenThroughMenu(Home() + "/a.ico");
+  OpenThroughMenu(Home() + "/walk.ani");
+  ASSERT_EQ(W().Icon().Kind, 2);
+  ASSERT_EQ(W().File().FileName, "walk.ani");
+  editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(0, 0, 200));
+  EXPECT_EQ(W().Icon().Kind, 0);
+  EXPECT_EQ(W().File().FileName, "a.ico");
+  EXPECT_EQ(SlotListPath[0], Home() + "/a.ico");
+}
+
+// Undo inside one animation keeps it, also after it was saved under a new
+// name; a frame of another animation, opened over it, comes back untitled.
+TEST_F(AniWindow, UndoKeepsTheAnimationOnlyForItsOwnFrames) {
+  WriteAll(Home() + "/walk.ani", Riff(Anih(2, 2) + Fram({red, green})));
+  WriteAll(Home() + "/run.ani", Riff(Anih(1, 1) + Fram({blue})));
+  OpenThroughMenu(Home() + "/walk.ani");
+  PencilStroke(*editor, 4);
+  dialogs.files.push_back(FileDialogResult{Home() + "/walk2.ani", 1});
+  ASSERT_TRUE(SaveAnimation());
+  ASSERT_EQ(W().File().FileName, "walk2.ani");
+  QAction* undo = editor->Action(QStringLiteral("Menu_EditSelection"), 0);
+  undo->trigger();
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(200, 0, 0)) << "the frame before the stroke";
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().File().FileName, "walk2.ani");
+
+  prompter.answers = {MsgResult::Yes, MsgResult::Yes};  // another one; discard the undone frame
+  OpenThroughMenu(Home() + "/run.ani");
+  ASSERT_EQ(W().File().FileName, "run.ani");
+  undo->trigger();
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(200, 0, 0)) << "walk's frame is back";
+  EXPECT_EQ(W().Icon().Kind, 0) << "but not as a frame of run.ani";
+  EXPECT_EQ(W().File().FileName, "Untitled");
 }
 
 TEST_F(AniWindow, FrameDelayReadsTenPastTheEndAndWritesInPlace) {

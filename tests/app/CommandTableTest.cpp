@@ -411,7 +411,7 @@ void OtherSlotCurrent(CommandTable&, int item) {
   const int slot = item - FileMenuSlotBase;
   Pic_Icons_MouseDown(static_cast<int16_t>((slot + 1) % kSlots), 1, 0, 0, 0);
   SlotListPath[slot] = Home() + "/slot.ico";
-  SetFileItemChecked(item, false);
+  SetSlotMenuListed(slot + 1, false);
 }
 bool SlotFileOpened(CommandTable&, int item) {
   const int slot = item - FileMenuSlotBase;

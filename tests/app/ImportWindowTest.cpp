@@ -392,7 +392,7 @@ TEST_F(ImportWindow, MultipleImportFillsSlotsAndMarksOnlyThose) {
     for (int s = 0; s < kSlots; ++s) {
       const bool filled = std::find(c.filled.begin(), c.filled.end(), s) != c.filled.end();
       EXPECT_EQ(W().OpenFiles[s].Changed != 0, filled) << "slot " << s;
-      if (filled) EXPECT_EQ(SlotMenu(s + 1).Caption, QString("&%1 - Untitled").arg(s + 1));
+      if (filled) EXPECT_EQ(SlotMenu(s + 1).Caption, QString("&%1 - Untitled").arg((s + 1) % 10));
     }
     EXPECT_EQ(W().CurIndex, c.filled.back());
     const int sides[5] = {16, 20, 24, 32, 48};

@@ -214,7 +214,7 @@ TEST_F(OpenIcon, TheTitleTheMenuAndTheUndoRecordFollowTheOpenedIcon) {
   EXPECT_EQ(UndoLevel[0][2].Width, 48);
   EXPECT_EQ(UndoLevel[0][2].Height, 48);
   EXPECT_EQ(UndoLevel[0][2].BitCount, 8);
-  EXPECT_TRUE(SlotMenu(3).Checked);
+  EXPECT_TRUE(SlotMenu(3).Listed);
   EXPECT_TRUE(SlotMenu(3).Caption.endsWith("i8.ico"));
   EXPECT_FALSE(Ctl().Item("Menu_FileSelection", 10).Enabled);  // Save Back
   EXPECT_TRUE(Ctl().Item("Menu_FileSelection", 24).Enabled);   // Reload Current Icon
@@ -371,7 +371,7 @@ TEST_F(OpenIcon, PrepareForNewIconOnTheTenthSlot) {
   SetIconChanged(true);
   Prepare_For_New_Icon();
   Workspace& w = W();
-  EXPECT_EQ(SlotMenu(10).Caption, "&10 - Untitled");
+  EXPECT_EQ(SlotMenu(10).Caption, "&0 - Untitled") << "the tenth entry is numbered 0, as in the File menu";
   EXPECT_TRUE(WindowCaption().endsWith(" : 10 - Untitled"));
   EXPECT_EQ(w.File().FileName, "Untitled");
   EXPECT_EQ(w.File().Changed, 0);

@@ -164,7 +164,7 @@ TEST_F(SettingsFile, EntryMarkersLeaveTheTailOfALongerEarlierPath) {
   EXPECT_EQ(Disk(SlotEntryPos(2) + expect.size(), 200 - expect.size()), QByteArray(200 - expect.size(), '\0'))
       << "not padded";
   EXPECT_EQ(ReadMarkedField(SlotEntryPos(2), 200, kFieldMarker), shortPath);
-  EXPECT_TRUE(SlotMenu(2).Checked);
+  EXPECT_TRUE(SlotMenu(2).Listed);
   EXPECT_EQ(SlotListPath[1], shortPath);
 }
 
@@ -179,12 +179,12 @@ TEST_F(SettingsFile, SlotEntriesAreListedAgainAtTheNextStartWithoutCheckMarks) {
 
   StartProgram();
   EXPECT_EQ(SlotMenu(1).Caption, "&1 - " + ico);
-  EXPECT_FALSE(SlotMenu(1).Checked) << "listed at start-up: no check mark";
+  EXPECT_FALSE(SlotMenu(1).Listed) << "listed at start-up: not marked listed";
   EXPECT_EQ(SlotListPath[0], ico);
   EXPECT_EQ(SlotMenu(4).Caption, "&4 - " + bmp) << "a picture entry is still listed once";
   EXPECT_EQ(Disk(SlotEntryPos(4), 3), "///");
   EXPECT_EQ(SlotMenu(10).Caption, "&0 - Untitled") << "a missing file is not listed";
-  EXPECT_EQ(SlotListPath[9], " Untitled");
+  EXPECT_EQ(SlotListPath[9], Home() + "/icons/gone.ico") << "Load All still knows it, to say it is gone";
   EXPECT_EQ(ReadMarkedField(SlotEntryPos(10), 200, kFieldMarker), Home() + "/icons/gone.ico") << "and stays";
   EndWithoutExit();
 
@@ -247,7 +247,7 @@ TEST_F(SettingsFile, APathThatDoesNotFitItsEntryBlanksItInsteadOfSpillingOrStayi
       EXPECT_EQ(field, QByteArray(200, ' ')) << "no stale old entry, no cut path";
     }
     EXPECT_EQ(Disk(SlotEntryPos(4), 200), next) << "the next entry is untouched";
-    EXPECT_TRUE(SlotMenu(3).Checked);
+    EXPECT_TRUE(SlotMenu(3).Listed);
     EXPECT_EQ(SlotListPath[2], c.path) << "listed in the menu all the same";
   }
 }
@@ -259,7 +259,7 @@ TEST_F(SettingsFile, CopiesOfIconsTakenFromOtherFilesAreOnlyShown) {
   GetMenuAndList(priv, 5, false);
   EXPECT_TRUE(SlotMenu(5).Caption.startsWith("&5 - "));
   EXPECT_EQ(SlotListPath[4], " Untitled");
-  EXPECT_FALSE(SlotMenu(5).Checked);
+  EXPECT_FALSE(SlotMenu(5).Listed);
   EXPECT_EQ(Disk(SlotEntryPos(5), 200), before);
   EXPECT_TRUE(ComboFileList().Items.isEmpty()) << "not a recent file";
 }

@@ -44,7 +44,7 @@ class SizeChangeTest : public ColourTest {
       }
     SetSlot(bits, img, &mask);
     W().File().FileName = "opened.ico";
-    SetSlotMenuChecked(1, true);
+    SetSlotMenuListed(1, true);
     if (bits == 32) {
       std::vector<int> alpha;
       for (int y = 0; y < 16; ++y)

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
 #include "Outside.h"
 #include "UndoTestKit.h"
 #include "document/AniEditState.h"
+#include "document/Caption.h"
+#include "document/SettingsRecords.h"
+#include "document/UndoSource.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "colour/ColourPanelCalls.h"
 #include "commands/ControlRefresh.h"
@@ -207,6 +211,92 @@ TEST_F(UndoStore, UndoAfterTwoEditsAndRedoBack) {
   EditRedo();  // at the top: nothing
   EXPECT_EQ(Cur(), 3);
   EXPECT_TRUE(SameSnap(s2, TakeSnap()));
+}
+
+// What a level brings back of the file its picture belonged to, by what
+// its record says and what is on disk now (the slot is b.ico when Undo
+// runs).
+TEST_F(UndoStore, ALevelBringsItsFileBackOnlyWhileItIsThatFilesPicture) {
+  struct Case {
+    const char* name;
+    const char* levelName;  // the slot's name when the level is taken
+    uint8_t levelKind;
+    bool removeFile;    // the level's file is gone by the Undo
+    bool removeRecord;  // the level's record is gone (or never was)
+    const char* wantName;
+    uint8_t wantKind;
+  };
+  const Case cases[] = {
+      {"named icon", "a.ico", 0, false, false, "a.ico", 0},
+      {"named cursor", "c.cur", 1, false, false, "c.cur", 1},
+      {"file gone", "a.ico", 0, true, false, "Untitled", 0},
+      {"no record", "a.ico", 0, false, true, "Untitled", 0},
+      {"untitled", "Untitled", 0, false, false, "Untitled", 0},
+      {"animation no longer held", "walk.ani", 2, false, false, "Untitled", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartUndoRun();
+    Workspace& w = W();
+    const QString folder = AppFolder() + "/";
+    for (const char* f : {"a.ico", "b.ico", "c.cur", "walk.ani"}) {
+      QFile file(folder + f);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SetIconShape(16, 16, 24);
+    PaintState(0);
+    w.File().FileName = QString::fromLatin1(c.levelName);
+    w.File().FilePath = folder;
+    w.Icon().Kind = c.levelKind;
+    EditTo(1);  // level 1: the picture of c.levelName
+    const QString record = UndoBaseName(0, 1) + "-Src.dat";
+    ASSERT_TRUE(QFileInfo::exists(record));
+    w.File().FileName = QStringLiteral("b.ico");  // opened over it
+    w.Icon().Kind = 0;
+    w.File().Changed = 0;
+    if (c.removeFile) QFile::remove(folder + c.levelName);
+    if (c.removeRecord) QFile::remove(record);
+    EditUndo();
+    EXPECT_EQ(Cur(), 1);
+    EXPECT_EQ(w.File().FileName, c.wantName);
+    EXPECT_EQ(w.Icon().Kind, c.wantKind);
+    EXPECT_NE(w.File().Changed, 0) << "a picture under another name counts as changed";
+    EXPECT_EQ(SlotListPath[0], QString(c.wantName) == "Untitled" ? QString() : folder + c.wantName);
+    EXPECT_TRUE(WindowCaption().endsWith(QString(c.wantName) == "Untitled" ? QString(" - Untitled")
+                                                                            : " - " + folder + c.wantName));
+  }
+}
+
+TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
+  UndoSource s;
+  s.File.FileName = QStringLiteral("smile.ico");
+  s.File.FilePath = QStringLiteral("/home/u/Pictures/ä/");
+  s.File.Changed = 1;
+  s.Kind = 1;
+  s.HotSpotX = 5;
+  s.HotSpotY = 200;
+  s.Source = {1, QStringLiteral("/home/u/lib.icl"), 4711, 744, 32, 32, 8};
+  s.AniStore = 0x123456789abcdefLL;
+  const QByteArray b = EncodeUndoSource(s);
+  const auto back = ParseUndoSource(b);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->File.FileName, s.File.FileName);
+  EXPECT_EQ(back->File.FilePath, s.File.FilePath);
+  EXPECT_NE(back->File.Changed, 0);
+  EXPECT_EQ(back->Kind, 1);
+  EXPECT_EQ(back->HotSpotY, 200);
+  EXPECT_EQ(back->Source.SourcePath, s.Source.SourcePath);
+  EXPECT_EQ(back->Source.Position, 4711);
+  EXPECT_EQ(back->AniStore, 0x123456789abcdefLL);
+  for (int n = 0; n < b.size(); ++n) EXPECT_FALSE(ParseUndoSource(b.left(n))) << "cut to " << n;
+  QByteArray longName = b;
+  longName[32] = '\xff';
+  longName[33] = '\x7f';  // a name longer than the record
+  EXPECT_FALSE(ParseUndoSource(longName));
+  QByteArray kind = b;
+  kind[4] = 3;
+  EXPECT_FALSE(ParseUndoSource(kind));
+  EXPECT_FALSE(ParseUndoSource("SRC2" + b.mid(4)));
 }
 
 TEST_F(UndoStore, UndoWithoutLevelsDoesNothing) {

@@ -78,7 +78,7 @@ TEST(FileMenuTable, CaptionsShortcutsHelpAndEnabling) {
     EXPECT_EQ(item.Shortcut, r.shortcut) << r.index;
     EXPECT_EQ(item.HelpContextID, r.help) << r.index;
     EXPECT_EQ(item.Enabled, r.enabled) << r.index;
-    EXPECT_FALSE(item.Checked) << r.index;
+    EXPECT_EQ(item.Checked, r.index == FileMenuSlotBase) << r.index << ": the check mark is the current slot's";
   }
   EXPECT_EQ(FileMenuSlotBase, 12);
   EXPECT_EQ(kFileMenuHelpContext, 1100);
@@ -273,10 +273,10 @@ TEST_F(FileMenuTest, NewOnAnAnimatedCursorAnsweredYesClosesIt) {
   prompter.answers.push_back(MsgResult::Yes);
   Click(0);
   EXPECT_EQ(w.Icon().Kind, 0);
-  EXPECT_EQ(w.File().FileName, "");
+  EXPECT_EQ(w.File().FileName, "Untitled") << "the slot holds no file now";
   EXPECT_EQ(w.File().FilePath, "");
   EXPECT_TRUE(Logged("New Icon..."));
-  EXPECT_FALSE(Logged("SetCaption")) << "the animation is not put back";
+  EXPECT_TRUE(WindowCaption().endsWith(" - Untitled")) << "the animation is not put back";
 }
 
 TEST_F(FileMenuTest, NewAsksBeforeDiscardingChanges) {
@@ -355,7 +355,7 @@ TEST_F(FileMenuTest, SlotEntries) {
   const QString path = IconFile("slot.ico", 16);
   Workspace& w = W();
   // A marked entry switches to its slot.
-  SetFileItemChecked(FileMenuSlotBase + 3, true);
+  SetSlotMenuListed(4, true);
   Click(FileMenuSlotBase + 3);
   EXPECT_EQ(w.CurIndex, 3);
 

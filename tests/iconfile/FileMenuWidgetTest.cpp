@@ -60,7 +60,7 @@ TEST(FileMenuWidget, ChoosingAnItemRunsItsCommand) {
   EXPECT_EQ(unloads, 1);
 
   // A slot entry's check mark belongs to the state, not to the click.
-  SetFileItemChecked(FileMenuSlotBase + 2, true);
+  SetSlotMenuListed(3, true);
   menu->Action(FileMenuSlotBase + 2)->trigger();
   EXPECT_EQ(W().CurIndex, 2) << "the marked entry switches to its slot";
   EXPECT_TRUE(menu->Action(FileMenuSlotBase + 2)->isChecked());

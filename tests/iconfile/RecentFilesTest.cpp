@@ -88,12 +88,17 @@ TEST_F(RecentFiles, LoadingTakesEveryRecordWithItsMarkerAndNothingElse) {
 }
 
 TEST_F(RecentFiles, WithoutAFileTheListComesFromTheSlotEntries) {
-  SlotListPath[0] = "/a/one.ico";
-  SlotListPath[3] = "/a/four.cur";
+  const QString one = Home() + "/one.ico", four = Home() + "/four.cur";
+  WriteFileBytes(one, "x");
+  WriteFileBytes(four, "x");
+  SlotListPath[0] = one;
+  SlotListPath[3] = four;
   SlotListPath[5] = "";
+  SlotListPath[6] = " Untitled";
+  SlotListPath[7] = Home() + "/gone.ico";
   SetFileList(true, QString(), false);
-  EXPECT_EQ(ComboFileList().Items, QStringList({"/a/one.ico", "/a/four.cur"})) << "\" Untitled\" and empty left out";
-  EXPECT_EQ(ComboFileList().Text, "/a/one.ico");
+  EXPECT_EQ(ComboFileList().Items, QStringList({one, four})) << "\" Untitled\", empty and missing files left out";
+  EXPECT_EQ(ComboFileList().Text, one);
 }
 
 TEST_F(RecentFiles, ATypedPathThatDoesNotOpenNeverEntersTheList) {
@@ -148,7 +153,7 @@ TEST_F(RecentFiles, TheChosenPathOpensAsAnIconOrAnAnimation) {
   EXPECT_EQ(w.File().FilePath, Home() + "/");
   EXPECT_EQ(w.Icon().Width, 16);
   EXPECT_EQ(ComboFileList().Items, QStringList({ico, P(1)}));
-  EXPECT_TRUE(SlotMenu(3).Checked);
+  EXPECT_TRUE(SlotMenu(3).Listed);
   EXPECT_TRUE(SlotMenu(3).Caption.startsWith("&3 - "));
   EXPECT_TRUE(SlotMenu(3).Caption.endsWith("/chosen.ico"));
 

@@ -150,7 +150,7 @@ TEST_F(SaveAllTest, MultiFormatIconOfSmallAndVistaIconsReplacesALongerFile) {
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
-TEST_F(SaveAllTest, LoadAllReopensListedFilesPassesOverMissingOnesAndEndsOnSlotZero) {
+TEST_F(SaveAllTest, LoadAllReopensListedFilesNamesMissingOnesAndEndsOnSlotZero) {
   MakeFile("a.ico", 16, 24);
   MakeFile("c.ico", 32, 24);
   OpenInto(0, "a.ico");
@@ -170,7 +170,8 @@ TEST_F(SaveAllTest, LoadAllReopensListedFilesPassesOverMissingOnesAndEndsOnSlotZ
   EXPECT_NE(W().ImageImageTemp[2].Point(1, 1), RGB(1, 2, 3));  // slot 2 read again from its file
   EXPECT_EQ(W().OpenFiles[4].FileName, QStringLiteral("Untitled"));
   EXPECT_FALSE(W().LoadAllBusy);
-  EXPECT_TRUE(prompter.shown.empty());
+  ASSERT_EQ(prompter.shown.size(), 1u) << "the missing file is named, once";
+  EXPECT_EQ(prompter.shown[0].text, "Icon No.5: " + dir + "gone.ico\r\rThe file listed was not found.");
 }
 
 TEST_F(SaveAllTest, LoadAllWithNothingListedLeavesTheSlots) {

@@ -144,7 +144,7 @@ TEST_F(SaveAsTest, SaveOfANamedIconWritesWithoutADialog) {
   EXPECT_FALSE(w.File().Changed);
   EXPECT_FALSE(FileMenuItemAt(2).Enabled);
   EXPECT_EQ(Listed(), std::vector<QString>{dir + "star.ico 1"}) << "the path goes to the slot's entry";
-  EXPECT_TRUE(SlotMenu(1).Checked);
+  EXPECT_TRUE(SlotMenu(1).Listed);
   ASSERT_FALSE(captions.empty());
   EXPECT_TRUE(captions.back().endsWith(" : 1 - " + dir + "star.ico"));
 }

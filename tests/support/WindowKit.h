@@ -48,6 +48,15 @@ inline void PencilStroke(Editor& editor, int row, Qt::MouseButton button = Qt::L
   send(QEvent::MouseButtonRelease, button, Qt::NoButton, 8);
 }
 
+// A left click (press and release) at the middle of a widget.
+inline void ClickMiddle(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), b, b, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), b, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
 // What the screen shows of a widget: the window's pixels as they were last
 // painted, after the pending repaints ran (unlike grab(), which paints the
 // widget anew).

@@ -2,7 +2,11 @@
 // The real main window for the tests that drive commands through it: a new
 // process's start (the settings-related state reset, fresh controls) and the
 // window's own load, offscreen on a 1280 x 1024 screen.
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 #include "ProgramRun.h"
@@ -12,6 +16,9 @@
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
 #include "canvas/CanvasView.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly::test {
@@ -47,11 +54,63 @@ inline std::unique_ptr<Editor> ShowFreshMainWindow() {
   return editor;
 }
 
+// The end of the program that File > Exit asks the event loop for: a test
+// runs no loop, and the request would end the next modal window's own loop
+// at once.  A loop run here takes it and leaves none behind.
+inline void ForgetEndOfProgram() {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
 // Ends what LoadMainWindow started.
 inline void EndMainWindow(std::unique_ptr<Editor>& editor) {
   editor.reset();
   ScreenMetrics::Inject(std::nullopt);
   CloseIconFileList();
 }
+
+// A side x side true-colour icon of one colour written to Home()/name by the
+// program's own writer.  It uses the slots: write before a run starts.
+inline QString WriteOneColourIcon(const QString& name, Rgb colour, int side = 32) {
+  StartRun();
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = static_cast<int16_t>(side);
+  w.Icon().BitCount = 24;
+  w.Pic_Image = Picture(side, side, colour);
+  w.Pic_Mask = Picture(side, side, RGB(0, 0, 0));
+  const QString path = Home() + "/" + name;
+  EXPECT_TRUE(SaveIconFile(path));
+  return path;
+}
+
+// Runs of the real main window with the scripted prompter and dialogs, the
+// File menu driven through its own actions.
+class MainWindowRuns : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (editor_) EndMainWindow(editor_);
+  }
+  // A new run (what the prompter showed before is forgotten).
+  void Start() {
+    prompter_.shown.clear();
+    editor_ = LoadMainWindow();
+    ASSERT_TRUE(editor_);
+  }
+  void File(int item) {
+    editor_->Action(QStringLiteral("Menu_FileSelection"), item)->trigger();
+    QApplication::processEvents();
+  }
+  // File > Open with the Open dialog given `path`.
+  void Open(const QString& path) {
+    dialogs_.files.push_back(FileDialogResult{path, 1});
+    File(1);
+  }
+
+  ScriptedPrompter prompter_;
+  PrompterScope prompterScope_{prompter_};
+  ScriptedDialogs dialogs_;
+  DialogsScope dialogsScope_{dialogs_};
+  std::unique_ptr<Editor> editor_;
+};
 
 }  // namespace gly::test

@@ -313,6 +313,9 @@ void Editor::ApplyControls() {
     Slider_Zoom->setGeometry(RectOf(s));
     Slider_Zoom->setVisible(s.Visible);
     ApplyViewport();
+    // The File menu's check mark is on the entry of the slot being edited.
+    for (int n = 1; n <= kSlots; ++n)
+      Ctl().Item(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + n - 1).Checked = n - 1 == W().CurIndex;
     for (const auto& [array, items] : c.Menus) {
       for (const auto& [index, item] : items) {
         QAction* a = Action(array, index);
@@ -531,7 +534,6 @@ void Editor::ConnectHooks() {
   auto showSlotEntry = [this](int n, const SlotMenuEntry& entry) {
     MenuItem& item = Ctl().Item(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + n - 1);
     item.Caption = entry.Caption;
-    item.Checked = entry.Checked;
   };
   for (int n = 1; n <= kSlots; ++n) showSlotEntry(n, SlotMenu(n));
   SetSlotMenuHook([this, showSlotEntry](int n, const SlotMenuEntry& entry) {

@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include "canvas/CanvasView.h"
+#include "document/SettingsRecords.h"
 #include "iconfile/CommonDialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
@@ -79,12 +80,13 @@ FormTemp::FormTemp(QWidget* parent) : QDialog(parent) {
 
   Frame1 = new QGroupBox(QStringLiteral("Icons for Printing"), this);
   Frame1->setGeometry(480, 32, 145, 210);
-  CheckIcon.push_back(new QCheckBox(QStringLiteral("0"), Frame1));
+  // Slots carry the numbers the File menu gives them.
+  CheckIcon.push_back(new QCheckBox(SlotMenuNumber(0), Frame1));
   CheckIcon[0]->setGeometry(15, 25, 50, 20);
 
   ShapeIcon.push_back(new QFrame(PicturePaper));
   ShapeIcon[0]->setFrameShape(QFrame::Box);
-  LabelIconN.push_back(new QLabel(QStringLiteral("0"), PicturePaper));
+  LabelIconN.push_back(new QLabel(SlotMenuNumber(0), PicturePaper));
 
   LabelZoom = new QLabel(QStringLiteral("Zoom"), this);
   Slider1 = new QSlider(Qt::Horizontal, this);
@@ -128,12 +130,12 @@ void FormTemp::Form_Load() {
   CentreZoomLabel();
   // 5. Elements 1 to 9 as copies of element 0.
   for (int i = 1; i < kSlots; ++i) {
-    auto* c = new QCheckBox(QString::number(i), Frame1);
+    auto* c = new QCheckBox(SlotMenuNumber(i), Frame1);
     CheckIcon.push_back(c);
     auto* s = new QFrame(PicturePaper);
     s->setFrameShape(QFrame::Box);
     ShapeIcon.push_back(s);
-    LabelIconN.push_back(new QLabel(QString::number(i), PicturePaper));
+    LabelIconN.push_back(new QLabel(SlotMenuNumber(i), PicturePaper));
   }
   for (int i = 0; i < kSlots; ++i) {
     ShapeIcon[i]->setAttribute(Qt::WA_TransparentForMouseEvents);

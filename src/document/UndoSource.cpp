@@ -1,0 +1,179 @@
+#include "document/UndoSource.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "document/AniEditState.h"
+#include "document/Caption.h"
+#include "document/EditorControls.h"
+#include "document/SettingsRecords.h"
+#include "platform/RecordFile.h"
+
+namespace gly {
+
+namespace {
+
+const QByteArray kMagic("SRC1");
+constexpr int kFixedBytes = 32;
+// No name or folder a level keeps is longer.
+constexpr int kMaxTextBytes = 4096;
+
+void PutText(QByteArray& b, const QString& text) {
+  const QByteArray utf8 = text.toUtf8().left(kMaxTextBytes);
+  QByteArray n(2, '\0');
+  PutLE16(n, 0, static_cast<int>(utf8.size()));
+  b += n + utf8;
+}
+
+bool TakeText(const QByteArray& b, int& at, QString& text) {
+  if (at + 2 > b.size()) return false;
+  const int n = GetLE16(reinterpret_cast<const uint8_t*>(b.constData()) + at);
+  at += 2;
+  if (n > kMaxTextBytes || at + n > b.size()) return false;
+  text = QString::fromUtf8(b.constData() + at, n);
+  at += n;
+  return true;
+}
+
+uint8_t KindOfName(const QString& name, uint8_t live) {
+  if (name == QLatin1String("Untitled")) return live;
+  const QString ext = name.right(4).toUpper();
+  if (ext == QLatin1String(".CUR")) return 1;
+  if (ext == QLatin1String(".ANI")) return 2;
+  return 0;
+}
+
+bool SameFile(const UndoSource& a, const UndoSource& b) {
+  return a.File.FileName == b.File.FileName && a.File.FilePath == b.File.FilePath && a.Kind == b.Kind &&
+         a.Source.Taken == b.Source.Taken && a.Source.SourcePath == b.Source.SourcePath &&
+         a.Source.Position == b.Source.Position;
+}
+
+bool Untitled(const UndoSource& s) { return s.File.FileName == QLatin1String("Untitled"); }
+
+}  // namespace
+
+UndoSource CurrentUndoSource() {
+  Workspace& w = W();
+  UndoSource s;
+  s.File = w.File();
+  s.Kind = KindOfName(s.File.FileName, w.Icon().Kind);
+  s.HotSpotX = w.Icon().HotSpotX;
+  s.HotSpotY = w.Icon().HotSpotY;
+  s.Source = w.IconSource[w.CurIndex];
+  if (s.Kind == 2) s.AniStore = AniStoreId[static_cast<size_t>(w.CurIndex)];
+  return s;
+}
+
+int64_t NewAniStoreId() {
+  // Never 0, which no animation has.
+  return static_cast<int64_t>(QRandomGenerator::global()->generate64() >> 1) | 1;
+}
+
+QByteArray EncodeUndoSource(const UndoSource& s) {
+  QByteArray b = kMagic + QByteArray(kFixedBytes - kMagic.size(), '\0');
+  b[4] = static_cast<char>(s.Kind);
+  b[5] = static_cast<char>(s.HotSpotX);
+  b[6] = static_cast<char>(s.HotSpotY);
+  b[7] = static_cast<char>(s.File.Changed ? 1 : 0);
+  PutLE16(b, 8, s.Source.Taken);
+  PutLE32(b, 10, s.Source.Position);
+  PutLE32(b, 14, s.Source.Length);
+  PutLE16(b, 18, s.Source.Width);
+  PutLE16(b, 20, s.Source.Height);
+  PutLE16(b, 22, s.Source.BitCount);
+  PutLE32(b, 24, static_cast<uint32_t>(s.AniStore));
+  PutLE32(b, 28, static_cast<uint32_t>(static_cast<uint64_t>(s.AniStore) >> 32));
+  PutText(b, s.File.FileName);
+  PutText(b, s.File.FilePath);
+  PutText(b, s.Source.SourcePath);
+  return b;
+}
+
+std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
+  if (b.size() < kFixedBytes || !b.startsWith(kMagic)) return std::nullopt;
+  const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+  UndoSource s;
+  s.Kind = p[4];
+  s.HotSpotX = p[5];
+  s.HotSpotY = p[6];
+  s.File.Changed = p[7] ? kTrue : kFalse;
+  s.Source.Taken = static_cast<int16_t>(GetLE16(p + 8));
+  s.Source.Position = static_cast<int32_t>(GetLE32(p + 10));
+  s.Source.Length = static_cast<int32_t>(GetLE32(p + 14));
+  s.Source.Width = static_cast<int16_t>(GetLE16(p + 18));
+  s.Source.Height = static_cast<int16_t>(GetLE16(p + 20));
+  s.Source.BitCount = static_cast<int16_t>(GetLE16(p + 22));
+  s.AniStore = static_cast<int64_t>(GetLE32(p + 24) | (static_cast<uint64_t>(GetLE32(p + 28)) << 32));
+  int at = kFixedBytes;
+  if (!TakeText(b, at, s.File.FileName) || !TakeText(b, at, s.File.FilePath) || !TakeText(b, at, s.Source.SourcePath))
+    return std::nullopt;
+  if (s.Kind > 2 || s.File.FileName.isEmpty()) return std::nullopt;
+  return s;
+}
+
+bool WriteUndoSource(const QString& path, const UndoSource& source) {
+  QFile f(path);
+  const QByteArray b = EncodeUndoSource(source);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
+}
+
+std::optional<UndoSource> ReadUndoSource(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return ParseUndoSource(f.read(kFixedBytes + 3 * (2 + kMaxTextBytes)));
+}
+
+void ForgetUnsavedName(UndoSource& s) {
+  if (!s.File.Changed) return;
+  s.File.FileName = QStringLiteral("Untitled");
+  if (s.Kind == 2) s.Kind = 0;
+  s.AniStore = 0;
+  s.Source = IconSourceRecord{};
+}
+
+void RestoreUndoSource(const std::optional<UndoSource>& level) {
+  Workspace& w = W();
+  const UndoSource now = CurrentUndoSource();
+  UndoSource want;
+  if (level) {
+    want = *level;
+  } else {
+    want.File.FilePath = now.File.FilePath;
+    want.Kind = now.Kind == 1 ? 1 : 0;
+  }
+  if (want.Kind == 2) {
+    // A frame of the animation the slot holds (it may have been saved under
+    // a new name since): the slot stays as it is.  The frames of any other
+    // animation are no longer the slot's.
+    if (now.Kind == 2 && want.AniStore == AniStoreId[static_cast<size_t>(w.CurIndex)]) return;
+    want.File.FileName = QStringLiteral("Untitled");
+    want.Kind = 0;
+  }
+  if (!Untitled(want) && !QFileInfo(want.File.FilePath + want.File.FileName).isFile()) {
+    want.File.FileName = QStringLiteral("Untitled");
+    want.Source = IconSourceRecord{};
+  }
+  if (want.Source.Taken && !QFileInfo(want.Source.SourcePath).isFile()) want.Source = IconSourceRecord{};
+  if (SameFile(want, now)) return;
+
+  w.File().FileName = want.File.FileName;
+  w.File().FilePath = want.File.FilePath;
+  w.File().Changed = kTrue;
+  IconRecord& ic = w.Icon();
+  ic.Kind = want.Kind;
+  ic.HotSpotX = want.HotSpotX;
+  ic.HotSpotY = want.HotSpotY;
+  w.IconSource[w.CurIndex] = want.Source;
+  const int n = w.CurIndex + 1;
+  if (Untitled(want)) UnlistSlotEntry(n);
+  else ListSlotEntry(n, want.File.FilePath + want.File.FileName, true);
+  // Save Back writes only into the file an icon was taken from.
+  Ctl().Item(QStringLiteral("Menu_FileSelection"), 10).Enabled = want.Source.Taken != 0;
+  Ctl().Item(QStringLiteral("Menu_FileSelection"), 24).Enabled = want.Source.Taken == 0;
+  SetCaption();
+  Hooks().ControlsChanged();
+}
+
+}  // namespace gly

@@ -1,0 +1,57 @@
+#pragma once
+// Which file an undo level's picture belonged to.  Every level keeps, beside
+// its pictures (UndoTemp/<slot>-<level>-Src.dat), the slot's records as they
+// were when it was taken; Undo and Redo give them back with the pixels, so
+// that a picture is never saved under a file it did not come from.
+//
+// -Src.dat, little-endian:
+//   0   "SRC1"
+//   4   Kind, HotSpotX, HotSpotY (bytes), Changed (byte, 0 or 1)
+//   8   Taken (16-bit), Position, Length (32-bit), Width, Height, BitCount
+//       (16-bit): where an icon taken from inside another file lay
+//   24  the animation's frame store (64-bit; 0 for an icon or a cursor)
+//   32  FileName, FilePath, SourcePath: each a 16-bit byte count and UTF-8
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "document/Workspace.h"
+
+namespace gly {
+
+struct UndoSource {
+  OpenFileRecord File;  // name, folder and changed flag
+  uint8_t Kind = 0;     // 0 icon, 1 cursor, 2 animated cursor
+  uint8_t HotSpotX = 0;
+  uint8_t HotSpotY = 0;
+  IconSourceRecord Source;
+  int64_t AniStore = 0;  // an animation's frame store (AniStoreId)
+};
+
+// The current slot's records as a level keeps them.  A named slot is of
+// the kind its file is (.cur a cursor, .ani an animation, else an icon):
+// the open paths set the kind of the file being opened before the level of
+// the picture it replaces is taken.
+UndoSource CurrentUndoSource();
+
+QByteArray EncodeUndoSource(const UndoSource& source);
+// Nothing for bytes that are not a whole record.
+std::optional<UndoSource> ParseUndoSource(const QByteArray& bytes);
+
+// The file of a level; reading gives nothing when it is missing or damaged.
+bool WriteUndoSource(const QString& path, const UndoSource& source);
+std::optional<UndoSource> ReadUndoSource(const QString& path);
+
+// The current slot takes the records of a level that came back.  A level
+// of the animation the slot holds leaves the slot as it is; a level without
+// a record, one of an animation whose frame store the slot no longer holds,
+// and one whose file is gone come back "Untitled".  When the slot's
+// file changes, its title, its File-menu entry and the slot list follow, and
+// the slot counts as changed.
+void RestoreUndoSource(const std::optional<UndoSource>& source);
+
+// A level whose picture holds changes that were never written forgets its
+// file: it comes back "Untitled".
+void ForgetUnsavedName(UndoSource& source);
+
+}  // namespace gly

@@ -1,0 +1,221 @@
+// Undo across an open, through the real main window: an undo level brings
+// back the name of the file its picture belonged to, so that Save never
+// writes a picture over a file it did not come from; in one run, and in a
+// second run that takes the first run's levels from the settings file and
+// UndoTemp.  Also the exit's undo question: No leaves no level behind, Yes
+// keeps the levels with their names.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+
+#include "ProgramRun.h"
+#include "TestSupport.h"
+#include "WindowKit.h"
+#include "WindowRun.h"
+#include "app/Exit.h"
+#include "app/SlotSwitch.h"
+#include "document/SettingsRecords.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "iconfile/IconWriter.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+class UndoAcrossOpen : public MainWindowRuns {
+ protected:
+  void SetUp() override {
+    a_ = WriteOneColourIcon("a.ico", RGB(200, 30, 30));
+    b_ = WriteOneColourIcon("b.ico", RGB(30, 30, 200));
+    aBytes_ = WholeFile(a_);
+    bBytes_ = WholeFile(b_);
+    Start();
+  }
+
+  // File > Exit, answered "Quit anyway" Yes (and the undo question, when
+  // it is asked, with `keepUndo`); the next Start is a new run.
+  void ExitRun(bool keepUndo = true) {
+    prompter_.answers = {MsgResult::Yes, keepUndo ? MsgResult::Yes : MsgResult::No};
+    File(29);
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+    prompter_.answers.clear();
+  }
+  void Edit(int item) {
+    editor_->Action(QStringLiteral("Menu_EditSelection"), item)->trigger();
+    QApplication::processEvents();
+  }
+  QString Title(const QString& what) const { return "Glyphora Editor v6.10 : 1 - " + what; }
+  QString Entry() const { return editor_->Action(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase)->text(); }
+  // File > Save, with the Save dialog (if it comes) cancelled: whether it
+  // asked for a name.
+  bool SaveAsksForAName() {
+    const size_t asked = dialogs_.fileRequests.size();
+    File(2);
+    return dialogs_.fileRequests.size() > asked;
+  }
+  static Rgb Pixel(int x, int y) { return W().Pic_Image.Point(x, y); }
+
+  QString a_, b_;
+  QByteArray aBytes_, bBytes_;
+};
+
+// One run: a drawing in an untitled slot, a.ico opened over it (its
+// discard question answered Yes), Undo: the drawing comes back untitled and
+// changed; Save asks for a name and a.ico keeps its bytes.  Redo brings
+// a.ico back under its own name.
+TEST_F(UndoAcrossOpen, TheDrawingOfAnUntitledSlotComesBackUntitled) {
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = Pixel(4, 4);
+  prompter_.answers = {MsgResult::Yes};
+  Open(a_);
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_TRUE(prompter_.shown[0].text.endsWith("Discard changes?"));
+  ASSERT_EQ(editor_->windowTitle(), Title(a_));
+  ASSERT_EQ(Pixel(4, 4), RGB(200, 30, 30));
+
+  Edit(0);
+  EXPECT_EQ(Pixel(4, 4), drawn);
+  EXPECT_EQ(editor_->windowTitle(), Title("Untitled"));
+  EXPECT_EQ(Entry(), "&1 - Untitled");
+  EXPECT_EQ(W().File().FileName, "Untitled");
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_TRUE(SlotListPath[0].isEmpty()) << "the slot list names no file for the drawing";
+  EXPECT_TRUE(SaveAsksForAName());
+  EXPECT_EQ(WholeFile(a_), aBytes_);
+
+  Edit(1);
+  EXPECT_EQ(Pixel(4, 4), RGB(200, 30, 30));
+  EXPECT_EQ(editor_->windowTitle(), Title(a_));
+  EXPECT_EQ(Entry(), "&1 - " + a_);
+  EXPECT_EQ(SlotListPath[0], a_);
+}
+
+// A drawing on a.ico, b.ico opened over it: Undo brings the drawing back as
+// a.ico's (Save writes it there, as Save of the edited a.ico would), and
+// b.ico is never written.
+TEST_F(UndoAcrossOpen, ALevelBringsBackTheFileItBelongedTo) {
+  Open(a_);
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = Pixel(4, 4);
+  prompter_.answers = {MsgResult::Yes};
+  Open(b_);
+  ASSERT_EQ(editor_->windowTitle(), Title(b_));
+  Edit(0);
+  EXPECT_EQ(Pixel(4, 4), drawn);
+  EXPECT_EQ(editor_->windowTitle(), Title(a_));
+  EXPECT_EQ(Entry(), "&1 - " + a_);
+  EXPECT_FALSE(SaveAsksForAName());
+  EXPECT_EQ(WholeFile(b_), bBytes_);
+  EXPECT_NE(WholeFile(a_), aBytes_) << "the drawing went to the file it was drawn on";
+}
+
+// Two runs: the first draws in slot 1 and ends with File > Exit, "Quit
+// anyway" Yes, its undo data kept; the second opens a.ico from the
+// recent-file list into the untitled slot (no question), and Undo brings
+// the discarded drawing back untitled: Save asks for a name.
+TEST_F(UndoAcrossOpen, ADiscardedDrawingOfTheLastRunComesBackUntitled) {
+  Open(a_);  // a.ico reaches the recent-file list
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = Pixel(4, 4);
+  ExitRun();
+
+  Start();
+  EXPECT_TRUE(prompter_.shown.empty()) << "a proper exit asks nothing at the start";
+  EXPECT_NE(editor_->LabelUndo[0]->text(), "Undo: 00") << "the last run's levels are back";
+  const int entry = editor_->ComboFileList->findText(a_);
+  ASSERT_GE(entry, 0);
+  editor_->ComboFileList->activated(entry);
+  QApplication::processEvents();
+  EXPECT_TRUE(prompter_.shown.empty()) << "an untitled, unchanged slot is opened into without a question";
+  ASSERT_EQ(editor_->windowTitle(), Title(a_));
+
+  Edit(0);
+  EXPECT_EQ(Pixel(4, 4), drawn);
+  EXPECT_EQ(editor_->windowTitle(), Title("Untitled"));
+  EXPECT_EQ(Entry(), "&1 - Untitled");
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_TRUE(SaveAsksForAName());
+  EXPECT_EQ(WholeFile(a_), aBytes_);
+}
+
+// The road of the first report: a drawing in the untitled slot 1 (a.ico is
+// open in slot 2, so it is on the recent-file list), File > Exit; in the
+// next run a.ico is picked from the list into slot 1, and Undo brings the
+// drawing back untitled.
+TEST_F(UndoAcrossOpen, AnUntitledDrawingOfTheLastRunComesBackUntitled) {
+  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+  Open(a_);
+  Pic_Icons_MouseDown(0, 1, 0, 0, 0);
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = Pixel(4, 4);
+  ExitRun();
+
+  Start();
+  const int entry = editor_->ComboFileList->findText(a_);
+  ASSERT_GE(entry, 0);
+  editor_->ComboFileList->activated(entry);
+  QApplication::processEvents();
+  EXPECT_TRUE(prompter_.shown.empty());
+  ASSERT_EQ(editor_->windowTitle(), Title(a_));
+  Edit(0);
+  EXPECT_EQ(Pixel(4, 4), drawn);
+  EXPECT_EQ(editor_->windowTitle(), Title("Untitled"));
+  EXPECT_EQ(Entry(), "&1 - Untitled");
+  EXPECT_TRUE(SaveAsksForAName());
+  EXPECT_EQ(WholeFile(a_), aBytes_);
+}
+
+// The exit's undo question answered No: UndoTemp is emptied and the next
+// start shows Undo: 00 in every slot.
+TEST_F(UndoAcrossOpen, NoToTheExitsUndoQuestionLeavesNoLevel) {
+  AutoSaveUndo = false;
+  PencilStroke(*editor_, 4);
+  ExitRun(false);
+  ASSERT_GE(prompter_.shown.size(), 2u);
+  EXPECT_EQ(prompter_.shown.back().text, kSaveUndoQuestion);
+  EXPECT_TRUE(QDir(UndoFolder()).entryList(QDir::Files).isEmpty());
+
+  Start();
+  for (int slot = 0; slot < kSlots; ++slot) {
+    EXPECT_EQ(UndoState[slot].TopLevel, 0) << slot;
+    Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(editor_->LabelUndo[0]->text(), "Undo: 00") << slot;
+    EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 00") << slot;
+  }
+}
+
+// Yes keeps the levels, which come back with the names they belonged to: a
+// drawing saved to a.ico comes back as a.ico's in the next run.
+TEST_F(UndoAcrossOpen, YesToTheExitsUndoQuestionKeepsTheLevelsWithTheirNames) {
+  AutoSaveUndo = false;
+  Open(a_);
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = Pixel(4, 4);
+  File(2);  // Save: a.ico holds the drawing
+  const QByteArray saved = WholeFile(a_);
+  ExitRun(true);
+
+  Start();
+  Edit(0);  // the level taken before the stroke: a.ico as it was opened
+  EXPECT_EQ(Pixel(4, 4), RGB(200, 30, 30));
+  EXPECT_EQ(editor_->windowTitle(), Title(a_));
+  Edit(1);  // the level kept at the exit: the drawing as saved
+  EXPECT_EQ(Pixel(4, 4), drawn);
+  EXPECT_EQ(editor_->windowTitle(), Title(a_));
+  EXPECT_EQ(Entry(), "&1 - " + a_);
+  EXPECT_FALSE(SaveAsksForAName());
+  EXPECT_EQ(WholeFile(a_), saved);
+}
+
+}  // namespace
+}  // namespace gly
