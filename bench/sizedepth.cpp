@@ -18,7 +18,7 @@
 #include "colour/ShellServices.h"
 #include "colour/SizeChange.h"
 #include "colour/TooManyColours.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "document/Workspace.h"
 #include "platform/PictureControl.h"
 

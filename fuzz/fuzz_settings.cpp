@@ -14,7 +14,7 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "colour/Palettes.h"
-#include "iconfile/RecentFiles.h"
+#include "commands/RecentFiles.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
 

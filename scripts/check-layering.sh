@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header of a layer above its own.
-# The layers, lowest first; folders on one line share a layer and may call
-# each other.  A folder's forms/ belong to its folder's layer.
+# The layers, lowest first: platform < document < the areas < commands < app.
+# Folders on one line share a layer and may call each other.  A folder's
+# forms/ belong to its folder's layer.
 set -euo pipefail
 src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
 layers=(
   "platform"
   "document"
-  "iconfile canvas colour commands effects gradient import animation system"
+  "iconfile canvas colour effects gradient import animation system"
+  "commands"
   "app"
   "main.cpp"
 )

@@ -18,7 +18,7 @@
 #include "colour/Alpha.h"
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "platform/AppFolder.h"
 
 using namespace gly;

@@ -6,15 +6,15 @@
 
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
-#include "commands/MenuState.h"
 #include "document/AniEditState.h"
+#include "document/DocumentCalls.h"
+#include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "iconfile/CommonDialogs.h"
-#include "iconfile/FileMenu.h"
 #include "iconfile/IconFormat.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
@@ -63,7 +63,7 @@ bool SaveAniFile(const QString& path) {
     const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));
     w.File().FilePath = target.left(cut + 1);
     w.File().FileName = target.mid(cut + 1);
-    GetMenuAndList(target, w.CurIndex + 1, false);
+    DocCalls().GetMenuAndList(target, w.CurIndex + 1, false);
     SetCaption();
     SetIconChanged(false);
   }

@@ -1,7 +1,7 @@
 #include "animation/AniMenus.h"
 
 #include "document/EditorControls.h"
-#include "iconfile/FileMenu.h"
+#include "document/FileMenuState.h"
 
 namespace gly {
 

@@ -7,14 +7,13 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "animation/RemoveAniTemp.h"
-#include "commands/MenuState.h"
 #include "document/AniEditState.h"
+#include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/SettingsRecords.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
@@ -118,7 +117,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   ic.HotSpotX = ani->hotSpotX;
   ic.HotSpotY = ani->hotSpotY;
   SetIconChanged(false);
-  GetMenuAndList(folder + fileName, w.CurIndex + 1, false);
+  DocCalls().GetMenuAndList(folder + fileName, w.CurIndex + 1, false);
   SetSlotMenuListed(w.CurIndex + 1, true);
   SetCaption();
   RunAniBuilder();

@@ -10,8 +10,15 @@
 #include "canvas/Refresh.h"
 #include "colour/Alpha.h"
 #include "colour/ColourPanel.h"
+#include "commands/ClikTool.h"
+#include "commands/CommandFrame.h"
 #include "commands/ControlRefresh.h"
-#include "commands/MenuState.h"
+#include "commands/EditMenuCommands.h"
+#include "commands/EditMenuUndo.h"
+#include "commands/FileMenu.h"
+#include "commands/PasteCommands.h"
+#include "commands/PopupMenu.h"
+#include "commands/ToolPalette.h"
 #include "document/DocumentCalls.h"
 #include "system/Splash.h"
 
@@ -19,7 +26,6 @@ namespace gly {
 
 void ConnectAreas() {
   DocumentCalls& c = DocCalls();
-  c.SetIconChanged = [](bool changed) { SetIconChanged(changed); };
   c.RefreshRegion = [](int& x1, int& y1, int& x2, int& y2) { RefreshRegion(x1, y1, x2, y2); };
   c.UpdatePreview = [](bool place, bool hovered) { UpdatePreview(place, hovered); };
   c.UpdateIconImageThumb = [] { UpdateIconImageThumb(); };
@@ -46,6 +52,19 @@ void ConnectAreas() {
   c.Prepare_For_New_Icon = [] { Prepare_For_New_Icon(); };
   c.TooBigEditorWin = [] { TooBigEditorWin(); };
   c.PicToolPaletteMouseDown = [] { PicToolPaletteMouseDown(); };
+  c.ClikTool = [](const QString& key) { ClikTool(key); };
+  c.CopyPasteMoveEnd1 = [](bool force) { CopyPasteMoveEnd1(force); };
+  c.PasteEnd = [] { PasteEnd(); };
+  c.PasteAddColor = [](int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool moved) {
+    PasteAddColor(x1, y1, x2, y2, moved);
+  };
+  c.SelectDrawTool = [](int16_t tool) { SelectDrawTool(tool); };
+  c.MouseoffToolbar = [] { MouseoffToolbar(); };
+  c.ShowPopupMenu = [] { ShowPopupMenu(); };
+  c.Menu_EditSelection_Click = [](int16_t index) { Menu_EditSelection_Click(index); };
+  c.MenuEditUndo = [] { MenuEditUndo(); };
+  c.Menu_FileSelection_Click = [](int16_t index) { Menu_FileSelection_Click(index); };
+  c.GetMenuAndList = [](const QString& path, int n, bool fromList) { GetMenuAndList(path, n, fromList); };
 }
 
 }  // namespace gly

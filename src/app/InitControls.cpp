@@ -6,7 +6,7 @@
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
 #include "document/Workspace.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "commands/ControlRefresh.h"
 
 namespace gly {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <exception>
 
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "document/AniEditState.h"
 #include "document/Caption.h"
 #include "document/CanvasFreeze.h"
@@ -20,8 +20,8 @@
 #include "colour/Alpha.h"
 #include "commands/ControlRefresh.h"
 #include "commands/EditDelete.h"
-#include "commands/MenuState.h"
-#include "commands/ToolsMenu.h"
+#include "document/MenuState.h"
+#include "document/ToolsMenuState.h"
 #include "iconfile/ColourCalls.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconReader.h"

@@ -3,13 +3,13 @@
 #include <QFileInfo>
 #include <exception>
 
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "app/Background.h"
 #include "document/ResumeNext.h"
 #include "document/SettingsFile.h"
 #include "app/SlotSwitch.h"
 #include "document/Undo.h"
-#include "iconfile/RecentFiles.h"
+#include "commands/RecentFiles.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
 

@@ -18,9 +18,9 @@
 #include "colour/ColourPanelCalls.h"
 #include "commands/CommandFrame.h"
 #include "commands/ControlRefresh.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
-#include "commands/ToolsMenu.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
+#include "document/ToolsMenuState.h"
 #include "iconfile/IconReader.h"
 
 namespace gly {

@@ -6,7 +6,7 @@
 #include "canvas/Grid.h"
 #include "canvas/Zoom.h"
 #include "commands/ClikTool.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
 #include "iconfile/CommonDialogs.h"

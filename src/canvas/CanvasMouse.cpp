@@ -1,5 +1,6 @@
 #include "canvas/CanvasMouse.h"
 
+#include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "canvas/Refresh.h"
 #include "document/Undo.h"
@@ -23,11 +24,9 @@
 #include "colour/MouseColours.h"
 #include "colour/TooManyColours.h"
 #include "colour/Alpha.h"
-#include "commands/CommandFrame.h"
-#include "commands/EditMenuCommands.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
-#include "commands/ToolsMenu.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
+#include "document/ToolsMenuState.h"
 #include "effects/EffectState.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/HammerAt.h"
@@ -95,7 +94,7 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
 
   // 4. The right button with the Selection tool: the popup menu only.
   if (button == 2 && tool == kToolSelection) {
-    ShowPopupMenu();
+    DocCalls().ShowPopupMenu();
     return;
   }
 
@@ -112,7 +111,7 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
       // A text block's colours join the palette as it lands.
       if (TextBlockState > 0) textFinished = true;
       if (ClipPasteOn()) pasteFinished = true;
-      CopyPasteMoveEnd1(false);
+      DocCalls().CopyPasteMoveEnd1(false);
     }
   }
 
@@ -192,7 +191,7 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
   if (TextBlockState == 0 && tool == kToolSelection && w.PasteOn && !ClipPasteOn() && !textFinished) {
     if (InsideSelection(x, y)) RefreshWholeIcon();
   } else if (pasteFinished || textFinished) {
-    CopyPasteMoveEnd1(false);
+    DocCalls().CopyPasteMoveEnd1(false);
     RefreshWholeIcon();
     SaveUndoLevel();
   }
@@ -207,7 +206,7 @@ void Pic_Edit_MouseMove(int16_t button, int16_t shift, double x, double y) {
     RedrawEditFrame();
     cs.FrameRedrawPending = false;
   }
-  MouseoffToolbar();
+  DocCalls().MouseoffToolbar();
   // 2.
   const int ix = IconPixel(x), iy = IconPixel(y);
   // 3. The preview follows the slot under the pointer.
@@ -369,13 +368,13 @@ void Pic_Edit_KeyDown(int16_t keyCode, int16_t) {
   if (keyCode == 17) s.CtrlDown = kTrue;
   if (keyCode == 88 && s.CtrlDown) {
     s.CtrlDown = kFalse;
-    Menu_EditSelection_Click(3);
+    DocCalls().Menu_EditSelection_Click(3);
   }
 }
 
 void Pic_Edit_KeyUp(int16_t keyCode, int16_t) {
   g_stroke.CtrlDown = kFalse;
-  if (keyCode == 46 && Ctl().Item(QStringLiteral("Menu_EditSelection"), 7).Enabled) Menu_EditSelection_Click(7);
+  if (keyCode == 46 && Ctl().Item(QStringLiteral("Menu_EditSelection"), 7).Enabled) DocCalls().Menu_EditSelection_Click(7);
 }
 
 void Pic_Edit_DragOver(bool fromOtherWindow) {

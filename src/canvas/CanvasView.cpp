@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/DocumentCalls.h"
 #include "document/RunFlags.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
@@ -14,9 +15,8 @@
 #include "canvas/Grid.h"
 #include "canvas/ToolPointer.h"
 #include "colour/Alpha.h"
-#include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
-#include "commands/ToolsMenu.h"
+#include "document/EditMenuState.h"
+#include "document/ToolsMenuState.h"
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
 
@@ -347,7 +347,7 @@ void PictureEdit00_MouseDown(int button, int, double, double) {
   if (button == 1) {
     if (!SelectAllOn && !w.SelMoving && !w.SelActive) return;
     if (SelectAllOn || w.SelMoving) EndPasteMove(0, 0, true, false, false);
-    CopyPasteMoveEnd1(false);
+    DocCalls().CopyPasteMoveEnd1(false);
     w.SelMoving = kFalse;
     SelectAllOn = kFalse;
     w.SelActive = kFalse;
@@ -355,7 +355,7 @@ void PictureEdit00_MouseDown(int button, int, double, double) {
     RedrawWholeIcon();
     Menu_Tools_Click();
   } else {
-    ShowPopupMenu();
+    DocCalls().ShowPopupMenu();
   }
 }
 
@@ -369,7 +369,7 @@ void PictureEdit00_MouseMove(int, int, double, double) {
     g_state.LastPreviewedSlot = w.CurIndex;
     UpdatePreview(true, false);
   }
-  MouseoffToolbar();
+  DocCalls().MouseoffToolbar();
   CloseRefused = false;
 }
 

@@ -10,11 +10,8 @@
 #include "colour/Alpha.h"
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
-#include "commands/ClikTool.h"
-#include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
-#include "commands/PasteCommands.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
 #include "document/DocumentCalls.h"
 #include "document/ResumeNext.h"
 #include "document/Undo.h"
@@ -184,7 +181,7 @@ void Grasp() {
     // A palette icon takes the captured colours as a paste does: they join
     // the palette while they fit, else the too-many-colours step decides;
     // then the palette is fitted to the pixels.  The corners are exclusive.
-    PasteAddColor(0, 0, static_cast<int16_t>(iw), static_cast<int16_t>(ih), false);
+    DocCalls().PasteAddColor(0, 0, static_cast<int16_t>(iw), static_cast<int16_t>(ih), false);
     if (w.Icon().BitCount <= 8) RebuildPallette(false);
     w.Icon().PasteColorCheck = kFalse;
   }

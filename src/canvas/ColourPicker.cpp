@@ -1,6 +1,5 @@
 #include "canvas/ColourPicker.h"
-
-#include "commands/ToolPalette.h"
+#include "document/DocumentCalls.h"
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
@@ -42,7 +41,7 @@ void PickCanvasColor(int16_t button, double x, double y) {
     }
   }
   Stroke().ColorPicked = kTrue;
-  if (w.LastDrawTool >= 1 && w.LastDrawTool != kToolColorPicker) SelectDrawTool(w.LastDrawTool);
+  if (w.LastDrawTool >= 1 && w.LastDrawTool != kToolColorPicker) DocCalls().SelectDrawTool(w.LastDrawTool);
 }
 
 }  // namespace gly

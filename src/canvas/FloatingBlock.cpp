@@ -14,11 +14,10 @@
 #include "colour/ColourPanel.h"
 #include "colour/ColourValues.h"
 #include "colour/TooManyColours.h"
-#include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
-#include "commands/PasteCommands.h"
-#include "commands/ToolsMenu.h"
+#include "document/DocumentCalls.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
+#include "document/ToolsMenuState.h"
 #include "document/EditorControls.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -26,8 +25,6 @@
 #include "gradient/TextGradient.h"
 
 namespace gly {
-
-int16_t SelectAllOn = 0;
 
 namespace {
 
@@ -356,7 +353,7 @@ bool CopyPasteMoveEnd(bool) {
   Stroke().StrokeButton = 0;
   const bool check = w.Icon().PasteColorCheck != 0;
   const int z = std::max(w.ZoomFactor, 1);
-  PasteAddColor(static_cast<int16_t>(x1 / z), static_cast<int16_t>(y1 / z), static_cast<int16_t>(x2 / z),
+  DocCalls().PasteAddColor(static_cast<int16_t>(x1 / z), static_cast<int16_t>(y1 / z), static_cast<int16_t>(x2 / z),
                 static_cast<int16_t>(y2 / z), moved);
   SetEditMenuState(false, false);
   return check;
@@ -392,7 +389,7 @@ void CopySelectionToTemp(int x, int y, int bw, int bh) {
 void EndCopyPasteMove() {
   Workspace& w = W();
   if (!ClipPasteOn() && !GraspPasteOn) return;
-  CopyPasteMoveEnd1(false);
+  DocCalls().CopyPasteMoveEnd1(false);
   RefreshWholeIcon();
   w.SelX2 = w.SelX1;
   w.SelY2 = w.SelY1;

@@ -14,9 +14,6 @@
 
 namespace gly {
 
-// Select All is in force.
-extern int16_t SelectAllOn;
-
 // The alpha a floating block carries on a 32-bit icon.  A lifted block
 // takes its own at the lift; a pasted copy of the program's own takes it
 // from TempCopyAlpha.bmp.  Own (grey 255 - alpha, the block's size) empty:

@@ -7,7 +7,7 @@
 #include "canvas/SelectionRect.h"
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"

@@ -3,9 +3,8 @@
 #include "canvas/ClipboardExchange.h"
 #include "canvas/FloatingBlockFlags.h"
 #include "colour/ColourValues.h"
-#include "commands/PasteCommands.h"
+#include "document/DocumentCalls.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
 #include "platform/Numbers.h"
 #include "platform/PictureControl.h"
 
@@ -79,7 +78,7 @@ void FitPastedImage(bool actual, bool fit, bool fill, bool import) {
   Workspace& w = W();
   if (import) {
     AbandonPaste();
-    Menu_FileSelection_Click(8);
+    DocCalls().Menu_FileSelection_Click(8);
     return;
   }
   if (!actual && (fit || fill)) {
@@ -104,7 +103,7 @@ void FitPastedImage(bool actual, bool fit, bool fill, bool import) {
     }
     PendingPasteDecision() = d;
   }
-  PasteEnd();
+  DocCalls().PasteEnd();
   PasteFollowsPointer() = kTrue;
   w.SelMoving = kTrue;
   w.SelActive = kTrue;

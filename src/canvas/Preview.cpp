@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
+#include "document/FileMenuState.h"
 #include "document/RunFlags.h"
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
@@ -14,7 +16,6 @@
 #include "canvas/StopGrasp.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/UnloadEffectsDialog.h"
-#include "iconfile/FileMenu.h"
 #include "iconfile/ImportFlags.h"
 #include "platform/Numbers.h"
 #include "platform/ScreenMetrics.h"
@@ -190,7 +191,7 @@ void Dialog1_Unload() {
   Workspace& w = W();
   if (ImportDialogOn() || (w.File().FileName == QLatin1String("Untitled") && !w.File().Changed)) return;
   NewFromPreview = kTrue;
-  Step([] { Menu_FileSelection_Click(0); });
+  Step([] { DocCalls().Menu_FileSelection_Click(0); });
   NewFromPreview = kFalse;
 }
 

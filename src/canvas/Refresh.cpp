@@ -11,7 +11,7 @@
 #include "canvas/CanvasView.h"
 #include "colour/Alpha.h"
 #include "colour/ColourPanelCalls.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "effects/EffectsDialogState.h"
 
 namespace gly {

@@ -4,7 +4,7 @@
 #include "canvas/FloatingBlock.h"
 #include "canvas/Shapes.h"
 #include "canvas/ToolModel.h"
-#include "commands/ToolsMenu.h"
+#include "document/ToolsMenuState.h"
 #include "platform/Numbers.h"
 
 namespace gly {

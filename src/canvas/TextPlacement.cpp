@@ -1,14 +1,14 @@
 #include "canvas/TextPlacement.h"
 
+#include "document/DocumentCalls.h"
 #include "document/Undo.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/SelectionRect.h"
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"
-#include "commands/FalseCheckTool.h"
-#include "commands/MenuState.h"
-#include "commands/ToolPalette.h"
+#include "document/FalseCheckTool.h"
+#include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "gradient/GradientColor.h"
 #include "gradient/TextGradient.h"
@@ -118,7 +118,7 @@ void PutTextOnIcon(int16_t button) {
   // Text item loses its check mark.
   FalseCheckTool();
   w.CurrentTool = kToolSelection;
-  SelectDrawTool(kToolSelection);
+  DocCalls().SelectDrawTool(kToolSelection);
   // 6, 7.
   const int z = w.ZoomFactor;
   SelectionDrag().DragX = t.TextX1 * z;

@@ -1,5 +1,6 @@
 #include "canvas/ToolModel.h"
 
+#include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "canvas/Refresh.h"
 #include "document/Workspace.h"
@@ -9,10 +10,8 @@
 #include "canvas/ToolPointer.h"
 #include "colour/Alpha.h"
 #include "colour/MouseColours.h"
-#include "commands/ClikTool.h"
-#include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
-#include "commands/FalseCheckTool.h"
+#include "document/EditMenuState.h"
+#include "document/FalseCheckTool.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/UnloadEffectsDialog.h"
 #include "gradient/GradientColor.h"
@@ -55,11 +54,11 @@ void ToolClick(int16_t code) {
   // 1. The alpha picture from its kept copy.
   if (w.Icon().BitCount == 32) SyncXpCopy(1);
   // 2.
-  ClikTool(QString());
+  DocCalls().ClikTool(QString());
   FalseCheckTool();
   // 3, 4. Any floating block is finished.
   const bool pending = w.PasteOn || w.MoveOn;
-  CopyPasteMoveEnd1(true);
+  DocCalls().CopyPasteMoveEnd1(true);
   // 5. A tool change ends the Hammer pick mode.
   if (w.EffectID == kHammerEffect) {
     if (EffectsDialogVisible()) UnloadEffectsDialog();

@@ -1,44 +1,18 @@
 #pragma once
-// The tool model of the editor: the tool codes, selecting a tool or running a
+// The tool model of the editor: the tool codes (document/ToolCodes.h), selecting a tool or running a
 // one-step command (ToolClick), snapping canvas positions to the zoom grid
 // (Adjust_X_and_Y), the drawing colours of a stroke for the pressed mouse
 // button (SetStrokeColor) and making the scratch pair current after an
 // effect (UpdatePicImage).
 //
-// CurrentTool and LastDrawTool are kept with the slots (app/Workspace.h);
+// CurrentTool and LastDrawTool are kept with the slots (document/Workspace.h);
 // the rest of the model is kept here.
 #include <cstdint>
 #include <functional>
 
-namespace gly {
+#include "document/ToolCodes.h"
 
-// Tool codes: the tool palette's buttons and the Tools menu's items carry
-// the same numbers (the Spray is Tools menu item 12).  12 to 19 are the
-// one-step commands that ToolClick passes on.
-enum ToolCode : int16_t {
-  kToolSelection = 0,
-  kToolPencil = 1,
-  kToolPaintBucket = 2,
-  kToolLine = 3,
-  kToolRectangle = 4,
-  kToolFilledRectangle = 5,
-  kToolEllipse = 6,
-  kToolFilledEllipse = 7,
-  kToolColorPicker = 8,
-  kToolEraserCurrent = 9,
-  kToolEraserAll = 10,
-  kToolText = 11,
-  kToolShiftLeft = 12,
-  kToolShiftRight = 13,
-  kToolShiftUp = 14,
-  kToolShiftDown = 15,
-  kToolRotateRight = 16,
-  kToolRotateLeft = 17,
-  kToolFlipHorizontal = 18,
-  kToolFlipVertical = 19,
-  kToolSpray = 20,
-  kToolGradient = 21,
-};
+namespace gly {
 
 // The effect that makes every canvas click hammer (Hammer pick mode).
 constexpr int kHammerEffect = 116;

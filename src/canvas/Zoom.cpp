@@ -6,7 +6,7 @@
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "platform/Numbers.h"
 
 namespace gly {

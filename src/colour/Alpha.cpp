@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "document/DocumentCalls.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -15,9 +16,7 @@
 #include "colour/PngAlphaSource.h"
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"
-#include "commands/CopyPasteMoveEnd.h"
-#include "commands/MenuState.h"
-#include "commands/RefreshControls.h"
+#include "document/MenuState.h"
 #include "effects/EffectsState.h"
 #include "gradient/Dialog3DState.h"
 #include "import/ImportPreview.h"
@@ -403,7 +402,7 @@ void ChangeAllAlphaData() {
   const MsgResult answer =
       MsgBox(QStringLiteral("All Alpha will be changed. Are you sure?"), MsgButtons::YesNo, MsgIcon::Question);
   Shell().SetPic_EditP(false, true);
-  RefreshAllControls(true);
+  DocCalls().RefreshAllControls(true);
   if (answer == MsgResult::Yes) {
     Shell().SaveGetUndo(QStringLiteral("SAVE"), false, false);
     SyncXpCopy(1);
@@ -438,7 +437,7 @@ void TabStripXP_Click() {
   if (w.MoveOn || w.PasteOn) Pic_Edit_MouseDown(1, 0, -1, -1);
   w.Icon().Channel = static_cast<uint8_t>(std::max(TabStripXP().SelectedItem() - 1, 0));
   w.SelActive = 0;
-  CopyPasteMoveEnd1(true);
+  DocCalls().CopyPasteMoveEnd1(true);
 }
 
 void Dialog5Convert(uint8_t chosenChannel) {

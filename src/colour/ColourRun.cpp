@@ -13,7 +13,7 @@
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "effects/EffectsState.h"
 #include "gradient/Dialog3DState.h"
 #include "gradient/GradientColor.h"

@@ -10,10 +10,9 @@
 #include "colour/DepthFlags.h"
 #include "colour/ShellServices.h"
 #include "colour/TooManyColours.h"
-#include "commands/ClikTool.h"
-#include "commands/ComboSizeColor.h"
-#include "commands/CommandFrame.h"
-#include "commands/MenuState.h"
+#include "document/ComboSizeColor.h"
+#include "document/DocumentCalls.h"
+#include "document/MenuState.h"
 #include "canvas/CanvasView.h"
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
@@ -217,7 +216,7 @@ void GiveBack(Change& c) {
   }
   Step([] { SetColorPalette(false, false); });
   w.IsLoading = true;
-  Step([] { SetComboSizeColor(); });
+  Step([] { DocCalls().SetComboSizeColor(); });
   w.IsLoading = false;
   DepthChanging() = false;
   SetBusyPointer(false);
@@ -333,7 +332,7 @@ void ConvertToBlackAndWhite() {
 void ComboColor_Click() {
   Workspace& w = W();
   if (w.Icon().DepthComboLock) return;
-  Step([] { ClikTool(QString()); });
+  Step([] { DocCalls().ClikTool(QString()); });
   if (w.IsLoading) return;
   SetBusyPointer(true);
   Change c;
@@ -343,7 +342,7 @@ void ComboColor_Click() {
   c.snapshot.bitCount = ic.BitCount;
   c.snapshot.colorsUsed = ic.ColorsUsed;
   for (int e = kPaletteBase; e <= 273; ++e) c.snapshot.palette.push_back(w.Palette()[e]);
-  Step([] { CopyPasteMoveEnd1(true); });
+  Step([] { DocCalls().CopyPasteMoveEnd1(true); });
 
   const int o = c.oldDepth, n = c.newDepth;
   try {

@@ -5,7 +5,7 @@
 #include "document/ResumeNext.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
+#include "document/FileMenuState.h"
 #include "platform/Numbers.h"
 
 namespace gly {

@@ -7,7 +7,7 @@
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
 #include "colour/ShellServices.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "effects/ReplaceColors.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"

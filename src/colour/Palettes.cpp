@@ -9,7 +9,7 @@
 #include "document/Undo.h"
 #include "colour/ColourPanel.h"
 #include "colour/ShellServices.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"

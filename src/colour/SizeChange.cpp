@@ -9,8 +9,8 @@
 #include "canvas/Refresh.h"
 #include "colour/Alpha.h"
 #include "colour/ShellServices.h"
-#include "commands/ComboSizeColor.h"
-#include "commands/MenuState.h"
+#include "document/ComboSizeColor.h"
+#include "document/MenuState.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
@@ -173,7 +173,7 @@ void ChangeIconSize(int width, int height, int bitCount, bool newIcon) {
   ic.Height = static_cast<int16_t>(height);
   ic.BitCount = static_cast<int16_t>(bitCount);
   w.IsLoading = true;
-  Step([] { SetComboSizeColor(); });
+  Step([] { DocCalls().SetComboSizeColor(); });
   w.IsLoading = false;
   Ctl().Slider_Zoom.SmallChange = std::max(width, height);
   Step([] { SetPicSize(QStringLiteral("3")); });

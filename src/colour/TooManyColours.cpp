@@ -3,6 +3,7 @@
 #include <deque>
 #include <list>
 
+#include "document/DocumentCalls.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -13,9 +14,8 @@
 #include "colour/DepthFlags.h"
 #include "colour/MouseColours.h"
 #include "colour/ShellServices.h"
-#include "commands/ComboSizeColor.h"
-#include "commands/EditMenuUndo.h"
-#include "commands/MenuState.h"
+#include "document/ComboSizeColor.h"
+#include "document/MenuState.h"
 #include "effects/EditRect.h"
 #include "gradient/Dialog3DState.h"
 #include "gradient/GradientColor.h"
@@ -469,7 +469,7 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
         else if (ic.BitCount == 4) ic.BitCount = 8;
         else if (ic.BitCount == 8) ic.BitCount = 24;
         ic.DepthComboLock = kTrue;
-        SetComboSizeColor();
+        DocCalls().SetComboSizeColor();
         icon().DepthComboLock = 0;
         break;
       }
@@ -481,7 +481,7 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
           Dialog3DState().CommandUndoEnabled = false;
           Dialog3DState().ApplyButtonEnabled = true;
         } else if ((pastedBlock && blockMoved) || w.EffectID >= 0 || pending) {
-          MenuEditUndo();
+          DocCalls().MenuEditUndo();
           if (Dialog3DState().Visible) {
             Dialog3DState().CommandUndoEnabled = false;
             Dialog3DState().ApplyButtonEnabled = true;

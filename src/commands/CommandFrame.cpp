@@ -6,7 +6,7 @@
 #include "canvas/FloatingBlock.h"
 #include "canvas/SelectionRect.h"
 #include "colour/ShellServices.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 
 namespace gly {
 

@@ -3,8 +3,9 @@
 #include "document/ResumeNext.h"
 #include "colour/ShellServices.h"
 #include "document/Workspace.h"
+#include "colour/Alpha.h"
 #include "colour/RgbSliders.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "effects/EffectsDialogState.h"
 #include "iconfile/ImportFlags.h"
 
@@ -27,6 +28,17 @@ ComboSelection ComboSelectionFor(int width, int height, int bitCount) {
   for (size_t i = 0; i < ColorDepthList.size(); ++i)
     if (bitCount == ColorDepthList[i]) c.color = static_cast<int>(i);
   return c;
+}
+
+void SetComboSizeColor() {
+  const IconRecord& ic = W().Icon();
+  ComboSelection sel = ComboSelectionFor(ic.Width, ic.Height, ic.BitCount);
+  // A depth outside the list leaves the list as it is.
+  if (sel.color < 0) sel.color = Combos().ComboColorIndex;
+  Combos().ComboSizeIndex = sel.size;
+  Combos().ComboColorIndex = sel.color;
+  NotifyComboSelection(sel);
+  ShowXpControls();
 }
 
 void NotifyComboSelection(const ComboSelection& selection) {

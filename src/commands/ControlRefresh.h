@@ -15,7 +15,9 @@ struct ComboSelection {
 };
 ComboSelection ComboSelectionFor(int width, int height, int bitCount);
 
-// Sets the size and depth lists from the current slot (commands/ComboSizeColor.h).
+// Selects the ComboSize and ComboColor items of the current slot's size and
+// depth and shows the alpha controls only for a 32-bit icon (the lists'
+// values: document/ComboSizeColor.h).
 void SetComboSizeColor();
 // Keeps the lists' selection and shows it through the hook.
 void NotifyComboSelection(const ComboSelection& selection);

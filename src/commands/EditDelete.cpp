@@ -4,7 +4,7 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/FloatingBlock.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 
 namespace gly {
 

@@ -6,7 +6,7 @@
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"
 #include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "commands/ToolPalette.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"

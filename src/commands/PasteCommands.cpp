@@ -7,7 +7,7 @@
 #include "canvas/FloatingBlock.h"
 #include "colour/ColourPanel.h"
 #include "colour/TooManyColours.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "document/Workspace.h"
 
 namespace gly {

@@ -7,14 +7,13 @@
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuCommands.h"
 #include "commands/EffectsMenu.h"
-#include "commands/NotBuilt.h"
 #include "commands/ToolsMenu.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
 #include "document/StripState.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 
 namespace gly {
 
@@ -32,13 +31,13 @@ const QString kFile = QStringLiteral("Menu_FileSelection");
 const QString kSeparator = QStringLiteral("-");
 
 // Popup item `to` takes the caption and the four states of main item
-// `from`; a main item that is not built yet counts as disabled.
+// `from`.
 const MenuItem& Copy(const QString& fromArray, int from, const QString& toArray, int to) {
   EditorControls& c = Ctl();
   const MenuItem source = c.Item(fromArray, from);
   MenuItem& item = c.Item(toArray, to);
   item.Caption = source.Caption;
-  item.Enabled = ShownEnabled(fromArray, from, source.Enabled);
+  item.Enabled = source.Enabled;
   item.Visible = source.Visible;
   item.Checked = source.Checked;
   return item;
@@ -163,7 +162,6 @@ void Menu_PopSelectionMove_Click(int16_t index) {
 
 void Menu_PopSelectionRotate_Click(int16_t index) {
   const auto item = static_cast<int16_t>(index + 5);
-  if (RefuseNotBuilt(kEffects, item)) return;
   Step([item] { Menu_EffectsSelection_Click(item); });
   Hooks().ControlsChanged();
 }

@@ -12,11 +12,10 @@
 #include "canvas/ToolModel.h"
 #include "colour/ColourPanel.h"
 #include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "commands/EffectsMenu.h"
-#include "commands/NotBuilt.h"
 #include "commands/Toolbar.h"
-#include "commands/ToolsMenu.h"
+#include "document/ToolsMenuState.h"
 #include "gradient/GradientColor.h"
 #include "gradient/GradientOptions.h"
 #include "platform/Numbers.h"
@@ -107,7 +106,6 @@ QFont BalloonFont() {
 }
 
 void RunOptionsItem(int16_t item) {
-  if (RefuseNotBuilt(QStringLiteral("Menu_EffectsSelection"), item)) return;
   Menu_EffectsSelection_Click(item);
 }
 

@@ -115,8 +115,8 @@ void DispToolTip(uint8_t kind);
 QFont BalloonFont();
 int BalloonTextWidth(const QString& text);
 
-// Effects item 28 (gradient options) or 32 (text options); says "This
-// command is not available yet." while those dialogs are not built.
+// Effects item 28 (the gradient options) or 32 (the text options), through
+// the Effects menu's handler.
 void RunOptionsItem(int16_t item);
 
 }  // namespace gly

@@ -12,10 +12,9 @@
 #include "commands/ClikTool.h"
 #include "commands/CommandFrame.h"
 #include "commands/EditMenuCommands.h"
-#include "commands/EditMenuState.h"
-#include "commands/NotBuilt.h"
+#include "document/EditMenuState.h"
 #include "commands/ToolPalette.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 
 namespace gly {
 
@@ -55,7 +54,6 @@ void MainToolbarClick(int16_t index) {
   const bool moving = w.SelMoving != 0;
   Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString()); });
   Step([&] {
-    if (RefuseNotBuilt(QStringLiteral("ImageTool"), index)) return;
     static constexpr int16_t kEditItem[5] = {0, 1, 3, 4, 5};
     if (index >= 1 && index <= 3) {
       Menu_FileSelection_Click(static_cast<int16_t>(index - 1));
@@ -110,7 +108,7 @@ void ImageOutline_Click() {
   if (index < 1 || index > 14) return;
   // The frame lies over a button that may have been greyed since the
   // pointer came to rest on it: a greyed Save, Paste or Delete does not run.
-  if (!ShownEnabled(QStringLiteral("ImageTool"), index, Ctl().ToolbarEnabled[index])) return;
+  if (!Ctl().ToolbarEnabled[index]) return;
   MainToolbarClick(index);
 }
 

@@ -6,7 +6,6 @@ namespace {
 
 DocumentCalls Unconnected() {
   DocumentCalls c;
-  c.SetIconChanged = [](bool) {};
   c.RefreshRegion = [](int&, int&, int&, int&) {};
   c.UpdatePreview = [](bool, bool) {};
   c.UpdateIconImageThumb = [] {};
@@ -36,6 +35,17 @@ DocumentCalls Unconnected() {
   c.ChooseSizeListEntry = [](int) {};
   c.ShowPopupMenuAtPointer = [] {};
   c.PicToolPaletteMouseDown = [] {};
+  c.ClikTool = [](const QString&) {};
+  c.CopyPasteMoveEnd1 = [](bool) {};
+  c.PasteEnd = [] {};
+  c.PasteAddColor = [](int16_t, int16_t, int16_t, int16_t, bool) {};
+  c.SelectDrawTool = [](int16_t) {};
+  c.MouseoffToolbar = [] {};
+  c.ShowPopupMenu = [] {};
+  c.Menu_EditSelection_Click = [](int16_t) {};
+  c.MenuEditUndo = [] {};
+  c.Menu_FileSelection_Click = [](int16_t) {};
+  c.GetMenuAndList = [](const QString&, int, bool) {};
   return c;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Procedures of the layers above the document that are called from below:
-// the undo store marks the slot, redraws the views and refreshes the
-// controls after a level comes back; the workspace sizes the canvas and
+// the undo store redraws the views and refreshes the controls after a level
+// comes back; the workspace sizes the canvas and
 // keeps the 32-bit copy in step; the caption updates the splash window; and
 // the areas reach the shell's slot switch, strip and open path.  The program
 // connects them once at start (app/ConnectAreas.h); until then each does
-// nothing (and the discard question answers No).
+// nothing (and the discard question answers No).  The areas reach the
+// commands above them (menus, toolbar, tool palette) only through here.
 #include <QString>
 #include <cstdint>
 #include <QPixmap>
@@ -14,8 +15,6 @@
 namespace gly {
 
 struct DocumentCalls {
-  // The slot's changed flag with the Save items and button that follow it.
-  std::function<void(bool changed)> SetIconChanged;
   // The redraw of every view after the pixels changed (corners in icon
   // pixels, ordered and clipped in place).
   std::function<void(int& x1, int& y1, int& x2, int& y2)> RefreshRegion;
@@ -78,6 +77,33 @@ struct DocumentCalls {
   // The canvas popup menu is shown at the pointer; it returns when the menu
   // has closed and its command, if any, has run.
   std::function<void()> ShowPopupMenuAtPointer;
+
+  // ---- the commands that the areas call ----
+  // The common first step of a command (commands/ClikTool.h): a running
+  // capture stops, a floating text block is stamped.
+  std::function<void(const QString& key)> ClikTool;
+  // A floating pasted, moved or typed block is finished before another
+  // command (commands/CommandFrame.h).
+  std::function<void(bool force)> CopyPasteMoveEnd1;
+  // The end of a paste: the block floats over the icon (commands/PasteCommands.h).
+  std::function<void()> PasteEnd;
+  // The palette check of a block that brought colours from outside.
+  std::function<void(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool moved)> PasteAddColor;
+  // A drawing tool is selected as by its palette button (after a text
+  // commit, a colour pick, the gradient and text dialogs).
+  std::function<void(int16_t tool)> SelectDrawTool;
+  // The toolbar's balloon and hover frames are hidden.
+  std::function<void()> MouseoffToolbar;
+  // The canvas popup menu is filled from the main menus and shown.
+  std::function<void()> ShowPopupMenu;
+  // An Edit menu command (Menu_EditSelection item), as the canvas keys run it.
+  std::function<void(int16_t index)> Menu_EditSelection_Click;
+  // Edit > Undo through the Edit menu's handler (the too-many-colours handling).
+  std::function<void()> MenuEditUndo;
+  // A File command by item number (commands/FileMenu.h).
+  std::function<void(int16_t index)> Menu_FileSelection_Click;
+  // A path listed in slot n's File-menu entry and the recent-file list.
+  std::function<void(const QString& path, int n, bool fromList)> GetMenuAndList;
 };
 
 DocumentCalls& DocCalls();

@@ -9,6 +9,7 @@
 #include "document/AniEditState.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
+#include "document/MenuState.h"
 #include "document/SettingsFile.h"
 #include "document/SharedProcs.h"
 #include "document/UndoSource.h"
@@ -141,7 +142,7 @@ void TailT1() {
   st.UndoEnabled = VbBool(EditUndoView().UndoItem);
   st.RedoEnabled = VbBool(EditUndoView().RedoItem);
   ShowUndoRedoCount();
-  DocCalls().SetIconChanged(w.File().Changed != 0);
+  SetIconChanged(w.File().Changed != 0);
 }
 
 // Common tail T0 (then T1): the slot's current level and the items.

@@ -14,6 +14,8 @@ std::unique_ptr<Workspace> g_workspace = std::make_unique<Workspace>();
 
 Workspace& W() { return *g_workspace; }
 
+int16_t SelectAllOn = 0;
+
 void ResetWorkspace() { g_workspace = std::make_unique<Workspace>(); }
 
 const Rgb kStandardColours[16] = {

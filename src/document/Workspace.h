@@ -133,6 +133,9 @@ Workspace& W();
 // Starts over with a fresh workspace (the start of a run, and every test).
 void ResetWorkspace();
 
+// Select All is in force.
+extern int16_t SelectAllOn;
+
 // Start values of the slots (every slot 32 x 32, 24 bits, "Untitled"; the
 // working pictures and stores 32 x 32).  The default palette rows are filled
 // by InitDefaultPalettes.

@@ -10,7 +10,7 @@
 #include "colour/Alpha.h"
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "document/CanvasFreeze.h"
 #include "document/ResumeNext.h"
 #include "document/RunFlags.h"

@@ -2,7 +2,7 @@
 
 #include "canvas/ToolModel.h"
 #include "colour/ColourValues.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"

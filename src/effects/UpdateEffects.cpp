@@ -1,7 +1,7 @@
 // The run of one effect on the current icon: the effects dialog's live
 // preview.  Every run starts again from the slot's stored pictures.
 #include "canvas/ToolModel.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/ResumeNext.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"

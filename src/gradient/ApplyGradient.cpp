@@ -11,7 +11,7 @@
 #include "colour/ColourPanel.h"
 #include "colour/ColourValues.h"
 #include "colour/MouseColours.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "colour/ColourValues.h"
-#include "commands/CommandFrame.h"
 #include "document/CanvasFreeze.h"
+#include "document/DocumentCalls.h"
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "platform/AppFolder.h"
@@ -350,7 +350,7 @@ std::function<void()>& Dialog3DRunner() {
 }
 
 void Menu3DEffects() {
-  CopyPasteMoveEnd1(false);
+  DocCalls().CopyPasteMoveEnd1(false);
   SetPic_EditP(false, true);
   if (Dialog3DRunner()) Dialog3DRunner()();
   SetPic_EditP(false, false);

@@ -11,12 +11,10 @@
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
-#include "commands/ClikTool.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
-#include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconReader.h"
 #include "iconfile/ImportFlow.h"
@@ -62,8 +60,8 @@ void OpenByExtension(const QString& folder, const QString& name, bool& animation
 
 void OpenGivenFile(const QString& folder, const QString& name) {
   Workspace& w = W();
-  Step([] { ClikTool(QString()); });
-  Step([] { CopyPasteMoveEnd1(false); });
+  Step([] { DocCalls().ClikTool(QString()); });
+  Step([] { DocCalls().CopyPasteMoveEnd1(false); });
   const bool marquee = w.SelActive != 0;
   w.SelActive = kFalse;
   if (marquee) Step([] { DrawSelectionRect(); });

@@ -3,14 +3,13 @@
 #include <QFile>
 
 #include "canvas/Preview.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
 #include "iconfile/FileCalls.h"
-#include "iconfile/FileMenu.h"
 #include "iconfile/IconExtract.h"
 #include "iconfile/ImportFlags.h"
 #include "import/CloseOpenPreview.h"
@@ -142,7 +141,7 @@ void ShowImportForm() {
   ImportOpenAgainItem = -1;
   if (again >= 0) {
     ImportDirect = kFalse;
-    Menu_FileSelection_Click(static_cast<int16_t>(again));
+    DocCalls().Menu_FileSelection_Click(static_cast<int16_t>(again));
   }
 }
 

@@ -8,7 +8,6 @@
 #include "canvas/Preview.h"
 #include "canvas/PreviewVisible.h"
 #include "colour/ShellServices.h"
-#include "commands/ControlRefresh.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/ResumeNext.h"
@@ -131,7 +130,7 @@ void AllasMulti() {
     }
   }
   Shell().SetPic_EditP(false, false);
-  RefreshAllControls(false);
+  DocCalls().RefreshAllControls(false);
   RemoveSaveMultiFiles();
   SetBusyPointer(false);
 }

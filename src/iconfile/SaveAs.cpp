@@ -7,14 +7,14 @@
 
 #include "iconfile/Gif.h"
 #include "document/Caption.h"
+#include "document/DocumentCalls.h"
 #include "document/SettingsRecords.h"
-#include "iconfile/FileMenu.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "colour/ShellServices.h"
 #include "canvas/CanvasView.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "effects/FillTransparent.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/CursorFile.h"
@@ -170,7 +170,7 @@ void RecordSlotFile(const QString& folder, const QString& name, uint8_t kind) {
   w.File().FilePath = folder;
   w.Icon().Kind = kind;
   SetIconChanged(false);
-  GetMenuAndList(folder + name, w.CurIndex + 1, false);
+  DocCalls().GetMenuAndList(folder + name, w.CurIndex + 1, false);
   SetWindowCaption(CaptionFor(w.CurIndex));
 }
 

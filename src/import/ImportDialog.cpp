@@ -7,17 +7,18 @@
 #include "canvas/Preview.h"
 #include "canvas/Refresh.h"
 #include "colour/SizeChange.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "document/CanvasFreeze.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
+#include "document/MenuState.h"
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
+#include "document/FileMenuState.h"
 #include "iconfile/Gif.h"
 #include "iconfile/IconExtract.h"
 #include "iconfile/IconReader.h"
@@ -217,7 +218,7 @@ bool ImportPictureIntoSlot(const QImage& preview, const QImage& mask, bool maskU
   SizeComboLock() = false;
   Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
   Step([] { DocCalls().UpdateIconImageThumb(); });
-  DocCalls().SetIconChanged(true);
+  SetIconChanged(true);
   MarkEditedSinceUndo();
   SetBusyPointer(false);
   return true;
@@ -272,7 +273,7 @@ bool ImportChosenIcon(int n) {
   LoadExtractedIcon(n, ok);
   if (ok) {
     ResetSlotTitle();
-    DocCalls().SetIconChanged(true);
+    SetIconChanged(true);
   }
   SetBusyPointer(false);
   return ok;
@@ -292,7 +293,7 @@ int ImportSelectedIcons(const std::vector<bool>& selected) {
     if (w.CurIndex == start + handled) LoadExtractedIcon(static_cast<int>(i + 1), ok);
     if (ok) {
       ResetSlotTitle();
-      DocCalls().SetIconChanged(true);
+      SetIconChanged(true);
       lastSlot = w.CurIndex;
       ++received;
     }

@@ -19,7 +19,7 @@
 #include "animation/FrameStore.h"
 #include "animation/LoadAnimation.h"
 #include "animation/forms/FormAni.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
 #include "document/DocumentCalls.h"

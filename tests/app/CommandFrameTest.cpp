@@ -20,9 +20,9 @@
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "commands/ClikTool.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "commands/ControlRefresh.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "platform/Prompter.h"
 

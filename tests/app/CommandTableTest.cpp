@@ -3,10 +3,9 @@
 // them (the window's own action triggered, a button clicked, a key or a
 // mouse press sent): a built command is enabled and does something one can
 // see (a dialog through the scripted runner, a record, pixels, a file); a
-// command that is not built is greyed, or says "This command is not
-// available yet." and leaves the icon's pixels, the slot's changed flag, the
-// lists and every file as they were.  A command that gets built moves from
-// one kind of row to the other.
+// command that is greyed in every state the menu-state procedures allow
+// leaves the icon's pixels, the slot's changed flag, the lists and every
+// file as they were when it is used.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -40,8 +39,8 @@
 #include "colour/forms/FormNewIcon.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "effects/forms/Dialog2.h"
-#include "commands/EditMenuState.h"
-#include "commands/MenuState.h"
+#include "document/EditMenuState.h"
+#include "document/MenuState.h"
 #include "animation/AniFormat.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
@@ -57,7 +56,7 @@
 #include "document/Workspace.h"
 #include "gradient/GradientColor.h"
 #include "iconfile/CursorFile.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "iconfile/IconWriter.h"
 #include "import/ImportState.h"
 #include "import/OpenDialog.h"
@@ -79,8 +78,8 @@
 #include "app/forms/Dialog4.h"
 #include "colour/FavouriteColours.h"
 #include "commands/ColorsMenu.h"
-#include "commands/ComboSizeColor.h"
-#include "commands/HelpWindow.h"
+#include "document/ComboSizeColor.h"
+#include "document/HelpWindow.h"
 #include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
 #include "platform/SpecialFolders.h"
@@ -90,21 +89,20 @@
 #include <QCheckBox>
 #include <QMenu>
 
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 
 namespace gly {
 namespace {
 
 using namespace gly::test;
 
-const QString kNotAvailable = QStringLiteral("This command is not available yet.");
 constexpr int kEvery = -1;  // every item of a menu's control array
 constexpr Rgb kFileRed = RGB(200, 40, 40);
 constexpr Rgb kSlotBlue = RGB(30, 60, 220);
 constexpr Rgb kPen = RGB(0, 255, 0);
 
 // Hidden: an item the menu never shows (no way for a person to reach it).
-enum class Expect { Built, Greyed, Says, Hidden };
+enum class Expect { Built, Greyed, Hidden };
 
 class CommandTable;
 using Step = std::function<void(CommandTable&, int index)>;
@@ -115,12 +113,12 @@ struct Row {
   int index;
   Expect expect;
   // Built rows: puts the window where the command can act, then tells
-  // whether its effect came.  Says rows: the state it must leave as it is.
+  // whether its effect came.
   Step prepare = {};
   Seen effect = {};
 };
 
-// What a refusing command must leave as it was.
+// What a greyed command must leave as it was.
 struct Unchanged {
   QImage image, mask, alpha;
   bool changed = false;
@@ -199,7 +197,7 @@ class CommandTable : public testing::Test {
   bool Enabled(const QString& array, int index) const {
     if (QAction* a = Menu(array, index)) return a->isEnabled();
     if (QWidget* w = Control(array, index)) return w->isEnabled();
-    return true;  // a way inside a command: the command itself is built
+    return true;  // a way inside a command: the command itself is enabled
   }
 
   static void Press(QWidget* w, Qt::MouseButton b, QPointF at = {-1, -1}) {
@@ -725,7 +723,7 @@ std::vector<Row> Rows() {
   const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
                 view = QStringLiteral("Menu_ViewSelection"), tool = QStringLiteral("ImageTool"),
                 palette = QStringLiteral("ImageDrawtool");
-  const Expect B = Expect::Built, G = Expect::Greyed, S = Expect::Says, H = Expect::Hidden;
+  const Expect B = Expect::Built, G = Expect::Greyed, H = Expect::Hidden;
   const Step zoomInFrom = [](CommandTable& t, int) { ZoomFrom(t, 11); };
   const Step zoomOutFrom = [](CommandTable& t, int) { ZoomFrom(t, 10); };
   std::vector<Row> rows = {
@@ -1174,9 +1172,9 @@ std::vector<Row> Rows() {
 }
 
 TEST_F(CommandTable, EveryCommandActsOrRefuses) {
-  // Built rows first, then the refusals; the greyed rows in the states in
-  // which the menu-state procedures enable all they can.
-  for (Expect pass : {Expect::Built, Expect::Says, Expect::Greyed, Expect::Hidden}) {
+  // Built rows first; the greyed rows in the states in which the menu-state
+  // procedures enable all they can.
+  for (Expect pass : {Expect::Built, Expect::Greyed, Expect::Hidden}) {
     if (pass == Expect::Greyed) ProceduresEnableAll();
     for (const Row& row : Rows()) {
       if (row.expect != pass) continue;
@@ -1201,18 +1199,12 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
           EXPECT_TRUE(Enabled(row.array, index));
           Use(row.array, index);
           EXPECT_TRUE(row.effect(*this, index)) << "its effect";
-          for (const MsgRequest& m : prompter.shown) EXPECT_NE(m.text, kNotAvailable);
           continue;
         }
         const Unchanged before = Take();
-        EXPECT_EQ(Enabled(row.array, index), row.expect == Expect::Says);
+        EXPECT_FALSE(Enabled(row.array, index));
         Use(row.array, index);
-        if (row.expect == Expect::Says) {
-          EXPECT_EQ(prompter.shown.size(), 1u) << "one message, nothing asked before it";
-          if (!prompter.shown.empty()) EXPECT_EQ(prompter.shown[0].text, kNotAvailable);
-        } else {
-          EXPECT_TRUE(prompter.shown.empty());
-        }
+        EXPECT_TRUE(prompter.shown.empty());
         EXPECT_TRUE(Take() == before) << "nothing changed";
         EXPECT_FALSE(QFile::exists(Home() + "/lib.icl"));
       }

@@ -46,7 +46,7 @@
 #include "iconfile/IconWriter.h"
 #include "iconfile/HandOver.h"
 #include "iconfile/IconExtract.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "canvas/Preview.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"

@@ -23,7 +23,7 @@
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/PreviewWindow.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/ImportFlow.h"
 #include "platform/AppFolder.h"

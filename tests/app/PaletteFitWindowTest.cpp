@@ -33,7 +33,7 @@
 #include "colour/NewIcon.h"
 #include "app/SlotSwitch.h"
 #include "canvas/CanvasView.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconWriter.h"

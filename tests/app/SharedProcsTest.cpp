@@ -15,7 +15,6 @@
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "app/forms/EditorProcs.h"
-#include "commands/NotBuilt.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -71,10 +70,9 @@ TEST_F(SharedProcs, RotateButtonsFollowTheIconsShape) {
   RefreshRotateButtons();
   EXPECT_EQ(e.PictureNumber(e.ImageDrawtool.at(16)), 38);
   EXPECT_EQ(e.PictureNumber(e.ImageDrawtool.at(17)), 36);
-  // Greyed but still clickable, once the rotation is built; until then greyed
-  // and disabled.
-  EXPECT_EQ(e.ImageDrawtool.at(16)->isEnabled(), CommandBuilt(QStringLiteral("ImageDrawtool"), 16));
-  EXPECT_EQ(e.ImageDrawtool.at(17)->isEnabled(), CommandBuilt(QStringLiteral("ImageDrawtool"), 17));
+  // Greyed pictures, but the buttons stay clickable.
+  EXPECT_TRUE(e.ImageDrawtool.at(16)->isEnabled());
+  EXPECT_TRUE(e.ImageDrawtool.at(17)->isEnabled());
   W().Icon().Width = 256;
   W().Icon().Height = 256;
   RefreshRotateButtons();

@@ -21,7 +21,7 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "iconfile/CursorFile.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"

@@ -17,7 +17,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Preview.h"
 #include "commands/EditMenuUndo.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "effects/EffectsDialogState.h"
 
 namespace gly {

@@ -37,7 +37,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/Preview.h"
 #include "canvas/forms/Dialog1.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
 #include "effects/forms/Dialog2.h"

@@ -22,7 +22,7 @@
 #include "canvas/StopGrasp.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/Dialog1.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "commands/ToolPalette.h"
 #include "commands/Toolbar.h"
 #include "document/Undo.h"
@@ -39,8 +39,6 @@ namespace gly {
 namespace {
 
 using namespace gly::test;
-
-const QString kNotAvailable = QStringLiteral("This command is not available yet.");
 
 void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPointF at = {-1, -1}) {
   if (at.x() < 0) at = QPointF(w->width() / 2.0, w->height() / 2.0);

@@ -9,7 +9,7 @@
 #include "DrawingKit.h"
 #include "canvas/Capture.h"
 #include "canvas/Preview.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "iconfile/FileCalls.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenGrabber.h"

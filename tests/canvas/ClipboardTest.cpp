@@ -13,7 +13,7 @@
 #include "canvas/ClipboardExchange.h"
 #include "canvas/PasteSize.h"
 #include "commands/EditMenuCommands.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "import/ImportState.h"
 #include "platform/BmpFile.h"
 #include "platform/Clipboard.h"

@@ -13,7 +13,7 @@
 #include "canvas/Zoom.h"
 #include "colour/ChannelTabs.h"
 #include "document/DocumentCalls.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "commands/EditMenuCommands.h"
 #include "platform/Clipboard.h"
 

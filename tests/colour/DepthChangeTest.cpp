@@ -12,7 +12,7 @@
 #include "colour/TooManyColours.h"
 #include "colour/forms/Dialog3.h"
 #include "colour/forms/Dialog5.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "document/Undo.h"
 #include "effects/EffectsState.h"
 #include "effects/PixelEffects.h"

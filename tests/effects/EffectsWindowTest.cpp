@@ -24,7 +24,7 @@
 #include "app/forms/Panels.h"
 #include "colour/Alpha.h"
 #include "commands/EffectsMenu.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "effects/EffectsDialog.h"
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"

@@ -19,11 +19,10 @@
 #include "document/Undo.h"
 #include "colour/NewIcon.h"
 #include "colour/forms/FormNewIcon.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "effects/EffectsState.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/ImportForm.h"
-#include "commands/NotBuilt.h"
 #include "platform/AppFolder.h"
 
 namespace gly {

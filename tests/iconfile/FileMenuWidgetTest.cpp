@@ -9,8 +9,7 @@
 
 #include "FileTestKit.h"
 #include "app/Settings.h"
-#include "commands/NotBuilt.h"
-#include "iconfile/forms/FileMenuWidget.h"
+#include "commands/forms/FileMenuWidget.h"
 
 namespace gly {
 namespace {
@@ -34,7 +33,7 @@ TEST(FileMenuWidget, BuiltFromTheTableAndKeptInStep) {
     if (item.IsSeparator()) continue;
     EXPECT_EQ(a->text(), item.Caption) << i;
     EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), item.Shortcut) << i;
-    EXPECT_EQ(a->isEnabled(), item.Enabled && CommandBuilt(QStringLiteral("Menu_FileSelection"), i)) << i;
+    EXPECT_EQ(a->isEnabled(), item.Enabled) << i;
   }
   EXPECT_EQ(menu->Action(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(menu->Action(3)->shortcut(), QKeySequence(Qt::Key_F2));

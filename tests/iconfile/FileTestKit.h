@@ -20,7 +20,7 @@
 #include "effects/FillTransparent.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/FileCalls.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "iconfile/ImportFlow.h"
 #include "iconfile/SaveAs.h"
 #include "import/ImportState.h"

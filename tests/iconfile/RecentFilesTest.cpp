@@ -11,7 +11,7 @@
 #include "animation/LoadAnimation.h"
 #include "document/CanvasFreeze.h"
 #include "iconfile/IconWriter.h"
-#include "iconfile/forms/RecentCombo.h"
+#include "commands/forms/RecentCombo.h"
 #include "platform/Prompter.h"
 
 namespace gly {

@@ -10,7 +10,7 @@
 #include "FileTestKit.h"
 #include "ProgramRun.h"
 #include "app/SlotSwitch.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconFormat.h"
 #include "iconfile/IconLibrary.h"

@@ -8,7 +8,7 @@
 #include "FileTestKit.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 #include "iconfile/forms/DialogJpg.h"
 #include "platform/AppFolder.h"
 #include "platform/PictureControl.h"

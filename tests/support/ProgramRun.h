@@ -17,9 +17,9 @@
 #include "canvas/Capture.h"
 #include "canvas/StopGrasp.h"
 #include "canvas/TextPlacement.h"
-#include "commands/HelpWindow.h"
-#include "commands/MenuState.h"
-#include "iconfile/RecentFiles.h"
+#include "document/HelpWindow.h"
+#include "document/MenuState.h"
+#include "commands/RecentFiles.h"
 
 namespace gly::test {
 

@@ -14,7 +14,7 @@
 #include "document/Workspace.h"
 #include "colour/Alpha.h"
 #include "canvas/CanvasView.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 
 namespace gly::test {
 

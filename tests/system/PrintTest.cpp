@@ -19,7 +19,7 @@
 #include "app/SlotSwitch.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"

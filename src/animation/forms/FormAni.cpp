@@ -10,7 +10,7 @@
 #include "animation/AniFiles.h"
 #include "animation/FrameStore.h"
 #include "animation/forms/FormHotspot.h"
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
 #include "iconfile/CommonDialogs.h"

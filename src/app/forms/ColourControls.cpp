@@ -15,7 +15,9 @@
 
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
+#include "app/ScreenScaling.h"
 #include "app/forms/Editor.h"
+#include "app/forms/EditorProcs.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourPanel.h"
 #include "colour/FavouriteColours.h"
@@ -23,6 +25,7 @@
 #include "colour/MouseColours.h"
 #include "colour/RgbSliders.h"
 #include "colour/forms/ColourCells.h"
+#include "colour/forms/PictureMouseWidget.h"
 #include "commands/ColorsMenu.h"
 #include "commands/CommandFrame.h"
 #include "effects/EffectState.h"
@@ -290,6 +293,93 @@ void ReleaseColourControls() {
   SetColourPanelHook(nullptr);
   SetSliderGroupHook(nullptr);
   SetFavouriteColoursHook(nullptr);
+}
+
+void Editor::BuildColourPalette() {
+  Pic_ColorPalette = new QWidget(central_);
+  Pic_ColorPalette->setObjectName(QStringLiteral("Pic_ColorPalette"));
+  auto panel = [&](const QString& name, const QString& tip, QRect r) {
+    auto* f = new PanelSurface(name, Pic_ColorPalette);
+    f->setToolTip(tip);
+    f->setGeometry(r);
+    return f;
+  };
+  PictureColBut = panel(QStringLiteral("PictureColBut"), QStringLiteral("Solid Colors"), QRect(4, 1, 21, 81));
+  CommandColor0 = panel(QStringLiteral("CommandColor0"), QStringLiteral("Use Transparent/Inverted Color"),
+                        QRect(28, 1, 11, 81));
+  Pic256TrueColor = panel(QStringLiteral("Pic256TrueColor"), QString(), QRect(42, 1, 321, 81));
+  PictureTrue = panel(QStringLiteral("PictureTrue"), QString(), QRect(43, 1, kSpectrumWidth, kSpectrumHeight));
+  Picture256 = panel(QStringLiteral("Picture256"), QStringLiteral("Default 256 Colors"),
+                     QRect(42, 1, kChartWidth, kChartHeight));
+  for (QFrame* f : {PictureColBut, CommandColor0, Pic256TrueColor, PictureTrue, Picture256}) f->setCursor(ExchMouseIcon);
+  PictureMouse = new PictureMouseWidget(Pic_ColorPalette);
+  PictureMouse->move(438, 8);
+  const ScalableControls& s = ScaledControls();
+  auto px = [](const ScaledControl& b) { return QRect(R(b.Left), R(b.Top), R(b.Width), R(b.Height)); };
+  const char* const kinds[3] = {"Current", "True", "256"};
+  for (int k = 0; k < 3; ++k) {
+    auto* o = new QRadioButton(QString::fromUtf8(kinds[k]), Pic_ColorPalette);
+    o->setObjectName(QStringLiteral("OptionPalSel%1").arg(k));
+    o->setToolTip(QStringLiteral("Pallette Option"));
+    QFont f = o->font();
+    f.setPointSizeF(s.OptionPalSel[k].FontSize);
+    o->setFont(f);
+    o->setGeometry(px(s.OptionPalSel[k]));
+    OptionPalSel.push_back(o);
+  }
+  OptionPalSel[0]->setChecked(true);
+  const char* const rgbNames[4] = {"R", "G", "B", "\u263C"};
+  for (int k = 0; k < 6; ++k) {
+    auto* sl = new RgbSlider(Pic_ColorPalette);
+    sl->setObjectName(QStringLiteral("SliderRGB%1").arg(k));
+    sl->setRange(k == 5 ? -100 : 0, k == 4 ? 254 : k == 5 ? 100 : 255);
+    sl->setGeometry(px(s.SliderRGB[k]));
+    sl->setCursor(ExchMouseIcon);
+    sl->setVisible(k < 4);
+    SliderRGB.push_back(sl);
+  }
+  for (int k = 0; k < 4; ++k) {
+    auto* l = new QLabel(QString::fromUtf8(rgbNames[k]), Pic_ColorPalette);
+    l->setObjectName(QStringLiteral("ImageRGB%1").arg(k));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(px(s.ImageRGB[k]));
+    ImageRGB.push_back(l);
+  }
+  for (auto& [k, b] : s.TextRGB) {
+    auto* t = new QLineEdit(QStringLiteral("0"), Pic_ColorPalette);
+    t->setObjectName(QStringLiteral("TextRGB%1").arg(k));
+    QFont f = t->font();
+    f.setPointSizeF(b.FontSize);
+    t->setFont(f);
+    t->setGeometry(px(b));
+    t->setVisible(k < 4);
+    TextRGB[k] = t;
+  }
+  LabelRGB[8] = new QLabel(QStringLiteral("Alpha"), Pic_ColorPalette);
+  LabelRGB[8]->setGeometry(738, 2, 110, 16);
+  LabelRGB[9] = new QLabel(QStringLiteral("Change All Alpha"), Pic_ColorPalette);
+  LabelRGB[9]->setGeometry(738, 42, 110, 16);
+  LabelRGB[10] = new QLabel(Pic_ColorPalette);
+  LabelRGB[10]->setFrameShape(QFrame::VLine);
+  LabelRGB[10]->setGeometry(728, 4, 4, 76);
+  for (auto& [k, l] : LabelRGB) {
+    l->setObjectName(QStringLiteral("LabelRGB%1").arg(k));
+    l->hide();
+  }
+  ImageExchmousecolor = new QToolButton(Pic_ColorPalette);
+  ImageExchmousecolor->setObjectName(QStringLiteral("ImageExchmousecolor"));
+  ImageExchmousecolor->setText(QStringLiteral("\u21C4"));
+  ImageExchmousecolor->setAutoRaise(true);
+  ImageExchmousecolor->setCursor(ExchMouseIcon);
+  ImageExchmousecolor->setGeometry(px(s.ImageExchmousecolor));
+  ImageHtmlV = new QToolButton(Pic_ColorPalette);
+  ImageHtmlV->setObjectName(QStringLiteral("ImageHtmlV"));
+  ImageHtmlV->setToolTip(QStringLiteral("Change Current Color with HTML Color Value"));
+  ImageHtmlV->setText(QStringLiteral("#"));
+  ImageHtmlV->setAutoRaise(true);
+  ImageHtmlV->setCursor(ExchMouseIcon);
+  ImageHtmlV->setStyleSheet(QStringLiteral("QToolButton{padding:0px;font-size:7pt;}"));
+  ImageHtmlV->setGeometry(px(s.ImageHtmlV));
 }
 
 }  // namespace gly

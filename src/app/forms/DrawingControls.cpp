@@ -17,7 +17,6 @@
 #include "colour/MouseColours.h"
 #include "canvas/OneStepTransforms.h"
 #include "commands/EffectsMenu.h"
-#include "commands/NotBuilt.h"
 
 namespace gly {
 
@@ -97,7 +96,6 @@ void ConnectDrawingControls(Editor& e) {
       const auto index = static_cast<int16_t>(item);
       auto* click = handler;
       QObject::connect(action, &QAction::triggered, &e, [&e, index, click, name] {
-        if (RefuseNotBuilt(name, index)) return;
         Step([index, click] { click(index); });
         e.ApplyControls();
       });

@@ -178,7 +178,7 @@ class Editor : public QMainWindow, public EditorHooks {
   // A toolbar button's click: the menu command it stands for.
   void ImageTool_Click(int index);
 
-  // ---- the Tools menu, the size submenu and the popup menu (EditorMenus.cpp) ----
+  // ---- the menu bar, the size submenu and the popup menu (EditorMenus.cpp) ----
   // The canvas popup menu, filled from the main menus at each opening, and
   // its items by control-array name and index.
   QMenu* MenuPop = nullptr;
@@ -219,7 +219,10 @@ class Editor : public QMainWindow, public EditorHooks {
   void BuildToolbar();
   void BuildToolPalette();
   void BuildWorkArea();
+  // The status area with the strip (EditorStrip.cpp), its size and depth
+  // lists (EditorSize.cpp).
   void BuildStatusArea();
+  void BuildSizeLists(int lists);
   void BuildColourPalette();
   void BuildMenus();
   void StartLayout();
@@ -232,12 +235,12 @@ class Editor : public QMainWindow, public EditorHooks {
   // A key pressed on either list changes nothing (the lists are locked
   // while a key is down); true when the event is taken.
   bool SizeListKey(QObject* watched, QEvent* event);
-  // The Tools menu's and the size submenu's commands, the popup menu.
+  // The Edit menu's, the Tools menu's and the size submenu's commands, the
+  // popup menu.
+  void ConnectEditMenu();
   void ConnectToolsAndSizeMenus();
   void BuildPopupMenu();
   void ReleaseMenuHooks();
-  // Greys the palette and shift buttons whose commands are not built.
-  void ConnectNotBuiltControls();
   // Connects (and on destruction releases) the hooks through which the
   // procedures reach this window.
   void ConnectHooks();

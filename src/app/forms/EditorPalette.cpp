@@ -16,15 +16,14 @@
 #include "canvas/Capture.h"
 #include "canvas/forms/Dialog1.h"
 #include "commands/CommandFrame.h"
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 #include "commands/EffectsMenu.h"
-#include "commands/NotBuilt.h"
 #include "commands/ToolPalette.h"
 #include "commands/Toolbar.h"
 #include "document/ResumeNext.h"
 #include "document/Workspace.h"
 #include "gradient/GradientColor.h"
-#include "iconfile/forms/RecentCombo.h"
+#include "commands/forms/RecentCombo.h"
 #include "platform/ShippedPictures.h"
 
 namespace gly {
@@ -209,8 +208,6 @@ void Editor::ConnectPalette() {
       ApplyControls();
     });
     connect(b, &QAbstractButton::clicked, this, [this, tool] {
-      // A tool that is not built is not selected: it says so.
-      if (RefuseNotBuilt(QStringLiteral("ImageDrawtool"), tool)) return;
       Step([tool] { ImageDrawtool_Click(tool); });
       ApplyControls();
     });

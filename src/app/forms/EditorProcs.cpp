@@ -1,16 +1,28 @@
 #include "app/forms/EditorProcs.h"
 
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
-#include "commands/NotBuilt.h"
 #include "gradient/GradientColor.h"
+#include "platform/Numbers.h"
 #include "platform/ShippedPictures.h"
 
 namespace gly {
+
+int R(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+QRect RectOf(const ControlBox& b) { return QRect(R(b.Left), R(b.Top), std::max(R(b.Width), 0), std::max(R(b.Height), 0)); }
+
+void SetBackground(QWidget* w, Rgb colour) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(ToQRgb(colour)));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
 
 namespace {
 void ShowPicture(QToolButton* b, int number) {
@@ -25,8 +37,7 @@ void SetToolbarButton(int16_t index, bool enabled) {
   if (!e) return;
   QToolButton* b = e->ImageTool.at(index);
   if (!b) throw std::out_of_range("no toolbar button " + std::to_string(index));  // member 0
-  // A button whose command is not built stays greyed.
-  const bool shown = ShownEnabled(QStringLiteral("ImageTool"), index, enabled);
+  const bool shown = enabled;
   b->setEnabled(shown);
   ShowPicture(b, shown ? index : index + 20);
   // The greyed picture as drawn: the disabled button does not lighten it once more.

@@ -1,9 +1,21 @@
 #pragma once
 // Shared procedures that act on the main window's controls.
 #include <QPixmap>
+#include <QRect>
 #include <cstdint>
 
+#include "document/EditorControls.h"
+#include "platform/Rgb.h"
+
+class QWidget;
+
 namespace gly {
+
+// A place or size of the control model in whole pixels, halves to even.
+int R(double v);
+QRect RectOf(const ControlBox& b);
+// A panel's own background colour.
+void SetBackground(QWidget* w, Rgb colour);
 
 // Enables or disables toolbar button `index` (1..14) and shows its normal
 // picture (ImageList2 image index) or its greyed one (index + 20).

@@ -1,5 +1,6 @@
 // The main window's size and depth lists, the custom-size entry that takes
 // the depth list's place, and the toolbar's New button.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -12,18 +13,21 @@
 #include <exception>
 
 #include "app/forms/Editor.h"
+#include "app/forms/EditorProcs.h"
+#include "app/forms/Panels.h"
 #include "colour/DepthChange.h"
 #include "colour/NewIcon.h"
 #include "colour/SizeChange.h"
 #include "commands/ClikTool.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "commands/ControlRefresh.h"
 #include "commands/EditMenuCommands.h"
 #include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
 #include "effects/PaletteAfterEffect.h"
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 #include "platform/Prompter.h"
+#include "canvas/Zoom.h"
 
 namespace gly {
 
@@ -205,6 +209,99 @@ void Editor::CommandSize_Click() {
 void Editor::ComboColor_Click() {
   Combos().ComboColorIndex = ComboColor->currentIndex();
   gly::ComboColor_Click();
+}
+
+// The size and depth lists, and the custom-size entry in the depth list's
+// place, from `lists` down in the status area.
+void Editor::BuildSizeLists(int lists) {
+  LabelIconSize = new QLabel(QStringLiteral("Icon Size"), Pic_StatusArea);
+  LabelIconSize->setObjectName(QStringLiteral("LabelIconSize"));
+  LabelIconSize->setGeometry(8, lists, 92, 16);
+  ComboSize = new QComboBox(Pic_StatusArea);
+  ComboSize->setObjectName(QStringLiteral("ComboSize"));
+  ComboSize->addItems({QStringLiteral("16x16"), QStringLiteral("32x32"), QStringLiteral("40x40"),
+                       QStringLiteral("48x48"), QStringLiteral("64x64"), QStringLiteral("72x72"),
+                       QStringLiteral("80x80"), QStringLiteral("Vista"), QStringLiteral("Custom...")});
+  ComboSize->setCurrentIndex(1);
+  ComboSize->setGeometry(8, lists + 16, 92, 22);
+  ComboSize->setCursor(ExchMouseIcon);
+  LabelIconColor = new QLabel(QStringLiteral("Color Depth"), Pic_StatusArea);
+  LabelIconColor->setObjectName(QStringLiteral("LabelIconColor"));
+  LabelIconColor->setGeometry(8, lists + 44, 92, 16);
+  ComboColor = new QComboBox(Pic_StatusArea);
+  ComboColor->setObjectName(QStringLiteral("ComboColor"));
+  ComboColor->addItems({QStringLiteral("Monochrome"), QStringLiteral("16 Colors"), QStringLiteral("256 Colors"),
+                        QStringLiteral("True Colors"), QStringLiteral("32-bit Colors(XP)")});
+  ComboColor->setCurrentIndex(2);
+  ComboColor->setGeometry(8, lists + 60, 92, 22);
+  ComboColor->setCursor(ExchMouseIcon);
+  // The panel is narrow: a smaller face, and a list that opens wide enough
+  // for its longest item.
+  for (QComboBox* box : {ComboSize, ComboColor}) {
+    QFont f = box->font();
+    f.setPointSize(8);
+    box->setFont(f);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
+  }
+  const char* const sizeCaptions[3] = {"Width", "Height", "Square"};
+  for (int k = 0; k < 3; ++k) {
+    auto* l = new QLabel(QString::fromUtf8(sizeCaptions[k]), Pic_StatusArea);
+    l->setObjectName(QStringLiteral("Label1_%1").arg(k));
+    l->hide();
+    SizeLabel.push_back(l);
+  }
+  for (int k = 0; k < 2; ++k) {
+    auto* t = new QLineEdit(QStringLiteral("32"), Pic_StatusArea);
+    t->setObjectName(QStringLiteral("TextSize%1").arg(k));
+    t->installEventFilter(this);
+    t->hide();
+    TextSize.push_back(t);
+    auto* s = new QScrollBar(Qt::Vertical, Pic_StatusArea);
+    s->setObjectName(QStringLiteral("VScrollSize%1").arg(k));
+    s->setRange(0, 255);
+    s->setValue(255 - 32);
+    s->hide();
+    VScrollSize.push_back(s);
+    connect(s, &QScrollBar::valueChanged, this, [this, k] { VScrollSize_Change(k); });
+  }
+  SizeLabel[0]->setGeometry(8, lists + 44, 40, 16);
+  TextSize[0]->setGeometry(8, lists + 60, 30, 20);
+  VScrollSize[0]->setGeometry(38, lists + 60, 10, 20);
+  SizeLabel[1]->setGeometry(54, lists + 44, 40, 16);
+  TextSize[1]->setGeometry(54, lists + 60, 30, 20);
+  VScrollSize[1]->setGeometry(84, lists + 60, 10, 20);
+  Check1 = new QCheckBox(Pic_StatusArea);
+  Check1->setObjectName(QStringLiteral("Check1"));
+  Check1->setGeometry(8, lists + 84, 16, 16);
+  Check1->hide();
+  SizeLabel[2]->setGeometry(22, lists + 84, 44, 16);
+  CommandSize = new QPushButton(QStringLiteral("OK"), Pic_StatusArea);
+  CommandSize->setObjectName(QStringLiteral("CommandSize"));
+  CommandSize->setGeometry(68, lists + 82, 30, 20);
+  CommandSize->hide();
+  Shape1 = new QFrame(Pic_StatusArea);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setGeometry(4, lists + 40, 98, 66);
+  Shape1->lower();
+  Shape1->hide();
+}
+
+void Editor::VScrollSize_Change(int index) {
+  const int spin[2] = {VScrollSize[0]->value(), VScrollSize[1]->value()};
+  QString text[2] = {TextSize[0]->text(), TextSize[1]->text()};
+  gly::VScrollSize_Change(static_cast<int16_t>(index), spin, Check1->isChecked(), text);
+  TextSize[0]->setText(text[0]);
+  TextSize[1]->setText(text[1]);
+}
+
+void Editor::TextSize_KeyUp(int index, int keyCode) {
+  if (keyCode != 13) return;
+  if (index == 0) TextSize[1]->setFocus();
+  else if (index == 1) {
+    CommandSize_Click();
+    ApplyControls();
+  }
 }
 
 }  // namespace gly

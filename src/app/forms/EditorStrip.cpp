@@ -1,6 +1,7 @@
 // The main window's open-icon strip and real-size preview window: the
 // cells' mouse and drop events, the two toggles, the canvas's drop, the
 // preview window and the sibling program's hand-over at a repaint.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,8 +13,11 @@
 
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
+#include "document/UndoView.h"
+#include "app/Layout.h"
 #include "app/Strip.h"
 #include "app/forms/Editor.h"
+#include "app/forms/EditorProcs.h"
 #include "app/forms/Panels.h"
 #include "canvas/Preview.h"
 #include "canvas/forms/CanvasWidgets.h"
@@ -202,6 +206,90 @@ void Editor::BringForward() {
     ApplyControls();
     ApplyStrip();
   });
+}
+
+void Editor::BuildStatusArea() {
+  Pic_StatusArea = new StatusAreaWidget(central_);
+  Pic_StatusArea->installEventFilter(this);
+  for (int k = 0; k < 10; ++k) {
+    auto* cell = new IconCell(k, Pic_StatusArea);
+    cell->setCursor(ExchMouseIcon);
+    ImageIcon.push_back(cell);
+  }
+  CheckPreview = new QCheckBox(Pic_StatusArea);
+  CheckPreview->setObjectName(QStringLiteral("CheckPreview"));
+  CheckPreview->setToolTip(QStringLiteral("Preview icon when mouse moving on"));
+  CheckPreview->hide();
+  CheckColorPicker = new QCheckBox(Pic_StatusArea);
+  CheckColorPicker->setObjectName(QStringLiteral("CheckColorPicker"));
+  CheckColorPicker->setToolTip(QStringLiteral("Pick color from other icons"));
+  CheckColorPicker->hide();
+  ImagePriview = new QToolButton(Pic_StatusArea);
+  ImagePriview->setObjectName(QStringLiteral("ImagePriview"));
+  ImagePriview->setToolTip(QStringLiteral("Preview icons listed"));
+  ImagePriview->setIcon(QIcon(ImageList1[16]));
+  ImagePriview->setIconSize(QSize(20, 20));
+  ImagePriview->setAutoRaise(true);
+  ImagePriview->setCursor(ExchMouseIcon);
+  ImageColorPicker = new QToolButton(Pic_StatusArea);
+  ImageColorPicker->setObjectName(QStringLiteral("ImageColorPicker"));
+  ImageColorPicker->setToolTip(QStringLiteral("Pick colors from other icons"));
+  ImageColorPicker->setIcon(QIcon(ImageList1[14]));
+  ImageColorPicker->setIconSize(QSize(20, 20));
+  ImageColorPicker->setAutoRaise(true);
+  ImageColorPicker->setCursor(ExchMouseIcon);
+  // Below the strip: the check boxes at the last row's cells, their faces
+  // 8 units further right.
+  const ControlBox& c9 = Ctl().ImageIcon[9];
+  const ControlBox& c8 = Ctl().ImageIcon[8];
+  const int top = R(c9.Top + c9.Height + 8);
+  CheckPreview->setGeometry(R(c9.Left + 4), top, 14, 14);
+  ImagePriview->setGeometry(R(c9.Left + 4 + 8), top, 24, 24);
+  CheckColorPicker->setGeometry(R(c8.Left + 4), top, 14, 14);
+  ImageColorPicker->setGeometry(R(c8.Left + 4 + 8), top, 24, 24);
+  connect(ImagePriview, &QToolButton::clicked, this, [this] { CheckPreview->toggle(); });
+  connect(ImageColorPicker, &QToolButton::clicked, this, [this] { CheckColorPicker->toggle(); });
+  connect(CheckPreview, &QCheckBox::toggled, this,
+          [this](bool on) { ImagePriview->setIcon(QIcon(ImageList1[on ? 15 : 16])); });
+  connect(CheckColorPicker, &QCheckBox::toggled, this,
+          [this](bool on) { ImageColorPicker->setIcon(QIcon(ImageList1[on ? 13 : 14])); });
+
+  BuildSizeLists(top + 36);
+}
+
+void Editor::BuildUndoLabels() {
+  // Below the custom-size entry of the status area.
+  const int top = R(Ctl().ImageIcon[9].Top + Ctl().ImageIcon[9].Height) + 8 + 36 + 110;
+  const UndoView& v = EditUndoView();
+  for (int k = 0; k < 2; ++k) {
+    auto* l = new QLabel(v.LabelUndo[k], Pic_StatusArea);
+    l->setObjectName(QStringLiteral("LabelUndo%1").arg(k));
+    l->setGeometry(8, top + 16 * k, 92, 16);
+    LabelUndo.push_back(l);
+  }
+}
+
+void Editor::Pic_StatusArea_MouseUp() {
+  if (CheckColorPicker->isChecked()) {
+    CheckColorPicker->setChecked(false);
+    for (IconCell* cell : ImageIcon) cell->setCursor(ExchMouseIcon);
+    ImageColorPicker->setIcon(QIcon(ImageList1[14]));
+  }
+  if (CheckPreview->isChecked()) {
+    ImagePriview->setIcon(QIcon(ImageList1[16]));
+    if (CheckPreview->isChecked()) CheckPreview->setChecked(false);
+  }
+}
+
+bool Editor::MouseDragDialog1() const {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != QLatin1String("Dialog1")) continue;
+    const double tpp = GetTpp();
+    const QRect g = w->geometry();
+    return PointOverWindow(ScreenMetrics::PointerPos(), w->frameGeometry().x() * tpp, w->frameGeometry().y() * tpp,
+                           tpp, g.width(), g.height());
+  }
+  return false;
 }
 
 }  // namespace gly

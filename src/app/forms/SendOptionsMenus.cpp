@@ -6,7 +6,6 @@
 #include "app/forms/Dialog4.h"
 #include "canvas/StopGrasp.h"
 #include "commands/CommandFrame.h"
-#include "commands/NotBuilt.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
 #include "document/SharedProcs.h"

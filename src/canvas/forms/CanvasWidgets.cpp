@@ -13,9 +13,7 @@
 #include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
 #include "canvas/Frame.h"
-#include "canvas/ToolModel.h"
 #include "canvas/ToolPointer.h"
-#include "commands/NotBuilt.h"
 #include "platform/ShippedPictures.h"
 
 namespace gly {
@@ -55,14 +53,6 @@ QCursor ToolCursor(int image) {
       .first->second;
 }
 
-// The current tool is one the canvas does not carry out yet (the Selection
-// tool of the start, or one the program selected): its clicks change
-// nothing.  Hammer pick mode is the effect's, whatever the tool.
-bool ToolNotBuilt() {
-  const Workspace& w = W();
-  return w.EffectID != kHammerEffect && !CommandBuilt(QStringLiteral("ImageDrawtool"), w.CurrentTool);
-}
-
 }  // namespace
 
 QCursor CanvasCursor(int pointer) {
@@ -97,10 +87,6 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
   if (button == 0) return;
-  if (ToolNotBuilt()) {
-    SayNotAvailable();
-    return;
-  }
   Step([&] { Pic_Edit_MouseDown(button, shift, p.x(), p.y()); });
   Hooks().ControlsChanged();
 }
@@ -110,7 +96,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
-  if (button == 0 || ToolNotBuilt()) return;  // the press has said so
+  if (button == 0) return;
   Step([&] { Pic_Edit_MouseUp(button, shift, p.x(), p.y()); });
   Hooks().ControlsChanged();
 }

@@ -10,9 +10,7 @@ namespace gly {
 
 // The canvas Pic_Edit.  Its mouse and key events and the files dropped on
 // it go to the canvas handlers (canvas/CanvasMouse.h); they never reach the
-// viewport around it.  With a tool that is not built (commands/NotBuilt.h)
-// a press says "This command is not available yet." and neither it nor its
-// release reaches them.
+// viewport around it.
 class CanvasWidget : public QWidget {
   Q_OBJECT
  public:

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "canvas/PasteSize.h"
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"

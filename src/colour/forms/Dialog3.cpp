@@ -7,7 +7,7 @@
 
 #include "platform/forms/MainWindow.h"
 #include "colour/TooManyColours.h"
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {

@@ -7,7 +7,7 @@
 #include "document/Workspace.h"
 #include "platform/forms/MainWindow.h"
 #include "colour/Alpha.h"
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {

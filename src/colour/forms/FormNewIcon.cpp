@@ -15,7 +15,7 @@
 #include <exception>
 
 #include "colour/NewIcon.h"
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "platform/Numbers.h"

@@ -9,8 +9,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "commands/HelpTopics.h"
-#include "commands/HelpWindow.h"
+#include "document/HelpTopics.h"
+#include "document/HelpWindow.h"
 #include "platform/forms/MainWindow.h"
 
 namespace gly {

@@ -13,9 +13,10 @@
 #include "colour/Alpha.h"
 #include "colour/ColourPanel.h"
 #include "colour/TooManyColours.h"
-#include "commands/ComboSizeColor.h"
-#include "commands/HelpTopics.h"
-#include "commands/MenuState.h"
+#include "document/ComboSizeColor.h"
+#include "document/DocumentCalls.h"
+#include "document/HelpTopics.h"
+#include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
 #include "document/SharedProcs.h"
@@ -384,7 +385,7 @@ void Dialog3D::TakeBackToLoad() {
   }
   if (depthChanged) {
     w.Icon().DepthComboLock = kTrue;
-    SetComboSizeColor();
+    DocCalls().SetComboSizeColor();
     w.Icon().DepthComboLock = 0;
   }
   SetColorPalette(false, false);

@@ -11,8 +11,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "commands/HelpTopics.h"
-#include "commands/ToolPalette.h"
+#include "document/HelpTopics.h"
 #include "document/DocumentCalls.h"
 #include "document/Workspace.h"
 #include "gradient/GradientOptions.h"
@@ -286,7 +285,7 @@ void DialogGradient::OKButton_Click() {
   FreshGradColor();
   SaveGradientColors();
   SetGradTool();
-  if (!PaintBucketMode) SelectDrawTool(21);
+  if (!PaintBucketMode) DocCalls().SelectDrawTool(21);
   accept();
 }
 

@@ -17,8 +17,8 @@
 
 #include "canvas/FloatingBlock.h"
 #include "canvas/TextPlacement.h"
-#include "commands/HelpTopics.h"
-#include "commands/ToolPalette.h"
+#include "document/DocumentCalls.h"
+#include "document/HelpTopics.h"
 #include "document/CanvasFreeze.h"
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
@@ -564,7 +564,7 @@ void ShowDialogText() {
   if (DialogTextRunner()) DialogTextRunner()(d);
   const bool ok = d.result() == QDialog::Accepted;
   d.Unload();
-  if (ok) SelectDrawTool(11);
+  if (ok) DocCalls().SelectDrawTool(11);
 }
 
 }  // namespace gly

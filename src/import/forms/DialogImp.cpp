@@ -17,8 +17,8 @@
 
 #include "canvas/Preview.h"
 #include "colour/NewIcon.h"
-#include "commands/EditMenuState.h"
-#include "commands/HelpTopics.h"
+#include "document/EditMenuState.h"
+#include "document/HelpTopics.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "iconfile/DrawPng.h"

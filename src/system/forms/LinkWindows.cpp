@@ -12,9 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-
-#include "commands/ClikTool.h"
-#include "commands/HelpTopics.h"
+#include "document/DocumentCalls.h"
+#include "document/HelpTopics.h"
 #include "document/CanvasFreeze.h"
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
@@ -287,7 +286,7 @@ void InstallSystemForms() {
 }
 
 void Menu_HelpSelection_Click(int16_t index) {
-  ClikTool(QString());
+  DocCalls().ClikTool(QString());
   if (index > 0) SetPic_EditP(false, true);
   switch (index) {
     case 1: RunHtmlHelp(QStringLiteral("2-1.htm")); break;

@@ -1,9 +1,8 @@
-#include "iconfile/forms/FileMenuWidget.h"
+#include "commands/forms/FileMenuWidget.h"
 
 #include <QMenuBar>
 #include <exception>
 
-#include "commands/NotBuilt.h"
 #include "iconfile/SaveAs.h"
 #include "iconfile/forms/DialogJpg.h"
 
@@ -66,7 +65,7 @@ void FileMenuWidget::Sync(int index) {
     const FileMenuItem item = FileMenuItemAt(i);
     if (!a || item.IsSeparator()) continue;
     a->setText(item.Caption);
-    a->setEnabled(ShownEnabled(QStringLiteral("Menu_FileSelection"), i, item.Enabled));
+    a->setEnabled(item.Enabled);
     if (a->isCheckable()) a->setChecked(item.Checked);
   }
 }

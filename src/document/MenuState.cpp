@@ -1,8 +1,8 @@
-#include "commands/MenuState.h"
+#include "document/MenuState.h"
 
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
-#include "iconfile/FileMenu.h"
+#include "document/FileMenuState.h"
 
 namespace gly {
 

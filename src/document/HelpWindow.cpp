@@ -1,4 +1,4 @@
-#include "commands/HelpWindow.h"
+#include "document/HelpWindow.h"
 
 namespace gly {
 

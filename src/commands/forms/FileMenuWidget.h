@@ -9,7 +9,7 @@
 #include <array>
 #include <map>
 
-#include "iconfile/FileMenu.h"
+#include "commands/FileMenu.h"
 
 namespace gly {
 

@@ -1,4 +1,4 @@
-#include "iconfile/RecentFiles.h"
+#include "commands/RecentFiles.h"
 
 #include <QFileInfo>
 #include <exception>

@@ -1,11 +1,11 @@
-#include "commands/HelpTopics.h"
+#include "document/HelpTopics.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "commands/HelpWindow.h"
+#include "document/HelpWindow.h"
 #include "platform/AppFolder.h"
 #include "platform/SafeFile.h"
 

@@ -1,10 +1,10 @@
-#include "iconfile/forms/RecentCombo.h"
+#include "commands/forms/RecentCombo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <exception>
 
-#include "iconfile/RecentFiles.h"
+#include "commands/RecentFiles.h"
 
 namespace gly {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The size and depth combo boxes of the main window, as other areas set and
-// read them.  Completed with the main window's size controls.
+// read them.  Completed with the main window's size controls; the lists
+// follow the current slot through SetComboSizeColor (commands/ControlRefresh.h).
 #include <array>
 #include <cstdint>
 
@@ -28,9 +29,5 @@ inline bool& SizeComboLock() { return SizeSetByCode; }
 
 // The depth of the ComboColor item selected now (24 for an index outside).
 int16_t SelectedComboDepth();
-
-// Selects the ComboSize and ComboColor items of the current slot's size and
-// depth and shows the alpha controls only for a 32-bit icon.
-void SetComboSizeColor();
 
 }  // namespace gly

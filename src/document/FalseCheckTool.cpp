@@ -1,6 +1,6 @@
-#include "commands/FalseCheckTool.h"
+#include "document/FalseCheckTool.h"
 
-#include "commands/ToolsMenu.h"
+#include "document/ToolsMenuState.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 

@@ -1,6 +1,6 @@
-#include "commands/EditMenuState.h"
+#include "document/EditMenuState.h"
 
-#include "commands/ComboSizeColor.h"
+#include "document/ComboSizeColor.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "platform/Clipboard.h"

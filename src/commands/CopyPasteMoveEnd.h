@@ -1,3 +1,0 @@
-#pragma once
-// Finishing a floating block before another command.
-#include "commands/CommandFrame.h"

@@ -1,3 +1,0 @@
-#pragma once
-// Repainting the main window's controls.
-#include "commands/ControlRefresh.h"
