@@ -2,7 +2,7 @@
 
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/SystemCursor.h"
 
 namespace gly {

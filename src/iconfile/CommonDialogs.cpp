@@ -16,7 +16,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordFile.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "system/PrintWindow.h"
 
 namespace gly {

@@ -27,7 +27,7 @@
 #include "platform/PictureControl.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFile.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "system/PrintWindow.h"
 
 namespace gly {

@@ -10,7 +10,7 @@
 #include "platform/MainWindowFrame.h"
 #include "platform/Numbers.h"
 #include "platform/PictureControl.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/Prompter.h"
 
 namespace gly {

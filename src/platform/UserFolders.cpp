@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ QString UserStartFolder() {
 
 QString RootFolder() { return g_root.isEmpty() ? QStringLiteral("/") : g_root; }
 
-void OverrideSpecialFolders(const QString& desktop, const QString& root) {
+void OverrideUserFolders(const QString& desktop, const QString& root) {
   g_desktop = desktop;
   g_root = root;
 }

@@ -15,6 +15,6 @@ QString UserStartFolder();
 QString RootFolder();
 // Tests: a desktop and a root of their own; empty strings go back to the
 // system's.
-void OverrideSpecialFolders(const QString& desktop, const QString& root);
+void OverrideUserFolders(const QString& desktop, const QString& root);
 
 }  // namespace gly

@@ -82,7 +82,7 @@
 #include "document/HelpWindow.h"
 #include "commands/forms/HelpViewer.h"
 #include "document/SettingsRecords.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include <QMenu>
 #include <QTextBrowser>
 #include "platform/Associations.h"
@@ -170,7 +170,7 @@ class CommandTable : public testing::Test {
     LinkWindowRunner() = nullptr;
     Dialog4Runner() = nullptr;
     DialogAimRunner() = nullptr;
-    OverrideSpecialFolders(QString(), QString());
+    OverrideUserFolders(QString(), QString());
     Dialog6Runner() = nullptr;
     EndMainWindow(editor);
     Exiting = false;
@@ -988,7 +988,7 @@ std::vector<Row> Rows() {
       {QStringLiteral("mnSend"), 5, B,
        [](CommandTable&, int) {
          QDir().mkpath(Home() + "/Desktop");
-         OverrideSpecialFolders(Home() + "/Desktop", QString());
+         OverrideUserFolders(Home() + "/Desktop", QString());
        },
        [](CommandTable&, int) { return WholeFile(Home() + "/Desktop/red.ico") == BuildIconFileBytes(); }},
       // Help opens the help window at its page.

@@ -44,7 +44,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/UrlOpener.h"
 #include "platform/forms/QtAdapters.h"
 #include "system/forms/LinkWindows.h"
@@ -60,10 +60,10 @@ class MenusWindow : public testing::Test {
     editor = LoadMainWindow();
     ASSERT_TRUE(editor);
     QDir().mkpath(Home() + "/Desktop");
-    OverrideSpecialFolders(Home() + "/Desktop", Home() + "/root");
+    OverrideUserFolders(Home() + "/Desktop", Home() + "/root");
   }
   void TearDown() override {
-    OverrideSpecialFolders(QString(), QString());
+    OverrideUserFolders(QString(), QString());
     LinkWindowRunner() = nullptr;
     // The help window outlives the main window; it does not lie over the
     // windows of later tests.
@@ -326,7 +326,7 @@ TEST_F(MenusWindow, SendToDesktopWritesAnIconUnderTheBaseName) {
 // finds it); when it is missing, the message names it and nothing is made.
 TEST_F(MenusWindow, SendToDesktopWritesIntoTheUsersDesktopFolder) {
   REQUIRE_OUTSIDE(Outside::XdgUserDir, Outside::Pillow);
-  OverrideSpecialFolders(QString(), QString());
+  OverrideUserFolders(QString(), QString());
   const QString home = Home() + "/home";
   const QByteArray homeBytes = QFile::encodeName(home);
   EnvScope homeScope("HOME", &homeBytes);

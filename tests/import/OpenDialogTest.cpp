@@ -22,7 +22,7 @@
 #include "import/ImportState.h"
 #include "import/OpenDialog.h"
 #include "platform/Dialogs.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/Prompter.h"
 #include "platform/forms/QtAdapters.h"
 

@@ -15,7 +15,7 @@
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/forms/MainWindow.h"
 #include "system/forms/LinkWindows.h"
 #include "system/forms/SendTargets.h"
@@ -38,12 +38,12 @@ class SendTest : public testing::Test {
     sibling = root + "/Program Files/MyFriendPics";
     QDir().mkpath(Home() + "/Desktop");
     QDir().mkpath(root);
-    OverrideSpecialFolders(Home() + "/Desktop", root);
+    OverrideUserFolders(Home() + "/Desktop", root);
     LinkWindowRunner() = [this](QWidget& w) { windows << w.objectName(); };
     Icon(48, RGB(10, 120, 230));
   }
   void TearDown() override {
-    OverrideSpecialFolders(QString(), QString());
+    OverrideUserFolders(QString(), QString());
     LinkWindowRunner() = nullptr;
     DialogAimRunner() = nullptr;
   }

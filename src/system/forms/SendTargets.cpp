@@ -14,7 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/forms/MainWindow.h"
 #include "system/forms/LinkWindows.h"
 
