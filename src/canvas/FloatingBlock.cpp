@@ -332,10 +332,11 @@ bool CopyPasteMoveEnd(bool) {
   Workspace& w = W();
   // A block that still floats lands where it is, with its alpha; one that
   // a command merged already is composed again at the same place.
+  const uint8_t textState = TextBlockState;
+  const bool landed = BlockFloats() || textState != 0;
   if (BlockFloats()) EndPasteMove(0, 0, true, false, true);
   const int x1 = w.SelX1, y1 = w.SelY1, x2 = w.SelX2, y2 = w.SelY2;
   const bool moved = w.SelMoving != 0;
-  const uint8_t textState = TextBlockState;
   SelectAllOn = kFalse;
   w.SelActive = w.SelMoving = w.PasteOn = w.MoveOn = kFalse;
   ClipPasteOn() = kFalse;
@@ -349,7 +350,8 @@ bool CopyPasteMoveEnd(bool) {
   } else {
     RefreshWholeIcon();
   }
-  MarkEditedSinceUndo();
+  // Nothing floated: no pixel changed, so no edit is claimed.
+  if (landed) MarkEditedSinceUndo();
   Stroke().StrokeButton = 0;
   const bool check = w.Icon().PasteColorCheck != 0;
   const int z = std::max(w.ZoomFactor, 1);
