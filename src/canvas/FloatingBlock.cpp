@@ -102,14 +102,20 @@ bool Is32Bit() { return W().Icon().BitCount == 32; }
 
 // The block's own alpha written at icon pixel (x, y): every value that is
 // not fully transparent, so that the block's transparent pixels leave the
-// alpha under them.
+// alpha under them.  A pixel the block lands opaque (Paste Opaque makes
+// every pixel so) never keeps a fully transparent alpha: it takes
+// AlphaDrawColor, as drawn pixels do, so the file holds what the canvas
+// shows.
 void WriteOwnAlpha(int x, int y) {
   Workspace& w = W();
   const Picture& a = g_alpha.Own;
+  constexpr Rgb kClear = RGB(255, 255, 255);
   for (int j = 0; j < a.Height(); ++j)
     for (int i = 0; i < a.Width(); ++i) {
       const Rgb c = a.Point(i, j);
-      if (c != RGB(255, 255, 255)) w.Pic_TempXP.SetPixel(x + i, y + j, c);
+      if (c != kClear) w.Pic_TempXP.SetPixel(x + i, y + j, c);
+      else if (w.Pic_TempMask.Point(w.SelOrgX1 + i, w.SelOrgY1 + j) == RGB(0, 0, 0))
+        w.Pic_TempXP.SetPixel(x + i, y + j, w.AlphaDrawColor);
     }
 }
 

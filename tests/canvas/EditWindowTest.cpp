@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <memory>
@@ -21,7 +19,6 @@
 #include "canvas/forms/CanvasWidgets.h"
 #include "canvas/ClipboardExchange.h"
 #include "canvas/PasteSize.h"
-#include "canvas/forms/Dialog.h"
 #include "platform/Clipboard.h"
 
 namespace gly {
@@ -80,22 +77,6 @@ class EditWindowTest : public testing::Test {
   void Dot(int x, int y) {
     Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Mid(x), Mid(y));
     Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Mid(x), Mid(y));
-  }
-  // The paste-size window, when it comes, answered with "Re-size the image
-  // to fit the current icon." and OK.
-  void FitInPasteWindow() {
-    InstallCanvasForms();
-    auto* look = new QTimer(editor_.get());
-    look->setInterval(5);
-    QObject::connect(look, &QTimer::timeout, look, [look] {
-      auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      if (!d) return;
-      look->stop();
-      look->deleteLater();
-      d->OptionSel[1]->click();
-      d->OKButton[0]->click();
-    });
-    look->start();
   }
 
   std::unique_ptr<Editor> editor_;
@@ -235,7 +216,7 @@ TEST_F(EditWindowTest, ChoosingAToolLandsAPasteThatWasNeverMoved) {
     const int side = c.big ? w.Icon().Width : 3;
     Clipboard::SetImage(SolidPicture(c.big ? QSize(2 * w.Icon().Width, 2 * w.Icon().Height) : QSize(3, 3),
                                      qRgb(0, 200, 0)));
-    if (c.big) FitInPasteWindow();
+    if (c.big) FitInPasteWindow(editor_.get());
     Edit(5)->trigger();
     ASSERT_TRUE(w.SelMoving && w.PasteOn);
     ChooseTool(kToolPencil);
