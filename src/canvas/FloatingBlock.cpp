@@ -103,7 +103,7 @@ bool Is32Bit() { return W().Icon().BitCount == 32; }
 // The block's own alpha written at icon pixel (x, y): every value that is
 // not fully transparent, so that the block's transparent pixels leave the
 // alpha under them.  A pixel the block lands opaque (Paste Opaque makes
-// every pixel so) never keeps a fully transparent alpha: it takes
+// every pixel so) never stays fully transparent under it: it takes
 // AlphaDrawColor, as drawn pixels do, so the file holds what the canvas
 // shows.
 void WriteOwnAlpha(int x, int y) {
@@ -114,7 +114,8 @@ void WriteOwnAlpha(int x, int y) {
     for (int i = 0; i < a.Width(); ++i) {
       const Rgb c = a.Point(i, j);
       if (c != kClear) w.Pic_TempXP.SetPixel(x + i, y + j, c);
-      else if (w.Pic_TempMask.Point(w.SelOrgX1 + i, w.SelOrgY1 + j) == RGB(0, 0, 0))
+      else if (w.Pic_TempMask.Point(w.SelOrgX1 + i, w.SelOrgY1 + j) == RGB(0, 0, 0) &&
+               w.Pic_TempXP.Point(x + i, y + j) == kClear)
         w.Pic_TempXP.SetPixel(x + i, y + j, w.AlphaDrawColor);
     }
 }
