@@ -75,12 +75,17 @@ void CommitIconRecords(const ParsedIcon& icon) {
 bool ConfirmDiscardChanges() {
   Workspace& w = W();
   if (AniEditing || !w.File().Changed) return true;
+  // An import asks about a slot once, however many steps replace it.
+  const bool importing = ImportDialogOn() != 0 && w.CurIndex >= 0 && w.CurIndex < kSlots;
+  if (importing && ImportDiscardAgreed()[static_cast<size_t>(w.CurIndex)]) return true;
   Step(RedrawEditFrame);
   const QChar cr(13);
   const QString text = QStringLiteral("Icon: No.") + QString::number(w.CurIndex + 1) + cr + "Name: " +
                        w.File().FileName + cr + "Path: " + w.File().FilePath + cr + cr + "Discard changes?";
-  return FrozenMsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Icon has changed.")) ==
-         MsgResult::Yes;
+  const bool discard =
+      FrozenMsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Icon has changed.")) == MsgResult::Yes;
+  if (discard && importing) ImportDiscardAgreed()[static_cast<size_t>(w.CurIndex)] = true;
+  return discard;
 }
 
 void OpenIconFile(const QString& path, const QString& name, bool& opened) {

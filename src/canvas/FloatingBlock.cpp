@@ -102,14 +102,21 @@ bool Is32Bit() { return W().Icon().BitCount == 32; }
 
 // The block's own alpha written at icon pixel (x, y): every value that is
 // not fully transparent, so that the block's transparent pixels leave the
-// alpha under them.
+// alpha under them.  A pixel the block lands opaque (Paste Opaque makes
+// every pixel so) never stays fully transparent under it: it takes
+// AlphaDrawColor, as drawn pixels do, so the file holds what the canvas
+// shows.
 void WriteOwnAlpha(int x, int y) {
   Workspace& w = W();
   const Picture& a = g_alpha.Own;
+  constexpr Rgb kClear = RGB(255, 255, 255);
   for (int j = 0; j < a.Height(); ++j)
     for (int i = 0; i < a.Width(); ++i) {
       const Rgb c = a.Point(i, j);
-      if (c != RGB(255, 255, 255)) w.Pic_TempXP.SetPixel(x + i, y + j, c);
+      if (c != kClear) w.Pic_TempXP.SetPixel(x + i, y + j, c);
+      else if (w.Pic_TempMask.Point(w.SelOrgX1 + i, w.SelOrgY1 + j) == RGB(0, 0, 0) &&
+               w.Pic_TempXP.Point(x + i, y + j) == kClear)
+        w.Pic_TempXP.SetPixel(x + i, y + j, w.AlphaDrawColor);
     }
 }
 
@@ -332,10 +339,11 @@ bool CopyPasteMoveEnd(bool) {
   Workspace& w = W();
   // A block that still floats lands where it is, with its alpha; one that
   // a command merged already is composed again at the same place.
+  const uint8_t textState = TextBlockState;
+  const bool landed = BlockFloats() || textState != 0;
   if (BlockFloats()) EndPasteMove(0, 0, true, false, true);
   const int x1 = w.SelX1, y1 = w.SelY1, x2 = w.SelX2, y2 = w.SelY2;
   const bool moved = w.SelMoving != 0;
-  const uint8_t textState = TextBlockState;
   SelectAllOn = kFalse;
   w.SelActive = w.SelMoving = w.PasteOn = w.MoveOn = kFalse;
   ClipPasteOn() = kFalse;
@@ -349,7 +357,8 @@ bool CopyPasteMoveEnd(bool) {
   } else {
     RefreshWholeIcon();
   }
-  MarkEditedSinceUndo();
+  // Nothing floated: no pixel changed, so no edit is claimed.
+  if (landed) MarkEditedSinceUndo();
   Stroke().StrokeButton = 0;
   const bool check = w.Icon().PasteColorCheck != 0;
   const int z = std::max(w.ZoomFactor, 1);

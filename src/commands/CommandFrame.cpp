@@ -15,10 +15,13 @@ void CopyPasteMoveEnd1(bool force) {
   if (!force && !w.PasteOn && !w.MoveOn && TextBlockState == 0) return;
   const int16_t active = w.SelActive;
   const int x1 = w.SelX1, y1 = w.SelY1, x2 = w.SelX2, y2 = w.SelY2;
+  // Only a block that lands is an edit: a finish with nothing floating
+  // changes no pixel, and the next level would repeat the current one.
+  const bool landed = w.PasteOn || w.MoveOn || TextBlockState != 0 || (w.SelActive && w.SelMoving);
   EndPasteMove(0, 0, true, false, true);
   const bool check = CopyPasteMoveEnd(false);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
-  MarkEditedSinceUndo();
+  if (landed) MarkEditedSinceUndo();
   w.SelActive = check ? kFalse : active;
   w.SelX1 = x1;
   w.SelY1 = y1;

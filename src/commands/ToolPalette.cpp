@@ -121,6 +121,9 @@ void ImageDrawtool_MouseDown(int16_t index, int16_t) {
 void ImageDrawtool_MouseUp(int16_t index, int16_t button) {
   Step(ImageToolbaroutline00);
   if (index >= 0 && index <= kToolText) {
+    // A block that still floats lands where it stands, with its alpha,
+    // before the selection is dropped: moved or not, nothing vanishes.
+    Step([] { CopyPasteMoveEnd1(false); });
     Step(Menu_Edit_Click);
     Step(Menu_Tools_Click);
     Step([] { ResetSelection(g_view.SelPendingAtDown, false); });

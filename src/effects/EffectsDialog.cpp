@@ -633,7 +633,13 @@ void OKButton_Click(int16_t index) {
     return;
   }
   d.Resetting = true;
+  const QImage image = w.Pic_Image.Image(), mask = w.Pic_Mask.Image(), alpha = w.Pic_TempXP.Image();
   UpdateEffects();
+  // Pixels the reset took back differ from the last level when a Hammer
+  // stroke kept one: they are an edit, so that the next edit keeps them as
+  // a level of their own and Undo never brings the strokes back.
+  if (w.Pic_Image.Image() != image || w.Pic_Mask.Image() != mask || w.Pic_TempXP.Image() != alpha)
+    MarkEditedSinceUndo();
   for (int i = 0; i < 3; ++i) {
     const EffectSlider& s = d.Slider1[i];
     const int32_t v = s.Min < 1 && s.Max >= 1 ? 0 : d.StartValue;

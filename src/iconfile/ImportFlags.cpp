@@ -7,4 +7,9 @@ int16_t& ImportDialogOn() {
   return on;
 }
 
+std::array<bool, 10>& ImportDiscardAgreed() {
+  static std::array<bool, 10> agreed{};
+  return agreed;
+}
+
 }  // namespace gly

@@ -100,6 +100,7 @@ void ShowImportForm() {
   // Set from the start, so that closing the preview window never starts a
   // blank icon in its place.
   ImportDialogOn() = kTrue;
+  ImportDiscardAgreed().fill(false);
 
   bool ready = true;
   if (!ImportDirect) {
@@ -129,6 +130,7 @@ void ShowImportForm() {
   ImportPath.clear();
   ImportPicture() = QImage();
   ImportDialogOn() = kFalse;
+  ImportDiscardAgreed().fill(false);
 
   mode = QStringLiteral("GET");
   GetSaveClip(mode);

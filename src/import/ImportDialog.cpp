@@ -54,9 +54,10 @@ QString FoundFolder() { return AppFolder() + QStringLiteral("/IconTempPriv"); }
 
 }  // namespace
 
-QString NotImportedText(int left) {
-  return left == 1 ? QStringLiteral("1 image was not imported: no free slot is left.")
-                   : QString::number(left) + QStringLiteral(" images were not imported: no free slot is left.");
+QString NotImportedText(int left, bool noFreeSlot) {
+  const QString head = left == 1 ? QStringLiteral("1 image was not imported")
+                                 : QString::number(left) + QStringLiteral(" images were not imported");
+  return head + (noFreeSlot ? QStringLiteral(": no free slot is left.") : QStringLiteral("."));
 }
 
 namespace {
@@ -303,11 +304,13 @@ int ImportSelectedIcons(const std::vector<bool>& selected) {
   if (w.CurIndex != lastSlot && DocCalls().Pic_Icons_MouseDown)
     DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(lastSlot), 1, 0, 0, 0);
   SetBusyPointer(false);
-  // The selected images beyond the last slot are named, never dropped silently.
-  const int left = static_cast<int>(std::count(selected.begin(), selected.end(), true)) - handled;
+  // Every selected image that did not come in is counted, never dropped
+  // silently: those beyond the last slot and those whose slot kept its
+  // changes.
+  const int left = static_cast<int>(std::count(selected.begin(), selected.end(), true)) - received;
   if (left > 0) {
     SetPic_EditP(false, true);
-    MsgBox(NotImportedText(left), MsgButtons::Ok, MsgIcon::Information);
+    MsgBox(NotImportedText(left, received == handled), MsgButtons::Ok, MsgIcon::Information);
     SetPic_EditP(false, false);
   }
   return received;

@@ -82,11 +82,12 @@ bool ImportChosenIcon(int n);
 // "Import Multi Icons": the selected found icons (selected[i] for icon
 // i + 1) into consecutive slots from the current one, as many as there are
 // slots left.  Only the slots that received an icon are marked changed; the
-// slot that received the last becomes current.  Selected icons for which no
-// slot was left are counted in a message (NotImportedText).  Returns how
-// many came in.
+// slot that received the last becomes current.  Every selected icon that
+// did not come in (no slot was left, or its slot kept its changes) is
+// counted in a message (NotImportedText).  Returns how many came in.
 int ImportSelectedIcons(const std::vector<bool>& selected);
-// The message for `left` selected images that found no slot.
-QString NotImportedText(int left);
+// The message for `left` selected images that were not imported; noFreeSlot:
+// the only reason was that no slot was left for them.
+QString NotImportedText(int left, bool noFreeSlot);
 
 }  // namespace gly

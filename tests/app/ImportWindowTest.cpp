@@ -109,6 +109,16 @@ class ImportWindow : public testing::Test {
     for (int i = 0; i < 5; ++i) args << Home() + QString("/p%1.png").arg(i);
     return RunProgram("icotool", args) == 0 ? Home() + "/five.ico" : QString();
   }
+  // File > Open of `file`, then All and Import Multi Icons in the import
+  // window.
+  void ImportEveryImage(const QString& file) {
+    Run([](DialogImp& d) {
+      d.OKButton[6]->click();  // All
+      d.OKButton[7]->click();
+    });
+    dialogs.files.push_back(FileDialogResult{file, 1});
+    File(1);
+  }
   static int Selected(QListWidget* list) { return static_cast<int>(list->selectedItems().size()); }
   // An icon file of `count` 16 x 16 32-bit images, image k filled with the
   // colour (k, 255 - k, 7), each with its own directory entry.
@@ -846,12 +856,7 @@ TEST_F(ImportWindow, ImportMultiIconsNamesTheImagesThatFoundNoSlot) {
     for (int s = 0; s < kSlots; ++s) W().OpenFiles[s].Changed = kFalse;
     Pic_Icons_MouseDown(static_cast<int16_t>(c.start), 1, 0, 0, 0);
     prompter.shown.clear();
-    Run([](DialogImp& d) {
-      d.OKButton[6]->click();  // All
-      d.OKButton[7]->click();
-    });
-    dialogs.files.push_back(FileDialogResult{ten, 1});
-    File(1);
+    ImportEveryImage(ten);
     ASSERT_TRUE(shown);
     EXPECT_EQ(W().CurIndex, 9);
     for (int s = c.start; s < kSlots; ++s) {
@@ -866,6 +871,43 @@ TEST_F(ImportWindow, ImportMultiIconsNamesTheImagesThatFoundNoSlot) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, c.message);
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
+  }
+}
+
+// A changed slot whose changes the user keeps gets no image, and that image
+// is counted with the ones that found no slot; each slot is asked about its
+// changes once in one import, the current one included.
+TEST_F(ImportWindow, ImportMultiIconsCountsTheImagesOfKeptSlotsAndAsksOncePerSlot) {
+  const QString ten = ManyImageIcon("ten.ico", 10);
+  struct Case {
+    int start;
+    int kept;  // the changed slot answered No
+    const char* message;
+  };
+  for (const Case& c : {Case{0, 3, "1 image was not imported."}, Case{7, 8, "8 images were not imported."}}) {
+    SCOPED_TRACE(c.start);
+    for (int s = 0; s < kSlots; ++s) W().OpenFiles[s].Changed = kFalse;
+    Pic_Icons_MouseDown(static_cast<int16_t>(c.start), 1, 0, 0, 0);
+    W().OpenFiles[c.start].Changed = kTrue;
+    W().OpenFiles[c.kept].Changed = kTrue;
+    const uint32_t keptPixel = W().ImageImageTemp[c.kept].Point(3, 3);
+    prompter.shown.clear();
+    prompter.answers = {MsgResult::Yes, MsgResult::No};
+    ImportEveryImage(ten);
+    ASSERT_TRUE(shown);
+    std::vector<std::string> asked;
+    for (const MsgRequest& r : prompter.shown)
+      if (r.text.endsWith("Discard changes?")) asked.push_back(r.text.section(QChar(13), 0, 0).toStdString());
+    EXPECT_EQ(asked, (std::vector<std::string>{"Icon: No." + std::to_string(c.start + 1),
+                                               "Icon: No." + std::to_string(c.kept + 1)}));
+    for (int s = c.start; s < kSlots; ++s) {
+      const Picture& stored = s == W().CurIndex ? W().Pic_Image : W().ImageImageTemp[s];
+      const int k = s - c.start;
+      EXPECT_EQ(stored.Point(3, 3), s == c.kept ? keptPixel : RGB(k, 255 - k, 7)) << "slot " << s;
+    }
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text.toStdString(), c.message);
+    EXPECT_EQ(prompter.shown.back().icon, MsgIcon::Information);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <array>
 #include <memory>
 
 #include "DrawingKit.h"
@@ -17,6 +18,7 @@
 #include "app/forms/Panels.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "canvas/ClipboardExchange.h"
+#include "canvas/PasteSize.h"
 #include "platform/Clipboard.h"
 
 namespace gly {
@@ -39,7 +41,10 @@ class EditWindowTest : public testing::Test {
     QApplication::processEvents();
     z_ = W().ZoomFactor;
   }
-  void TearDown() override { editor_.reset(); }
+  void TearDown() override {
+    PasteSizeDialogRunner() = nullptr;
+    editor_.reset();
+  }
 
   // A mouse event on the canvas at canvas pixel (x, y).
   void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, double x, double y,
@@ -63,9 +68,26 @@ class EditWindowTest : public testing::Test {
     QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
   }
 
+  // A tool's button on the palette, clicked with the mouse.
+  void ChooseTool(int code) {
+    ClickMiddle(editor_->ImageDrawtool.at(code));
+    QApplication::processEvents();
+  }
+  // A left click on icon pixel (x, y).
+  void Dot(int x, int y) {
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Mid(x), Mid(y));
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Mid(x), Mid(y));
+  }
+
   std::unique_ptr<Editor> editor_;
   int z_ = 1;
 };
+
+QImage SolidPicture(QSize size, QRgb colour) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(colour);
+  return picture;
+}
 
 TEST_F(EditWindowTest, DragCopySwitchSlotAndPaste) {
   Workspace& w = W();
@@ -170,6 +192,83 @@ TEST_F(EditWindowTest, TheMarqueeFollowsTheDragAndShowsWhenSettled) {
   Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Edge(8), Edge(6));
   EXPECT_TRUE(w.SelActive);
   EXPECT_GT(marqueeShown(Edge(2), Edge(8), Edge(2)), 2 * z_) << "no marquee once settled";
+}
+
+}  // namespace
+}  // namespace gly
+
+namespace gly {
+namespace {
+
+// A pasted block that was never moved lands where it floats when a tool is
+// chosen on the palette, as a moved one does: a small picture, and a big
+// one fitted by the paste-size window.
+TEST_F(EditWindowTest, ChoosingAToolLandsAPasteThatWasNeverMoved) {
+  struct Case {
+    const char* name;
+    bool big;
+  };
+  for (const Case& c : {Case{"small", false}, Case{"fitted", true}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const Workspace& w = W();
+    const int side = c.big ? w.Icon().Width : 3;
+    Clipboard::SetImage(SolidPicture(c.big ? QSize(2 * w.Icon().Width, 2 * w.Icon().Height) : QSize(3, 3),
+                                     qRgb(0, 200, 0)));
+    if (c.big) FitInPasteWindow(editor_.get());
+    Edit(5)->trigger();
+    ASSERT_TRUE(w.SelMoving && w.PasteOn);
+    ChooseTool(kToolPencil);
+    EXPECT_FALSE(w.SelMoving || w.PasteOn);
+    for (int y = 0; y < w.Icon().Height; ++y)
+      for (int x = 0; x < w.Icon().Width; ++x) {
+        const bool block = x < side && y < side;
+        ASSERT_EQ(Opaque(x, y, RGB(0, 200, 0)), block) << x << "," << y;
+        ASSERT_EQ(w.ImageImageTemp[w.CurIndex].Point(x, y) == RGB(0, 200, 0), block) << "stored " << x << "," << y;
+        ASSERT_EQ(w.Pic_Edit.Point(Mid(x), Mid(y)) == RGB(0, 200, 0), block) << "shown " << x << "," << y;
+      }
+  }
+}
+
+// Every Undo takes back one change the canvas shows and Redo brings it
+// again: two pencil dots, a paste, a Cut of it, two Undos, the Pencil
+// chosen again, a third dot, then Undo down to the blank icon.
+TEST_F(EditWindowTest, EveryUndoTakesBackOneVisibleChange) {
+  Clipboard::SetImage(SolidPicture(QSize(3, 3), qRgb(0, 200, 0)));
+  // What the canvas shows at the block and at the three dots.
+  auto shown = [this] {
+    const Picture& c = W().Pic_Edit;
+    return std::array<Rgb, 4>{c.Point(Mid(1), Mid(1)), c.Point(Mid(8), Mid(8)), c.Point(Mid(12), Mid(8)),
+                              c.Point(Mid(8), Mid(14))};
+  };
+  ChooseTool(kToolPencil);
+  const auto blank = shown();
+  Dot(8, 8);
+  const auto one = shown();
+  Dot(12, 8);
+  const auto two = shown();
+  Edit(5)->trigger();
+  const auto pasted = shown();
+  ASSERT_NE(pasted, two);
+  Edit(3)->trigger();
+  EXPECT_EQ(shown(), two) << "Cut";
+  Edit(0)->trigger();
+  EXPECT_EQ(shown(), pasted) << "Undo of the Cut";
+  Edit(0)->trigger();
+  EXPECT_EQ(shown(), two) << "Undo of the paste";
+  ChooseTool(kToolPencil);
+  Dot(8, 14);
+  const auto three = shown();
+  ASSERT_NE(three, two);
+  for (const auto& want : {two, one, blank}) {
+    Edit(0)->trigger();
+    EXPECT_EQ(shown(), want) << "Undo";
+  }
+  for (const auto& want : {one, two, three}) {
+    Edit(1)->trigger();
+    EXPECT_EQ(shown(), want) << "Redo";
+  }
 }
 
 }  // namespace

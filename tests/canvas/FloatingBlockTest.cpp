@@ -174,7 +174,9 @@ TEST_F(FloatingBlockTest, LiftDragAndEveryFinish) {
 // dragged to (4, 4), Shift-stamped there and dragged on to (6, 6): the
 // stamp stays in the icon under the block and both carry the block's alpha.
 // The copy's transparent and inverted pixels come back transparent; Paste
-// Opaque gives them opaque white, and its stamp replaces what lies below.
+// Opaque gives them opaque white, and its stamp replaces what lies below;
+// where the alpha below was fully transparent they take AlphaDrawColor, so
+// that an opaque pixel is never saved fully transparent.
 TEST_F(FloatingBlockTest, PastedBlockStampedAndDraggedOn) {
   struct Case {
     int16_t command;
@@ -193,8 +195,8 @@ TEST_F(FloatingBlockTest, PastedBlockStampedAndDraggedOn) {
         {{5, 5}, Solid(kWhite, 30)},
         {{6, 6}, Solid(kRed, 155)},
         {{7, 6}, Solid(kGreen, 0)},
-        {{6, 7}, Solid(kWhite, 255)},
-        {{7, 7}, Solid(kWhite, 255)}}},
+        {{6, 7}, Solid(kWhite, 0)},
+        {{7, 7}, Solid(kWhite, 0)}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

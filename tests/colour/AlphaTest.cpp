@@ -483,7 +483,7 @@ TEST_F(AlphaTest, ChannelTabsFollowTheSlot) {
   TabStripXP().Select(3);
   EXPECT_EQ(w.Icon().Channel, 2);
   EXPECT_EQ(w.SelActive, 0);
-  EXPECT_EQ(w.EditedSinceUndo[0], kTrue);
+  EXPECT_EQ(w.EditedSinceUndo[0], kFalse) << "nothing floated: no pixel changed, no edit is claimed";
   EXPECT_GT(redraws, 0);
 
   ResetXpTab();

@@ -8,13 +8,16 @@
 #include <QImage>
 #include <QProcess>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
+#include "canvas/forms/Dialog.h"
 
 namespace gly::test {
 
@@ -55,6 +58,23 @@ inline void ClickMiddle(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
   QApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), b, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &release);
+}
+
+// The real paste-size window, when a paste brings it, answered as a person
+// does: "Re-size the image to fit the current icon." and OK.
+inline void FitInPasteWindow(QObject* owner) {
+  InstallCanvasForms();
+  auto* look = new QTimer(owner);
+  look->setInterval(5);
+  QObject::connect(look, &QTimer::timeout, look, [look] {
+    auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    look->stop();
+    look->deleteLater();
+    d->OptionSel[1]->click();
+    d->OKButton[0]->click();
+  });
+  look->start();
 }
 
 // What the screen shows of a widget: the window's pixels as they were last
