@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "document/EditorControls.h"
+#include "platform/forms/DevicePixels.h"
 #include "document/ResumeNext.h"
 #include "app/ScreenScaling.h"
 #include "app/forms/Editor.h"
@@ -72,13 +73,13 @@ class PanelEvents : public QObject {
 // white with a black dot above, dark grey with a dot below.
 void PaintPairButton(QPainter& p, int height) {
   const int middle = height / 2;
+  DevicePixels device(p);
   for (int y = 1; y + 8 <= height; y += 10) {
     const bool transparent = y < middle;
     const QRect cell(1, y, 9, 9);
-    p.fillRect(cell, transparent ? QColor(255, 255, 255) : QColor(ToQRgb(kInvertedSwatchColour)));
-    p.setPen(QColor(ToQRgb(kCellFrameColour)));
-    p.drawRect(cell.adjusted(0, 0, -1, -1));
-    p.fillRect(QRect(5, y + 4, 1, 1), transparent ? QColor(0, 0, 0) : QColor(255, 255, 255));
+    device.Fill(cell, transparent ? QColor(255, 255, 255) : QColor(ToQRgb(kInvertedSwatchColour)));
+    device.Frame(cell, QColor(ToQRgb(kCellFrameColour)));
+    device.Fill(QRect(5, y + 4, 1, 1), transparent ? QColor(0, 0, 0) : QColor(255, 255, 255));
   }
 }
 
