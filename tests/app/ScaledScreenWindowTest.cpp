@@ -19,6 +19,12 @@
 #include "app/forms/Panels.h"
 #include "canvas/forms/Dialog1.h"
 #include "colour/ColourPanel.h"
+#include "colour/Palettes.h"
+#include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QFile>
 
 namespace gly {
 namespace {
@@ -99,6 +105,23 @@ TEST_F(ScaledScreenWindow, StripCellsAndThePreviewPictureKeepTheirFrames) {
 
 TEST_F(ScaledScreenWindow, ColourPanelCellsKeepTheirFrames) {
   const QRgb frame = ToQRgb(kCellFrameColour);
+  // The favourite colours over the canvas's lower left corner: sixteen
+  // colours, the rest grey.
+  PaletteRow row{};
+  for (int e = 0; e < kPaletteEntries; ++e) row[e] = kNoColour;
+  for (int k = 0; k < 16; ++k) row[kPaletteBase + k] = RGB(16 * k, 0, 255 - 16 * k);
+  QFile f(FavoriteColorsPath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(EncodePaletteFile(row, 16));
+  f.close();
+  editor_->Action(QStringLiteral("Menu_ColorSelection"), 9)->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(editor_->Pic_FavColor->isVisible());
+  // The canvas larger than its area, as on a screen scaled up: a scroll
+  // bar runs across the area's bottom, under the strip's place.
+  editor_->Slider_Zoom->setValue(editor_->Slider_Zoom->maximum());
+  QApplication::processEvents();
+  ASSERT_TRUE(editor_->PictureEdit00->horizontalScrollBar()->isVisible());
   for (double ratio : kRatios) {
     const QImage window = Rendered(editor_.get(), ratio);
     // The standard colours, two columns of eight, and the transparent and
@@ -110,6 +133,9 @@ TEST_F(ScaledScreenWindow, ColourPanelCellsKeepTheirFrames) {
     for (int y = 1; y + 8 <= editor_->CommandColor0->height(); y += 10)
       ExpectWholeFrame(window, ratio, editor_.get(), editor_->CommandColor0, QRect(1, y, 9, 9), frame,
                        "a cell of the transparent and inverted pair");
+    for (int k : {0, 7, 15, 120, 127})
+      ExpectWholeFrame(window, ratio, editor_.get(), editor_->Pic_FavColor,
+                       QRect(10 * (k % 8) + 1, 10 * (k / 8) + 1, 9, 9), frame, "a favourite colour");
   }
 }
 
