@@ -14,17 +14,16 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
 #include "canvas/forms/Dialog1.h"
 #include "colour/ColourPanel.h"
-#include "colour/Palettes.h"
 #include <QAction>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QFile>
 
 namespace gly {
 namespace {
@@ -107,13 +106,7 @@ TEST_F(ScaledScreenWindow, ColourPanelCellsKeepTheirFrames) {
   const QRgb frame = ToQRgb(kCellFrameColour);
   // The favourite colours over the canvas's lower left corner: sixteen
   // colours, the rest grey.
-  PaletteRow row{};
-  for (int e = 0; e < kPaletteEntries; ++e) row[e] = kNoColour;
-  for (int k = 0; k < 16; ++k) row[kPaletteBase + k] = RGB(16 * k, 0, 255 - 16 * k);
-  QFile f(FavoriteColorsPath());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(EncodePaletteFile(row, 16));
-  f.close();
+  ASSERT_TRUE(test::WriteSixteenFavourites());
   editor_->Action(QStringLiteral("Menu_ColorSelection"), 9)->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(editor_->Pic_FavColor->isVisible());
