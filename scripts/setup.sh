@@ -25,6 +25,7 @@ packages=(
   # the desktop's file associations (xdg-mime, desktop-file-validate,
   # update-mime-database, which the program runs for a type of its own)
   xdg-utils desktop-file-utils shared-mime-info
+  libglib2.0-bin                                     # gio: GLib's own answer to a file's type
   xdg-user-dirs                                      # xdg-user-dir: the user's desktop folder
   openssl                                            # certificates of the loopback HTTPS server
 )

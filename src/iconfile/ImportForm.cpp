@@ -125,6 +125,10 @@ void ShowImportForm() {
     SetPreviewShown(true);
     PreviewWindowState().Left = previewPlace.x();
     PreviewWindowState().Top = previewPlace.y();
+    // The place from before the import held the window at the icon's size
+    // then: one that grew keeps its right edge where a window of its size
+    // stays clear of the strip and the size and depth lists.
+    KeepPreviewOnScreen(PreviewWindowState(), ScreenMetrics::Current());
     if (PreviewHooks().WindowChanged) PreviewHooks().WindowChanged();
   }
   ImportPath.clear();

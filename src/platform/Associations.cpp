@@ -126,6 +126,16 @@ bool ClaimedBy(const QString& value, const QString& id) {
   return value.startsWith(id + QLatin1Char(';')) || value.trimmed() == id;
 }
 
+// The types whose default line in the user's list begins with a desktop id.
+QStringList ClaimedTypes(const QStringList& mimeTypes, const QString& id) {
+  QStringList claimed;
+  const ListFile f = ReadList();
+  EachDefaultLine(f.lines, [&](int i, const QString& key, int start) {
+    if (mimeTypes.contains(key) && ClaimedBy(f.lines[i].mid(start), id) && !claimed.contains(key)) claimed.append(key);
+  });
+  return claimed;
+}
+
 // A desktop id becomes the first opener of each type: it goes in front of a
 // type's listed openers, which stay behind it, or a line of its own is
 // added.  What this adds to the file itself (the section, the file) is
@@ -300,6 +310,39 @@ QString XdgAssociations::CommandOf(const QString& desktopId) {
   return out.simplified();
 }
 
+namespace {
+
+// The user's package of types of ours as `types` lists them (the package
+// goes when it lists none), and the user's MIME database rebuilt from the
+// packages: a program and its arguments, no shell.
+bool WriteOwnTypes(const QList<OwnType>& types) {
+  QDir().mkpath(QFileInfo(OwnTypesFile()).absolutePath());
+  if (types.isEmpty()) {
+    if (QFileInfo::exists(OwnTypesFile()) && !QFile::remove(OwnTypesFile())) return false;
+  } else {
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("mime-info"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    for (const OwnType& t : types) {
+      xml.writeStartElement(QStringLiteral("mime-type"));
+      xml.writeAttribute(QStringLiteral("type"), t.type);
+      xml.writeTextElement(QStringLiteral("comment"), t.comment);
+      xml.writeEmptyElement(QStringLiteral("glob"));
+      xml.writeAttribute(QStringLiteral("pattern"), t.glob);
+      xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (!SafeWriteFile(OwnTypesFile(), bytes).ok) return false;
+  }
+  return QProcess::execute(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")}) == 0;
+}
+
+}  // namespace
+
 QString XdgAssociations::MakeOwnType(const QString& ext) {
   if (!PlainExtension(ext)) return QString();
   const QString type = kOwnTypePrefix + ext.mid(1).toLower();
@@ -307,28 +350,17 @@ QString XdgAssociations::MakeOwnType(const QString& ext) {
   QString description = descriptions_.value(QLatin1String(kOwnProgIdPrefix) + ext.mid(1));
   if (description.isEmpty()) description = ext.mid(1) + QStringLiteral(" Files");
   types.append(OwnType{type, description, QLatin1Char('*') + ext.toLower()});
-  QByteArray bytes;
-  QXmlStreamWriter xml(&bytes);
-  xml.setAutoFormatting(true);
-  xml.writeStartDocument();
-  xml.writeStartElement(QStringLiteral("mime-info"));
-  xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
-  for (const OwnType& t : types) {
-    xml.writeStartElement(QStringLiteral("mime-type"));
-    xml.writeAttribute(QStringLiteral("type"), t.type);
-    xml.writeTextElement(QStringLiteral("comment"), t.comment);
-    xml.writeEmptyElement(QStringLiteral("glob"));
-    xml.writeAttribute(QStringLiteral("pattern"), t.glob);
-    xml.writeEndElement();
-  }
-  xml.writeEndElement();
-  xml.writeEndDocument();
-  QDir().mkpath(QFileInfo(OwnTypesFile()).absolutePath());
-  if (!SafeWriteFile(OwnTypesFile(), bytes).ok) return QString();
-  // The database of the user's own types, rebuilt: a program and its
-  // arguments, no shell.
-  const int rc = QProcess::execute(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")});
-  return rc == 0 ? type : QString();
+  return WriteOwnTypes(types) ? type : QString();
+}
+
+// The type of ours made for an extension goes, so that the database names
+// the extension's files as it did before the program took it.
+bool XdgAssociations::DropOwnType(const QString& ext) {
+  QList<OwnType> types = ReadOwnTypes();
+  const QString glob = QLatin1Char('*') + ext.toLower();
+  const qsizetype before = types.size();
+  types.removeIf([&](const OwnType& t) { return t.glob.toLower() == glob; });
+  return types.size() == before || WriteOwnTypes(types);
 }
 
 namespace {
@@ -402,22 +434,30 @@ bool XdgAssociations::GiveBack(const QString& ext, const QString& desktopId) {
   if (types.isEmpty()) return true;
   const QStringList old = ReadLines(DesktopFile());
   QStringList listed = EntryTypes(old);
+  const QStringList held = ClaimedTypes(types, QLatin1String(kDesktopId));
+  const bool own = types.first().startsWith(kOwnTypePrefix);
+  const qsizetype listedBefore = listed.size();
   for (const QString& t : types) listed.removeAll(t);
+  if (held.isEmpty() && listed.size() == listedBefore && !own) return true;  // nothing of it is ours
   // Once the program serves no type, what it added to the list goes too.
   const QString made = GroupValue(old, kEntryGroup, kMadeKey);
   bool ok = ReleaseDefaults(types, listed.isEmpty() ? made : QString());
   // The claim taken off, the type's openers are those from before; a former
   // opener stored elsewhere that they do not bring back (a list written by
-  // an older version of the program) is put first again.
+  // an older version of the program) is put first again, on the names the
+  // program held only: a name the user gave another opener keeps it.
   if (desktopId.endsWith(QLatin1String(".desktop")) && !FindDesktopFile(desktopId).isEmpty() &&
-      DefaultFor(types.first()) != desktopId) {
+      held.contains(types.first()) && DefaultFor(types.first()) != desktopId) {
     QString ignored;
-    ok = ClaimDefaults(types, desktopId, ignored) && ok;
+    ok = ClaimDefaults(held, desktopId, ignored) && ok;
   }
   ok = KeepEntryTypes(old, listed) && ok;
+  if (own) ok = DropOwnType(ext) && ok;
   RefreshEntryCache();
   return ok;
 }
+
+bool XdgAssociations::Release(const QString& ext) { return !PlainExtension(ext) || GiveBack(ext, QString()); }
 
 QString XdgAssociations::GetString(const QString& key) {
   static const QString kEdit = QStringLiteral("\\shell\\edit\\command"), kOpen = QStringLiteral("\\shell\\open\\command");

@@ -29,6 +29,11 @@ class Associations {
   virtual QString GetString(const QString& key) = 0;
   // Sets the default value of a key, creating it; false when it failed.
   virtual bool SetString(const QString& key, const QString& value) = 0;
+  // Takes back whatever of an extension's types the program still holds
+  // while another opener is the extension's default, and leaves that
+  // opener as it is; false when a write failed.  A table of keys holds
+  // nothing beside the extension's own key.
+  virtual bool Release(const QString&) { return true; }
 
   static Associations& Current();
   // Installs one (not owned); nullptr goes back to the user's desktop.
@@ -54,6 +59,7 @@ class XdgAssociations : public Associations {
   explicit XdgAssociations(QString program = QString());
   QString GetString(const QString& key) override;
   bool SetString(const QString& key, const QString& value) override;
+  bool Release(const QString& ext) override;
 
   // The MIME types of an extension (".ico"): the database's, with their
   // aliases, or the type of ours made for it; empty when it has none yet.
@@ -71,6 +77,7 @@ class XdgAssociations : public Associations {
   bool TakeType(const QString& ext, const QString& progId);
   bool GiveBack(const QString& ext, const QString& desktopId);
   QString MakeOwnType(const QString& ext);
+  bool DropOwnType(const QString& ext);
   QString program_;
   QMap<QString, QString> descriptions_;  // ProgID: its description
 };

@@ -159,6 +159,10 @@ void AssociationDialog::Associate0(int slot, const QString& progId, const QStrin
         QString previous = SaveGetOldAss(QStringLiteral("GET"), slot, extension);
         if (previous.isEmpty()) previous = extension.mid(1) + QStringLiteral("file");
         if (!Restore(extension, previous, slot)) UpdateFailed = true;
+      } else if (!Associations::Current().Release(extension)) {
+        // The user gave the type to another opener since: that choice
+        // stands, and whatever else of the type the program holds goes.
+        UpdateFailed = true;
       }
       SlotAssociated[slot] = 0;
       break;

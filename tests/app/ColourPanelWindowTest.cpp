@@ -442,13 +442,7 @@ TEST_F(ColourPanelWindowTest, CopyPutsTheValueOnTheXClipboard) {
 }
 
 TEST_F(ColourPanelWindowTest, FavouritesStripFromTheColorsMenu) {
-  PaletteRow row{};
-  for (int e = 0; e < kPaletteEntries; ++e) row[e] = kNoColour;
-  for (int k = 0; k < 16; ++k) row[kPaletteBase + k] = RGB(16 * k, 0, 255 - 16 * k);
-  QFile f(FavoriteColorsPath());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(EncodePaletteFile(row, 16));
-  f.close();
+  ASSERT_TRUE(WriteSixteenFavourites());
   QAction* use = editor->Action(QStringLiteral("Menu_ColorSelection"), 9);
   use->trigger();
   QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "HandOverKit.h"
@@ -28,6 +29,10 @@
 #include "document/EditorControls.h"
 #include "WindowKit.h"
 #include "app/ScreenScaling.h"
+#include "import/ImportState.h"
+#include "import/forms/DialogImp.h"
+#include "platform/forms/MainWindow.h"
+#include <QImage>
 #include "app/Strip.h"
 #include "document/SettingsFile.h"
 #include "app/ViewBackground.h"
@@ -288,6 +293,49 @@ TEST_F(StripWindow, PreviewOfALargeIconStaysOnTheScreenClearOfTheStrip) {
   OpenFile(icon_);
   ASSERT_EQ(d->windowTitle(), QStringLiteral(" 16 x 16"));
   EXPECT_EQ(d->pos(), QPoint(20, 200));
+}
+
+// A 256 x 256 picture imported into a 32 x 32 icon: the preview window,
+// laid out anew for the large icon, stays on the screen and clear of the
+// strip and the size and depth lists.
+TEST_F(StripWindow, PreviewClearOfTheStripAfterImportingALargePicture) {
+  PrompterScope prompts(prompter_);
+  DialogsScope dialogs(dialogs_);
+  Dialog1* d = editor_->PreviewDialog;
+  const QRect screen = d->screen()->geometry();
+  const QString picture = test::Home() + "/large.png";
+  QImage image(256, 256, QImage::Format_RGB32);
+  image.fill(qRgb(20, 90, 160));
+  ASSERT_TRUE(image.save(picture));
+  ASSERT_EQ(W().Icon().Width, 32);
+  ASSERT_TRUE(d->isVisible());
+  const QRect before = d->frameGeometry();
+  auto globalRect = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  const QRect strip = globalRect(editor_->Pic_StatusArea);
+  ASSERT_FALSE(before.intersects(strip));
+
+  dialogs_.previewScripts.push_back({{picture}, picture, {}});
+  bool imported = false;
+  DialogImpRunner() = [&] {
+    DialogImp i(MainWindow());
+    i.show();
+    QApplication::processEvents();
+    i.OptionSize[8]->click();  // 256 x 256
+    i.OKButton[0]->click();
+    imported = true;
+  };
+  editor_->Action(QStringLiteral("Menu_FileSelection"), 7)->trigger();
+  QApplication::processEvents();
+  DialogImpRunner() = nullptr;
+  ASSERT_TRUE(imported);
+  ASSERT_EQ(W().Icon().Width, 256);
+  ASSERT_EQ(d->windowTitle(), QStringLiteral(" 256 x 256"));
+  const QRect after = d->frameGeometry();
+  EXPECT_TRUE(screen.contains(after)) << "on the screen";
+  EXPECT_FALSE(after.intersects(strip)) << "the preview lies over the strip";
+  EXPECT_FALSE(after.intersects(globalRect(editor_->ComboSize))) << "over the size list";
+  EXPECT_FALSE(after.intersects(globalRect(editor_->ComboColor))) << "over the depth list";
+  EXPECT_EQ(after.top(), before.top());
 }
 
 // The effects dialog's before-and-after preview keeps clear of the strip,

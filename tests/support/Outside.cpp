@@ -128,6 +128,8 @@ QString Probe(Outside piece) {
       return OnPath(QStringLiteral("update-mime-database"))
                  ? QString()
                  : QStringLiteral("update-mime-database not found: install shared-mime-info");
+    case Outside::Gio:
+      return OnPath(QStringLiteral("gio")) ? QString() : QStringLiteral("gio not found: install libglib2.0-bin");
   }
   return QString();
 }

@@ -30,6 +30,7 @@ enum class Outside {
   UpdateDesktopDatabase,  // desktop-file-utils: the desktop's cache of the entries' types
   XdgUserDir,           // xdg-user-dirs: the user's desktop and picture folders
   UpdateMimeDatabase,   // shared-mime-info
+  Gio,                  // libglib2.0-bin's gio: GLib's file types and openers
   Openssl,              // openssl(1): certificates made at test time
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -18,8 +19,19 @@
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "canvas/forms/Dialog.h"
+#include "colour/Palettes.h"
 
 namespace gly::test {
+
+// The favourites file of the program folder with sixteen colours,
+// (16k, 0, 255 - 16k) for k = 0 to 15, and no more.
+inline bool WriteSixteenFavourites() {
+  PaletteRow row{};
+  for (int e = 0; e < kPaletteEntries; ++e) row[e] = kNoColour;
+  for (int k = 0; k < 16; ++k) row[kPaletteBase + k] = RGB(16 * k, 0, 255 - 16 * k);
+  QFile f(FavoriteColorsPath());
+  return f.open(QIODevice::WriteOnly) && f.write(EncodePaletteFile(row, 16)) > 0;
+}
 
 // The X clipboard's text as another program (xclip) reads it.  This process
 // may own the clipboard: it answers while xclip waits.

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace gly {
@@ -302,6 +304,114 @@ TEST_F(XdgAssociationsTest, UnselectingEveryTypeLeavesTheDesktopAsBefore) {
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_EQ(FilesBelow(r + "/data/applications"), entryBefore);  // the cache too
   }
+  EndMainWindow(editor);
+}
+
+// The answers of GLib's gio beside xdg-mime's, each a whole output.
+std::string Gio(const QStringList& args) {
+  QString out;
+  EXPECT_EQ(RunProgram(QStringLiteral("gio"), args, &out), 0) << out.toStdString();
+  return out.toStdString();
+}
+
+// Sets the dialog's boxes through its own controls, presses Update and
+// Quit; the dialog is the one the Options menu of the real window opens.
+void UpdateInWindow(Editor& editor, ScriptedPrompter& prompter, const std::function<void(Dialog6&)>& choose) {
+  Dialog6Runner() = [&](Dialog6& d) {
+    choose(d);
+    prompter.answers = {MsgResult::Yes, MsgResult::Ok};
+    prompter.shown.clear();
+    d.OKButton->click();
+    d.CancelButton->click();
+  };
+  editor.Action(QStringLiteral("mOptions"), 5)->trigger();
+  QApplication::processEvents();
+  Dialog6Runner() = nullptr;
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].text, QStringLiteral("The associations updated successfully"));
+}
+
+// A type of ours (the custom "xyz") taken and unselected again: the package
+// of our types goes and the database is rebuilt, so GLib and xdg-mime name
+// the file's type as before.
+TEST_F(XdgAssociationsTest, UnselectingATypeOfOursTakesItOutOfTheDatabase) {
+  REQUIRE_OUTSIDE(Outside::Gio, Outside::UpdateDesktopDatabase);
+  const QString r = root.path(), sample = r + "/sample.xyz";
+  Write(sample, QByteArray("\x00\x01\x02xyz\xff", 7));
+  QDir().mkpath(r + "/data/applications");
+  auto cache = [&] { EXPECT_EQ(RunProgram(QStringLiteral("update-desktop-database"), {r + "/data/applications"}), 0); };
+  auto answers = [&] {
+    QString filetype;
+    EXPECT_EQ(RunProgram(QStringLiteral("xdg-mime"), {"query", "filetype", sample}, &filetype), 0);
+    return Gio({"info", "-a", "standard::content-type", sample}) + filetype.toStdString();
+  };
+  cache();
+  const std::string before = answers();
+  const QByteArray list = Read(r + "/config/mimeapps.list");
+  const auto entries = FilesBelow(r + "/data/applications");
+  std::unique_ptr<Editor> editor = LoadMainWindow();
+  ASSERT_TRUE(editor);
+
+  UpdateInWindow(*editor, prompter, [](Dialog6& d) { d.Text1->setText(QStringLiteral("xyz")); });
+  cache();
+  EXPECT_NE(answers().find("application/x-glyphora-xyz"), std::string::npos) << answers();
+  EXPECT_EQ(Query("application/x-glyphora-xyz"), QStringLiteral("glyphora.desktop"));
+
+  UpdateInWindow(*editor, prompter, [](Dialog6& d) {
+    d.Text1->setText(QStringLiteral("xyz"));
+    ASSERT_EQ(d.Check1[15]->checkState(), Qt::Checked);
+    d.Check1[15]->click();
+    EXPECT_EQ(d.Check1[15]->checkState(), Qt::Unchecked);
+  });
+  cache();
+  EXPECT_EQ(answers(), before);
+  EXPECT_FALSE(QFile::exists(r + "/data/mime/packages/glyphora.xml"));
+  EXPECT_EQ(Read(r + "/config/mimeapps.list").toStdString(), list.toStdString());
+  EXPECT_EQ(FilesBelow(r + "/data/applications"), entries);
+  EndMainWindow(editor);
+}
+
+// The user gave the icon type to another program after we took it: on
+// unselecting, that choice stands, every other name of the type we held
+// goes back to its former opener and our entry goes with the last type.
+TEST_F(XdgAssociationsTest, UnselectingLeavesTheUsersLaterChoiceAndGivesBackTheRest) {
+  REQUIRE_OUTSIDE(Outside::Gio, Outside::UpdateDesktopDatabase);
+  const QString r = root.path(), list = r + "/config/mimeapps.list";
+  Write(r + "/sysdata/applications/other.desktop",
+        "[Desktop Entry]\nType=Application\nName=Other Viewer\nExec=/bin/false %f\n"
+        "MimeType=image/vnd.microsoft.icon;\n");
+  QDir().mkpath(r + "/data/applications");
+  auto cache = [&] { EXPECT_EQ(RunProgram(QStringLiteral("update-desktop-database"), {r + "/data/applications"}), 0); };
+  cache();
+  const std::string aliasBefore = Gio({"mime", "image/x-icon"});
+  const auto entries = FilesBelow(r + "/data/applications");
+  std::unique_ptr<Editor> editor = LoadMainWindow();
+  ASSERT_TRUE(editor);
+
+  UpdateInWindow(*editor, prompter, [](Dialog6& d) { d.Check1[0]->click(); });
+  cache();
+  ASSERT_EQ(Query("image/x-icon"), QStringLiteral("glyphora.desktop"));
+  ASSERT_EQ(RunProgram(QStringLiteral("xdg-mime"), {"default", "other.desktop", "image/vnd.microsoft.icon"}), 0);
+
+  UpdateInWindow(*editor, prompter, [](Dialog6& d) {
+    ASSERT_EQ(d.Check1[0]->checkState(), Qt::Checked);
+    d.Check1[0]->click();
+  });
+  cache();
+  EXPECT_EQ(Query("image/vnd.microsoft.icon"), QStringLiteral("other.desktop"));
+  EXPECT_EQ(Query("image/x-icon"), QStringLiteral("former.desktop"));
+  // GLib takes the user's choice for every name of the type.
+  std::string aliasNow = aliasBefore;
+  aliasNow.replace(aliasNow.find("former.desktop"), 14, "other.desktop");
+  EXPECT_EQ(Gio({"mime", "image/x-icon"}), aliasNow);
+  EXPECT_NE(Gio({"mime", "image/vnd.microsoft.icon"}).find("other.desktop"), std::string::npos);
+  EXPECT_EQ(Read(list).toStdString(),
+            "[Added Associations]\ntext/plain=former.desktop;\n\n[Default Applications]\n"
+            "image/vnd.microsoft.icon=other.desktop\ntext/x-c=former.desktop;\n");
+  EXPECT_FALSE(QFile::exists(r + "/data/applications/glyphora.desktop"));
+  EXPECT_EQ(FilesBelow(r + "/data/applications"), entries);  // mimeinfo.cache too
+  // The box shows what the desktop holds.
+  UpdateInWindow(*editor, prompter, [](Dialog6& d) { EXPECT_EQ(d.Check1[0]->checkState(), Qt::Unchecked); });
   EndMainWindow(editor);
 }
 

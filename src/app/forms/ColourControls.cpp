@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "document/EditorControls.h"
+#include "platform/forms/DevicePixels.h"
 #include "document/ResumeNext.h"
 #include "app/ScreenScaling.h"
 #include "app/forms/Editor.h"
@@ -72,13 +73,13 @@ class PanelEvents : public QObject {
 // white with a black dot above, dark grey with a dot below.
 void PaintPairButton(QPainter& p, int height) {
   const int middle = height / 2;
+  DevicePixels device(p);
   for (int y = 1; y + 8 <= height; y += 10) {
     const bool transparent = y < middle;
     const QRect cell(1, y, 9, 9);
-    p.fillRect(cell, transparent ? QColor(255, 255, 255) : QColor(ToQRgb(kInvertedSwatchColour)));
-    p.setPen(QColor(ToQRgb(kCellFrameColour)));
-    p.drawRect(cell.adjusted(0, 0, -1, -1));
-    p.fillRect(QRect(5, y + 4, 1, 1), transparent ? QColor(0, 0, 0) : QColor(255, 255, 255));
+    device.Fill(cell, transparent ? QColor(255, 255, 255) : QColor(ToQRgb(kInvertedSwatchColour)));
+    device.Frame(cell, QColor(ToQRgb(kCellFrameColour)));
+    device.Fill(QRect(5, y + 4, 1, 1), transparent ? QColor(0, 0, 0) : QColor(255, 255, 255));
   }
 }
 
@@ -157,7 +158,13 @@ void MirrorSliders(Editor& e) {
 void MirrorFavourites(Editor& e) {
   const FavouriteStrip& f = FavouriteColours();
   const ControlBox& b = Ctl().Pic_FavColor;
-  e.Pic_FavColor->setGeometry(static_cast<int>(b.Left), static_cast<int>(b.Top), static_cast<int>(b.Width),
+  // The strip stands on the viewport's bottom: a scroll bar across the
+  // bottom of the canvas area (a canvas larger than the area, as on a
+  // screen scaled up) lifts it and its arrows, so that it is never clipped.
+  const QWidget* view = e.PictureEdit00->viewport();
+  const int lift = std::max(e.PictureEdit00->height() - (view->y() + view->height()) -
+                                e.PictureEdit00->frameWidth(), 0);
+  e.Pic_FavColor->setGeometry(static_cast<int>(b.Left), static_cast<int>(b.Top) - lift, static_cast<int>(b.Width),
                               static_cast<int>(b.Height));
   e.Pic_FavColor->setToolTip(f.ToolTip);
   e.Pic_FavColor->setVisible(b.Visible);
@@ -165,7 +172,7 @@ void MirrorFavourites(Editor& e) {
   for (int i = 0; i < 2 && i < static_cast<int>(e.ImageArrow0.size()); ++i) {
     QToolButton* a = e.ImageArrow0[static_cast<size_t>(i)];
     const ControlBox& ab = f.Arrow[i];
-    a->setGeometry(static_cast<int>(ab.Left), static_cast<int>(ab.Top), static_cast<int>(ab.Width),
+    a->setGeometry(static_cast<int>(ab.Left), static_cast<int>(ab.Top) - lift, static_cast<int>(ab.Width),
                    static_cast<int>(ab.Height));
     a->setEnabled(f.ArrowEnabled[i]);
     a->setIcon(QIcon(ArrowPicture(f.ArrowEnabled[i] ? i : i + 2)));
@@ -176,6 +183,22 @@ void MirrorFavourites(Editor& e) {
   if (QAction* use = e.Action(QStringLiteral("Menu_ColorSelection"), 9))
     use->setChecked(Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9).Checked);
 }
+
+// The canvas area's viewport changes its size when a scroll bar comes or
+// goes: the favourites strip stands on its bottom again.
+class ViewportResize : public QObject {
+ public:
+  explicit ViewportResize(Editor& e) : QObject(e.PictureEdit00->viewport()), e_(e) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) MirrorFavourites(e_);
+    return false;
+  }
+
+ private:
+  Editor& e_;
+};
 
 }  // namespace
 
@@ -287,6 +310,7 @@ void ConnectColourControls(Editor& e) {
   MirrorPanel(e);
   MirrorSliders(e);
   MirrorFavourites(e);
+  e.PictureEdit00->viewport()->installEventFilter(new ViewportResize(e));
 }
 
 void ReleaseColourControls() {

@@ -5,6 +5,7 @@
 
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
+#include "platform/forms/DevicePixels.h"
 
 namespace gly {
 
@@ -31,19 +32,21 @@ void IconCell::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect all = rect();
   p.fillRect(all, QColor(ToQRgb(Ctl().PanelBackColor)));
-  p.setPen(QColor(0, 0, 0));
-  p.drawRect(all.adjusted(0, 0, -1, -1));
+  // The frame and the picture inside it on the screen's own pixels, so that
+  // a scaled screen shows all four sides.
+  DevicePixels device(p);
+  device.Frame(all, QColor(0, 0, 0));
   const Picture& pic = W().ImageIcon[slot_];
   const QRect inner = all.adjusted(1, 1, -1, -1);
   if (pic.IsEmpty() || inner.isEmpty()) return;
   if (pic.Width() == inner.width() && pic.Height() == inner.height()) {
-    p.drawImage(inner.topLeft(), pic.Image());
+    device.PictureInFrame(all, pic.Image());
     return;
   }
   // Stretched with the program's own nearest-pixel transfer, not the painter's.
   Picture cell(inner.width(), inner.height());
   StretchBlt(cell, 0, 0, cell.Width(), cell.Height(), pic, 0, 0, pic.Width(), pic.Height(), SRCCOPY);
-  p.drawImage(inner.topLeft(), cell.Image());
+  device.PictureInFrame(all, cell.Image());
 }
 
 }  // namespace gly

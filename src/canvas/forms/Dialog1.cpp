@@ -14,6 +14,7 @@
 #include "canvas/Preview.h"
 #include "document/ResumeNext.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/forms/DevicePixels.h"
 
 namespace gly {
 
@@ -33,10 +34,11 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), QColor(ToQRgb(Ctl().BackColor)));
-    p.setPen(QColor(0, 0, 0));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // On the screen's own pixels: a scaled screen shows all four sides.
+    DevicePixels device(p);
+    device.Frame(rect(), QColor(0, 0, 0));
     const QImage pic = picture_();
-    if (!pic.isNull()) p.drawImage(QPoint(1, 1), pic, QRect(0, 0, width() - 2, height() - 2));
+    if (!pic.isNull()) device.PictureInFrame(rect(), pic.copy(0, 0, width() - 2, height() - 2));
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "document/ResumeNext.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourPanel.h"
+#include "platform/forms/DevicePixels.h"
 
 namespace gly {
 
@@ -45,13 +46,13 @@ void PanelSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void PaintCells(QPainter& p, int columns, int rows, bool byColumn, const std::function<Rgb(int)>& colour) {
   const QColor frame(ToQRgb(kCellFrameColour));
+  DevicePixels device(p);
   for (int c = 0; c < columns; ++c)
     for (int r = 0; r < rows; ++r) {
       const int k = byColumn ? 8 * c + r : 8 * r + c;
       const QRect cell(10 * c + 1, 10 * r + 1, 9, 9);
-      p.fillRect(cell, QColor(ToQRgb(colour(k))));
-      p.setPen(frame);
-      p.drawRect(cell.adjusted(0, 0, -1, -1));
+      device.Fill(cell, QColor(ToQRgb(colour(k))));
+      device.Frame(cell, frame);
     }
 }
 
