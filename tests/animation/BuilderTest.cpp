@@ -474,22 +474,15 @@ TEST_F(Builder, TheChooserJudgesAnOutsideCursorByItsImagesOwnSize) {
   ASSERT_EQ(ani->frames.size(), 2u);
   EXPECT_EQ(Shown(IconFilePicture(ani->frames[1])), kCursorColour);
 
-  if (HaveOutside({Outside::Python3, Outside::GdkPixbuf})) {
-    const char* script =
-        "import sys, gi\n"
-        "gi.require_version('GdkPixbuf', '2.0')\n"
-        "from gi.repository import GdkPixbuf, GLib\n"
-        "anim = GdkPixbuf.PixbufAnimation.new_from_file(sys.argv[1])\n"
-        "t = GLib.TimeVal(); t.tv_sec = 1000; t.tv_usec = 0\n"
-        "it = anim.get_iter(t)\n"
-        "t.tv_usec += it.get_delay_time() * 1000; it.advance(t)\n"
-        "pb = it.get_pixbuf(); px = pb.get_pixels(); n = pb.get_n_channels(); s = pb.get_rowstride()\n"
-        "o = 20 * s + 20 * n\n"
-        "print(pb.get_width(), pb.get_height(), px[o], px[o+1], px[o+2])\n";
-    QString out;
-    ASSERT_EQ(RunProgram(Python3(), {"-c", script, Home() + "/built.ani"}, &out), 0) << out.toStdString();
-    EXPECT_EQ(out.trimmed(), "32 32 0 120 240");
-  }
+  // The frame as the saved file holds it, read by gdk-pixbuf's icon reader.
+  const QString frame = Home() + "/frame2.cur";
+  WriteAll(frame, ani->frames[1]);
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("gdk"), frame, &out), 0) << out.toStdString();
+  const QStringList rows = out.split(QLatin1Char('\n'));
+  ASSERT_GT(rows.size(), 5);
+  EXPECT_EQ(rows[0], "32 32");
+  EXPECT_EQ(rows[5].split(QLatin1Char(' ')).value(4), "0078f0ff");
 }
 
 TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
