@@ -439,8 +439,8 @@ TEST_F(SizeDepthWindow, TheDepthListAndSavedFilesReadOutside) {
 }
 
 // A cursor's hot spot goes with its picture: a smaller size scales it, a
-// quarter turn turns it, Undo gives it back with the picture, and the saved
-// cursor holds it inside its picture for outside readers.
+// quarter turn turns it, Undo and Redo give it back with the picture, and
+// the saved cursor holds it inside its picture for outside readers.
 TEST_F(SizeDepthWindow, ACursorsHotSpotFollowsItsPictureThroughSizeAndTurns) {
   REQUIRE_OUTSIDE(test::Outside::Icotool, test::Outside::Pillow);
   Workspace& w = W();
@@ -472,6 +472,11 @@ TEST_F(SizeDepthWindow, ACursorsHotSpotFollowsItsPictureThroughSizeAndTurns) {
   editor_->Action("Menu_EditSelection", 0)->trigger();  // Undo
   ASSERT_EQ(w.Icon().Width, 32);
   EXPECT_EQ(hotSpot(), QPoint(25, 5));
+  editor_->Action("Menu_EditSelection", 1)->trigger();  // Redo
+  ASSERT_EQ(w.Icon().Width, 16);
+  EXPECT_EQ(hotSpot(), QPoint(12, 2));
+  editor_->Action("Menu_EditSelection", 0)->trigger();
+  ASSERT_EQ(w.Icon().Width, 32);
 
   // A quarter turn of the whole picture turns the hot spot with it.
   editor_->Action("Menu_EffectsSelection", 5)->trigger();  // right
