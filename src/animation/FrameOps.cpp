@@ -6,6 +6,7 @@
 #include "document/DocumentCalls.h"
 #include "document/Workspace.h"
 #include "iconfile/IconFormat.h"
+#include "iconfile/IconFound.h"
 #include "iconfile/IconWriter.h"
 #include "iconfile/SaveAll.h"
 #include "platform/RecordFile.h"
@@ -58,6 +59,24 @@ struct KeptPictures {
   decltype(Workspace::WorkingSlot) slot;
 };
 
+// The icon file with every directory entry's width and height bytes
+// taken from its image's own header (256 as 0), so that a cursor whose
+// directory holds half the height becomes a frame that every reader takes.
+// Entries whose image cannot be read are left as they are.
+QByteArray WithImageSizesInDirectory(QByteArray file) {
+  if (file.size() < 6) return file;
+  const int count = GetLE16(reinterpret_cast<const uint8_t*>(file.constData()) + 4);
+  for (int k = 0; k < count && 6 + 16LL * (k + 1) <= file.size(); ++k) {
+    const int at = 6 + 16 * k;
+    const auto* entry = reinterpret_cast<const uint8_t*>(file.constData()) + at;
+    const ImageProbe image = ProbeListedImage(file, GetLE32(entry + 12), GetLE32(entry + 8));
+    if (!image.ok) continue;
+    file[at] = static_cast<char>(image.width >= 256 ? 0 : image.width);
+    file[at + 1] = static_cast<char>(image.height >= 256 ? 0 : image.height);
+  }
+  return file;
+}
+
 }  // namespace
 
 std::optional<QByteArray> FirstIconImage(const QByteArray& file) {
@@ -101,9 +120,14 @@ QImage IconFilePicture(const QString& path) {
 ExternalIconCheck CheckExternalIcon(const QByteArray& file) {
   ExternalIconCheck c;
   if (!FirstIconImage(file)) return c;
+  // The first image's own header tells its size, as on opening: cursors of
+  // many writers keep half the height in the directory.
+  const auto* entry = reinterpret_cast<const uint8_t*>(file.constData()) + 6;
+  const ImageProbe image = ProbeListedImage(file, GetLE32(entry + 12), GetLE32(entry + 8));
+  if (!image.ok) return c;
   c.isIcon = true;
-  c.width = static_cast<uint8_t>(file.at(6));
-  c.height = static_cast<uint8_t>(file.at(7));
+  c.width = image.width;
+  c.height = image.height;
   return c;
 }
 
@@ -165,7 +189,9 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
       const QString target = FramePath(static_cast<int16_t>(first + j++));
       if (cell == kExternalCell) {
         QFile::remove(target);
-        QFile::copy(externalPath, target);
+        QByteArray bytes;
+        if (ReadWholeFile(externalPath, bytes, kMaxIconFileBytes))
+          SafeWriteFile(target, WithImageSizesInDirectory(bytes));
         continue;
       }
       w.CurIndex = static_cast<int16_t>(cell);

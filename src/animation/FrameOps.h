@@ -29,7 +29,7 @@ QImage IconFilePicture(const QString& path);
 // What the chooser makes of an external file.
 struct ExternalIconCheck {
   bool isIcon = false;
-  int width = 0;   // the first entry's width and height bytes as stored
+  int width = 0;   // the first image's size by its own header
   int height = 0;
   bool Accepted() const { return isIcon && width == 32 && height == 32; }
 };

@@ -159,6 +159,8 @@ void RotateIcon90(int16_t index) {
   }
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   if (Is32Bit()) SyncXpCopy(2);
+  // The hot spot turns with the whole picture; a turned selection leaves it.
+  if (r.x1 == 0 && r.y1 == 0 && r.x2 == w.Icon().Width && r.y2 == w.Icon().Height) TurnHotSpot(w.Icon(), right);
   CopyImageToWork();
   RedrawWholeIcon();
   SetBusyPointer(false);

@@ -10,6 +10,7 @@
 #include "colour/ColourValues.h"
 #include "colour/MouseColours.h"
 #include "platform/Numbers.h"
+#include "platform/Prompter.h"
 
 namespace gly {
 
@@ -37,6 +38,38 @@ QString PercentText(int v) {
   if (v >= 1) return QStringLiteral("+%1%").arg(v);
   if (v < 0) return QStringLiteral("%1%").arg(v);
   return QStringLiteral("0");
+}
+
+// Box 5 shows `text` in its font: 7 points from four characters on.
+void ShowPercentText(const QString& text) {
+  RgbSliderGroup& g = SliderGroup();
+  g.TextRGBFontSize[5] = text.size() >= 4 ? 7 : 8;
+  SetTextRGB(5, text);
+}
+
+// The percentage box takes its text as the effects dialog's value boxes do:
+// a minus typed into its "0" begins a negative number and stands alone; a
+// text without a leading number becomes "0"; a value past -100 .. 100
+// beeps and is put back inside the range.
+void PercentBoxChange() {
+  RgbSliderGroup& g = SliderGroup();
+  if (g.InTextChange) return;
+  g.InTextChange = true;
+  QString& text = g.TextRGB[5];
+  if (ZeroWithMinus(text)) text = QStringLiteral("-");
+  double v = Val(text);
+  if (v == 0 && !text.startsWith(QLatin1Char('-'))) text = QStringLiteral("0");
+  const bool outside = v < SliderMin(5) || v > SliderMax(5);
+  if (outside) {
+    Prompter::Current().Beep();
+    v = std::clamp<double>(v, SliderMin(5), SliderMax(5));
+  }
+  const int value = static_cast<int>(RoundHalfEven(v));
+  SetSliderValue(5, value);
+  // A clamped value is shown in full even when the slider stood there.
+  if (outside) ShowPercentText(PercentText(value));
+  g.TextToolTip[5] = QStringLiteral("&H") + QString::number(static_cast<uint32_t>(value), 16).toUpper();
+  g.InTextChange = false;
 }
 
 // The canvas frame follows the red slider while the canvas is at its
@@ -123,9 +156,8 @@ void SliderRGB_Change(int index) {
     }
     g.LastBrightness = g.SliderRGB[3];
   } else if (index == 5) {
-    const QString text = PercentText(g.SliderRGB[5]);
-    g.TextRGBFontSize[5] = text.size() >= 4 ? 7 : 8;
-    SetTextRGB(5, text);
+    const bool typingMinus = g.InTextChange && g.SliderRGB[5] == 0 && g.TextRGB[5] == QLatin1String("-");
+    if (!typingMinus) ShowPercentText(PercentText(g.SliderRGB[5]));
   } else {
     SetTextRGB(index, QString::number(g.SliderRGB[index]));
     SetAlphaDrawColour();
@@ -163,16 +195,11 @@ void SliderRGB_MouseUp(int index) {
 void TextRGB_Change(int index) {
   if (!HasBox(index)) return;
   RgbSliderGroup& g = SliderGroup();
+  if (index == 5) return PercentBoxChange();
   const double v = Val(g.TextRGB[index]);
-  if (index == 5) {
-    if (v == 0 && g.TextRGB[5] != QLatin1String("0")) return SetTextRGB(5, QStringLiteral("0"));
-    if (v < -100) return SetTextRGB(5, QStringLiteral("-100"));
-    if (v > 100) return SetTextRGB(5, QStringLiteral("100"));
-  } else {
-    if (v <= 0 && g.TextRGB[index] != QLatin1String("0")) return SetTextRGB(index, QStringLiteral("0"));
-    if (v > 255) return SetTextRGB(index, QStringLiteral("255"));
-    if (index == 4 && v > 254) return SetTextRGB(4, QStringLiteral("254"));
-  }
+  if (v <= 0 && g.TextRGB[index] != QLatin1String("0")) return SetTextRGB(index, QStringLiteral("0"));
+  if (v > 255) return SetTextRGB(index, QStringLiteral("255"));
+  if (index == 4 && v > 254) return SetTextRGB(4, QStringLiteral("254"));
   const int value = static_cast<int>(std::clamp<long long>(RoundHalfEven(v), SliderMin(index), SliderMax(index)));
   SetSliderValue(index, value);
   if (index == 4) SetAlphaDrawColour();

@@ -39,6 +39,9 @@ struct RgbSliderGroup {
   // slider of the group is pressed or scrolled.
   bool SliderUpdating = false;
   bool SliderDragging = false;
+  // The percentage box is taking its own text (its slider's change then
+  // leaves a lone minus being typed in the box).
+  bool InTextChange = false;
   int LastBrightness = 0;
 };
 

@@ -169,8 +169,10 @@ void ChangeIconSize(int width, int height, int bitCount, bool newIcon) {
     if (!newIcon) old = TakeOldPictures();
   }
 
+  const int oldWidth = ic.Width, oldHeight = ic.Height;
   ic.Width = static_cast<int16_t>(width);
   ic.Height = static_cast<int16_t>(height);
+  ScaleHotSpot(ic, oldWidth, oldHeight);
   ic.BitCount = static_cast<int16_t>(bitCount);
   w.IsLoading = true;
   Step([] { DocCalls().SetComboSizeColor(); });

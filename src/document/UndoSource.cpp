@@ -156,6 +156,12 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
     want.Source = IconSourceRecord{};
   }
   if (want.Source.Taken && !QFileInfo(want.Source.SourcePath).isFile()) want.Source = IconSourceRecord{};
+  // A cursor's hot spot comes back with the picture it was on: a size
+  // change or a turn moved it.
+  if (level && want.Kind == now.Kind) {
+    w.Icon().HotSpotX = want.HotSpotX;
+    w.Icon().HotSpotY = want.HotSpotY;
+  }
   if (SameFile(want, now)) return;
 
   w.File().FileName = want.File.FileName;

@@ -47,7 +47,8 @@ std::optional<UndoSource> ReadUndoSource(const QString& path);
 // a record, one of an animation whose frame store the slot no longer holds,
 // and one whose file is gone come back "Untitled".  When the slot's
 // file changes, its title, its File-menu entry and the slot list follow, and
-// the slot counts as changed.
+// the slot counts as changed.  A level of the slot's own kind gives back
+// the hot spot its picture had.
 void RestoreUndoSource(const std::optional<UndoSource>& source);
 
 // A level whose picture holds changes that were never written forgets its

@@ -16,6 +16,23 @@ Workspace& W() { return *g_workspace; }
 
 int16_t SelectAllOn = 0;
 
+namespace {
+uint8_t OnPicture(long long v, int side) {
+  return static_cast<uint8_t>(std::clamp<long long>(v, 0, std::clamp(side - 1, 0, 255)));
+}
+}  // namespace
+
+void ScaleHotSpot(IconRecord& ic, int oldWidth, int oldHeight) {
+  if (oldWidth > 0) ic.HotSpotX = OnPicture(static_cast<long long>(ic.HotSpotX) * ic.Width / oldWidth, ic.Width);
+  if (oldHeight > 0) ic.HotSpotY = OnPicture(static_cast<long long>(ic.HotSpotY) * ic.Height / oldHeight, ic.Height);
+}
+
+void TurnHotSpot(IconRecord& ic, bool right) {
+  const int x = ic.HotSpotX, y = ic.HotSpotY, last = ic.Width - 1;
+  ic.HotSpotX = OnPicture(right ? last - y : y, ic.Width);
+  ic.HotSpotY = OnPicture(right ? x : last - x, ic.Height);
+}
+
 void ResetWorkspace() { g_workspace = std::make_unique<Workspace>(); }
 
 const Rgb kStandardColours[16] = {

@@ -41,6 +41,13 @@ struct IconRecord {
   uint8_t HotSpotY = 0;
 };
 
+// A cursor's hot spot goes with its picture.  ScaleHotSpot: the picture was
+// resampled from oldWidth x oldHeight onto the record's size; the hot spot
+// is scaled the same way and kept on the picture.  TurnHotSpot: the whole
+// square picture was turned a quarter, right (clockwise) or left.
+void ScaleHotSpot(IconRecord& ic, int oldWidth, int oldHeight);
+void TurnHotSpot(IconRecord& ic, bool right);
+
 struct OpenFileRecord {
   QString FileName = QStringLiteral("Untitled");
   QString FilePath;  // the folder, ending with the separator

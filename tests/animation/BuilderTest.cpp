@@ -413,6 +413,78 @@ TEST_F(Builder, ChooserTakesOnlyA32IconFileAndOkWithNothingChosenLosesNothing) {
   EXPECT_TRUE(W().File().Changed);
 }
 
+// Cursors written by common tools keep half the image's height in the
+// directory's height byte: the chooser judges an outside file by its
+// image's own header, as the open path does, and names that size.  The
+// inserted frame's directory names its image's own size, which gdk-pixbuf
+// needs to read the saved .ani.  The builder is reached from the Tools menu.
+TEST_F(Builder, TheChooserJudgesAnOutsideCursorByItsImagesOwnSize) {
+  MakeAnimation(1);
+  // A cursor file of the side whose directory holds `dirWidth` x `dirHeight`.
+  auto cursor = [](int side, int dirWidth, int dirHeight, Rgb colour) {
+    QByteArray b = IconBytes(side, colour);
+    b[2] = 2;
+    b[6] = static_cast<char>(dirWidth);
+    b[7] = static_cast<char>(dirHeight);
+    PutLE16(b, 10, 3);
+    PutLE16(b, 12, 4);
+    return b;
+  };
+  constexpr Rgb kCursorColour = RGB(0, 120, 240);
+  WriteAll(Home() + "/half32.cur", cursor(32, 32, 16, kCursorColour));
+  WriteAll(Home() + "/half64.cur", cursor(64, 64, 32, RGB(9, 9, 9)));
+  WriteAll(Home() + "/says32.ico", cursor(16, 32, 32, RGB(9, 9, 9)));
+  const QChar cr(13);
+  auto wrong = [cr](const char* size) {
+    return QStringLiteral("This icon is %1 in size. Animation cursors can only be 32x32.").arg(QLatin1String(size)) +
+           cr + cr + QStringLiteral("Do you want to choose another?");
+  };
+  struct Case {
+    const char* file;
+    QString refusal;  // empty: taken
+  };
+  const std::vector<Case> cases{{"half64.cur", wrong("64 x 64")}, {"says32.ico", wrong("16 x 16")}, {"half32.cur", {}}};
+  std::vector<QString> seen;
+  std::vector<bool> taken;
+  FormAniRunner() = [&](FormAni& f) {
+    for (const Case& c : cases) {
+      prompter.shown.clear();
+      f.Command1.at(1)->click();  // Insert
+      dialogs.files.push_back(FileDialogResult{Home() + "/" + c.file, 1});
+      prompter.answers = {MsgResult::No};
+      Click(f.Image2);
+      seen.push_back(prompter.shown.empty() ? QString() : prompter.shown[0].text);
+      taken.push_back(f.IconCanInsert[kExternalCell]);
+      f.Command1.at(c.refusal.isEmpty() ? 9 : 10)->click();  // OK or Cancel
+    }
+    dialogs.files.push_back(FileDialogResult{Home() + "/built.ani", 1});
+    f.Command1.at(6)->click();  // Save
+    f.Command1.at(8)->click();
+  };
+  editor->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(seen.size(), cases.size());
+  for (size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(cases[k].file);
+    EXPECT_EQ(seen[k].toStdString(), cases[k].refusal.toStdString());
+    EXPECT_EQ(taken[k], cases[k].refusal.isEmpty());
+  }
+  const auto ani = ParseAniFile(ReadAll(Home() + "/built.ani"));
+  ASSERT_TRUE(ani);
+  ASSERT_EQ(ani->frames.size(), 2u);
+  EXPECT_EQ(Shown(IconFilePicture(ani->frames[1])), kCursorColour);
+
+  // The frame as the saved file holds it, read by gdk-pixbuf's icon reader.
+  const QString frame = Home() + "/frame2.cur";
+  WriteAll(frame, ani->frames[1]);
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("gdk"), frame, &out), 0) << out.toStdString();
+  const QStringList rows = out.split(QLatin1Char('\n'));
+  ASSERT_GT(rows.size(), 5);
+  EXPECT_EQ(rows[0], "32 32");
+  EXPECT_EQ(rows[5].split(QLatin1Char(' ')).value(4), "0078f0ff");
+}
+
 TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
   MakeAnimation(0);
   // A 32-bit slot whose alpha picture is opaque everywhere.

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -314,6 +315,44 @@ TEST_F(ColourPanelWindowTest, AlphaControlsOfA32BitIconDrawAndChangeAllAlpha) {
   editor->ImageDrawtool.at(kToolPencil)->click();
   Send(editor->Pic_Edit, QEvent::MouseMove, Qt::NoButton, QPoint(z / 2, z / 2));
   EXPECT_TRUE(editor->Pic_Edit->toolTip().isEmpty());
+}
+
+// The change-all percentage typed key by key into its box, as the effects
+// dialog's value boxes take it: the number goes on after the "%" the box
+// shows, a lone minus stands while a negative number is begun, and a value
+// past the range beeps and is put back inside it.
+TEST_F(ColourPanelWindowTest, ThePercentageBoxTakesANumberTypedKeyByKey) {
+  OpenIcon(32);
+  ASSERT_TRUE(Box(5)->isVisible());
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int slider;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"50", "+50%", 50, 0}, {"-30", "-30%", -30, 0}, {"-", "-", 0, 0},
+      {"7", "+7%", 7, 0},    {"150", "+100%", 100, 1}, {"-1000", "-100%", -100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Slider(5)->setValue(0);
+    prompter.beeps = 0;
+    Box(5)->setFocus();
+    Box(5)->selectAll();
+    QTest::keyClicks(Box(5), QString::fromLatin1(c.typed));
+    EXPECT_EQ(Box(5)->text().toStdString(), c.shown);
+    EXPECT_EQ(Slider(5)->value(), c.slider);
+    EXPECT_EQ(prompter.beeps, c.beeps);
+  }
+  // Typing into the "0" an emptied box shows: a minus begins a negative
+  // number, a digit a positive one.
+  Slider(5)->setValue(0);
+  Box(5)->end(false);
+  QTest::keyClicks(Box(5), QStringLiteral("-25"));
+  EXPECT_EQ(Box(5)->text().toStdString(), "-25%");
+  EXPECT_EQ(Slider(5)->value(), -25);
+  EXPECT_TRUE(prompter.shown.empty()) << "typing runs no change of all alpha";
 }
 
 // A pick from the canvas with the colour picker: the swatch, the R, G, B

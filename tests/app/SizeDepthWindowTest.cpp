@@ -438,5 +438,56 @@ TEST_F(SizeDepthWindow, TheDepthListAndSavedFilesReadOutside) {
   EXPECT_TRUE(out.contains("--width=48 --height=48 --bit-depth=1")) << out.toStdString();
 }
 
+// A cursor's hot spot goes with its picture: a smaller size scales it, a
+// quarter turn turns it, Undo and Redo give it back with the picture, and
+// the saved cursor holds it inside its picture for outside readers.
+TEST_F(SizeDepthWindow, ACursorsHotSpotFollowsItsPictureThroughSizeAndTurns) {
+  REQUIRE_OUTSIDE(test::Outside::Icotool, test::Outside::Pillow);
+  Workspace& w = W();
+  EditCurrentSlot(3, 32, 32, 24);
+  w.Icon().Kind = 1;
+  w.Icon().HotSpotX = 25;
+  w.Icon().HotSpotY = 5;
+  ASSERT_TRUE(WriteCursor(Home() + "/", "arrow.cur"));
+  SetIconChanged(false);
+  uint8_t kind = 1;
+  ASSERT_TRUE(NowOpenIconFile(Home() + "/", "arrow.cur", kind));
+  QApplication::processEvents();
+  ASSERT_EQ(w.Icon().Kind, 1);
+  auto hotSpot = [&w] { return QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY); };
+  ASSERT_EQ(hotSpot(), QPoint(25, 5));
+
+  Pick(editor_->ComboSize, 0);  // 16 x 16
+  ASSERT_EQ(w.Icon().Width, 16);
+  EXPECT_EQ(hotSpot(), QPoint(12, 2));
+  editor_->Action("Menu_FileSelection", 2)->trigger();  // Save
+  const QString saved = Home() + "/arrow.cur";
+  QString out;
+  ASSERT_EQ(RunProgram("icotool", {"-l", saved}, &out), 0);
+  EXPECT_TRUE(out.contains("--width=16 --height=16")) << out.toStdString();
+  EXPECT_TRUE(out.contains("--hotspot-x=12 --hotspot-y=2")) << out.toStdString();
+  EXPECT_EQ(Python("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nprint(im.format, *im.size)", saved),
+            "CUR 16 16");
+
+  editor_->Action("Menu_EditSelection", 0)->trigger();  // Undo
+  ASSERT_EQ(w.Icon().Width, 32);
+  EXPECT_EQ(hotSpot(), QPoint(25, 5));
+  editor_->Action("Menu_EditSelection", 1)->trigger();  // Redo
+  ASSERT_EQ(w.Icon().Width, 16);
+  EXPECT_EQ(hotSpot(), QPoint(12, 2));
+  editor_->Action("Menu_EditSelection", 0)->trigger();
+  ASSERT_EQ(w.Icon().Width, 32);
+
+  // A quarter turn of the whole picture turns the hot spot with it.
+  editor_->Action("Menu_EffectsSelection", 5)->trigger();  // right
+  EXPECT_EQ(hotSpot(), QPoint(26, 25));
+  editor_->Action("Menu_EffectsSelection", 6)->trigger();  // left
+  EXPECT_EQ(hotSpot(), QPoint(25, 5));
+  editor_->Action("Menu_EffectsSelection", 6)->trigger();  // left
+  EXPECT_EQ(hotSpot(), QPoint(5, 6));
+  editor_->Action("Menu_EditSelection", 0)->trigger();  // Undo the last turn
+  EXPECT_EQ(hotSpot(), QPoint(25, 5));
+}
+
 }  // namespace
 }  // namespace gly

@@ -118,6 +118,44 @@ TEST_F(GradientWindowTest, GradientOptionsChosenThenTheToolDrawsThem) {
   EXPECT_GT(colours.size(), 6u);
 }
 
+// The group of the current colours draws with the mouse buttons' colours
+// of the moment: reopened after they changed, Gradient Options shows them
+// in its first two swatches and its strip, and the tool draws them.
+TEST_F(GradientWindowTest, TheCurrentColoursGroupShowsTheColoursItDraws) {
+  W().CurrentColors[0] = kRed;
+  W().CurrentColors[1] = kBlue;
+  DialogGradientRunner() = [](DialogGradient& d) {
+    d.Combo1->setCurrentIndex(0);
+    for (int k = 7; k >= 0; --k) d.CheckColor[static_cast<size_t>(k)]->setChecked(k < 2);
+    d.OptionGrad[0]->setChecked(true);
+    d.OKButton->click();
+  };
+  Effects(28);
+  ASSERT_EQ(GradientColor().Group, 0);
+
+  W().CurrentColors[0] = kGreen;
+  W().CurrentColors[1] = RGB(255, 255, 0);
+  std::vector<Rgb> swatches, strip;
+  DialogGradientRunner() = [&](DialogGradient& d) {
+    for (int k = 0; k < 2; ++k) {
+      swatches.push_back(d.SwatchColour(k));
+      swatches.push_back(FromQRgb(d.LabelColor[static_cast<size_t>(k)]->palette().color(QPalette::Window).rgb()));
+    }
+    const QImage shown = d.PicturePrv->pixmap().toImage();
+    strip = {FromQRgb(shown.pixel(0, 5)), FromQRgb(shown.pixel(shown.width() - 1, 5))};
+    d.OKButton->click();
+  };
+  Effects(28);
+  EXPECT_EQ(swatches, (std::vector<Rgb>{kGreen, kGreen, RGB(255, 255, 0), RGB(255, 255, 0)}));
+  ASSERT_EQ(strip.size(), 2u);
+  EXPECT_EQ(strip[0], kGreen);
+  EXPECT_GT(RedOf(strip[1]), 200);
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1, 5);
+  Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 21, 5);
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 21, 5);
+  EXPECT_EQ(W().Pic_Image.Point(1, 5), kGreen);
+}
+
 // Gradient Options and Text Options run the Effects menu's own first
 // steps: an open effects dialog closes with its preview dropped and no
 // effect pending, and a floating block lands before their dialog opens,

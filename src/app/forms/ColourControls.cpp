@@ -136,7 +136,11 @@ void MirrorSliders(Editor& e) {
   }
   for (auto& [k, box] : e.TextRGB) {
     const QSignalBlocker block(box);
-    if (box->text() != g.TextRGB[k]) box->setText(g.TextRGB[k]);
+    if (box->text() != g.TextRGB[k]) {
+      box->setText(g.TextRGB[k]);
+      // A number being typed goes on in front of the percentage's "%".
+      if (g.TextRGB[k].endsWith(QLatin1Char('%'))) box->setCursorPosition(static_cast<int>(g.TextRGB[k].size()) - 1);
+    }
     if (box->font().pointSize() != g.TextRGBFontSize[k]) {
       QFont f = box->font();
       f.setPointSize(g.TextRGBFontSize[k]);

@@ -266,8 +266,12 @@ void DialogGradient::FreshGradColor() {
 void DialogGradient::GradPreview() {
   GradientColorRecord& g = GradientColor();
   if (g.Group == 0) {
-    g.Colors[0] = W().CurrentColors[0];
-    g.Colors[1] = W().CurrentColors[1];
+    // The group of the current colours: its first two swatches show the
+    // mouse buttons' colours that the strip and the tool use.
+    for (int k = 0; k < 2; ++k) {
+      g.Colors[k] = W().CurrentColors[k];
+      SetSwatch(k, g.Colors[k]);
+    }
   }
   if (CheckedCount() == 0) return;
   const double width = static_cast<double>(kStripWidthTwips) / ScreenMetrics::Current().twipsPerPixelX;
