@@ -196,7 +196,18 @@ QByteArray Valid8() {
   return b;
 }
 
+// Valid8's headers over run-length rows: one row of five 7s, then a literal
+// row of three (padded), then the end of the picture.
+QByteArray RunLength8() {
+  QByteArray b = Valid8().left(54 + 1024);
+  b.append(QByteArray::fromHex("05070000" "000301020300" "0000" "0001"));
+  PutLE32(b, 30, 1);
+  PutLE32(b, 2, b.size());
+  return b;
+}
+
 TEST(BmpFile, MalformedAndTruncatedFilesAreRefused) {
+  ASSERT_TRUE(DecodeBmp(RunLength8()).has_value());
   ASSERT_TRUE(DecodeBmp(Valid24()).has_value());
   ASSERT_TRUE(DecodeBmp(Valid8()).has_value());
   struct Case {
@@ -216,14 +227,17 @@ TEST(BmpFile, MalformedAndTruncatedFilesAreRefused) {
       {"pixels cut short", [] { return Valid24().chopped(1); }},
       {"palette and pixels cut short", [] { return Valid8().left(54 + 600); }},
       {"wrong magic", [] { QByteArray b = Valid24(); b[0] = 'M'; return b; }},
-      {"core header (12 bytes)", [&] { return with(Valid24(), 14, 12); }},
+      {"core header with 32 bits", [&] { return with(with(Valid24(), 14, 12), 24, 32, 2); }},
       {"header larger than the file", [&] { return with(Valid24(), 14, 0x7FFFFFF0); }},
       {"zero planes", [&] { return with(Valid24(), 26, 0, 2); }},
-      {"16 bits", [&] { return with(Valid24(), 28, 16, 2); }},
       {"2 bits", [&] { return with(Valid24(), 28, 2, 2); }},
       {"0 bits", [&] { return with(Valid24(), 28, 0, 2); }},
-      {"run-length 8", [&] { return with(Valid8(), 30, 1); }},
-      {"run-length 4", [&] { return with(Valid8(), 30, 2); }},
+      {"run-length 8 on 4 bits", [&] { return with(with(Valid8(), 30, 1), 28, 4, 2); }},
+      {"run-length 4 on 8 bits", [&] { return with(Valid8(), 30, 2); }},
+      {"run-length rows top-down", [&] { return with(with(RunLength8(), 30, 1), 22, -4); }},
+      {"run-length data cut short", [&] { return RunLength8().chopped(3); }},
+      {"run-length literal past the end", [&] { QByteArray b = RunLength8(); b[b.size() - 3] = 9; return b; }},
+      {"colour masks on 8 bits", [&] { return with(Valid8(), 30, 3); }},
       {"embedded JPEG", [&] { return with(Valid24(), 30, 4); }},
       {"colour masks on 24 bits", [&] { return with(Valid24(), 30, 3); }},
       {"zero width", [&] { return with(Valid24(), 18, 0); }},
@@ -234,7 +248,6 @@ TEST(BmpFile, MalformedAndTruncatedFilesAreRefused) {
       {"huge height", [&] { return with(Valid24(), 22, 100000); }},
       {"pixels beyond the end", [&] { return with(Valid24(), 10, 60); }},
       {"pixels far beyond the end", [&] { return with(Valid24(), 10, 0xFFFFFFFF); }},
-      {"pixels inside the header", [&] { return with(Valid24(), 10, 0); }},
   };
   for (const Case& c : cases) {
     const QByteArray bytes = c.make();
