@@ -153,11 +153,11 @@ TEST(DrawPng, AColourKeyMakesItsPixelsTransparent) {
     bool pillowAgrees;
   };
   const Case cases[] = {
-      {"grey-key.png", 30, true},
-      {"rgb-key.png", 60, true},
+      {"grey-key.png", 64, true},
+      {"rgb-key.png", 128, true},
       // Pillow compares a key below 8 bits with the scaled grey, and keys
       // the low byte of an out-of-range red: the format's own values here.
-      {"grey4-key.png", 6, false},
+      {"grey4-key.png", 16, false},
       {"rgb-key-out-of-range.png", 0, false},
   };
   for (const Case& c : cases) {
@@ -166,8 +166,8 @@ TEST(DrawPng, AColourKeyMakesItsPixelsTransparent) {
     QString out;
     ASSERT_EQ(test::RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
     const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.value(0), QStringLiteral("12 10"));
-    Picture mask(12, 10, RGB(9, 9, 9));
+    ASSERT_EQ(lines.value(0), QStringLiteral("16 16"));
+    Picture mask(16, 16, RGB(9, 9, 9));
     DrawPngFile(path, mask, kBlack);
     // The colours, over a background no pixel has, through the thumbnail's
     // painter (the stream inside a one-image icon).
@@ -176,13 +176,13 @@ TEST(DrawPng, AColourKeyMakesItsPixelsTransparent) {
     ico.insert(ico.end(), stream.begin(), stream.end());
     const QString icoPath = test::Home() + "/keyed.ico";
     test::WriteAll(icoPath, ico);
-    Picture colours(12, 10, RGB(9, 9, 9));
+    Picture colours(16, 16, RGB(9, 9, 9));
     const Rgb background = RGB(1, 254, 3);
     DrawIcoPng(icoPath, colours, background);
     int keyed = 0;
-    for (int y = 0; y < 10; ++y) {
+    for (int y = 0; y < 16; ++y) {
       const QStringList words = lines.value(y + 1).split(' ');
-      for (int x = 0; x < 12; ++x) {
+      for (int x = 0; x < 16; ++x) {
         const uint32_t v = words.value(x).toUInt(nullptr, 16);
         const bool clear = mask.Point(x, y) == kWhite;
         keyed += clear;

@@ -163,22 +163,22 @@ def png(w, h, colour_type, depth, rows, trns):
     return b"\x89PNG\r\n\x1a\n" + body + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
 
 
-# Grey, 8 bits, the key 0x40: a diagonal band of transparent pixels.
-rows = [bytes(0x40 if (x + y) % 4 == 0 else (x * 16 + y) % 256 for x in range(12)) for y in range(10)]
-save("grey-key.png", png(12, 10, 0, 8, rows, struct.pack(">H", 0x40)))
-# Grey, 4 bits, the key 5 (pixels of value 5 are transparent).
-rows = [bytes(((((x * 2 + y) % 16) << 4) | ((x * 2 + 1 + y) % 16)) for x in range(6)) for y in range(10)]
-save("grey4-key.png", png(12, 10, 0, 4, rows, struct.pack(">H", 5)))
+# Grey, 8 bits, the key 0x40: diagonal bands of transparent pixels.
+rows = [bytes(0x40 if (x + y) % 4 == 0 else (x * 16 + y) % 256 for x in range(16)) for y in range(16)]
+save("grey-key.png", png(16, 16, 0, 8, rows, struct.pack(">H", 0x40)))
+# Grey, 4 bits, the key 5 (pixels of value 5 are transparent, one a row).
+rows = [bytes(((((x * 2 + y) % 16) << 4) | ((x * 2 + 1 + y) % 16)) for x in range(8)) for y in range(16)]
+save("grey4-key.png", png(16, 16, 0, 4, rows, struct.pack(">H", 5)))
 # RGB, 8 bits, the key (10, 200, 30) in a checker of 2 x 2 blocks.
 rows = []
-for y in range(10):
+for y in range(16):
     row = b""
-    for x in range(12):
-        row += bytes((10, 200, 30)) if ((x // 2) + (y // 2)) % 2 == 0 else bytes((x * 20, y * 25, 30))
+    for x in range(16):
+        row += bytes((10, 200, 30)) if ((x // 2) + (y // 2)) % 2 == 0 else bytes(((x * 20) % 256, y * 13, 30))
     rows.append(row)
-save("rgb-key.png", png(12, 10, 2, 8, rows, struct.pack(">HHH", 10, 200, 30)))
+save("rgb-key.png", png(16, 16, 2, 8, rows, struct.pack(">HHH", 10, 200, 30)))
 # RGB, 8 bits, a key out of range for the depth (red 0x10A): no pixel is keyed.
-save("rgb-key-out-of-range.png", png(12, 10, 2, 8, rows, struct.pack(">HHH", 0x10A, 200, 30)))
+save("rgb-key-out-of-range.png", png(16, 16, 2, 8, rows, struct.pack(">HHH", 0x10A, 200, 30)))
 
 
 # ---- icons and cursors -------------------------------------------------------
