@@ -428,7 +428,10 @@ TEST_F(ImportWindow, TheUsersClipboardSurvivesAnImport) {
 TEST_F(ImportWindow, AnUnreadablePictureGivenDirectlySaysSoAndShowsNoWindow) {
   WriteFileBytes(Home() + "/bad.gif", QByteArray("GIF89a") + QByteArray(5, '\0'));
   WriteFileBytes(Home() + "/a.pcx", QByteArray(200, '\x0a'));
-  for (const char* name : {"bad.gif", "a.pcx"}) {
+  // A BMP whose rows the file does not hold: our reader refuses it, and no
+  // other reader is asked.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/outside/truncated.bmp"), Home() + "/truncated.bmp"));
+  for (const char* name : {"bad.gif", "a.pcx", "truncated.bmp"}) {
     SCOPED_TRACE(name);
     prompter.shown.clear();
     const QImage before = W().Pic_Image.Image();

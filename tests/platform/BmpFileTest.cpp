@@ -177,6 +177,43 @@ TEST(BmpFile, FilesOfOtherWritersReadToTheSamePixels) {
   }
 }
 
+// A channel of any width comes to 0..255 by its own range, rounded: the
+// largest value is 255 and a wide channel is not cut to its top 8 bits.
+TEST(BmpFile, ColourMasksOfAnyWidthScaleRounded) {
+  struct Case {
+    const char* name;
+    int bits;
+    uint32_t masks[3];
+    uint32_t pixel;
+    QRgb want;
+  };
+  const Case cases[] = {
+      {"10-10-10, the largest values", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 0x3FFFFFFF, qRgb(255, 255, 255)},
+      {"10-10-10, low values rounded", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, (3u << 20) | (2u << 10) | 1u,
+       qRgb(1, 0, 0)},  // 0.75, 0.50 less a little, 0.25
+      {"16-bit channels", 32, {0xFFFF0000, 0x0000FFFF, 0}, 0x80807F7F, qRgb(128, 127, 0)},
+      {"1-5-10 on 16 bits", 16, {0x8000, 0x7C00, 0x03FF}, 0xFFFF, qRgb(255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    QByteArray b(66 + 4, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE32(b, 2, b.size());
+    PutLE32(b, 10, 66);
+    PutLE32(b, 14, 40);
+    PutLE32(b, 18, 1);
+    PutLE32(b, 22, 1);
+    PutLE16(b, 26, 1);
+    PutLE16(b, 28, c.bits);
+    PutLE32(b, 30, 3);
+    for (int k = 0; k < 3; ++k) PutLE32(b, 54 + 4 * k, c.masks[k]);
+    PutLE32(b, 66, c.pixel);
+    const auto img = DecodeBmp(b);
+    ASSERT_TRUE(img.has_value()) << c.name;
+    EXPECT_EQ(img->pixel(0, 0) & 0xFFFFFF, c.want & 0xFFFFFF) << c.name;
+  }
+}
+
 // A valid 24-bit file and a valid 8-bit file to break.
 QByteArray Valid24() { return EncodeBmp24(Noise(5, 4, 3)); }
 QByteArray Valid8() {
