@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!png.LoadPNGData(data, size, palette, pixels, alpha)) return 0;
   const int w = png.Width(), h = png.Height();
   Picture pic(std::min(w, 64), std::min(h, 64));
-  PaintPngPixelsIco(pic, palette, pixels, alpha, png.TRNSLength(), png.ColorType(), w, h, true, 255, 255, 255);
-  PaintPngPixels(pic, palette, pixels, alpha, png.TRNSLength(), png.ColorType(), w, h, true, 0, 0, 0);
+  const ByteArray& painted = PaintedAlpha(png, alpha);
+  PaintPngPixelsIco(pic, palette, pixels, painted, png.TRNSLength(), png.ColorType(), w, h, true, 255, 255, 255);
+  PaintPngPixels(pic, palette, pixels, painted, png.TRNSLength(), png.ColorType(), w, h, true, 0, 0, 0);
 
   if (pixels.size() == 1 || static_cast<int64_t>(w) * h > 65536) return 0;
   PNG writer;

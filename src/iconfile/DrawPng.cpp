@@ -48,12 +48,19 @@ struct PngPixelSource {
     blended = false;
     switch (colorType) {
       case kPngGray:
-        r = g = b = pixels[i];
-        break;
       case kPngRGB:
-        r = pixels[3 * i];
-        g = pixels[3 * i + 1];
-        b = pixels[3 * i + 2];
+        if (colorType == kPngGray) {
+          r = g = b = pixels[i];
+        } else {
+          r = pixels[3 * i];
+          g = pixels[3 * i + 1];
+          b = pixels[3 * i + 2];
+        }
+        // A colour key makes the pixels that match it transparent.
+        if (static_cast<int64_t>(alpha.size()) >= width * height) {
+          a = alpha[i];
+          blended = true;
+        }
         break;
       case kPngPalette: {
         const int64_t k = pixels[i];
@@ -106,10 +113,17 @@ void DrawStream(const ByteArray& data, Picture& dc, Rgb background, bool mask) {
   int br = 0, bg = 0, bb = 0;
   SplitRGB(background, br, bg, bb);
   auto paint = mask ? PaintPngPixels : PaintPngPixelsIco;
-  paint(dc, palette, pixels, alpha, png.TRNSLength(), png.ColorType(), png.Width(), png.Height(), true, br, bg, bb);
+  paint(dc, palette, pixels, PaintedAlpha(png, alpha), png.TRNSLength(), png.ColorType(), png.Width(), png.Height(),
+        true, br, bg, bb);
 }
 
 }  // namespace
+
+const ByteArray& PaintedAlpha(const PNG& png, const ByteArray& alpha) {
+  static const ByteArray kNone;
+  if (png.ColorType() == kPngGray || png.ColorType() == kPngRGB) return png.KeyAlpha().empty() ? kNone : png.KeyAlpha();
+  return alpha;
+}
 
 int BlendChannel(int c, int a, int b) {
   const float f = static_cast<float>(a / 255.0);

@@ -20,7 +20,7 @@ bool SplitIconBytes(const QByteArray& data, const QByteArray& pattern, std::vect
     const uint8_t* e = d + entry;
     const qint64 bytes = qFromLittleEndian<uint32_t>(e + 8);
     const qint64 offset = qFromLittleEndian<uint32_t>(e + 12);
-    if (offset < 6 || offset >= data.size() || bytes > data.size() - offset) continue;
+    if (offset < 6) continue;
     const ImageProbe probe = ProbeListedImage(data, offset, bytes);
     if (!probe.ok) continue;
     FoundImage f;

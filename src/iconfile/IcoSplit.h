@@ -9,10 +9,10 @@ namespace gly {
 
 // Takes every image of an .ico or .cur file in directory order.  `pattern`
 // is the icon-file pattern; a cursor file starts with the same bytes but its
-// type word 2.  False when data does not start with either.  Entries whose
-// offset and size do not name a whole image inside the file are skipped (a
-// size short of the image's own needs is read whole, ProbeListedImage);
-// width, height and depth come from each image's own header.
+// type word 2.  False when data does not start with either.  Where each
+// image starts and ends is ProbeListedImage's to say; an entry that names
+// no whole image inside the file is skipped.  Width, height and depth come
+// from each image's own header.
 bool SplitIconBytes(const QByteArray& data, const QByteArray& pattern, std::vector<FoundImage>& found);
 
 }  // namespace gly

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QtEndian>
 
 #include "document/CanvasFreeze.h"
@@ -12,6 +11,7 @@
 #include "iconfile/Resources.h"
 #include "import/ImportState.h"
 #include "platform/AppFolder.h"
+#include "platform/PictureControl.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFile.h"
 
@@ -198,8 +198,8 @@ void LoadIconsOfFile(int16_t) {
 }
 
 bool ConvertWithPictureControl(const QString& source, const QString& target) {
-  QImage image;
-  return image.load(source) && image.save(target, "BMP");
+  PictureControl control;
+  return control.Load(source) && control.SaveBmp(target).ok;
 }
 
 }  // namespace gly

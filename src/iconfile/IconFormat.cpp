@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <cmath>
 
+#include "iconfile/IconFound.h"
 #include "iconfile/PngGlue.h"
 #include "platform/PictureControl.h"
 #include "platform/RecordFile.h"
@@ -137,10 +138,13 @@ bool ParseBmp(const QByteArray& file, ParsedIcon& out, QString* why) {
   GetIconImageSizes(w, h2, bits, bytesInRes, stride, colourSize, maskStride, maskSize, tableBytes);
   const int64_t colourAt = 62 + tableBytes;
   const int64_t maskAt = colourAt + colourSize;
-  // Some writers leave out the AND mask of 32-bit images; their alpha then
-  // says which pixels are transparent.
-  const bool maskMissing = bits == 32 && maskAt <= n && maskAt + maskSize > n;
-  if (maskAt + maskSize > n && !maskMissing) return Fail(why, "image runs past the end of the file");
+  // Where the image ends: the rule every reader of icon files keeps.  Some
+  // writers leave out the AND mask of 32-bit images; their alpha then says
+  // which pixels are transparent.
+  const ImageProbe probe = ProbeListedImage(file, 22, out.header.BytesInRes);
+  if (!probe.ok || probe.png) return Fail(why, "image runs past the end of the file");
+  const bool maskMissing = probe.maskless;
+  if (maskAt + (maskMissing ? 0 : maskSize) > n) return Fail(why, "image runs past the end of the file");
   out.kind = IconImageKind::Bmp;
   out.width = w;
   out.height = h;

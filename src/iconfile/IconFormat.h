@@ -70,9 +70,11 @@ QSize FittedFrameSize(int width, int height);
 // "The image is 194 x 313 pixels. It was fitted to 158 x 255 pixels."
 QString FittedFrameMessage(const ParsedIcon& icon);
 
-// Decodes the file's one image; nullopt (with the reason) for anything that
-// is not a well-formed one-image icon: every field is checked against the
-// data before it is used.
+// Decodes the file's one image (at offset 22); nullopt (with the reason) for
+// anything that is not a well-formed one-image icon: every field is checked
+// against the data before it is used.  Where a BMP image ends, and whether
+// it carries its AND mask, is ProbeListedImage's rule (IconFound.h), the
+// same for every reader of icon files.
 std::optional<ParsedIcon> ParseSingleImageIcon(const QByteArray& file, QString* why = nullptr);
 
 constexpr int kMaxIconFileBytes = 64 << 20;

@@ -53,28 +53,39 @@ ImageProbe ProbeIconImage(const QByteArray& data, qint64 offset, qint64 avail) {
   if (avail < 40 || Le32(p) != 40) return r;
   const uint32_t w = Le32(p + 4), h2 = Le32(p + 8);
   const int bits = Le16(p + 14);
-  if (Le16(p + 12) != 1 || Le32(p + 16) != 0) return r;
+  if (Le16(p + 12) > 1 || Le32(p + 16) != 0) return r;
   if (w == 0 || w > 1024 || h2 == 0 || h2 % 2 != 0 || h2 > 2048) return r;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return r;
   int32_t bytes = 0, cs = 0, csize = 0, ms = 0, msize = 0, table = 0;
   GetIconImageSizes(static_cast<int>(w), static_cast<int>(h2), bits, bytes, cs, csize, ms, msize, table);
-  if (bytes > avail) return r;
+  // A 32-bit image may come without its AND mask: its alpha tells the
+  // transparent pixels.
+  const qint64 colourEnd = 40 + table + csize;
+  if (bytes > avail && !(bits == 32 && colourEnd <= avail)) return r;
   r.ok = true;
   r.width = static_cast<int>(w);
   r.height = static_cast<int>(h2 / 2);
   r.bitCount = bits;
-  r.length = bytes;
+  r.length = bytes <= avail ? bytes : colourEnd;
+  r.maskless = bytes > avail;
   return r;
 }
 
 ImageProbe ProbeListedImage(const QByteArray& data, qint64 offset, qint64 length) {
-  const ImageProbe listed = ProbeIconImage(data, offset, length);
-  if (listed.ok || offset < 0 || offset >= data.size()) return listed;
-  const ImageProbe whole = ProbeIconImage(data, offset, data.size() - offset);
-  // The entry must at least reach past the image's header (40 bytes, or the
-  // PNG signature and IHDR).
-  const qint64 header = whole.png ? 8 + 25 : 40;
-  return whole.ok && length >= header ? whole : listed;
+  if (offset < 0 || offset >= data.size()) return {};
+  ImageProbe whole = ProbeIconImage(data, offset, data.size() - offset);
+  if (!whole.ok || whole.png || whole.maskless || whole.bitCount != 32) return whole;
+  // An entry that ends right after the colours of a 32-bit image, where the
+  // next image begins, lists an image written without its mask.
+  int32_t bytes = 0, cs = 0, csize = 0, ms = 0, msize = 0, table = 0;
+  GetIconImageSizes(whole.width, 2 * whole.height, 32, bytes, cs, csize, ms, msize, table);
+  const qint64 colourEnd = 40 + csize;
+  if (length == colourEnd && offset + colourEnd < data.size() &&
+      ProbeIconImage(data, offset + colourEnd, data.size() - offset - colourEnd).ok) {
+    whole.length = colourEnd;
+    whole.maskless = true;
+  }
+  return whole;
 }
 
 QByteArray FoundImage::FileBytes() const {

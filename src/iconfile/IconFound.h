@@ -34,20 +34,25 @@ struct ImageProbe {
   int height = 0;
   int bitCount = 0;
   qint64 length = 0;  // the bytes the image takes (BMP: header, table, colours, mask; PNG: up to IEND)
+  bool maskless = false;  // a 32-bit BMP image stored without its AND mask
 };
 
 // Reads the image that starts at `offset` of `data` and may take at most
-// `avail` bytes: a 40-byte BMP icon header (height doubled, planes 1, no
-// compression, a depth of 1, 4, 8, 16, 24 or 32 bits) whose image fits, or a
-// PNG whose chunks up to IEND fit.  Never reads outside data.
+// `avail` bytes: a 40-byte BMP icon header (height doubled, planes 0 or 1,
+// no compression, a depth of 1, 4, 8, 16, 24 or 32 bits) whose image fits,
+// or a PNG whose chunks up to IEND fit.  A 32-bit image whose colours fit
+// but whose AND mask does not is taken without its mask.  Never reads
+// outside data.
 ImageProbe ProbeIconImage(const QByteArray& data, qint64 offset, qint64 avail);
 
-// The image a directory entry (of an icon file, or of a program file's
-// resources) names: at `offset`, `length` bytes long by the entry.  Some
-// writers give a length short of what the image's own header needs (a
-// 32-bit image listed without its AND mask); when the data holds the rest,
-// the image is read whole, as its header describes it.  An entry too short
-// to hold even the image's header names no image.
+// Where the image a directory entry names starts and ends: the one rule of
+// every road that reads an icon file's images (the open path, the import's
+// split, program files' resources).  The image starts at `offset`; its own
+// header, not the entry's `length`, says how long it is, and the file must
+// hold it (writers give lengths short of the mask, or as small as 8 bytes,
+// for images the file holds whole).  The length counts in one case only:
+// an entry that ends right after the colours of a 32-bit image, where
+// another image begins, names that image without its AND mask.
 ImageProbe ProbeListedImage(const QByteArray& data, qint64 offset, qint64 length);
 
 // Sides of at most 256 pixels are what an icon directory can hold.

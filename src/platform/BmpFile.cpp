@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -50,61 +51,162 @@ bool WriteBmp24(const QString& path, const Picture& pic) {
 
 namespace {
 
-// One colour channel of a 32-bit pixel under a BI_BITFIELDS mask, as 0..255.
+// One colour channel of a 16- or 32-bit pixel under a colour mask, as 0..255:
+// the channel's value scaled from its own range (rounded), so that the
+// largest value is 255 at any width.
 struct Channel {
   uint32_t mask = 0;
-  int shift = 0, width = 0;
+  int shift = 0;
+  uint32_t max = 0;
   explicit Channel(uint32_t m) : mask(m) {
     if (!m) return;
     while (!((m >> shift) & 1)) ++shift;
-    for (uint32_t v = m >> shift; v & 1; v >>= 1) ++width;
+    max = m >> shift;
   }
   int Of(uint32_t px) const {
-    if (!width) return 0;
-    const uint32_t v = (px & mask) >> shift;
-    if (width == 8) return static_cast<int>(v & 0xFF);
-    if (width > 8) return static_cast<int>((v >> (width - 8)) & 0xFF);
-    return static_cast<int>((v & ((1u << width) - 1)) * 255 / ((1u << width) - 1));
+    if (!max) return 0;
+    const uint64_t v = (px & mask) >> shift;
+    if (max == 0xFF) return static_cast<int>(v);
+    return static_cast<int>((v * 255 + max / 2) / max);
   }
 };
 
+enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
 // What the headers of a BMP file say, checked against the file's length.
 struct BmpLayout {
-  uint32_t offBits = 0, hdrSize = 0, clrUsed = 0;
+  uint32_t offBits = 0, hdrSize = 0;
   int32_t w = 0, h = 0;
   int bits = 0;
-  bool topDown = false, masks = false;
-  int64_t stride = 0;
+  uint32_t compression = kRgb;
+  bool topDown = false;
+  uint32_t masks[3] = {0, 0, 0};
+  int64_t tableAt = 0;   // the colour table
+  int entryBytes = 4;    // 3 in the 12-byte core header of OS/2 1.x
+  int64_t colours = 0;   // entries of the table (1, 4 and 8 bits)
+  int64_t pixelsAt = 0;  // where the pixel data begins
+  int64_t stride = 0;    // of uncompressed rows
 };
+
+// The Windows headers; the other sizes from 16 to 64 bytes are OS/2 2.x
+// headers, whose compression values 3 and 4 mean codings we do not read.
+bool IsWindowsHeader(uint32_t size) {
+  return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
 
 // The first kBmpHeadBytes bytes of a file of `fileBytes` bytes; false when
 // they are no BMP this reader takes, when the picture is larger than any
 // picture may be, or when the file cannot hold its rows.
 constexpr int kBmpHeadBytes = 66;
 bool ReadBmpLayout(const uint8_t* p, int64_t headBytes, int64_t fileBytes, BmpLayout& l) {
-  if (headBytes < 54 || fileBytes < 54 || p[0] != 'B' || p[1] != 'M') return false;
+  if (headBytes < 26 || fileBytes < 26 || p[0] != 'B' || p[1] != 'M') return false;
   l.offBits = GetLE32(p + 10);
   l.hdrSize = GetLE32(p + 14);
-  if (l.hdrSize < 40 || 14 + static_cast<int64_t>(l.hdrSize) > fileBytes) return false;
-  l.w = static_cast<int32_t>(GetLE32(p + 18));
-  const int32_t rawHeight = static_cast<int32_t>(GetLE32(p + 22));
-  const int planes = GetLE16(p + 26);
-  l.bits = GetLE16(p + 28);
-  const uint32_t compression = GetLE32(p + 30);
-  l.clrUsed = GetLE32(p + 46);
+  const bool core = l.hdrSize == 12;
+  const bool windows = IsWindowsHeader(l.hdrSize);
+  if (!core && (l.hdrSize < 16 || (l.hdrSize > 64 && !windows))) return false;
+  // The fields read below lie in the first 40 bytes of any header.
+  if (headBytes < (core ? 26 : 14 + std::min<int64_t>(l.hdrSize, 40))) return false;
+  if (14 + static_cast<int64_t>(l.hdrSize) > fileBytes) return false;
+  int32_t rawHeight = 0;
+  int planes = 0;
+  uint32_t clrUsed = 0;
+  if (core) {
+    l.w = GetLE16(p + 18);
+    rawHeight = GetLE16(p + 20);
+    planes = GetLE16(p + 22);
+    l.bits = GetLE16(p + 24);
+    l.entryBytes = 3;
+  } else {
+    l.w = static_cast<int32_t>(GetLE32(p + 18));
+    rawHeight = static_cast<int32_t>(GetLE32(p + 22));
+    planes = GetLE16(p + 26);
+    l.bits = GetLE16(p + 28);
+    l.compression = l.hdrSize >= 20 ? GetLE32(p + 30) : kRgb;
+    clrUsed = l.hdrSize >= 36 ? GetLE32(p + 46) : 0;
+  }
   // Negating the most negative height would overflow; no picture is that tall.
   if (rawHeight == INT32_MIN) return false;
   l.topDown = rawHeight < 0;
   l.h = l.topDown ? -rawHeight : rawHeight;
   if (planes != 1 || !PictureFits(l.w, l.h)) return false;
-  l.masks = compression == 3;
-  if (compression != 0 && !(l.masks && l.bits == 32)) return false;
-  if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 24 && l.bits != 32) return false;
-  // The colour masks follow a 40-byte header and lie inside a longer one.
-  const int64_t headersEnd = 14 + static_cast<int64_t>(l.hdrSize) + (l.masks && l.hdrSize < 52 ? 12 : 0);
-  if (l.offBits < headersEnd) return false;
+  switch (l.bits) {
+    case 1: case 4: case 8: case 24: break;
+    case 16: case 32: if (core) return false; break;
+    default: return false;
+  }
+  switch (l.compression) {
+    case kRgb: break;
+    case kRle8: if (l.bits != 8 || l.topDown) return false; break;
+    case kRle4: if (l.bits != 4 || l.topDown) return false; break;
+    case kBitFields: if (!windows || (l.bits != 16 && l.bits != 32)) return false; break;
+    default: return false;
+  }
+  // The colour masks follow a 40-byte header and lie inside a longer one:
+  // at offset 54 either way.
+  if (l.compression == kBitFields) {
+    if (headBytes < 66 || fileBytes < 66) return false;
+    for (int k = 0; k < 3; ++k) l.masks[k] = GetLE32(p + 54 + 4 * k);
+  } else if (l.bits == 16) {
+    l.masks[0] = 0x7C00; l.masks[1] = 0x03E0; l.masks[2] = 0x001F;
+  } else {
+    l.masks[0] = 0xFF0000; l.masks[1] = 0xFF00; l.masks[2] = 0xFF;
+  }
+  l.tableAt = 14 + static_cast<int64_t>(l.hdrSize) + (l.compression == kBitFields && l.hdrSize == 40 ? 12 : 0);
+  int64_t tableEnd = l.tableAt;
+  if (l.bits <= 8) {
+    const uint32_t maxColours = 1u << l.bits;
+    l.colours = clrUsed == 0 || clrUsed > maxColours ? maxColours : clrUsed;
+    tableEnd += l.colours * l.entryBytes;
+  }
+  // A data offset inside the headers or the colour table is a writer's
+  // slip: the pixels follow the table, as the common readers take them.
+  l.pixelsAt = std::max<int64_t>(l.offBits, tableEnd);
+  if (tableEnd > fileBytes || l.pixelsAt > fileBytes) return false;
   l.stride = ((static_cast<int64_t>(l.w) * l.bits + 31) / 32) * 4;
-  return l.offBits <= fileBytes && l.stride * l.h <= fileBytes - static_cast<int64_t>(l.offBits);
+  if (l.compression == kRle8 || l.compression == kRle4) return l.pixelsAt + 2 <= fileBytes;
+  return l.stride * l.h <= fileBytes - l.pixelsAt;
+}
+
+// Expands run-length coded rows (bottom-up) into one palette index per
+// pixel, rows top-down.  Pixels the code skips (by a move or an early end)
+// keep index 0.  False when the data ends before the picture does.
+bool DecodeRle(const uint8_t* p, int64_t n, const BmpLayout& l, std::vector<uint8_t>& out) {
+  const int64_t w = l.w, h = l.h;
+  const bool four = l.compression == kRle4;
+  out.assign(static_cast<size_t>(w * h), 0);
+  int64_t x = 0, y = 0;  // y counts stored rows, the bottom row first
+  auto put = [&](uint8_t index) {
+    if (x < w && y < h) out[static_cast<size_t>((h - 1 - y) * w + x)] = index;
+    ++x;
+  };
+  int64_t at = 0;
+  while (y < h) {
+    if (at + 2 > n) return false;
+    const int count = p[at], value = p[at + 1];
+    at += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0xF : value >> 4) : value);
+      continue;
+    }
+    if (value == 0) {  // end of row
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of picture
+      return true;
+    } else if (value == 2) {  // move right and up
+      if (at + 2 > n) return false;
+      x += p[at];
+      y += p[at + 1];
+      at += 2;
+    } else {  // `value` indexes given one by one, padded to a 16-bit word
+      const int64_t bytes = four ? (value + 1) / 2 : value;
+      if (at + bytes > n) return false;
+      for (int i = 0; i < value; ++i) put(four ? ((i & 1) ? p[at + i / 2] & 0xF : p[at + i / 2] >> 4) : p[at + i]);
+      at += bytes + (bytes & 1);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -116,28 +218,28 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
   if (!ReadBmpLayout(p, n, n, l)) return std::nullopt;
   const int32_t w = l.w, h = l.h;
   const int bits = l.bits;
-  const int64_t stride = l.stride;
-  const uint32_t offBits = l.offBits;
   std::vector<QRgb> table;
   if (bits <= 8) {
-    const uint32_t maxColours = 1u << bits;
-    const uint32_t clrUsed = l.clrUsed == 0 || l.clrUsed > maxColours ? maxColours : l.clrUsed;
-    const int64_t tableAt = 14 + l.hdrSize;
-    const int64_t available = (static_cast<int64_t>(offBits) - tableAt) / 4;
-    table.assign(maxColours, qRgb(0, 0, 0));
-    for (uint32_t i = 0; i < clrUsed && static_cast<int64_t>(i) < available; ++i) {
-      const uint8_t* c = p + tableAt + 4 * i;
-      table[i] = qRgb(c[2], c[1], c[0]);
+    table.assign(size_t{1} << bits, qRgb(0, 0, 0));
+    for (int64_t i = 0; i < l.colours; ++i) {
+      const uint8_t* c = p + l.tableAt + l.entryBytes * i;
+      table[static_cast<size_t>(i)] = qRgb(c[2], c[1], c[0]);
     }
   }
-  const bool masks = l.masks;
-  const Channel red(masks ? GetLE32(p + 54) : 0x00FF0000u), green(masks ? GetLE32(p + 58) : 0x0000FF00u),
-      blue(masks ? GetLE32(p + 62) : 0x000000FFu);
+  std::vector<uint8_t> indexes;
+  const bool rle = l.compression == kRle8 || l.compression == kRle4;
+  if (rle && !DecodeRle(p + l.pixelsAt, n - l.pixelsAt, l, indexes)) return std::nullopt;
+  const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]);
   QImage img(w, h, QImage::Format_RGB32);
   if (img.isNull()) return std::nullopt;  // no memory for a picture that large
   for (int y = 0; y < h; ++y) {
-    const uint8_t* src = p + offBits + stride * (l.topDown ? y : h - 1 - y);
     auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
+    if (rle) {
+      const uint8_t* row = indexes.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) dst[x] = table[row[x]];
+      continue;
+    }
+    const uint8_t* src = p + l.pixelsAt + l.stride * (l.topDown ? y : h - 1 - y);
     for (int x = 0; x < w; ++x) {
       switch (bits) {
         case 1: dst[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
@@ -145,7 +247,7 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
         case 8: dst[x] = table[src[x]]; break;
         case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
         default: {
-          const uint32_t px = GetLE32(src + 4 * x);
+          const uint32_t px = bits == 16 ? static_cast<uint32_t>(GetLE16(src + 2 * x)) : GetLE32(src + 4 * x);
           dst[x] = qRgb(red.Of(px), green.Of(px), blue.Of(px));
           break;
         }

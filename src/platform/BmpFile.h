@@ -1,8 +1,13 @@
 #pragma once
-// A small, exact BMP reader and writer for the program's working files
-// (undo levels, alpha pictures, hand-over pictures).  Writing is 24-bit and
-// lossless for a Picture; reading takes uncompressed 1-, 4-, 8-, 24- and
-// 32-bit files and checks every header field against the data first.
+// The program's BMP reader and writer.  Writing is 24-bit and lossless for a
+// Picture (the working files: undo levels, alpha pictures, hand-over
+// pictures).  Reading takes every BMP a picture comes in: Windows headers
+// of 40 to 124 bytes and the OS/2 headers (the 12-byte core header with
+// 3-byte colour entries, and the 16- to 64-byte one); 1, 4, 8, 16, 24 and
+// 32 bits, rows bottom-up or top-down, run-length coded 4- and 8-bit rows,
+// and colour masks on 16 and 32 bits.  Every header field is checked
+// against the data first; the pixels start at the file's data offset (or
+// where the colour table ends, when the offset points into it).
 #include <QByteArray>
 #include <QImage>
 #include <QString>

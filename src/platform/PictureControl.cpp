@@ -12,6 +12,7 @@
 #include "platform/Clipboard.h"
 #include "platform/TgaFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace gly {
@@ -73,6 +74,12 @@ QString Extension(const QString& path) {
   return dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0 ? QString() : path.mid(dot + 1).toLower();
 }
 
+// A file that starts as a BMP does ("BM"), whatever its name.
+bool IsBmpFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) && f.read(2) == "BM";
+}
+
 }  // namespace
 
 void PictureControl::Clear() {
@@ -122,9 +129,10 @@ bool PictureControl::Load(const QString& path) {
     if (auto tga = ReadTga(path)) image_ = *tga;
     return !image_.isNull();
   }
-  if (auto bmp = ReadBmp(path)) {
-    image_ = *bmp;
-    return true;
+  // A BMP is ours alone to read: what our reader refuses is refused.
+  if (IsBmpFile(path)) {
+    if (auto bmp = ReadBmp(path)) image_ = *bmp;
+    return !image_.isNull();
   }
   if (auto img = ReadPictureWithQt(path)) image_ = img->convertToFormat(QImage::Format_RGB32);
   return !image_.isNull();

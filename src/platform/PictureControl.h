@@ -29,8 +29,8 @@ class PictureControl {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Loads a picture file: BMP (also named .dib or .rle) through the
-  // program's own reader, Targa (.tga, .icb, .vda, .vst) through ours, the
+  // Loads a picture file: a BMP (a file that starts with "BM", whatever its
+  // name) through the program's own reader alone, Targa (.tga, .icb, .vda, .vst) through ours, the
   // other types through Qt's readers.  WMF, EMF, PCX, PCD, PSD, PSP and SGI
   // have no reader here.  Only a regular file is read (a pipe or a device is
   // never opened).  False leaves the control empty.

@@ -438,7 +438,10 @@ TEST_F(ImportWindow, TheUsersClipboardSurvivesAnImport) {
 TEST_F(ImportWindow, AnUnreadablePictureGivenDirectlySaysSoAndShowsNoWindow) {
   WriteFileBytes(Home() + "/bad.gif", QByteArray("GIF89a") + QByteArray(5, '\0'));
   WriteFileBytes(Home() + "/a.pcx", QByteArray(200, '\x0a'));
-  for (const char* name : {"bad.gif", "a.pcx"}) {
+  // A BMP whose rows the file does not hold: our reader refuses it, and no
+  // other reader is asked.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/outside/truncated.bmp"), Home() + "/truncated.bmp"));
+  for (const char* name : {"bad.gif", "a.pcx", "truncated.bmp"}) {
     SCOPED_TRACE(name);
     prompter.shown.clear();
     const QImage before = W().Pic_Image.Image();
@@ -529,6 +532,96 @@ TEST_F(ImportWindow, PicturesThatCannotBeAreRefusedBeforeTheirMemory) {
     EXPECT_FALSE(shown);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "This format is not supported");
+  }
+}
+
+// Grey and RGB pictures with a colour key (tests/data/outside): the pixels
+// that match the key come in transparent, the rest with Pillow's colours.
+TEST_F(ImportWindow, AColourKeyedPngComesInWithItsKeyedPixelsTransparent) {
+  for (const char* name : {"grey-key.png", "rgb-key.png"}) {
+    SCOPED_TRACE(name);
+    const QString png = Home() + "/" + name;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/outside/") + name, png));
+    const QImage pillow = OutsideRead(QStringLiteral("pillow"), png);
+    ASSERT_EQ(pillow.size(), QSize(16, 16));
+    ImportFromFiles(png, [](DialogImp& d) {
+      d.OptionSize[0]->click();  // 16 x 16, the picture's own size
+      d.OKButton[0]->click();
+    });
+    ASSERT_TRUE(shown);
+    const Workspace& w = W();
+    ASSERT_EQ(w.Icon().Width, 16);
+    int keyed = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const QRgb p = pillow.pixel(x, y);
+        const bool transparent = qAlpha(p) == 0;
+        keyed += transparent;
+        ASSERT_EQ(w.Pic_Mask.Point(x, y), transparent ? RGB(255, 255, 255) : RGB(0, 0, 0)) << x << "," << y;
+        ASSERT_EQ(w.Pic_Image.Point(x, y), transparent ? RGB(0, 0, 0) : RGB(qRed(p), qGreen(p), qBlue(p)))
+            << x << "," << y;
+      }
+    EXPECT_GT(keyed, 0);
+    SetIconChanged(false);
+  }
+}
+
+// Icons the open path reads that the import used to find nothing in: 32-bit
+// images stored without their AND masks (as Python's imaging library writes
+// them), and a cursor whose directory gives 8 bytes for each image.  Both
+// are listed whole through File > Import and import as their files hold them.
+TEST_F(ImportWindow, AMasklessIconAndACursorOfShortEntriesAreListedAndImport) {
+  struct Case {
+    const char* file;
+    QStringList rows;
+    int pick;
+    int kind, side, bits, hotX, hotY;
+  };
+  const Case cases[] = {
+      {"maskless32.ico", {"16 x 16 - 32bitColors", "32 x 32 - 32bitColors"}, 1, 0, 32, 32, 0, 0},
+      {"size8.cur", {"32 x 32 - 16Colors", "16 x 16 - 32bitColors"}, 0, 1, 32, 4, 5, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = Home() + "/" + c.file;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/outside/") + c.file, path));
+    // Pillow's image of the file: the 32 x 32 frame of the icon, the
+    // cursor's largest (its colours only: Pillow leaves a cursor's mask out).
+    ASSERT_TRUE(Pillow(QString("im = Image.open('%1')\n"
+                               "if hasattr(im, 'ico'): im = im.ico.getimage((32, 32))\n"
+                               "im.convert('RGBA').save('theirs.png')\n")
+                           .arg(c.file)));
+    const QImage theirs = OutsideRead(QStringLiteral("pillow"), Home() + "/theirs.png");
+    ASSERT_EQ(theirs.size(), QSize(32, 32));
+    const size_t messages = prompter.shown.size();
+    ImportFromFiles(path, [&](DialogImp& d) {
+      ASSERT_EQ(d.LEADImgListImp->count(), c.rows.size());
+      for (int k = 0; k < c.rows.size(); ++k) EXPECT_EQ(d.LEADImgListImp->item(k)->text(), c.rows[k]) << k;
+      d.LEADImgListImp->item(c.pick)->setSelected(true);
+      d.LEADImgListImp->setCurrentRow(c.pick);
+      d.OKButton[0]->click();
+    });
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(prompter.shown.size(), messages) << prompter.shown.back().text.toStdString();
+    const Workspace& w = W();
+    EXPECT_EQ(w.Icon().Kind, c.kind);
+    ASSERT_EQ(w.Icon().Width, c.side);
+    EXPECT_EQ(w.Icon().BitCount, c.bits);
+    if (c.kind == 1) {
+      EXPECT_EQ(w.Icon().HotSpotX, c.hotX);
+      EXPECT_EQ(w.Icon().HotSpotY, c.hotY);
+    }
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const QRgb p = theirs.pixel(x, y);
+        // The icon's corner is transparent by its alpha, the cursor's left
+        // column by its mask.
+        const bool transparent = c.kind == 0 ? qAlpha(p) == 0 : x == 0;
+        ASSERT_EQ(w.Pic_Mask.Point(x, y) == RGB(255, 255, 255), transparent) << x << "," << y;
+        if (!transparent) ASSERT_EQ(w.Pic_Image.Point(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+        if (c.bits == 32) ASSERT_EQ(255 - RedOf(w.Pic_TempXP.Point(x, y)), qAlpha(p)) << x << "," << y;
+      }
+    SetIconChanged(false);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CodecTestUtil.h"
+#include "Outside.h"
 #include "TestSupport.h"
 #include "iconfile/DrawPng.h"
 #include "iconfile/Png.h"
@@ -138,6 +139,61 @@ TEST(DrawPng, FilesIconsAndBadInput) {
   test::WriteAll(icoPath, ByteArray(10, 0));
   DrawIcoPng(icoPath, untouched, kWhite);
   EXPECT_EQ(untouched, Picture(4, 3, RGB(9, 9, 9)));
+}
+
+// Grey and RGB pictures with a colour key (tests/data/outside/make.py), as
+// the import window paints their mask and as the thumbnail paints their
+// colours: a pixel that matches the key is transparent, where Pillow makes
+// it transparent too; a key out of range for the depth keys nothing.
+TEST(DrawPng, AColourKeyMakesItsPixelsTransparent) {
+  REQUIRE_OUTSIDE(test::Outside::Pillow);
+  struct Case {
+    const char* file;
+    int keyed;  // transparent pixels in the fixture
+    bool pillowAgrees;
+  };
+  const Case cases[] = {
+      {"grey-key.png", 64, true},
+      {"rgb-key.png", 128, true},
+      // Pillow compares a key below 8 bits with the scaled grey, and keys
+      // the low byte of an out-of-range red: the format's own values here.
+      {"grey4-key.png", 16, false},
+      {"rgb-key-out-of-range.png", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = QStringLiteral(GLYPHORA_TEST_DATA "/outside/") + c.file;
+    QString out;
+    ASSERT_EQ(test::RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.value(0), QStringLiteral("16 16"));
+    Picture mask(16, 16, RGB(9, 9, 9));
+    DrawPngFile(path, mask, kBlack);
+    // The colours, over a background no pixel has, through the thumbnail's
+    // painter (the stream inside a one-image icon).
+    const ByteArray stream = test::ReadAll(path);
+    ByteArray ico(22, 0);
+    ico.insert(ico.end(), stream.begin(), stream.end());
+    const QString icoPath = test::Home() + "/keyed.ico";
+    test::WriteAll(icoPath, ico);
+    Picture colours(16, 16, RGB(9, 9, 9));
+    const Rgb background = RGB(1, 254, 3);
+    DrawIcoPng(icoPath, colours, background);
+    int keyed = 0;
+    for (int y = 0; y < 16; ++y) {
+      const QStringList words = lines.value(y + 1).split(' ');
+      for (int x = 0; x < 16; ++x) {
+        const uint32_t v = words.value(x).toUInt(nullptr, 16);
+        const bool clear = mask.Point(x, y) == kWhite;
+        keyed += clear;
+        EXPECT_TRUE(clear || mask.Point(x, y) == kBlack) << x << "," << y;
+        if (c.pillowAgrees) EXPECT_EQ(clear, (v & 0xFF) == 0) << x << "," << y;
+        EXPECT_EQ(colours.Point(x, y), clear ? background : RGB(v >> 24, (v >> 16) & 0xFF, (v >> 8) & 0xFF))
+            << x << "," << y;
+      }
+    }
+    EXPECT_EQ(keyed, c.keyed);
+  }
 }
 
 }  // namespace

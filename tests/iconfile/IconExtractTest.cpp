@@ -152,10 +152,11 @@ TEST(IcoSplitTest, TrustsNoDirectoryValue) {
   EXPECT_FALSE(SplitIconBytes(QByteArray("\0\0\3\0\1\0", 6), kIco, found));
 }
 
-// Some writers give an image's length without its AND mask: the image is
-// read whole when the file holds the rest, and an entry that does not even
-// reach past the image's header, or an image the file does not hold, is
-// still no image.
+// Some writers give an image's length without its AND mask, or a length
+// of a few bytes: the image is read whole when the file holds the rest.  A
+// 32-bit image the file holds without its mask (at the end of the file, or
+// with the next image right after its colours) is read without it; an
+// image the file does not hold is still no image.
 TEST(IcoSplitTest, ALengthShortOfTheImageIsReadWholeWhereTheFileHoldsIt) {
   const QByteArray a = Dib(32, 32, 32, 1), b = Dib(16, 16, 4, 2);
   const int64_t noMask = 40 + 32 * 32 * 4;  // 4136 of 4264
@@ -168,9 +169,14 @@ TEST(IcoSplitTest, ALengthShortOfTheImageIsReadWholeWhereTheFileHoldsIt) {
       {"without the mask", {{32, 32, 32, a, -1, noMask}, {16, 16, 4, b}}, {a, b}},
       {"one byte short", {{32, 32, 32, a, -1, a.size() - 1}, {16, 16, 4, b}}, {a, b}},
       {"the last image, its mask in the file", {{16, 16, 4, b}, {32, 32, 32, a, -1, noMask}}, {b, a}},
-      {"the last image, its mask not in the file", {{16, 16, 4, b}, {32, 32, 32, a.left(noMask), -1, noMask}}, {b}},
-      {"shorter than the image's header", {{32, 32, 32, a, -1, 39}, {16, 16, 4, b}}, {b}},
-      {"no length", {{32, 32, 32, a, -1, 0}, {16, 16, 4, b}}, {b}},
+      {"the last image, its mask not in the file", {{16, 16, 4, b}, {32, 32, 32, a.left(noMask), -1, noMask}},
+       {b, a.left(noMask)}},
+      {"the last image, its colours not in the file", {{16, 16, 4, b}, {32, 32, 32, a.left(noMask - 1), -1, noMask}},
+       {b}},
+      {"shorter than the image's header", {{32, 32, 32, a, -1, 39}, {16, 16, 4, b}}, {a, b}},
+      {"no length", {{32, 32, 32, a, -1, 0}, {16, 16, 4, b}}, {a, b}},
+      {"mask-less, the next image right after", {{32, 32, 32, a.left(noMask), -1, noMask}, {16, 16, 4, b}},
+       {a.left(noMask), b}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +186,62 @@ TEST(IcoSplitTest, ALengthShortOfTheImageIsReadWholeWhereTheFileHoldsIt) {
     for (size_t k = 0; k < found.size(); ++k) {
       EXPECT_EQ(found[k].image, c.images[k]) << k;
       ASSERT_TRUE(ParseSingleImageIcon(found[k].FileBytes()).has_value()) << k;
+    }
+  }
+}
+
+// Files of other writers (tests/data/outside/make.py), listed as the import
+// lists them: 32-bit images without AND masks as Python's imaging library
+// writes them, and a cursor whose directory gives 8 bytes for each image.
+// Every image is found whole, reads with the program's own reader, and is
+// the image Pillow reads in the file.
+QString AgainstPillowsFrames(const QString& icon, const QStringList& ours);
+
+TEST(IcoSplitTest, ImagesOtherWritersLayOutAreListedWhole) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  struct Image {
+    int w, h, bits;
+    qint64 length;
+    int hotX, hotY;
+  };
+  struct Case {
+    const char* file;
+    std::vector<Image> images;
+  };
+  const std::vector<Case> cases = {
+      {"maskless32.ico", {{16, 16, 32, 40 + 16 * 16 * 4, 0, 0}, {32, 32, 32, 40 + 32 * 32 * 4, 0, 0}}},
+      {"size8.cur", {{32, 32, 4, 40 + 64 + 16 * 32 + 4 * 32, 5, 9}, {16, 16, 32, 40 + 16 * 16 * 4 + 4 * 16, 2, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = QStringLiteral(GLYPHORA_TEST_DATA "/outside/") + c.file;
+    const std::vector<FoundImage> found = FindIconsInFile(path, FileBytes(path), kIco, kScan);
+    ASSERT_EQ(found.size(), c.images.size());
+    const QString folder = Home() + "/" + c.file + ".found";
+    ASSERT_TRUE(WriteFoundIcons(found, folder));
+    QStringList written;
+    for (size_t k = 0; k < found.size(); ++k) {
+      const Image& want = c.images[k];
+      EXPECT_EQ(found[k].width, want.w) << k;
+      EXPECT_EQ(found[k].height, want.h) << k;
+      EXPECT_EQ(found[k].bitCount, want.bits) << k;
+      EXPECT_EQ(found[k].image.size(), want.length) << k;
+      EXPECT_EQ(found[k].hotX, want.hotX) << k;
+      EXPECT_EQ(found[k].hotY, want.hotY) << k;
+      const auto parsed = ParseSingleImageIcon(found[k].FileBytes());
+      ASSERT_TRUE(parsed.has_value()) << k;
+      // Each image's left-hand corner is transparent (its alpha 0, or its mask).
+      EXPECT_TRUE(parsed->transparent[0]) << k;
+      EXPECT_FALSE(parsed->transparent[static_cast<size_t>(want.w) * want.h - 1]) << k;
+      written << FoundIconPath(folder, static_cast<int>(k + 1));
+    }
+    if (QString(c.file).endsWith(".ico")) {
+      EXPECT_EQ(AgainstPillowsFrames(path, written), "checked 2 bad 0");
+    } else {
+      // Pillow reads a cursor's largest image, the first here, without its mask.
+      const OutsideImage theirs = ReadOutside("pillow", path), ours = ReadOutside("pillow", written[0]);
+      ASSERT_TRUE(theirs.ok && ours.ok);
+      EXPECT_EQ(ours.px, theirs.px);
     }
   }
 }

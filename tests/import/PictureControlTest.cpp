@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <bit>
+#include <cmath>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +16,8 @@
 #include "TestSupport.h"
 #include "iconfile/Gif.h"
 #include "iconfile/PngGlue.h"
+#include "import/ImportState.h"
+#include "import/OpenDialog.h"
 #include "platform/BmpFile.h"
 #include "platform/PictureControl.h"
 #include "platform/RecordFile.h"
@@ -105,6 +110,98 @@ TEST(PictureControlFormats, TypesWithoutAReaderAndBrokenFilesAreRefused) {
     EXPECT_FALSE(control.Load(Home() + "/" + name)) << name;
     EXPECT_TRUE(control.IsEmpty()) << name;
   }
+}
+
+// The BMP forms of other writers (tests/data/outside/make.py), through the
+// control's load as the import takes them: each as Pillow reads it, or, where
+// Pillow has no reader for the form, to the values its bytes define.
+QString OutsideFixture(const char* name) { return QStringLiteral(GLYPHORA_TEST_DATA "/outside/") + name; }
+
+TEST(PictureControlBmp, EveryFormReadsAsAnOutsideReaderReadsIt) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::GdkPixbuf);
+  struct Case {
+    const char* file;
+    const char* reader;
+    int tolerance;
+  };
+  // Run-length files go to gdk-pixbuf: Pillow's decoder loses the moves
+  // and odd literal runs of 4 bits.
+  const Case cases[] = {
+      {"os2-gap.bmp", "pillow", 0}, {"os2-v2.bmp", "pillow", 0}, {"offset-in-palette.bmp", "pillow", 0},
+      {"top-down.bmp", "pillow", 0}, {"rle8.bmp", "gdk", 0},     {"rle4.bmp", "gdk", 0},
+      {"rgb555.bmp", "pillow", 1},  {"rgb565.bmp", "pillow", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = OutsideFixture(c.file);
+    QImage expected = OutsideRead(QLatin1String(c.reader), path);
+    ASSERT_FALSE(expected.isNull());
+    // Pixels the run-length code skips are transparent to gdk-pixbuf; they
+    // keep colour 0 of the table here, as Pillow keeps them.
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x)
+        if (qAlpha(expected.pixel(x, y)) == 0) expected.setPixel(x, y, qRgb(0, 7, 255));
+    PictureControl control;
+    ASSERT_TRUE(control.Load(path));
+    EXPECT_LE(ColourDistance(control.Image(), expected), c.tolerance);
+  }
+  // Blue, green and red in the high three bytes of a V4 header's masks,
+  // which Pillow does not read: the values the bytes hold.
+  PictureControl control;
+  ASSERT_TRUE(control.Load(OutsideFixture("masks32-v4.bmp")));
+  ASSERT_EQ(control.Image().size(), QSize(16, 8));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(control.Image().pixel(x, y) & 0xFFFFFF, qRgb((x * 16) % 256, (y * 32) % 256, (x * y * 5) % 256) & 0xFFFFFFu)
+          << x << "," << y;
+}
+
+// 16 bits a pixel: white is 255 in every channel, and each level of a
+// channel is within 1 of its exact value.
+TEST(PictureControlBmp, SixteenBitLevelsReachFullWhite) {
+  struct Case {
+    const char* file;
+    uint32_t masks[3];
+  };
+  const Case cases[] = {
+      {"rgb555.bmp", {0x7C00, 0x03E0, 0x001F}},
+      {"rgb565.bmp", {0xF800, 0x07E0, 0x001F}},
+      {"rgb444-v5.bmp", {0x0F00, 0x00F0, 0x000F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    PictureControl control;
+    ASSERT_TRUE(control.Load(OutsideFixture(c.file)));
+    const QImage& img = control.Image();
+    ASSERT_EQ(img.size(), QSize(32, 4));
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(img.pixel(x, 0) & 0xFFFFFF, 0xFFFFFFu) << x;
+    for (int ch = 0; ch < 3; ++ch) {
+      const uint32_t max = c.masks[ch] >> std::countr_zero(c.masks[ch]);
+      for (int x = 0; x < 32; ++x) {
+        const double level = std::round(x * double(max) / 31.0);
+        const int exact = static_cast<int>(std::lround(level * 255.0 / max));
+        const QRgb px = img.pixel(x, 1 + ch);
+        const int got[3] = {qRed(px), qGreen(px), qBlue(px)};
+        EXPECT_LE(std::abs(got[ch] - exact), 1) << "channel " << ch << " x " << x;
+        EXPECT_EQ(got[(ch + 1) % 3] + got[(ch + 2) % 3], 0) << "channel " << ch << " x " << x;
+      }
+    }
+  }
+}
+
+// A BMP our reader refuses is refused, whatever another reader would make
+// of it: here rows the file does not hold.
+TEST(PictureControlBmp, ARefusedBmpIsNotSupported) {
+  const QString path = OutsideFixture("truncated.bmp");
+  ASSERT_EQ(QFileInfo(path).size(), 273);
+  PictureControl control;
+  EXPECT_FALSE(control.Load(path));
+  EXPECT_TRUE(control.IsEmpty());
+  // The import's open dialog shows its message for it and takes no picture.
+  const PreviewPane pane = PreviewSelectedFile(path);
+  EXPECT_EQ(pane.text, QStringLiteral("This format is not supported"));
+  EXPECT_TRUE(pane.picture.isNull());
+  EXPECT_TRUE(ImportPath.isEmpty());
 }
 
 TEST(TgaReader, EveryDepthAndBrokenHeader) {

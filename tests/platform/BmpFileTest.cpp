@@ -177,6 +177,43 @@ TEST(BmpFile, FilesOfOtherWritersReadToTheSamePixels) {
   }
 }
 
+// A channel of any width comes to 0..255 by its own range, rounded: the
+// largest value is 255 and a wide channel is not cut to its top 8 bits.
+TEST(BmpFile, ColourMasksOfAnyWidthScaleRounded) {
+  struct Case {
+    const char* name;
+    int bits;
+    uint32_t masks[3];
+    uint32_t pixel;
+    QRgb want;
+  };
+  const Case cases[] = {
+      {"10-10-10, the largest values", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 0x3FFFFFFF, qRgb(255, 255, 255)},
+      {"10-10-10, low values rounded", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, (3u << 20) | (2u << 10) | 1u,
+       qRgb(1, 0, 0)},  // 0.75, 0.50 less a little, 0.25
+      {"16-bit channels", 32, {0xFFFF0000, 0x0000FFFF, 0}, 0x80807F7F, qRgb(128, 127, 0)},
+      {"1-5-10 on 16 bits", 16, {0x8000, 0x7C00, 0x03FF}, 0xFFFF, qRgb(255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    QByteArray b(66 + 4, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE32(b, 2, b.size());
+    PutLE32(b, 10, 66);
+    PutLE32(b, 14, 40);
+    PutLE32(b, 18, 1);
+    PutLE32(b, 22, 1);
+    PutLE16(b, 26, 1);
+    PutLE16(b, 28, c.bits);
+    PutLE32(b, 30, 3);
+    for (int k = 0; k < 3; ++k) PutLE32(b, 54 + 4 * k, c.masks[k]);
+    PutLE32(b, 66, c.pixel);
+    const auto img = DecodeBmp(b);
+    ASSERT_TRUE(img.has_value()) << c.name;
+    EXPECT_EQ(img->pixel(0, 0) & 0xFFFFFF, c.want & 0xFFFFFF) << c.name;
+  }
+}
+
 // A valid 24-bit file and a valid 8-bit file to break.
 QByteArray Valid24() { return EncodeBmp24(Noise(5, 4, 3)); }
 QByteArray Valid8() {
@@ -196,7 +233,18 @@ QByteArray Valid8() {
   return b;
 }
 
+// Valid8's headers over run-length rows: one row of five 7s, then a literal
+// row of three (padded), then the end of the picture.
+QByteArray RunLength8() {
+  QByteArray b = Valid8().left(54 + 1024);
+  b.append(QByteArray::fromHex("05070000" "000301020300" "0000" "0001"));
+  PutLE32(b, 30, 1);
+  PutLE32(b, 2, b.size());
+  return b;
+}
+
 TEST(BmpFile, MalformedAndTruncatedFilesAreRefused) {
+  ASSERT_TRUE(DecodeBmp(RunLength8()).has_value());
   ASSERT_TRUE(DecodeBmp(Valid24()).has_value());
   ASSERT_TRUE(DecodeBmp(Valid8()).has_value());
   struct Case {
@@ -216,14 +264,17 @@ TEST(BmpFile, MalformedAndTruncatedFilesAreRefused) {
       {"pixels cut short", [] { return Valid24().chopped(1); }},
       {"palette and pixels cut short", [] { return Valid8().left(54 + 600); }},
       {"wrong magic", [] { QByteArray b = Valid24(); b[0] = 'M'; return b; }},
-      {"core header (12 bytes)", [&] { return with(Valid24(), 14, 12); }},
+      {"core header with 32 bits", [&] { return with(with(Valid24(), 14, 12), 24, 32, 2); }},
       {"header larger than the file", [&] { return with(Valid24(), 14, 0x7FFFFFF0); }},
       {"zero planes", [&] { return with(Valid24(), 26, 0, 2); }},
-      {"16 bits", [&] { return with(Valid24(), 28, 16, 2); }},
       {"2 bits", [&] { return with(Valid24(), 28, 2, 2); }},
       {"0 bits", [&] { return with(Valid24(), 28, 0, 2); }},
-      {"run-length 8", [&] { return with(Valid8(), 30, 1); }},
-      {"run-length 4", [&] { return with(Valid8(), 30, 2); }},
+      {"run-length 8 on 4 bits", [&] { return with(with(Valid8(), 30, 1), 28, 4, 2); }},
+      {"run-length 4 on 8 bits", [&] { return with(Valid8(), 30, 2); }},
+      {"run-length rows top-down", [&] { return with(with(RunLength8(), 30, 1), 22, -4); }},
+      {"run-length data cut short", [&] { return RunLength8().chopped(3); }},
+      {"run-length literal past the end", [&] { QByteArray b = RunLength8(); b[b.size() - 3] = 9; return b; }},
+      {"colour masks on 8 bits", [&] { return with(Valid8(), 30, 3); }},
       {"embedded JPEG", [&] { return with(Valid24(), 30, 4); }},
       {"colour masks on 24 bits", [&] { return with(Valid24(), 30, 3); }},
       {"zero width", [&] { return with(Valid24(), 18, 0); }},
@@ -234,7 +285,6 @@ TEST(BmpFile, MalformedAndTruncatedFilesAreRefused) {
       {"huge height", [&] { return with(Valid24(), 22, 100000); }},
       {"pixels beyond the end", [&] { return with(Valid24(), 10, 60); }},
       {"pixels far beyond the end", [&] { return with(Valid24(), 10, 0xFFFFFFFF); }},
-      {"pixels inside the header", [&] { return with(Valid24(), 10, 0); }},
   };
   for (const Case& c : cases) {
     const QByteArray bytes = c.make();
