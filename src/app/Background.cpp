@@ -11,7 +11,7 @@
 #include "document/Undo.h"
 #include "canvas/TileBackground.h"
 #include "platform/Picture.h"
-#include "platform/PictureLimits.h"
+#include "platform/PictureControl.h"
 
 namespace gly {
 
@@ -31,10 +31,12 @@ void NotifyViewport() {
   if (g_viewportHook) g_viewportHook(g_viewport);
 }
 
+// Read as the picture control reads pictures: a BMP through our own reader
+// alone, the other types through Qt's.
 std::optional<QImage> LoadPicture(const QString& path) {
-  const std::optional<QImage> img = ReadPictureWithQt(path);
-  if (!img) return std::nullopt;
-  return img->convertToFormat(QImage::Format_RGB32);
+  PictureControl control;
+  if (!control.Load(path)) return std::nullopt;
+  return control.Image();
 }
 
 }  // namespace

@@ -114,6 +114,25 @@ TEST_F(Background, AMissingPictureChangesNothingAnUnreadableOneGivesTheGrey) {
   EXPECT_EQ(PictureEdit00().BackColor, RGB(180, 180, 180));
 }
 
+// A BMP background is read by our own reader, as every BMP is: 5-5-5 white
+// stays white, and a file our reader refuses is not shown.
+TEST_F(Background, ABmpPictureIsReadByOurOwnReader) {
+  PutBackPict(QStringLiteral(GLYPHORA_TEST_DATA "/outside/rgb555.bmp"));
+  const QImage& shownPicture = PictureEdit00().Picture;
+  ASSERT_FALSE(shownPicture.isNull());
+  bool whiteRow = false;
+  for (int y = 0; y < shownPicture.height(); ++y) {
+    bool all = true;
+    for (int x = 0; x < shownPicture.width(); ++x) all = all && (shownPicture.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    whiteRow = whiteRow || all;
+  }
+  EXPECT_TRUE(whiteRow) << "the white row of a 5-5-5 BMP came back as another grey";
+
+  PutBackPict(QStringLiteral(GLYPHORA_TEST_DATA "/outside/truncated.bmp"));
+  EXPECT_TRUE(PictureEdit00().Picture.isNull());
+  EXPECT_EQ(PictureEdit00().BackColor, RGB(180, 180, 180));
+}
+
 TEST_F(Background, WritingTheRecordResetsTheCurrentSlotsUndoStateAndSetbackAppliesIt) {
   Workspace& w = W();
   Pic_Icons_MouseDown(2, 1, 0, 0, 0);
