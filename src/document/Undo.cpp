@@ -496,6 +496,22 @@ void ForgetUnsavedLevelNames(int slot) {
   }
 }
 
+void CarryLevelNames(int afterLevel, const QString& folder, const QString& name) {
+  const int slot = W().CurIndex;
+  const UndoSource now = CurrentUndoSource();
+  for (int k = std::max(afterLevel, 0) + 1; k <= std::min<int>(UndoState[slot].TopLevel, kUndoLevels); ++k) {
+    const QString file = SourceFile(UndoBaseName(slot, k));
+    std::optional<UndoSource> source = ReadUndoSource(file);
+    if (!source || source->File.FileName != now.File.FileName || source->File.FilePath != now.File.FilePath ||
+        source->Kind != now.Kind || source->AniStore != now.AniStore)
+      continue;
+    source->File.FileName = name;
+    source->File.FilePath = folder;
+    source->File.Changed = kTrue;
+    WriteUndoSource(file, *source);
+  }
+}
+
 void KillOverUndoFile() {
   for (int s = 0; s < kSlots; ++s)
     for (int k = UndoState[s].TopLevel + 1; k <= kUndoLevels; ++k) DeleteLevelFiles(s, k);

@@ -5,6 +5,7 @@
 
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
+#include "document/SlotRecord.h"
 
 namespace gly {
 
@@ -16,7 +17,10 @@ Workspace& W() { return *g_workspace; }
 
 int16_t SelectAllOn = 0;
 
-void ResetWorkspace() { g_workspace = std::make_unique<Workspace>(); }
+void ResetWorkspace() {
+  g_workspace = std::make_unique<Workspace>();
+  ResetSlotDocuments();
+}
 
 const Rgb kStandardColours[16] = {
     RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),   RGB(0, 128, 128),

@@ -80,6 +80,10 @@ void SaveAllicons(bool multi, int16_t& count) {
   Workspace& w = W();
   const int16_t remembered = w.CurIndex;
   KeepCurrentSlot();
+  // The files this round has written: a slot naming one of them no longer
+  // has its pictures there, and is saved under a name of its own.
+  QStringList written;
+  auto ownPath = [&w] { return QDir::cleanPath(w.File().FilePath + w.File().FileName); };
   for (int k = 0; k < kSlots; ++k) {
     w.CurIndex = static_cast<int16_t>(k);
     if (!WorthSaving(w.File())) continue;
@@ -89,7 +93,7 @@ void SaveAllicons(bool multi, int16_t& count) {
       // the animated-cursor writer asks for its own file name.
       if (!multi) {
         TakeStoredPictures();
-        SaveAnimation();
+        if (SaveAnimation()) written << ownPath();
       }
       continue;
     }
@@ -99,8 +103,9 @@ void SaveAllicons(bool multi, int16_t& count) {
     } else {
       CommonDialog1().DialogTitle =
           QStringLiteral("Save All : ") + w.File().FileName + " ( #" + QString::number(k + 1) + " )";
-      int16_t mode = 2;
-      SaveIconAsType(mode);
+      const bool named = w.File().FileName != QLatin1String("Untitled");
+      int16_t mode = named && written.contains(ownPath()) ? 3 : 2;
+      if (SaveIconAsType(mode) && w.File().FileName != QLatin1String("Untitled")) written << ownPath();
     }
   }
   ReturnToSlot(remembered);
@@ -117,6 +122,12 @@ void AllasMulti() {
   } else {
     QString mode = QStringLiteral("SAVE"), folder, drive, rest, name;
     Commdial(mode, QStringLiteral("Save all as Multi-Format Icon - Select File Name"), folder, drive, rest, name);
+    // A name typed without an extension is an icon's: it takes ".ico", and
+    // the file of that name is asked about as Save As asks.
+    if (!name.isEmpty() && name.toUpper() != QLatin1String("*.ICO") && QFileInfo(name).suffix().isEmpty()) {
+      name += QStringLiteral(".ico");
+      if (!ConfirmReplace(folder + name)) name.clear();
+    }
     if (!name.isEmpty() && name.toUpper() != QLatin1String("*.ICO")) {
       std::vector<QByteArray> icons;
       for (int k = 0; k < kSlots; ++k) {
@@ -161,11 +172,8 @@ void OpenMultIcon(const QString& mode, bool& animationLoaded) {
       w.CurIndex = static_cast<int16_t>(k);
       last = k;
       Step(TakeStoredPictures);
-      const QString ext = name.right(4).toUpper();
-      if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
-      else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
       SetWindowCaption(AppTitle() + QStringLiteral(" : "));
-      if (ext == QLatin1String(".ANI")) {
+      if (name.right(4).toUpper() == QLatin1String(".ANI")) {
         LoadAnimation(folder, name, animationLoaded, true);
       } else {
         uint8_t slotKind = 0;
