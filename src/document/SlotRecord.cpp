@@ -1,6 +1,7 @@
 #include "document/SlotRecord.h"
 
 #include <QDir>
+#include <algorithm>
 #include <array>
 
 #include "document/AniEditState.h"
@@ -81,7 +82,18 @@ void SlotDocumentBegins(int slot) {
 
 uint32_t SlotDocumentCount(int slot) { return ValidSlot(slot) ? g_documentCount[static_cast<size_t>(slot)] : 0; }
 
-int SlotDocumentFirstLevel(int slot) { return ValidSlot(slot) ? g_firstLevel[static_cast<size_t>(slot)] : 0; }
+int SlotDocumentFirstLevel(int slot) {
+  if (!ValidSlot(slot)) return 0;
+  // Levels taken anew after the slot's levels were cleared all belong to it.
+  const int first = g_firstLevel[static_cast<size_t>(slot)];
+  return first <= UndoState[slot].CurLevel ? first : 0;
+}
+
+void SlotLevelsDropped(int slot, int count) {
+  if (!ValidSlot(slot)) return;
+  int& first = g_firstLevel[static_cast<size_t>(slot)];
+  first = std::max(first - count, 0);
+}
 
 void ResetSlotDocuments() {
   g_documentCount.fill(0);

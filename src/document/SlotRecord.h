@@ -39,6 +39,8 @@ uint32_t SlotDocumentCount(int slot);
 // The slot's last level from before its last open, New or import (0 when
 // none is known).
 int SlotDocumentFirstLevel(int slot);
+// The oldest `count` levels of the slot were dropped, the others moved down.
+void SlotLevelsDropped(int slot, int count);
 // Back to the start of a run.
 void ResetSlotDocuments();
 

@@ -12,6 +12,7 @@
 #include "document/MenuState.h"
 #include "document/SettingsFile.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/UndoSource.h"
 #include "document/UndoView.h"
 #include "platform/AppFolder.h"
@@ -203,6 +204,7 @@ void PruneLevels(int slot) {
   }
   WriteLevels(slot, 1, kept);
   st.CurLevel = static_cast<uint8_t>(kept + 1);
+  SlotLevelsDropped(slot, kUndoLevels - kept);
 }
 
 void SaveRecordOnly(int slot) {
@@ -442,6 +444,7 @@ void ResetUndoLevels(bool reset, bool skipReload) {
     UndoStateRecord& st = UndoState[s];
     st.CurLevel = st.TopLevel = 0;
     st.UndoEnabled = st.RedoEnabled = kFalse;
+    SlotLevelsDropped(s, kUndoLevels);
   }
   if (s == 0) UndoIndexFile(QStringLiteral("Get"), 0, 0);
   SetUndoItem(UndoState[s].UndoEnabled != 0);
@@ -480,6 +483,7 @@ void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot)
     }
     for (int s = 0; s < kSlots; ++s) {
       UndoState[s] = UndoStateRecord{};
+      SlotLevelsDropped(s, kUndoLevels);
       WriteState(s);
     }
   }

@@ -316,5 +316,30 @@ TEST_F(SlotFileWindow, UndoAfterSaveAsKeepsTheNewFile) {
   EXPECT_FALSE(W().File().Changed);
 }
 
+// Levels from before an open stay the file they belonged to, even when the
+// same file was opened again: orig.ico drawn on, opened once more (its
+// changes discarded), drawn on, saved as new.ico.  Undo reaches the
+// discarded drawing as orig.ico's; the levels since the second open are
+// new.ico's.
+TEST_F(SlotFileWindow, LevelsFromBeforeAnOpenKeepTheirFile) {
+  Open(orig_);
+  PencilStroke(*editor_, 4);
+  const Rgb first = W().Pic_Image.Point(4, 4);
+  prompter_.answers = {MsgResult::Yes};
+  Open(orig_);
+  ASSERT_TRUE(Asked("Discard changes?"));
+  PencilStroke(*editor_, 8);
+  dialogs_.files.push_back(FileDialogResult{Home() + "/new.ico", 1});
+  File(3);
+  ASSERT_EQ(W().File().FileName, "new.ico");
+  Edit(0);
+  EXPECT_EQ(W().Pic_Image.Point(4, 8), RGB(10, 120, 10));
+  EXPECT_EQ(W().File().FileName, "new.ico");
+  Edit(0);
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), first);
+  EXPECT_EQ(W().File().FileName, "orig.ico");
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + orig_);
+}
+
 }  // namespace
 }  // namespace gly
