@@ -59,6 +59,7 @@ bool SaveAniFile(const QString& path) {
   const bool written = SaveFileWithMessage(target, BuildAniFile(frames, delays, ic.HotSpotX, ic.HotSpotY));
   SetBusyPointer(false);
   if (!written) return false;
+  if (!fromDialog) SlotsLoseFile(target, -1);
   if (fromDialog) {
     // The slot is the file written: its name, the slot list and the flag.
     const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));

@@ -108,20 +108,25 @@ SlotRecordKeeper::~SlotRecordKeeper() {
   PutBackSlotRecord(slot_, record_);
 }
 
+void SlotsLoseFile(const QString& path, int owner) {
+  Workspace& w = W();
+  const QString written = QDir::cleanPath(path);
+  for (int s = 0; s < kSlots; ++s) {
+    if (s == owner || SlotPath(w.OpenFiles[s]) != written) continue;
+    if (s == w.CurIndex) {
+      SetIconChanged(true);
+    } else {
+      w.OpenFiles[s].Changed = kTrue;
+      // Save all and the exit offer it again.
+      SetFileItemEnabled(4, true);
+      SetFileItemEnabled(5, true);
+    }
+  }
+}
+
 void SlotWroteOwnFile(const QString& folder, const QString& name) {
   Workspace& w = W();
-  const QString written = QDir::cleanPath(folder + name);
-  bool others = false;
-  for (int s = 0; s < kSlots; ++s) {
-    if (s == w.CurIndex || SlotPath(w.OpenFiles[s]) != written) continue;
-    w.OpenFiles[s].Changed = kTrue;
-    others = true;
-  }
-  if (others) {
-    // Save all and the exit offer them again.
-    SetFileItemEnabled(4, true);
-    SetFileItemEnabled(5, true);
-  }
+  SlotsLoseFile(folder + name, w.CurIndex);
   if (w.File().FileName != name || w.File().FilePath != folder)
     CarryLevelNames(SlotDocumentFirstLevel(w.CurIndex), folder, name);
 }

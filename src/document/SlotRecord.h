@@ -63,10 +63,12 @@ class SlotRecordKeeper {
   bool kept_ = false;
 };
 
+// A save wrote the file `path`: every slot but `owner` (-1: none) that
+// names it no longer has its pictures there and counts as changed.
+void SlotsLoseFile(const QString& path, int owner);
 // The current slot is about to be recorded as the file folder & name that
-// was just written: every other slot that names that file no longer has
-// its pictures there and counts as changed, and the current slot's undo
-// levels since its last open, New or import follow it to the new name.
+// was just written: the other slots lose that file, and the current slot's
+// undo levels since its last open, New or import follow it to the new name.
 void SlotWroteOwnFile(const QString& folder, const QString& name);
 
 }  // namespace gly

@@ -13,6 +13,7 @@
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "effects/EffectsDialogState.h"
@@ -137,7 +138,7 @@ void AllasMulti() {
       int entries = 0;
       const QByteArray file = BuildMultiFormatIcon(icons, &entries);
       // The failed writes have said why; with no image left there is no icon.
-      if (entries > 0) ReportSaveResult(SafeWriteFile(folder + name, file));
+      if (entries > 0 && ReportSaveResult(SafeWriteFile(folder + name, file))) SlotsLoseFile(folder + name, -1);
     }
   }
   Shell().SetPic_EditP(false, false);

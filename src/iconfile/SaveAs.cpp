@@ -292,6 +292,11 @@ bool SaveIconAsType(int16_t& Mode) {
     written = ownFile = SaveIconAs(path, name, false, true);
   }
   if (Mode != 3 && ownFile) SetIconChanged(false);
+  // A copy written over a file another slot names leaves that slot's
+  // pictures in no file.
+  if (written && !ownFile && !ext.isEmpty())
+    SlotsLoseFile(Joined(folder, ext == QLatin1String(".CUR") ? title.left(title.size() - 4) + ".cur" : title),
+                  w.CurIndex);
   SetBusyPointer(false);
   return written;
 }

@@ -257,6 +257,32 @@ TEST_F(SlotFileWindow, AFileWrittenForOneSlotIsNoLongerAnothersSavedState) {
   EXPECT_EQ(W().OpenFiles[3].FileName, "dup4.ico");
 }
 
+// A save that writes a copy over the file another slot names (a cursor
+// copy of an icon; a Multi-Format Icon) leaves that slot changed.
+TEST_F(SlotFileWindow, ACopyOverAnotherSlotsFileLeavesItChanged) {
+  Open(cur_);
+  ASSERT_EQ(W().Icon().Kind, 1);
+  Slot(1);
+  Open(a_);
+  dialogs_.files.push_back(FileDialogResult{cur_, 2});
+  File(3);
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("icotool"), cur_, &out), 0);
+  EXPECT_TRUE(out.startsWith("32 32")) << "the icon's copy, not the 16-pixel cursor";
+  EXPECT_EQ(W().File().FileName, "a.ico") << "a cursor copy of an icon is not the icon's file";
+  EXPECT_FALSE(W().OpenFiles[1].Changed);
+  EXPECT_TRUE(W().OpenFiles[0].Changed);
+
+  Slot(2);
+  Open(b_);
+  prompter_.answers = {MsgResult::Yes};
+  dialogs_.files.push_back(FileDialogResult{a_, 1});
+  File(5);
+  ASSERT_EQ(static_cast<uint8_t>(WholeFile(a_)[4]), 3) << "three icons in one file";
+  EXPECT_TRUE(W().OpenFiles[1].Changed) << "a.ico no longer holds slot 2's one picture";
+  EXPECT_FALSE(W().OpenFiles[2].Changed);
+}
+
 // Save all as Multi-Format Icon with a name typed without an extension
 // writes name.ico; an existing name.ico is asked about, and No writes
 // nothing.
