@@ -59,8 +59,9 @@ bool SaveAniFile(const QString& path) {
   const bool written = SaveFileWithMessage(target, BuildAniFile(frames, delays, ic.HotSpotX, ic.HotSpotY));
   SetBusyPointer(false);
   if (!written) return false;
-  if (!fromDialog) SlotsLoseFile(target, -1);
-  if (fromDialog) {
+  if (!fromDialog) {
+    SlotsLoseFile(target, -1);
+  } else {
     // The slot is the file written: its name, the slot list and the flag.
     const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));
     SlotWroteOwnFile(target.left(cut + 1), target.mid(cut + 1));

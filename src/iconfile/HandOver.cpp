@@ -7,7 +7,6 @@
 
 #include "document/DocumentCalls.h"
 #include "animation/LoadAnimation.h"
-#include "document/Caption.h"
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
