@@ -13,6 +13,7 @@
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/Workspace.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/IconFormat.h"
@@ -58,9 +59,12 @@ bool SaveAniFile(const QString& path) {
   const bool written = SaveFileWithMessage(target, BuildAniFile(frames, delays, ic.HotSpotX, ic.HotSpotY));
   SetBusyPointer(false);
   if (!written) return false;
-  if (fromDialog) {
+  if (!fromDialog) {
+    SlotsLoseFile(target, -1);
+  } else {
     // The slot is the file written: its name, the slot list and the flag.
     const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));
+    SlotWroteOwnFile(target.left(cut + 1), target.mid(cut + 1));
     w.File().FilePath = target.left(cut + 1);
     w.File().FileName = target.mid(cut + 1);
     DocCalls().GetMenuAndList(target, w.CurIndex + 1, false);

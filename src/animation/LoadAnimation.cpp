@@ -13,6 +13,7 @@
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/SettingsRecords.h"
+#include "document/SlotRecord.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
@@ -88,19 +89,16 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   // Frame 1 opens into the slot as it is, so that the open's undo level
   // keeps the file the slot's picture belonged to; the slot takes the
   // animation's name once the frame is in.
-  const IconRecord keptIcon = w.Icon();
-  const OpenFileRecord keptFile = w.File();
+  SlotRecordKeeper keep;
   bool opened = false;
   AniFrameOpen = true;
   DocCalls().OpenIconFile(scratch + QLatin1Char('/'), QStringLiteral("1.ico"), opened);
   AniFrameOpen = false;
   if (!opened) {
-    w.Icon().Kind = keptIcon.Kind;
-    w.File() = keptFile;
-    SetCaption();
     RemoveFolder(scratch);
     return;
   }
+  keep.Keep();
   w.File().FileName = fileName;
   w.File().FilePath = folder;
   QString frames, file;
@@ -120,6 +118,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   DocCalls().GetMenuAndList(folder + fileName, w.CurIndex + 1, false);
   SetSlotMenuListed(w.CurIndex + 1, true);
   SetCaption();
+  SlotDocumentBegins(w.CurIndex);
   RunAniBuilder();
   loaded = true;
 }

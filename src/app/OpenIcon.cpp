@@ -12,6 +12,7 @@
 #include "document/ResumeNext.h"
 #include "app/Settings.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "app/SlotSwitch.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -206,6 +207,7 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, true); });
   MarkEditedSinceUndo();
   Step([] { ResetUndoLevels(false, false); });
+  if (!frame) SlotDocumentBegins(w.CurIndex);
   Step([&] {
     if (!PreviewWindowShown() && !w.LoadAllBusy) ShowPreviewWindow();
   });

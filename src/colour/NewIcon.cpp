@@ -3,6 +3,7 @@
 #include "colour/ColourPanel.h"
 #include "colour/SizeChange.h"
 #include "document/ResumeNext.h"
+#include "document/SlotRecord.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "document/FileMenuState.h"
@@ -54,6 +55,7 @@ void MakeNewIcon(int width, int height, int bitCount) {
   w.IconSource[w.CurIndex].Taken = 0;
   SetFileItemEnabled(10, false);
   SetFileItemEnabled(24, true);
+  SlotDocumentBegins(w.CurIndex);
 }
 
 }  // namespace gly

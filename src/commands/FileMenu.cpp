@@ -72,10 +72,7 @@ void Menu_FileSelection_Click(int16_t Index) {
   CopyPasteMoveEnd1(false);
   w.SelActive = kFalse;
   DrawSelectionRect();
-  const int startSlot = w.CurIndex;
   uint8_t kind = w.Icon().Kind;
-  const QString startPath = w.File().FilePath;
-  const QString startName = w.File().FileName;
   bool animationLoaded = false;
 
   try {
@@ -93,7 +90,6 @@ void Menu_FileSelection_Click(int16_t Index) {
           // keeps it as it is.
           if (!DocCalls().ConfirmDiscardChanges()) break;
           // The animation is closed: the slot holds no file now.
-          kind = 0;
           w.Icon().Kind = 0;
           w.File().FileName = QStringLiteral("Untitled");
           w.File().FilePath.clear();
@@ -238,10 +234,7 @@ void Menu_FileSelection_Click(int16_t Index) {
             // stores hold its own pictures before the open takes a level.
             DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
             if (w.CurIndex != s) break;
-            const QString ext = name.right(4).toUpper();
-            if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
-            else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
-            if (ext == QLatin1String(".ANI")) {
+            if (name.right(4).toUpper() == QLatin1String(".ANI")) {
               LoadAnimation(folder, name, animationLoaded, false);
             } else {
               uint8_t slotKind = 0;
@@ -256,14 +249,9 @@ void Menu_FileSelection_Click(int16_t Index) {
     // A failing step ends the command; the closing steps still run.
   }
 
-  // Closing steps.  Save of an animation runs the builder, whose own Save
-  // may have given the slot its new file: that name stays.
-  if (kind == 2 && !animationLoaded && Index != 2) {
-    w.IconInfo[startSlot + 1].Kind = 2;
-    w.OpenFiles[startSlot].FilePath = startPath;
-    w.OpenFiles[startSlot].FileName = startName;
-    SetCaption();
-  }
+  // Closing steps.  Every open road puts the slot's record back itself when
+  // its open does not happen, and a save that gave the slot its file keeps
+  // it: nothing of the slot's file is restored here.
   SetEditMenuState(false, false);
   SetBusyPointer(false);
 }

@@ -12,6 +12,7 @@
 #include "document/MenuState.h"
 #include "document/SettingsFile.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/UndoSource.h"
 #include "document/UndoView.h"
 #include "platform/AppFolder.h"
@@ -203,6 +204,7 @@ void PruneLevels(int slot) {
   }
   WriteLevels(slot, 1, kept);
   st.CurLevel = static_cast<uint8_t>(kept + 1);
+  SlotLevelsDropped(slot, kUndoLevels - kept);
 }
 
 void SaveRecordOnly(int slot) {
@@ -442,6 +444,7 @@ void ResetUndoLevels(bool reset, bool skipReload) {
     UndoStateRecord& st = UndoState[s];
     st.CurLevel = st.TopLevel = 0;
     st.UndoEnabled = st.RedoEnabled = kFalse;
+    SlotLevelsDropped(s, kUndoLevels);
   }
   if (s == 0) UndoIndexFile(QStringLiteral("Get"), 0, 0);
   SetUndoItem(UndoState[s].UndoEnabled != 0);
@@ -480,6 +483,7 @@ void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot)
     }
     for (int s = 0; s < kSlots; ++s) {
       UndoState[s] = UndoStateRecord{};
+      SlotLevelsDropped(s, kUndoLevels);
       WriteState(s);
     }
   }
@@ -492,6 +496,22 @@ void ForgetUnsavedLevelNames(int slot) {
     std::optional<UndoSource> source = ReadUndoSource(file);
     if (!source || !source->File.Changed) continue;
     ForgetUnsavedName(*source);
+    WriteUndoSource(file, *source);
+  }
+}
+
+void CarryLevelNames(int afterLevel, const QString& folder, const QString& name) {
+  const int slot = W().CurIndex;
+  const UndoSource now = CurrentUndoSource();
+  for (int k = std::max(afterLevel, 0) + 1; k <= std::min<int>(UndoState[slot].TopLevel, kUndoLevels); ++k) {
+    const QString file = SourceFile(UndoBaseName(slot, k));
+    std::optional<UndoSource> source = ReadUndoSource(file);
+    if (!source || source->File.FileName != now.File.FileName || source->File.FilePath != now.File.FilePath ||
+        source->Kind != now.Kind || source->AniStore != now.AniStore)
+      continue;
+    source->File.FileName = name;
+    source->File.FilePath = folder;
+    source->File.Changed = kTrue;
     WriteUndoSource(file, *source);
   }
 }

@@ -87,6 +87,11 @@ void UndoIndexFile(const QString& mode, uint8_t firstSlot, uint8_t lastSlot);
 // with the undo data kept): those holding changes never written come back
 // "Untitled" in a later run.
 void ForgetUnsavedLevelNames(int slot);
+// The current slot's file now goes by another name (a save gave it one):
+// its levels above `afterLevel` that are of the slot's file as it was
+// (name, folder, kind, frame store) name the file folder & name instead, as
+// pictures that file does not hold.
+void CarryLevelNames(int afterLevel, const QString& folder, const QString& name);
 // Deletes, for every slot, the files of the levels above its TopLevel.
 void KillOverUndoFile();
 // Reads (true) or writes (false) Options.cfg.

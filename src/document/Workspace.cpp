@@ -5,6 +5,7 @@
 
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
+#include "document/SlotRecord.h"
 
 namespace gly {
 
@@ -33,7 +34,10 @@ void TurnHotSpot(IconRecord& ic, bool right) {
   ic.HotSpotY = OnPicture(right ? x : last - x, ic.Height);
 }
 
-void ResetWorkspace() { g_workspace = std::make_unique<Workspace>(); }
+void ResetWorkspace() {
+  g_workspace = std::make_unique<Workspace>();
+  ResetSlotDocuments();
+}
 
 const Rgb kStandardColours[16] = {
     RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),   RGB(0, 128, 128),

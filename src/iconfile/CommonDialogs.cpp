@@ -152,11 +152,10 @@ void Commdial(QString& Mode, const QString& Title, QString& Folder, QString& Dri
       return;
     }
     FileName = r->path;
+    // The slot's kind is the open's to set, once the file has opened.
     if (!picture && !AniEditing) {
       const QString ext = FileName.right(4).toUpper();
-      if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
-      else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
-      else GetFileIndex(FileName);
+      if (ext != QLatin1String(".ICO") && ext != QLatin1String(".CUR")) GetFileIndex(FileName);
     }
   } else if (Mode == QLatin1String("SAVE")) {
     if (LastSaveFolder.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "document/DocumentCalls.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
+#include "document/SlotRecord.h"
 #include "document/Workspace.h"
 #include "iconfile/FileCalls.h"
 #include "iconfile/IconWriter.h"
@@ -28,7 +29,6 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
   // open asks before it discards the effect).
   ConfirmEffectsDialogIfShown();
   Workspace& w = W();
-  const uint8_t keptKind = w.Icon().Kind;
   const uint8_t kind = ext == QLatin1String(".CUR") ? 1 : 0;
   if (slotKind == 2) {
     const QString text = QStringLiteral("You are editing an animation cursor.") + QChar(13) + QChar(13) +
@@ -46,14 +46,14 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
     if (w.File().Changed) SaveAnimation();
     slotKind = kind;
   }
+  // An open that does not happen, for whatever reason, leaves the slot as
+  // it is here: its kind, name, frames, hot spot and changed flag.
+  SlotRecordKeeper keep;
   w.Icon().Kind = kind;
   bool opened = false;
   DocCalls().OpenIconFile(folder, fileName, opened);
-  if (!opened) {
-    // The slot keeps its icon, and with it the kind it had.
-    w.Icon().Kind = keptKind;
-    return false;
-  }
+  if (!opened) return false;
+  keep.Keep();
   SliderControl& zoom = Ctl().Slider_Zoom;
   zoom.SmallChange = std::max(w.Icon().Width, w.Icon().Height);
   Hooks().ControlsChanged();

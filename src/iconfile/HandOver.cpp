@@ -7,7 +7,6 @@
 
 #include "document/DocumentCalls.h"
 #include "animation/LoadAnimation.h"
-#include "document/Caption.h"
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
@@ -27,17 +26,6 @@ namespace {
 bool FreeSlot(int s) {
   const OpenFileRecord& f = W().OpenFiles[s];
   return f.FileName == QLatin1String("Untitled") && !f.Changed;
-}
-
-// An animated-cursor slot that the open did not replace keeps its kind, its
-// name and its folder (its own, never another slot's).
-void KeepAnimationSlot(int slot, uint8_t kind, bool animationLoaded, const QString& folder, const QString& name) {
-  if (kind != 2 || animationLoaded) return;
-  Workspace& w = W();
-  w.IconInfo[slot + 1].Kind = 2;
-  w.OpenFiles[slot].FilePath = folder;
-  w.OpenFiles[slot].FileName = name;
-  Step([] { SetWindowCaption(CaptionFor(W().CurIndex)); });
 }
 
 }  // namespace
@@ -65,12 +53,10 @@ void OpenGivenFile(const QString& folder, const QString& name) {
   const bool marquee = w.SelActive != 0;
   w.SelActive = kFalse;
   if (marquee) Step([] { DrawSelectionRect(); });
-  const int slot = w.CurIndex;
+  // An open that does not happen puts the slot's record back itself.
   uint8_t kind = w.Icon().Kind;
-  const QString startFolder = w.File().FilePath, startName = w.File().FileName;
   bool animationLoaded = false;
   Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
-  KeepAnimationSlot(slot, kind, animationLoaded, startFolder, startName);
   Step([] { SetEditMenuState(false, false); });
   SetBusyPointer(false);
 }
@@ -90,10 +76,8 @@ void LoadExternalFile(QString& path) {
   Step([&] { DocCalls().Pic_Icons_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
   if (w.CurIndex != receiving) return;
   uint8_t kind = w.Icon().Kind;
-  const QString ownFolder = w.File().FilePath, ownName = w.File().FileName;
   bool animationLoaded = false;
   Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
-  KeepAnimationSlot(receiving, kind, animationLoaded, ownFolder, ownName);
   Step([&] { DocCalls().ImageIcon_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
   if (free && w.CurIndex == receiving) Step([] { SetIconChanged(true); });
 }

@@ -13,6 +13,7 @@
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "effects/EffectsDialogState.h"
@@ -80,6 +81,10 @@ void SaveAllicons(bool multi, int16_t& count) {
   Workspace& w = W();
   const int16_t remembered = w.CurIndex;
   KeepCurrentSlot();
+  // The files this round has written: a slot naming one of them no longer
+  // has its pictures there, and is saved under a name of its own.
+  QStringList written;
+  auto ownPath = [&w] { return QDir::cleanPath(w.File().FilePath + w.File().FileName); };
   for (int k = 0; k < kSlots; ++k) {
     w.CurIndex = static_cast<int16_t>(k);
     if (!WorthSaving(w.File())) continue;
@@ -89,7 +94,7 @@ void SaveAllicons(bool multi, int16_t& count) {
       // the animated-cursor writer asks for its own file name.
       if (!multi) {
         TakeStoredPictures();
-        SaveAnimation();
+        if (SaveAnimation()) written << ownPath();
       }
       continue;
     }
@@ -99,8 +104,9 @@ void SaveAllicons(bool multi, int16_t& count) {
     } else {
       CommonDialog1().DialogTitle =
           QStringLiteral("Save All : ") + w.File().FileName + " ( #" + QString::number(k + 1) + " )";
-      int16_t mode = 2;
-      SaveIconAsType(mode);
+      const bool named = w.File().FileName != QLatin1String("Untitled");
+      int16_t mode = named && written.contains(ownPath()) ? 3 : 2;
+      if (SaveIconAsType(mode) && w.File().FileName != QLatin1String("Untitled")) written << ownPath();
     }
   }
   ReturnToSlot(remembered);
@@ -117,6 +123,12 @@ void AllasMulti() {
   } else {
     QString mode = QStringLiteral("SAVE"), folder, drive, rest, name;
     Commdial(mode, QStringLiteral("Save all as Multi-Format Icon - Select File Name"), folder, drive, rest, name);
+    // A name typed without an extension is an icon's: it takes ".ico", and
+    // the file of that name is asked about as Save As asks.
+    if (!name.isEmpty() && name.toUpper() != QLatin1String("*.ICO") && QFileInfo(name).suffix().isEmpty()) {
+      name += QStringLiteral(".ico");
+      if (!ConfirmReplace(folder + name)) name.clear();
+    }
     if (!name.isEmpty() && name.toUpper() != QLatin1String("*.ICO")) {
       std::vector<QByteArray> icons;
       for (int k = 0; k < kSlots; ++k) {
@@ -126,7 +138,7 @@ void AllasMulti() {
       int entries = 0;
       const QByteArray file = BuildMultiFormatIcon(icons, &entries);
       // The failed writes have said why; with no image left there is no icon.
-      if (entries > 0) ReportSaveResult(SafeWriteFile(folder + name, file));
+      if (entries > 0 && ReportSaveResult(SafeWriteFile(folder + name, file))) SlotsLoseFile(folder + name, -1);
     }
   }
   Shell().SetPic_EditP(false, false);
@@ -161,11 +173,8 @@ void OpenMultIcon(const QString& mode, bool& animationLoaded) {
       w.CurIndex = static_cast<int16_t>(k);
       last = k;
       Step(TakeStoredPictures);
-      const QString ext = name.right(4).toUpper();
-      if (ext == QLatin1String(".ICO")) w.Icon().Kind = 0;
-      else if (ext == QLatin1String(".CUR")) w.Icon().Kind = 1;
       SetWindowCaption(AppTitle() + QStringLiteral(" : "));
-      if (ext == QLatin1String(".ANI")) {
+      if (name.right(4).toUpper() == QLatin1String(".ANI")) {
         LoadAnimation(folder, name, animationLoaded, true);
       } else {
         uint8_t slotKind = 0;

@@ -10,6 +10,7 @@
 #include "document/DocumentCalls.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "colour/ShellServices.h"
@@ -166,6 +167,7 @@ bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const Q
 // file is (an icon or a cursor), the slot list, the title, and no changes.
 void RecordSlotFile(const QString& folder, const QString& name, uint8_t kind) {
   Workspace& w = W();
+  SlotWroteOwnFile(folder, name);
   w.File().FileName = name;
   w.File().FilePath = folder;
   w.Icon().Kind = kind;
@@ -259,6 +261,7 @@ bool SaveIconAsType(int16_t& Mode) {
   const uint8_t kind = w.Icon().Kind;
   if (kind == 1 && ext.isEmpty()) {
     written = ownFile = WriteCursor(w.File().FilePath, w.File().FileName);
+    if (written) RecordSlotFile(w.File().FilePath, w.File().FileName, 1);
   } else if (ext == QLatin1String(".CUR")) {
     written = WriteCursor(folder, title);
     // A cursor written from a cursor slot is the slot's file, as an icon
@@ -289,6 +292,11 @@ bool SaveIconAsType(int16_t& Mode) {
     written = ownFile = SaveIconAs(path, name, false, true);
   }
   if (Mode != 3 && ownFile) SetIconChanged(false);
+  // A copy written over a file another slot names leaves that slot's
+  // pictures in no file.
+  if (written && !ownFile && !ext.isEmpty())
+    SlotsLoseFile(Joined(folder, ext == QLatin1String(".CUR") ? title.left(title.size() - 4) + ".cur" : title),
+                  w.CurIndex);
   SetBusyPointer(false);
   return written;
 }

@@ -16,6 +16,7 @@
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "document/FileMenuState.h"
@@ -237,11 +238,13 @@ void LoadExtractedIcon(int n, bool& ok) {
   const QFileInfo info(file);
   // A cursor found in a file opens as a cursor, with its hot spot.
   const int16_t slot = w.CurIndex;
-  const uint8_t keptKind = w.Icon().Kind;
-  w.Icon().Kind = file.endsWith(QLatin1String(".cur")) ? 1 : 0;
-  if (DocCalls().OpenIconFile) DocCalls().OpenIconFile(info.path() + QLatin1Char('/'), info.fileName(), ok);
-  else ok = false;
-  if (!ok) w.Icon().Kind = keptKind;
+  {
+    // An import that does not happen leaves the slot's record as it was.
+    SlotRecordKeeper keep;
+    w.Icon().Kind = file.endsWith(QLatin1String(".cur")) ? 1 : 0;
+    if (DocCalls().OpenIconFile) DocCalls().OpenIconFile(info.path() + QLatin1Char('/'), info.fileName(), ok);
+    else ok = false;
+  }
   if (!ok || w.CurIndex != slot) return;
   Ctl().Slider_Zoom.SmallChange = std::max(w.Icon().Width, w.Icon().Height);
   IconSourceRecord& src = w.IconSource[w.CurIndex];

@@ -157,23 +157,19 @@ TEST_F(CommonDialogsTest, TheProgramFolderItselfGivesWayToSample) {
   EXPECT_EQ(dialogs.fileRequests[0].initDir, AppFolder() + "/sample");
 }
 
-TEST_F(CommonDialogsTest, OpenSetsTheKindOfTheChosenFile) {
+// Choosing a file opens nothing yet: the slot keeps its kind (the open
+// decides it once the file is in), and a picture's import kind is set.
+TEST_F(CommonDialogsTest, OpenLeavesTheSlotsKindAndSetsThePicturesImportKind) {
+  W().Icon().Kind = 2;
   dialogs.files.push_back(FileDialogResult{"/d/a.cur", 1});
   dialogs.files.push_back(FileDialogResult{"/d/b.png", 1});
   dialogs.files.push_back(FileDialogResult{"/d/c.ico", 1});
   Run("OPEN", "Open File");
-  EXPECT_EQ(W().Icon().Kind, 1);
+  EXPECT_EQ(W().Icon().Kind, 2);
   Run("OPEN", "Open File");
   EXPECT_EQ(ImportKind, 4);
   Run("OPEN", "Open File");
-  EXPECT_EQ(W().Icon().Kind, 0);
-
-  // While an animation is built the slot's kind is left alone.
-  AniEditing = true;
-  dialogs.files.push_back(FileDialogResult{"/d/a.cur", 1});
-  Run("OPEN", "Insert an external icon");
-  AniEditing = false;
-  EXPECT_EQ(W().Icon().Kind, 0);
+  EXPECT_EQ(W().Icon().Kind, 2);
 }
 
 TEST_F(CommonDialogsTest, OpenPictureFileReturnsTheFullPath) {

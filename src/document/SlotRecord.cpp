@@ -1,0 +1,134 @@
+#include "document/SlotRecord.h"
+
+#include <QDir>
+#include <algorithm>
+#include <array>
+
+#include "document/AniEditState.h"
+#include "document/Caption.h"
+#include "document/EditorControls.h"
+#include "document/FileMenuState.h"
+#include "document/MenuState.h"
+#include "document/SettingsRecords.h"
+#include "document/Undo.h"
+
+namespace gly {
+
+namespace {
+
+std::array<uint32_t, kSlots> g_documentCount{};
+std::array<int, kSlots> g_firstLevel{};
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
+
+QString SlotPath(const OpenFileRecord& f) {
+  if (f.FileName == QLatin1String("Untitled")) return QString();
+  return QDir::cleanPath(f.FilePath + f.FileName);
+}
+
+}  // namespace
+
+SlotRecord TakeSlotRecord(int slot) {
+  Workspace& w = W();
+  SlotRecord r;
+  r.File = w.OpenFiles[slot];
+  const IconRecord& ic = w.IconInfo[slot + 1];
+  r.Kind = ic.Kind;
+  r.HotSpotX = ic.HotSpotX;
+  r.HotSpotY = ic.HotSpotY;
+  r.AniFrame = ic.AniFrame;
+  r.AniFrames = ic.AniFrames;
+  r.AniScroll = ic.AniScroll;
+  r.AniStore = AniStoreId[static_cast<size_t>(slot)];
+  r.Source = w.IconSource[slot];
+  r.ListPath = SlotListPath[slot];
+  r.Listed = SlotMenu(slot + 1).Listed;
+  return r;
+}
+
+void PutBackSlotRecord(int slot, const SlotRecord& r) {
+  if (!ValidSlot(slot)) return;
+  Workspace& w = W();
+  w.OpenFiles[slot] = r.File;
+  IconRecord& ic = w.IconInfo[slot + 1];
+  ic.Kind = r.Kind;
+  ic.HotSpotX = r.HotSpotX;
+  ic.HotSpotY = r.HotSpotY;
+  ic.AniFrame = r.AniFrame;
+  ic.AniFrames = r.AniFrames;
+  ic.AniScroll = r.AniScroll;
+  AniStoreId[static_cast<size_t>(slot)] = r.AniStore;
+  w.IconSource[slot] = r.Source;
+  const int n = slot + 1;
+  if (SlotListPath[slot] != r.ListPath) {
+    if (r.ListPath.isEmpty()) UnlistSlotEntry(n);
+    else ListSlotEntry(n, r.ListPath, true);
+  }
+  SetSlotMenuListed(n, r.Listed);
+  if (slot == w.CurIndex) {
+    SetIconChanged(r.File.Changed != 0);
+    SetFileItemEnabled(10, r.Source.Taken != 0);
+    SetFileItemEnabled(24, r.Source.Taken == 0);
+    SetCaption();
+  }
+  Hooks().ControlsChanged();
+}
+
+void SlotDocumentBegins(int slot) {
+  if (!ValidSlot(slot)) return;
+  ++g_documentCount[static_cast<size_t>(slot)];
+  g_firstLevel[static_cast<size_t>(slot)] = UndoState[slot].CurLevel;
+}
+
+uint32_t SlotDocumentCount(int slot) { return ValidSlot(slot) ? g_documentCount[static_cast<size_t>(slot)] : 0; }
+
+int SlotDocumentFirstLevel(int slot) {
+  if (!ValidSlot(slot)) return 0;
+  // Levels taken anew after the slot's levels were cleared all belong to it.
+  const int first = g_firstLevel[static_cast<size_t>(slot)];
+  return first <= UndoState[slot].CurLevel ? first : 0;
+}
+
+void SlotLevelsDropped(int slot, int count) {
+  if (!ValidSlot(slot)) return;
+  int& first = g_firstLevel[static_cast<size_t>(slot)];
+  first = std::max(first - count, 0);
+}
+
+void ResetSlotDocuments() {
+  g_documentCount.fill(0);
+  g_firstLevel.fill(0);
+}
+
+SlotRecordKeeper::SlotRecordKeeper()
+    : slot_(W().CurIndex), count_(SlotDocumentCount(slot_)), record_(TakeSlotRecord(slot_)) {}
+
+SlotRecordKeeper::~SlotRecordKeeper() {
+  if (kept_ || SlotDocumentCount(slot_) != count_) return;
+  PutBackSlotRecord(slot_, record_);
+}
+
+void SlotsLoseFile(const QString& path, int owner) {
+  Workspace& w = W();
+  const QString written = QDir::cleanPath(path);
+  for (int s = 0; s < kSlots; ++s) {
+    if (s == owner || SlotPath(w.OpenFiles[s]) != written) continue;
+    if (s == w.CurIndex) {
+      SetIconChanged(true);
+    } else {
+      w.OpenFiles[s].Changed = kTrue;
+      // Save all and the exit offer it again.
+      SetFileItemEnabled(4, true);
+      SetFileItemEnabled(5, true);
+    }
+  }
+}
+
+void SlotWroteOwnFile(const QString& folder, const QString& name) {
+  Workspace& w = W();
+  SlotsLoseFile(folder + name, w.CurIndex);
+  if (w.File().FileName != name || w.File().FilePath != folder)
+    CarryLevelNames(SlotDocumentFirstLevel(w.CurIndex), folder, name);
+}
+
+}  // namespace gly

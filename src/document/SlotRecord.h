@@ -1,0 +1,74 @@
+#pragma once
+// A slot's file as one record: the file its pictures came from or were last
+// written to, its kind, hot spot, frames, where an imported icon lay, its
+// File-menu listing and its Changed flag.  An open road takes the record
+// before it starts and puts it back whole when the open does not happen;
+// every writer of a slot's own file tells the other slots and the undo
+// levels here.
+#include <QString>
+#include <cstdint>
+
+#include "document/Workspace.h"
+
+namespace gly {
+
+struct SlotRecord {
+  OpenFileRecord File;
+  uint8_t Kind = 0;
+  uint8_t HotSpotX = 0;
+  uint8_t HotSpotY = 0;
+  int16_t AniFrame = 0;
+  int16_t AniFrames = 0;
+  int16_t AniScroll = 0;
+  int64_t AniStore = 0;
+  IconSourceRecord Source;
+  QString ListPath;
+  bool Listed = false;
+};
+
+SlotRecord TakeSlotRecord(int slot);
+// The slot is what the record says again; its title, File-menu entry and
+// Save items follow.
+void PutBackSlotRecord(int slot, const SlotRecord& record);
+
+// An open, New or import gave the slot other pictures: undo levels taken
+// from now on belong to the file the slot names.
+void SlotDocumentBegins(int slot);
+// Counts the slot's opens, News and imports during the run.
+uint32_t SlotDocumentCount(int slot);
+// The slot's last level from before its last open, New or import (0 when
+// none is known).
+int SlotDocumentFirstLevel(int slot);
+// The oldest `count` levels of the slot were dropped, the others moved down.
+void SlotLevelsDropped(int slot, int count);
+// Back to the start of a run.
+void ResetSlotDocuments();
+
+// Takes the current slot's record on construction and puts it back on
+// destruction, unless the slot's pictures were replaced meanwhile (an open,
+// New or import happened) or Keep() was called.  An open road takes it once
+// its own saves (of an animation it closes) are done.
+class SlotRecordKeeper {
+ public:
+  SlotRecordKeeper();
+  ~SlotRecordKeeper();
+  SlotRecordKeeper(const SlotRecordKeeper&) = delete;
+  SlotRecordKeeper& operator=(const SlotRecordKeeper&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  int slot_;
+  uint32_t count_;
+  SlotRecord record_;
+  bool kept_ = false;
+};
+
+// A save wrote the file `path`: every slot but `owner` (-1: none) that
+// names it no longer has its pictures there and counts as changed.
+void SlotsLoseFile(const QString& path, int owner);
+// The current slot is about to be recorded as the file folder & name that
+// was just written: the other slots lose that file, and the current slot's
+// undo levels since its last open, New or import follow it to the new name.
+void SlotWroteOwnFile(const QString& folder, const QString& name);
+
+}  // namespace gly

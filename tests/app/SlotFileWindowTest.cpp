@@ -1,0 +1,371 @@
+// A slot's file through the real main window: an open that does not happen
+// leaves the slot as it was (an animation is never overwritten by a
+// one-image icon), a save that gives the slot its file keeps that name, a
+// file written by one slot is no longer another slot's saved state, Save all
+// as Multi-Format Icon adds ".ico" to a bare name, and Undo after Save As
+// keeps the pictures under the file they were saved to.  Files are read
+// back with gdk-pixbuf and Pillow as well as with the program's own readers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include "Outside.h"
+#include "ProgramRun.h"
+#include "TestSupport.h"
+#include "WindowKit.h"
+#include "WindowRun.h"
+#include "animation/AniFormat.h"
+#include "app/SlotSwitch.h"
+#include "document/Workspace.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+// gdk-pixbuf's view of a file: the loader it takes it for and whether it
+// animates ("ani animated" for a cursor animation of two frames).
+QString PixbufView(const QString& path) {
+  if (!HaveOutside({Outside::GdkPixbuf})) return QString();
+  QString out;
+  RunProgram(Python3(),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, gi\n"
+                             "gi.require_version('GdkPixbuf', '2.0')\n"
+                             "from gi.repository import GdkPixbuf as G\n"
+                             "f = G.Pixbuf.get_file_info(sys.argv[1])[0]\n"
+                             "a = G.PixbufAnimation.new_from_file(sys.argv[1])\n"
+                             "print(f.get_name() if f else 'none', 'static' if a.is_static_image() else 'animated')\n"),
+              path},
+             &out);
+  return out.trimmed();
+}
+
+// A pixel as Pillow reads the icon file: RRGGBBAA in hexadecimal.
+QString PillowPixel(const QString& path, int x, int y) {
+  QString out;
+  if (RunReadImage(QStringLiteral("pillow"), path, &out) != 0) return QStringLiteral("unreadable");
+  const QStringList rows = out.split('\n');
+  if (y + 1 >= rows.size()) return QStringLiteral("too small");
+  return rows[y + 1].split(' ').value(x);
+}
+
+QString Hex(Rgb c) {
+  return QStringLiteral("%1%2%3ff")
+      .arg(RedOf(c), 2, 16, QChar('0'))
+      .arg(GreenOf(c), 2, 16, QChar('0'))
+      .arg(BlueOf(c), 2, 16, QChar('0'));
+}
+
+class SlotFileWindow : public MainWindowRuns {
+ protected:
+  void SetUp() override {
+    a_ = WriteOneColourIcon("a.ico", RGB(200, 30, 30));
+    const QByteArray red = WholeFile(a_);
+    const QByteArray green = WholeFile(WriteOneColourIcon("green.ico", RGB(30, 200, 30)));
+    walk_ = Home() + "/walk.ani";
+    QFile ani(walk_);
+    ASSERT_TRUE(ani.open(QIODevice::WriteOnly));
+    ani.write(BuildAniFile({red, green}, {10, 10}, 3, 4));
+    ani.close();
+    walkBytes_ = WholeFile(walk_);
+    b_ = WriteOneColourIcon("b.ico", RGB(30, 30, 200), 16);
+    QByteArray cursor = WholeFile(b_);
+    ASSERT_GE(cursor.size(), 22);
+    cursor[2] = 2;
+    cur_ = Home() + "/b.cur";
+    QFile c(cur_);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(cursor);
+    c.close();
+    dup_ = WriteOneColourIcon("dup.ico", RGB(90, 90, 90));
+    orig_ = WriteOneColourIcon("orig.ico", RGB(10, 120, 10));
+    Start();
+  }
+  void Edit(int item) {
+    editor_->Action(QStringLiteral("Menu_EditSelection"), item)->trigger();
+    QApplication::processEvents();
+  }
+  void Slot(int s) {
+    Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
+    QApplication::processEvents();
+  }
+  // The slot holds the two-frame walk.ani, unchanged or as drawn on.
+  void ExpectWalkAnimation(bool changed) {
+    EXPECT_EQ(W().Icon().Kind, 2);
+    EXPECT_EQ(W().File().FileName, "walk.ani");
+    EXPECT_EQ(W().File().FilePath, Home() + "/");
+    EXPECT_EQ(W().File().Changed != 0, changed);
+    EXPECT_EQ(W().Icon().AniFrames, 2);
+    EXPECT_EQ(W().Icon().HotSpotX, 3);
+    EXPECT_EQ(W().Icon().HotSpotY, 4);
+    EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + walk_);
+  }
+  // File > Save and Save all leave walk.ani an animation of its two frames.
+  void ExpectSavesKeepTheAnimation() {
+    File(2);  // the builder (nothing written without its Save)
+    EXPECT_EQ(WholeFile(walk_), walkBytes_) << "Save wrote over the animation";
+    dialogs_.files.push_back(FileDialogResult{walk_, 1});
+    File(4);
+    const auto ani = ParseAniFile(WholeFile(walk_));
+    ASSERT_TRUE(ani) << "Save all left no animation";
+    EXPECT_EQ(ani->frames.size(), 2u);
+    EXPECT_EQ(PixbufView(walk_), "ani animated");
+  }
+  bool Asked(const QString& end) const {
+    for (const MsgRequest& r : prompter_.shown)
+      if (r.text.endsWith(end)) return true;
+    return false;
+  }
+
+  QString a_, b_, cur_, dup_, orig_, walk_;
+  QByteArray walkBytes_;
+};
+
+// The first road: a drawn-on animation, File > Open a.ico answered Yes,
+// its own Save dialog cancelled, "Discard changes?" answered No.
+TEST_F(SlotFileWindow, AnOpenAnsweredNoLeavesTheAnimationWhole) {
+  Open(walk_);
+  ASSERT_EQ(W().Icon().Kind, 2);
+  PencilStroke(*editor_, 4);
+  prompter_.answers = {MsgResult::Yes, MsgResult::No};
+  dialogs_.files.push_back(FileDialogResult{a_, 1});
+  dialogs_.files.push_back(std::nullopt);  // "Save Animation Cursor..." cancelled
+  File(1);
+  ASSERT_TRUE(Asked("Do you want to close it and open another icon file?"));
+  ASSERT_TRUE(Asked("Discard changes?"));
+  EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Animation Cursor...");
+  ExpectWalkAnimation(true);
+  ExpectSavesKeepTheAnimation();
+}
+
+// The second road: an unchanged animation, File > Open of a file that only
+// says it is an icon, answered Yes; the import finds nothing.
+TEST_F(SlotFileWindow, AnOpenThatFindsNoIconLeavesTheAnimationWhole) {
+  const QString broken = Home() + "/broken.ico";
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("not an icon at all, only some words"));
+  f.close();
+  Open(walk_);
+  prompter_.answers = {MsgResult::Yes};
+  Open(broken);
+  ASSERT_TRUE(Asked("No icon found in this file."));
+  ExpectWalkAnimation(false);
+  PencilStroke(*editor_, 4);
+  EXPECT_EQ(W().Icon().Kind, 2);
+  ExpectSavesKeepTheAnimation();
+}
+
+// A changed icon, File > Open of a cursor, "Discard changes?" No: the slot
+// is still the icon a.ico, and Save writes an icon file there.
+TEST_F(SlotFileWindow, AnOpenOfACursorAnsweredNoLeavesTheIcon) {
+  Open(a_);
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = W().Pic_Image.Point(4, 4);
+  prompter_.answers = {MsgResult::No};
+  Open(cur_);
+  ASSERT_TRUE(Asked("Discard changes?"));
+  EXPECT_EQ(W().Icon().Kind, 0);
+  EXPECT_EQ(W().File().FileName, "a.ico");
+  EXPECT_TRUE(W().File().Changed);
+  File(2);
+  const QByteArray saved = WholeFile(a_);
+  ASSERT_GE(saved.size(), 22);
+  EXPECT_EQ(saved[2], 1) << "an icon file, not a cursor";
+  EXPECT_EQ(PillowPixel(a_, 4, 4), Hex(drawn));
+  EXPECT_EQ(PillowPixel(a_, 4, 10), Hex(RGB(200, 30, 30)));
+}
+
+// Save all on an animation saved under a new name in its Save dialog: the
+// slot is the new file, saved, and the next Save all proposes it.
+TEST_F(SlotFileWindow, SaveAllKeepsTheNameTheAnimationWasSavedUnder) {
+  Open(walk_);
+  PencilStroke(*editor_, 4);
+  const QString walk2 = Home() + "/walk2.ani";
+  dialogs_.files.push_back(FileDialogResult{walk2, 1});
+  File(4);
+  const auto ani = ParseAniFile(WholeFile(walk2));
+  ASSERT_TRUE(ani);
+  EXPECT_EQ(ani->frames.size(), 2u);
+  EXPECT_EQ(PixbufView(walk2), "ani animated");
+  EXPECT_EQ(WholeFile(walk_), walkBytes_);
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().File().FileName, "walk2.ani");
+  EXPECT_FALSE(W().File().Changed);
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + walk2);
+  EXPECT_EQ(SlotListPath[0], walk2);
+
+  PencilStroke(*editor_, 6);
+  File(4);  // its Save dialog cancelled
+  ASSERT_FALSE(dialogs_.fileRequests.empty());
+  EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Animation Cursor...");
+  EXPECT_TRUE(dialogs_.fileRequests.back().fileName.endsWith("walk2.ani")) << dialogs_.fileRequests.back().fileName.toStdString();
+}
+
+// Slots 3 and 4 both open dup.ico and draw.  File > Save of slot 4 leaves
+// slot 3's pictures in no file: it is changed, and Exit lists it.  Save all
+// then writes slot 3 to dup.ico and asks Save as for slot 4, whose drawing
+// goes to the name given.
+TEST_F(SlotFileWindow, AFileWrittenForOneSlotIsNoLongerAnothersSavedState) {
+  const QString& dup = dup_;
+  Slot(2);
+  Open(dup);
+  PencilStroke(*editor_, 4);
+  const Rgb third = W().Pic_Image.Point(4, 4);
+  Slot(3);
+  Open(dup);
+  PencilStroke(*editor_, 8, Qt::RightButton);
+  const Rgb fourth = W().Pic_Image.Point(4, 8);
+  ASSERT_NE(third, fourth);
+
+  File(2);
+  EXPECT_EQ(PillowPixel(dup, 4, 8), Hex(fourth));
+  EXPECT_FALSE(W().OpenFiles[3].Changed);
+  EXPECT_TRUE(W().OpenFiles[2].Changed) << "slot 3's drawing is in no file";
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_FileSelection"), 4)->isEnabled());
+
+  // Exit lists slot 3 (answered No: the run goes on).
+  prompter_.shown.clear();
+  prompter_.answers = {MsgResult::No};
+  File(29);
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_TRUE(prompter_.shown[0].text.startsWith(QString("Icon No.3 dup.ico") + QChar(13) + QChar(13) + "The icons"))
+      << prompter_.shown[0].text.toStdString();
+  ASSERT_TRUE(editor_);
+
+  PencilStroke(*editor_, 10, Qt::RightButton);  // slot 4 changes again
+  const QString dup4 = Home() + "/dup4.ico";
+  const size_t asked = dialogs_.fileRequests.size();
+  dialogs_.files.push_back(FileDialogResult{dup4, 1});
+  File(4);
+  ASSERT_EQ(dialogs_.fileRequests.size(), asked + 1) << "Save as for the second slot naming dup.ico";
+  const FileDialogRequest& r = dialogs_.fileRequests.back();
+  EXPECT_TRUE(r.title.startsWith("Save All : dup.ico ( #4 )")) << r.title.toStdString();
+  EXPECT_TRUE(r.flags & 0x2) << "the dialog asks before replacing a file";
+  EXPECT_EQ(PillowPixel(dup, 4, 4), Hex(third));
+  EXPECT_EQ(PillowPixel(dup, 4, 8), Hex(RGB(90, 90, 90)));
+  EXPECT_EQ(PillowPixel(dup4, 4, 8), Hex(fourth));
+  EXPECT_EQ(PillowPixel(dup4, 4, 4), Hex(RGB(90, 90, 90)));
+  EXPECT_FALSE(W().OpenFiles[2].Changed);
+  EXPECT_FALSE(W().OpenFiles[3].Changed);
+  EXPECT_EQ(W().OpenFiles[3].FileName, "dup4.ico");
+}
+
+// A save that writes a copy over the file another slot names (a cursor
+// copy of an icon; a Multi-Format Icon) leaves that slot changed.
+TEST_F(SlotFileWindow, ACopyOverAnotherSlotsFileLeavesItChanged) {
+  Open(cur_);
+  ASSERT_EQ(W().Icon().Kind, 1);
+  Slot(1);
+  Open(a_);
+  dialogs_.files.push_back(FileDialogResult{cur_, 2});
+  File(3);
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("icotool"), cur_, &out), 0);
+  EXPECT_TRUE(out.startsWith("32 32")) << "the icon's copy, not the 16-pixel cursor";
+  EXPECT_EQ(W().File().FileName, "a.ico") << "a cursor copy of an icon is not the icon's file";
+  EXPECT_FALSE(W().OpenFiles[1].Changed);
+  EXPECT_TRUE(W().OpenFiles[0].Changed);
+
+  Slot(2);
+  Open(b_);
+  prompter_.answers = {MsgResult::Yes};
+  dialogs_.files.push_back(FileDialogResult{a_, 1});
+  File(5);
+  ASSERT_EQ(static_cast<uint8_t>(WholeFile(a_)[4]), 3) << "three icons in one file";
+  EXPECT_TRUE(W().OpenFiles[1].Changed) << "a.ico no longer holds slot 2's one picture";
+  EXPECT_FALSE(W().OpenFiles[2].Changed);
+}
+
+// Save all as Multi-Format Icon with a name typed without an extension
+// writes name.ico; an existing name.ico is asked about, and No writes
+// nothing.
+TEST_F(SlotFileWindow, AMultiFormatIconNameTakesTheIconExtension) {
+  Open(a_);
+  Slot(1);
+  Open(b_);
+  const QString bare = Home() + "/multi";
+  prompter_.answers = {MsgResult::Yes};
+  dialogs_.files.push_back(FileDialogResult{bare, 1});
+  File(5);
+  EXPECT_FALSE(QFile::exists(bare));
+  const QByteArray m = WholeFile(bare + ".ico");
+  ASSERT_GE(m.size(), 38);
+  EXPECT_EQ(static_cast<uint8_t>(m[4]), 2);
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("icotool"), bare + ".ico", &out), 0);
+  EXPECT_TRUE(out.startsWith("32 32") || out.startsWith("16 16")) << out.left(20).toStdString();
+
+  prompter_.shown.clear();
+  prompter_.answers = {MsgResult::Yes, MsgResult::No};
+  dialogs_.files.push_back(FileDialogResult{bare, 1});
+  QFile::remove(bare + ".ico");
+  QFile old(bare + ".ico");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("kept");
+  old.close();
+  File(5);
+  ASSERT_EQ(prompter_.shown.size(), 2u);
+  EXPECT_TRUE(prompter_.shown[1].text.startsWith("multi.ico already exists.")) << prompter_.shown[1].text.toStdString();
+  EXPECT_EQ(WholeFile(bare + ".ico"), QByteArray("kept"));
+}
+
+// Open orig.ico, draw, Save As new.ico, Undo, draw again, Save: new.ico
+// takes the drawing, orig.ico keeps its bytes.
+TEST_F(SlotFileWindow, UndoAfterSaveAsKeepsTheNewFile) {
+  const QString& orig = orig_;
+  const QByteArray origBytes = WholeFile(orig);
+  Open(orig);
+  PencilStroke(*editor_, 4);
+  const QString fresh = Home() + "/new.ico";
+  dialogs_.files.push_back(FileDialogResult{fresh, 1});
+  File(3);
+  ASSERT_EQ(W().File().FileName, "new.ico");
+  Edit(0);
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), RGB(10, 120, 10));
+  EXPECT_EQ(W().File().FileName, "new.ico");
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + fresh);
+  PencilStroke(*editor_, 8);
+  const Rgb drawn = W().Pic_Image.Point(4, 8);
+  const size_t asked = dialogs_.fileRequests.size();
+  File(2);
+  EXPECT_EQ(dialogs_.fileRequests.size(), asked) << "Save asks nothing of a named icon";
+  EXPECT_EQ(WholeFile(orig), origBytes);
+  EXPECT_EQ(PillowPixel(fresh, 4, 8), Hex(drawn));
+  EXPECT_EQ(PillowPixel(fresh, 4, 4), Hex(RGB(10, 120, 10)));
+  EXPECT_FALSE(W().File().Changed);
+}
+
+// Levels from before an open stay the file they belonged to, even when the
+// same file was opened again: orig.ico drawn on, opened once more (its
+// changes discarded), drawn on, saved as new.ico.  Undo reaches the
+// discarded drawing as orig.ico's; the levels since the second open are
+// new.ico's.
+TEST_F(SlotFileWindow, LevelsFromBeforeAnOpenKeepTheirFile) {
+  Open(orig_);
+  PencilStroke(*editor_, 4);
+  const Rgb first = W().Pic_Image.Point(4, 4);
+  prompter_.answers = {MsgResult::Yes};
+  Open(orig_);
+  ASSERT_TRUE(Asked("Discard changes?"));
+  PencilStroke(*editor_, 8);
+  dialogs_.files.push_back(FileDialogResult{Home() + "/new.ico", 1});
+  File(3);
+  ASSERT_EQ(W().File().FileName, "new.ico");
+  Edit(0);
+  EXPECT_EQ(W().Pic_Image.Point(4, 8), RGB(10, 120, 10));
+  EXPECT_EQ(W().File().FileName, "new.ico");
+  Edit(0);
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), first);
+  EXPECT_EQ(W().File().FileName, "orig.ico");
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + orig_);
+}
+
+}  // namespace
+}  // namespace gly
