@@ -18,6 +18,7 @@
 
 #include "Outside.h"
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
 #include "canvas/Capture.h"
 #include "colour/ColourRun.h"
@@ -64,17 +65,7 @@ class PaletteFitWindow : public testing::Test {
 
   // File > New, 32 x 32 at the depth of the dialog's colour option
   // (0 monochrome, 1 sixteen colours, 2 256 colours).
-  void NewIcon(int colourOption) {
-    FormNewIconRunner() = [this, colourOption] {
-      FormNewIcon d(editor_.get());
-      d.OptionSize[1]->click();
-      d.OptionColor[static_cast<size_t>(colourOption)]->click();
-      d.Command1[0]->click();
-    };
-    editor_->Action(QStringLiteral("Menu_FileSelection"), 0)->trigger();
-    FormNewIconRunner() = nullptr;
-    QApplication::processEvents();
-  }
+  void NewIcon(int colourOption) { FileNewIcon(*editor_, colourOption); }
   // A 32 x 32 sixteen-colour icon whose palette is full, opened from a
   // file: sixteen colours in stripes two pixels wide.
   void OpenFullPaletteIcon(const QString& name) {
@@ -106,23 +97,11 @@ class PaletteFitWindow : public testing::Test {
       d.OKButton->click();
     };
   }
-  // Saved and read by Pillow: "RRGGBBAA" per pixel, row by row.
-  QStringList SavedPixels(const QString& name) {
-    const QString path = Home() + "/" + name;
-    EXPECT_TRUE(SaveIconFile(path));
-    QString out;
-    EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
-    QStringList rows = out.split('\n', Qt::SkipEmptyParts);
-    if (!rows.isEmpty()) rows.removeFirst();
-    QStringList pixels;
-    for (const QString& row : rows) pixels += row.split(' ');
-    return pixels;
-  }
   // The saved icon shows what the canvas holds, pixel for pixel, in at
   // most `colours` opaque colours.
   void ExpectSavedAsShown(const QString& name, int colours) {
     const Workspace& w = W();
-    const QStringList pixels = SavedPixels(name);
+    const QStringList pixels = SavedPixelsByPillow(name);
     const int iw = w.Icon().Width, ih = w.Icon().Height;
     ASSERT_EQ(pixels.size(), iw * ih);
     std::set<QString> used;
@@ -148,10 +127,7 @@ class PaletteFitWindow : public testing::Test {
 
   // A mouse event on the canvas at the centre of icon pixel (ix, iy).
   void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy) {
-    const int z = W().ZoomFactor;
-    const QPointF p(ix * z + z / 2.0, iy * z + z / 2.0);
-    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+    SendToCanvas(*editor_, type, button, held, ix, iy);
   }
   void Click(int ix, int iy) {
     Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, ix, iy);
