@@ -225,5 +225,62 @@ TEST_F(PaletteFitWindow, TextOnAFullPaletteAsksWhenTheBlockLands) {
   }
 }
 
+// File > New at 16 or 256 colours in a slot that held a 256-colour icon
+// of other colours or a true-colour icon: the new icon starts with the default palette of its
+// depth, the Current palette option at once, and a pencil stroke in one of
+// its colours is drawn in that colour without a question.
+TEST_F(PaletteFitWindow, FileNewAtAPaletteDepthStartsWithTheDefaultPaletteOfThatDepth) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    int option, bits, colours;
+    bool fromTrueColour;  // the slot held a true-colour icon
+  } cases[] = {{1, 4, 16, false}, {2, 8, 256, false}, {1, 4, 16, true}, {2, 8, 256, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, from true colour " << c.fromTrueColour);
+    Workspace& w = W();
+    // A 256-colour icon whose palette holds none of the standard colours.
+    w.Icon().Width = w.Icon().Height = 32;
+    w.Icon().BitCount = 8;
+    for (int k = 0; k < 256; ++k) w.Palette()[kPaletteBase + k] = RGB(k, 255 - k, 77);
+    w.Icon().ColorsUsed = 256;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        w.Pic_Image.SetPixel(x, y, w.Palette()[kPaletteBase + (y * 32 + x) / 4]);
+        w.Pic_Mask.SetPixel(x, y, 0);
+      }
+    const QString name = QStringLiteral("full256-%1.ico").arg(n);
+    ASSERT_TRUE(SaveIconFile(Home() + "/" + name));
+    uint8_t kind = 0;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", name, kind));
+    ActivateIconSlot(true, Home() + "/" + name);
+    QApplication::processEvents();
+    ASSERT_EQ(w.Icon().ColorsUsed, 256);
+    SetIconChanged(false);
+    if (c.fromTrueColour) {
+      NewIcon(3);
+      ASSERT_FALSE(editor_->OptionPalSel[0]->isEnabled());
+    }
+
+    NewIcon(c.option);
+    ASSERT_EQ(w.Icon().BitCount, c.bits);
+    EXPECT_EQ(w.Icon().ColorsUsed, c.colours);
+    const auto first = [&](const PaletteRow& row) {
+      return std::vector<Rgb>(row.begin() + kPaletteBase, row.begin() + kPaletteBase + c.colours);
+    };
+    EXPECT_EQ(first(w.Palette()), first(w.PaletteTable[0])) << "not the default palette";
+    EXPECT_TRUE(editor_->OptionPalSel[0]->isEnabled()) << "the Current palette option";
+
+    const Rgb green = kStandardColours[2];
+    w.CurrentColors[0] = green;
+    AnswerTooMany(1);
+    asked_ = 0;
+    PencilStroke(*editor_, 5);
+    EXPECT_EQ(asked_, 0) << "Too Many Colors was asked";
+    EXPECT_EQ(w.Pic_Image.Point(4, 5), green);
+    ExpectSavedAsShown(QStringLiteral("new%1.ico").arg(n++), c.colours);
+  }
+}
+
 }  // namespace
 }  // namespace gly
