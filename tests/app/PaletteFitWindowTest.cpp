@@ -38,6 +38,7 @@
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconWriter.h"
+#include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenGrabber.h"
 
@@ -279,6 +280,70 @@ TEST_F(PaletteFitWindow, FileNewAtAPaletteDepthStartsWithTheDefaultPaletteOfThat
     EXPECT_EQ(asked_, 0) << "Too Many Colors was asked";
     EXPECT_EQ(w.Pic_Image.Point(4, 5), green);
     ExpectSavedAsShown(QStringLiteral("new%1.ico").arg(n++), c.colours);
+  }
+}
+
+// A pasted picture of many colours, none of them black, lands in a new
+// palette icon: the most similar colours replace the surplus ones and the
+// saved icon holds what the canvas shows.
+TEST_F(PaletteFitWindow, APastedPictureIntoAPaletteIconIsSavedAsShown) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    int option, bits, colours;
+    bool opened;  // into an opened icon whose full palette has no black
+  } cases[] = {{1, 4, 16, false}, {2, 8, 256, false}, {1, 4, 16, true}};
+  QImage picture(32, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) picture.setPixel(x, y, qRgb(40 + x * 6, 60 + y * 5, 250 - (x + y) * 3));
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits");
+    if (c.opened) OpenFullPaletteIcon(QStringLiteral("stripes-paste%1.ico").arg(n));
+    else NewIcon(c.option);
+    ASSERT_EQ(W().Icon().BitCount, c.bits);
+    Clipboard::SetImage(picture);
+    AnswerTooMany(1);
+    asked_ = 0;
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 5)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(W().PasteOn);
+    editor_->ImageDrawtool.at(kToolPencil)->click();
+    EXPECT_FALSE(W().PasteOn);
+    EXPECT_EQ(asked_, 1);
+    ExpectSavedAsShown(QStringLiteral("pasted%1.ico").arg(n++), c.colours);
+  }
+  Clipboard::SetImage(QImage());
+}
+
+// A palette icon whose canvas shows as many colours as its depth holds,
+// none of them black (as a capture or paste can leave it): rebuilding the
+// palette keeps black first, and the colour that finds no place shows its
+// nearest palette colour on the canvas at once, as the saved file holds it.
+TEST_F(PaletteFitWindow, RebuildingAFullPaletteWithoutBlackShowsWhatTheFileHolds) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    int option, bits, colours;
+  } cases[] = {{1, 4, 16}, {2, 8, 256}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits");
+    NewIcon(c.option);
+    Workspace& w = W();
+    ASSERT_EQ(w.Icon().BitCount, c.bits);
+    for (int k = 0; k < c.colours; ++k) w.Palette()[kPaletteBase + k] = RGB(k + 1, 255 - k, k % 2 ? 200 : 40);
+    w.Icon().ColorsUsed = c.colours;
+    const int run = 32 * 32 / c.colours;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        w.Pic_Image.SetPixel(x, y, w.Palette()[kPaletteBase + (y * 32 + x) / run]);
+        w.Pic_Mask.SetPixel(x, y, 0);
+      }
+    StoreWorkPictures(QStringLiteral("Pic_Icons"));
+    editor_->Action(QStringLiteral("Menu_ColorSelection"), 7)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.Palette()[kPaletteBase], RGB(0, 0, 0));
+    EXPECT_EQ(w.Icon().ColorsUsed, c.colours);
+    ExpectSavedAsShown(QStringLiteral("rebuilt%1.ico").arg(n++), c.colours);
   }
 }
 
