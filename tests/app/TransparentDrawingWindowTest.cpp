@@ -133,7 +133,8 @@ TEST_F(TransparentDrawingWindow, TheTransparentColourMakesTrueColourAlphaPixelsT
       for (int x = 0; x < 32; ++x)
         if (W().Pic_Mask.Point(x, y) == kWhite) {
           ++cleared;
-          opaqueAlpha += W().Pic_TempXP.Point(x, y) != kWhite;
+          // The alpha picture and the copy the alpha view shows.
+          opaqueAlpha += W().Pic_TempXP.Point(x, y) != kWhite || W().Imag_XpCopy[1].Point(x, y) != kWhite;
         }
     EXPECT_GT(cleared, 0) << "nothing was drawn transparent";
     EXPECT_EQ(opaqueAlpha, 0) << "transparent pixels the alpha picture keeps opaque";
