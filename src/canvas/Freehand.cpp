@@ -70,8 +70,9 @@ void DrawFreehandStroke(int x, int y) {
       FillBox(w.Pic_Image, x1, y1, ex, ey, w.Pic_Image.ForeColor);
       FillBox(w.Pic_Mask, x1, y1, ex, ey, w.Pic_Mask.ForeColor);
       if (alpha) {
-        FillBox(w.Pic_TempXP, x1, y1, ex, ey, w.AlphaDrawColor);
-        if (w.AlphaDrawColor == kWhite) {
+        const Rgb strokeAlpha = StrokeAlphaColor();
+        FillBox(w.Pic_TempXP, x1, y1, ex, ey, strokeAlpha);
+        if (strokeAlpha == kWhite) {
           // A fully transparent alpha always gives a transparent pixel.
           FillBox(w.Pic_Image, x1, y1, ex, ey, kBlack);
           FillBox(w.Pic_Mask, x1, y1, ex, ey, kWhite);
@@ -136,6 +137,7 @@ void Spray(int x, int y) {
   std::mt19937_64 random(NextSeed());
   auto next = [&random] { return static_cast<double>(random() >> 11) * 0x1.0p-53; };
   const int r = w.PenSize + 3;
+  const Rgb strokeAlpha = StrokeAlphaColor();
   for (int i = x - r; i <= x + r; ++i)
     for (int j = y - r; j <= y + r; ++j) {
       const bool inside = RoundHalfEven(std::sqrt(double((j - y) * (j - y) + (i - x) * (i - x)))) <= r;
@@ -143,7 +145,7 @@ void Spray(int x, int y) {
       if (inside && hit) {
         w.Pic_Image.PSet(i, j, w.Pic_Image.ForeColor);
         w.Pic_Mask.PSet(i, j, w.Pic_Mask.ForeColor);
-        w.Pic_TempXP.PSet(i, j, w.AlphaDrawColor);
+        w.Pic_TempXP.PSet(i, j, strokeAlpha);
       }
     }
   MarkEditedSinceUndo();

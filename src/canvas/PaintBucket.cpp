@@ -28,8 +28,9 @@ constexpr Rgb kWhite = RGB(255, 255, 255);
 class RowPainter {
  public:
   RowPainter() : w_(W()), alpha_(w_.Icon().BitCount == 32 && w_.Pic_TempXP.Width() >= w_.Pic_Image.Width()) {
-    grey_ = ToQRgb(w_.AlphaDrawColor);
-    clear_ = alpha_ && w_.AlphaDrawColor == kWhite;
+    const Rgb grey = StrokeAlphaColor();
+    grey_ = ToQRgb(grey);
+    clear_ = alpha_ && grey == kWhite;
   }
   void Row(int y) {
     image_ = w_.Pic_Image.Row(y);
@@ -158,8 +159,10 @@ void PaintBucketFill(double x, double y, int& x2, int& y2, bool& paletteCheck) {
       return;
     }
   }
-  // 7. The connected area of the clicked pixel's exact colour.
-  const FloodArea area(w.Pic_Image, px, py);
+  // 7. The connected area of the clicked pixel's exact colour and mask: a
+  // transparent pixel holds black image data, so an area of transparent
+  // pixels ends at an opaque black outline as it ends at any other colour.
+  const FloodArea area(w.Pic_Image, px, py, &w.Pic_Mask);
   // 8. The gradient and the part of the icon it covers.
   int cx1 = 0, cy1 = 0, cx2 = width - 1, cy2 = height - 1;
   if (gradient && !RenderBucketGradient(area, cx1, cy1, cx2, cy2, paletteCheck)) {
@@ -192,9 +195,10 @@ void PaintBucketFill(double x, double y, int& x2, int& y2, bool& paletteCheck) {
 
 void TruInvFill(int x, int y, bool white, bool black) {
   Workspace& w = W();
-  // 1, 2. The area as the flood finds it, kept apart from the picture: a
-  // marker colour could be one the icon already holds.
-  const FloodArea area(w.Pic_Image, x, y);
+  // 1, 2. The area as the flood finds it (one colour and one mask), kept
+  // apart from the picture: a marker colour could be one the icon already
+  // holds.
+  const FloodArea area(w.Pic_Image, x, y, &w.Pic_Mask);
   // 3. The colour pair.
   const ToolModelState& tm = ToolModel();
   Rgb image = kBlack, mask = kBlack;

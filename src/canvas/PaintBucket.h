@@ -4,10 +4,12 @@
 // button, the transparent or the inverted colour, or the bucket's gradient.
 //
 // The area is found with the picture's flood (a map of the reached pixels,
-// platform/Picture.h) on the icon's colour image, and carried into the
-// colour image, the mask and, for a 32-bit icon, the alpha picture; only
-// pixels with the clicked pixel's mask change, so a fill stays within one
-// transparency class.
+// platform/Picture.h) on the icon's colour image and mask together: it is
+// the connected pixels of the clicked pixel's colour and transparency, so
+// a closed outline of any colour holds it (transparent pixels hold black
+// image data, yet a transparent area ends at an opaque black outline).  It
+// is carried into the colour image, the mask and, for a 32-bit icon, the
+// alpha picture.
 #include <cstdint>
 
 namespace gly {

@@ -49,7 +49,7 @@ struct ShapePictures {
 // (x1, y1) and (x2, y2), with the pictures' pens as the caller set them.
 void DrawShape(int tool, int x1, int y1, int x2, int y2, ShapePictures p) {
   const Workspace& w = W();
-  const Rgb alphaColour = w.AlphaDrawColor;
+  const Rgb alphaColour = StrokeAlphaColor();
   const bool clearAlpha = p.alpha && alphaColour == kWhite;
   switch (tool) {
     case kToolLine: {
@@ -125,7 +125,7 @@ struct ShapePens {
       alphaFill_ = p.alpha->FillColor;
       if (IsFilledTool(tool)) {
         p.alpha->FillStyle = kFillSolid;
-        p.alpha->FillColor = W().AlphaDrawColor;
+        p.alpha->FillColor = StrokeAlphaColor();
       }
     }
   }

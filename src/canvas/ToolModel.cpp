@@ -137,6 +137,8 @@ void SetStrokeColor(int16_t button) {
   edit.FillColor = edit.ForeColor;
 }
 
+Rgb StrokeAlphaColor() { return ToolModel().DrawTransparent ? RGB(255, 255, 255) : W().AlphaDrawColor; }
+
 void UpdatePicImage() {
   Workspace& w = W();
   w.Pic_Image.Assign(w.Pic_TempImage.Image());

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "document/ToolCodes.h"
+#include "platform/Rgb.h"
 
 namespace gly {
 
@@ -45,6 +46,12 @@ void Adjust_X_and_Y(double x, double y, int& outX, int& outY, int mode);
 // mouse button `button` (1 left, 2 right), and DrawTransparent and
 // DrawInverted.
 void SetStrokeColor(int16_t button);
+// The grey a stroke writes into the alpha picture of a 32-bit icon: white
+// (alpha 0) while it draws the transparent colour, so that what the canvas
+// shows transparent is transparent in the alpha picture and the saved file
+// too; otherwise AlphaDrawColor.  Every tool that draws the stroke colour
+// takes its alpha from here.
+Rgb StrokeAlphaColor();
 
 // Pic_Image and Pic_Mask take the pictures of Pic_TempImage and
 // Pic_TempMask; the whole icon is redrawn.

@@ -42,16 +42,29 @@ void MakeNewIcon(int width, int height, int bitCount) {
   Workspace& w = W();
   ChangeIconSize(width, height, bitCount, true);
   Step([] { ResetUndoLevels(false, false); });
-  if (w.Icon().BitCount == 1) {
-    // A monochrome icon's palette is black and white, as one read from a
-    // file or changed to monochrome has it.
+  // A new palette icon starts with the default palette of its depth: the
+  // icon the slot held before leaves none of its colours behind.
+  const int bits = w.Icon().BitCount;
+  if (bits == 1 || bits == 4 || bits == 8) {
     PaletteRow& row = w.Palette();
+    const PaletteRow& defaults = w.PaletteTable[0];
     for (int e = kPaletteBase; e <= 273; ++e) row[e] = kNoColour;
-    row[kPaletteBase] = RGB(0, 0, 0);
-    row[kPaletteBase + 1] = RGB(255, 255, 255);
-    w.Icon().ColorsUsed = 2;
-    Step([] { SetColorPalette(false, false); });
+    int used = 0;
+    if (bits == 1) {
+      // Black and white, as a monochrome icon read from a file has them.
+      row[kPaletteBase] = RGB(0, 0, 0);
+      row[kPaletteBase + 1] = RGB(255, 255, 255);
+      used = 2;
+    } else {
+      for (; used < (1 << bits) && defaults[kPaletteBase + used] >= 0; ++used)
+        row[kPaletteBase + used] = defaults[kPaletteBase + used];
+    }
+    w.Icon().ColorsUsed = used;
   }
+  // The colour panel follows the new icon at once: its palette and the
+  // Current option for a palette icon, the default colours without that
+  // option for a true-colour one.
+  Step([] { SetColorPalette(false, false); });
   w.IconSource[w.CurIndex].Taken = 0;
   SetFileItemEnabled(10, false);
   SetFileItemEnabled(24, true);

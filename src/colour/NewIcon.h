@@ -27,9 +27,10 @@ constexpr int kMinIconSide = 2;
 extern const char* const kIconTooSmall;
 
 // A new blank, untitled icon of this size and depth replaces the current
-// slot's icon: its undo items follow, a monochrome icon gets its colour
-// panel, and the slot no longer comes from inside another file (Save Back
-// off, Reload on).  Sides below 2 change nothing.
+// slot's icon: its undo items follow, a palette icon gets the default
+// palette of its depth, the colour panel follows the new icon, and the
+// slot no longer comes from inside another file (Save Back off, Reload
+// on).  Sides below 2 change nothing.
 void MakeNewIcon(int width, int height, int bitCount);
 
 }  // namespace gly

@@ -329,6 +329,10 @@ void RebuildPallette(bool redraw) {
     int32_t count = 0;
     std::vector<Rgb> list;
     CountImageColors(true, tooMany, false, 0, 0, x2, y2, false, count, list);
+    // Black keeps the first place, for the transparent pixels, even when no
+    // pixel shows it: the least used colours that found no place then show
+    // their nearest palette colour at once, as the saved file will hold them.
+    if (tooMany) RemapToPalette(true);
     StoreWorkPictures(QStringLiteral("Pic_Icons"));
     SortPalette();
     ClearColorPalette();

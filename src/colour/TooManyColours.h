@@ -30,7 +30,10 @@ void RemapToPalette(bool wholeIcon);
 void CollectImageColors();
 
 // Rebuilds a 4- or 8-bit palette from the colours in use, as one undoable
-// edit; for 24 and 32 bits with redraw, shows the default palette.
+// edit: black first, then the most used colours.  When they do not all fit,
+// the pixels of the colours left out take their nearest palette colour at
+// once, so that the canvas shows what a saved file holds.  For 24 and 32
+// bits with redraw, shows the default palette.
 void RebuildPallette(bool redraw);
 
 // Makes black the first colour (entry 18) of the palette row being shown.

@@ -663,25 +663,39 @@ void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill) {
       [&](int l, int r, int py) { std::fill(pic.Row(py) + l, pic.Row(py) + r + 1, to); });
 }
 
-FloodArea::FloodArea(const Picture& pic, int x, int y) : width_(pic.Width()), height_(pic.Height()) {
+FloodArea::FloodArea(const Picture& pic, int x, int y, const Picture* also)
+    : width_(pic.Width()), height_(pic.Height()) {
   const Rgb start = pic.Point(x, y);
   if (start < 0) return;
+  if (also && (also->Width() < width_ || also->Height() < height_ || also->Point(x, y) < 0)) return;
   reached_.assign(static_cast<size_t>(width_) * height_, 0);
   const uint32_t from = ToQRgb(start) & kColourBits;
   // Row addresses once: the walk tests every pixel several times.
   const auto* bits = pic.Image().constBits();
   const qsizetype stride = pic.Image().bytesPerLine();
+  auto reachable = [&](int px, int py) {
+    const auto* row = reinterpret_cast<const uint32_t*>(bits + py * stride);
+    return !reached_[static_cast<size_t>(py) * width_ + px] && (row[px] & kColourBits) == from;
+  };
+  auto take = [&](int l, int r, int py) {
+    uint8_t* row = &reached_[static_cast<size_t>(py) * width_];
+    std::fill(row + l, row + r + 1, uint8_t{1});
+    count_ += r - l + 1;
+  };
+  if (!also) {
+    FloodSpans(width_, height_, x, y, reachable, take);
+    return;
+  }
+  const uint32_t alsoFrom = ToQRgb(also->Point(x, y)) & kColourBits;
+  const auto* alsoBits = also->Image().constBits();
+  const qsizetype alsoStride = also->Image().bytesPerLine();
   FloodSpans(
       width_, height_, x, y,
       [&](int px, int py) {
-        const auto* row = reinterpret_cast<const uint32_t*>(bits + py * stride);
-        return !reached_[static_cast<size_t>(py) * width_ + px] && (row[px] & kColourBits) == from;
+        const auto* row = reinterpret_cast<const uint32_t*>(alsoBits + py * alsoStride);
+        return reachable(px, py) && (row[px] & kColourBits) == alsoFrom;
       },
-      [&](int l, int r, int py) {
-        uint8_t* row = &reached_[static_cast<size_t>(py) * width_];
-        std::fill(row + l, row + r + 1, uint8_t{1});
-        count_ += r - l + 1;
-      });
+      take);
 }
 
 Rgb GetNearestColor(const Picture&, Rgb colour) { return colour < 0 ? colour : colour & 0xFFFFFF; }

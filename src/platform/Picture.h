@@ -154,10 +154,12 @@ void ExtFloodFill(Picture& pic, int x, int y, Rgb surface, Rgb fill);
 // instead of being painted: the 4-connected pixels of exactly the colour of
 // (x, y).  Empty when (x, y) lies outside.  Callers that must tell the area
 // from the rest of the picture use it instead of a marker colour, which the
-// picture might already hold.
+// picture might already hold.  With a second picture of the same size (a
+// mask), a pixel belongs to the area only when it also has the colour of
+// (x, y) there: the area keeps to one colour of both pictures.
 class FloodArea {
  public:
-  FloodArea(const Picture& pic, int x, int y);
+  FloodArea(const Picture& pic, int x, int y, const Picture* also = nullptr);
   bool Has(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ && !reached_.empty() &&
            reached_[static_cast<size_t>(y) * width_ + x];

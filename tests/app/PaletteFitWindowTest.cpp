@@ -18,6 +18,7 @@
 
 #include "Outside.h"
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
 #include "canvas/Capture.h"
 #include "colour/ColourRun.h"
@@ -37,6 +38,7 @@
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconWriter.h"
+#include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenGrabber.h"
 
@@ -64,17 +66,7 @@ class PaletteFitWindow : public testing::Test {
 
   // File > New, 32 x 32 at the depth of the dialog's colour option
   // (0 monochrome, 1 sixteen colours, 2 256 colours).
-  void NewIcon(int colourOption) {
-    FormNewIconRunner() = [this, colourOption] {
-      FormNewIcon d(editor_.get());
-      d.OptionSize[1]->click();
-      d.OptionColor[static_cast<size_t>(colourOption)]->click();
-      d.Command1[0]->click();
-    };
-    editor_->Action(QStringLiteral("Menu_FileSelection"), 0)->trigger();
-    FormNewIconRunner() = nullptr;
-    QApplication::processEvents();
-  }
+  void NewIcon(int colourOption) { FileNewIcon(*editor_, colourOption); }
   // A 32 x 32 sixteen-colour icon whose palette is full, opened from a
   // file: sixteen colours in stripes two pixels wide.
   void OpenFullPaletteIcon(const QString& name) {
@@ -106,23 +98,11 @@ class PaletteFitWindow : public testing::Test {
       d.OKButton->click();
     };
   }
-  // Saved and read by Pillow: "RRGGBBAA" per pixel, row by row.
-  QStringList SavedPixels(const QString& name) {
-    const QString path = Home() + "/" + name;
-    EXPECT_TRUE(SaveIconFile(path));
-    QString out;
-    EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
-    QStringList rows = out.split('\n', Qt::SkipEmptyParts);
-    if (!rows.isEmpty()) rows.removeFirst();
-    QStringList pixels;
-    for (const QString& row : rows) pixels += row.split(' ');
-    return pixels;
-  }
   // The saved icon shows what the canvas holds, pixel for pixel, in at
   // most `colours` opaque colours.
   void ExpectSavedAsShown(const QString& name, int colours) {
     const Workspace& w = W();
-    const QStringList pixels = SavedPixels(name);
+    const QStringList pixels = SavedPixelsByPillow(name);
     const int iw = w.Icon().Width, ih = w.Icon().Height;
     ASSERT_EQ(pixels.size(), iw * ih);
     std::set<QString> used;
@@ -148,10 +128,7 @@ class PaletteFitWindow : public testing::Test {
 
   // A mouse event on the canvas at the centre of icon pixel (ix, iy).
   void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix, int iy) {
-    const int z = W().ZoomFactor;
-    const QPointF p(ix * z + z / 2.0, iy * z + z / 2.0);
-    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+    SendToCanvas(*editor_, type, button, held, ix, iy);
   }
   void Click(int ix, int iy) {
     Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, ix, iy);
@@ -246,6 +223,127 @@ TEST_F(PaletteFitWindow, TextOnAFullPaletteAsksWhenTheBlockLands) {
     else EXPECT_GT(text, 10) << "the text did not land";
     EXPECT_LE(w.Icon().ColorsUsed, 16);
     ExpectSavedAsShown(QStringLiteral("text%1.ico").arg(n++), 16);
+  }
+}
+
+// File > New at 16 or 256 colours in a slot that held a 256-colour icon
+// of other colours or a true-colour icon: the new icon starts with the default palette of its
+// depth, the Current palette option at once, and a pencil stroke in one of
+// its colours is drawn in that colour without a question.
+TEST_F(PaletteFitWindow, FileNewAtAPaletteDepthStartsWithTheDefaultPaletteOfThatDepth) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    int option, bits, colours;
+    bool fromTrueColour;  // the slot held a true-colour icon
+  } cases[] = {{1, 4, 16, false}, {2, 8, 256, false}, {1, 4, 16, true}, {2, 8, 256, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, from true colour " << c.fromTrueColour);
+    Workspace& w = W();
+    // A 256-colour icon whose palette holds none of the standard colours.
+    w.Icon().Width = w.Icon().Height = 32;
+    w.Icon().BitCount = 8;
+    for (int k = 0; k < 256; ++k) w.Palette()[kPaletteBase + k] = RGB(k, 255 - k, 77);
+    w.Icon().ColorsUsed = 256;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        w.Pic_Image.SetPixel(x, y, w.Palette()[kPaletteBase + (y * 32 + x) / 4]);
+        w.Pic_Mask.SetPixel(x, y, 0);
+      }
+    const QString name = QStringLiteral("full256-%1.ico").arg(n);
+    ASSERT_TRUE(SaveIconFile(Home() + "/" + name));
+    uint8_t kind = 0;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", name, kind));
+    ActivateIconSlot(true, Home() + "/" + name);
+    QApplication::processEvents();
+    ASSERT_EQ(w.Icon().ColorsUsed, 256);
+    SetIconChanged(false);
+    if (c.fromTrueColour) {
+      NewIcon(3);
+      ASSERT_FALSE(editor_->OptionPalSel[0]->isEnabled());
+    }
+
+    NewIcon(c.option);
+    ASSERT_EQ(w.Icon().BitCount, c.bits);
+    EXPECT_EQ(w.Icon().ColorsUsed, c.colours);
+    const auto first = [&](const PaletteRow& row) {
+      return std::vector<Rgb>(row.begin() + kPaletteBase, row.begin() + kPaletteBase + c.colours);
+    };
+    EXPECT_EQ(first(w.Palette()), first(w.PaletteTable[0])) << "not the default palette";
+    EXPECT_TRUE(editor_->OptionPalSel[0]->isEnabled()) << "the Current palette option";
+
+    const Rgb green = kStandardColours[2];
+    w.CurrentColors[0] = green;
+    AnswerTooMany(1);
+    asked_ = 0;
+    PencilStroke(*editor_, 5);
+    EXPECT_EQ(asked_, 0) << "Too Many Colors was asked";
+    EXPECT_EQ(w.Pic_Image.Point(4, 5), green);
+    ExpectSavedAsShown(QStringLiteral("new%1.ico").arg(n++), c.colours);
+  }
+}
+
+// A pasted picture of many colours, none of them black, lands in a new
+// palette icon: the most similar colours replace the surplus ones and the
+// saved icon holds what the canvas shows.
+TEST_F(PaletteFitWindow, APastedPictureIntoAPaletteIconIsSavedAsShown) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    int option, bits, colours;
+    bool opened;  // into an opened icon whose full palette has no black
+  } cases[] = {{1, 4, 16, false}, {2, 8, 256, false}, {1, 4, 16, true}};
+  QImage picture(32, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) picture.setPixel(x, y, qRgb(40 + x * 6, 60 + y * 5, 250 - (x + y) * 3));
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits");
+    if (c.opened) OpenFullPaletteIcon(QStringLiteral("stripes-paste%1.ico").arg(n));
+    else NewIcon(c.option);
+    ASSERT_EQ(W().Icon().BitCount, c.bits);
+    Clipboard::SetImage(picture);
+    AnswerTooMany(1);
+    asked_ = 0;
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 5)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(W().PasteOn);
+    editor_->ImageDrawtool.at(kToolPencil)->click();
+    EXPECT_FALSE(W().PasteOn);
+    EXPECT_EQ(asked_, 1);
+    ExpectSavedAsShown(QStringLiteral("pasted%1.ico").arg(n++), c.colours);
+  }
+  Clipboard::SetImage(QImage());
+}
+
+// A palette icon whose canvas shows as many colours as its depth holds,
+// none of them black (as a capture or paste can leave it): rebuilding the
+// palette keeps black first, and the colour that finds no place shows its
+// nearest palette colour on the canvas at once, as the saved file holds it.
+TEST_F(PaletteFitWindow, RebuildingAFullPaletteWithoutBlackShowsWhatTheFileHolds) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const struct {
+    int option, bits, colours;
+  } cases[] = {{1, 4, 16}, {2, 8, 256}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits");
+    NewIcon(c.option);
+    Workspace& w = W();
+    ASSERT_EQ(w.Icon().BitCount, c.bits);
+    for (int k = 0; k < c.colours; ++k) w.Palette()[kPaletteBase + k] = RGB(k + 1, 255 - k, k % 2 ? 200 : 40);
+    w.Icon().ColorsUsed = c.colours;
+    const int run = 32 * 32 / c.colours;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        w.Pic_Image.SetPixel(x, y, w.Palette()[kPaletteBase + (y * 32 + x) / run]);
+        w.Pic_Mask.SetPixel(x, y, 0);
+      }
+    StoreWorkPictures(QStringLiteral("Pic_Icons"));
+    editor_->Action(QStringLiteral("Menu_ColorSelection"), 7)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.Palette()[kPaletteBase], RGB(0, 0, 0));
+    EXPECT_EQ(w.Icon().ColorsUsed, c.colours);
+    ExpectSavedAsShown(QStringLiteral("rebuilt%1.ico").arg(n++), c.colours);
   }
 }
 

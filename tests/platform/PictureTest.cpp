@@ -551,6 +551,36 @@ TEST(PictureFloodFill, AreaMapReachesWhatTheFillPaintsAndLeavesThePictureAlone) 
   EXPECT_FALSE(outside.Has(0, 0));
 }
 
+TEST(PictureFloodFill, AreaWithAMaskKeepsToOneColourOfBoth) {
+  // Transparent pixels (black image, white mask) inside and outside an
+  // opaque black ring: the ring holds an area that starts on either side,
+  // and an area that starts on the ring keeps to the ring.
+  const Rows image = {"kkkkkkk", "kkkkkkk", "kkkkkkk", "kkkkkkk", "kkkkkkk"};
+  const Rows mask = {"..k....", ".kkkkk.", ".k...k.", ".kkkkk.", "......."};
+  const Picture p = Pic(image), m = Pic(mask);
+  const struct {
+    int x, y;
+    Rows reached;  // 'g' reached
+  } cases[] = {
+      {3, 2, {".......", ".......", "..ggg..", ".......", "......."}},
+      {0, 0, {"gg.gggg", "g.....g", "g.....g", "g.....g", "ggggggg"}},
+      {1, 1, {"..g....", ".ggggg.", ".g...g.", ".ggggg.", "......."}},
+  };
+  for (const auto& c : cases) {
+    const FloodArea area(p, c.x, c.y, &m);
+    Rows got(p.Height(), std::string(static_cast<size_t>(p.Width()), '.'));
+    for (int j = 0; j < p.Height(); ++j)
+      for (int i = 0; i < p.Width(); ++i)
+        if (area.Has(i, j)) got[j][i] = 'g';
+    EXPECT_EQ(got, c.reached) << "from " << c.x << "," << c.y;
+  }
+  // Without the mask the same start reaches every pixel.
+  EXPECT_EQ(FloodArea(p, 3, 2).Count(), 35);
+  // A mask smaller than the picture gives no area.
+  const Picture small = Pic({"..", ".."});
+  EXPECT_EQ(FloodArea(p, 0, 0, &small).Count(), 0);
+}
+
 TEST(PictureAssign, OutsideWordsGetTheirTopByteAndTheSourceStaysAsItWas) {
   QImage outside(3, 3, QImage::Format_RGB32);
   for (int y = 0; y < 3; ++y)

@@ -3,12 +3,14 @@
 // shows: a pencil stroke on the canvas, and a widget as it was last painted.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -19,7 +21,9 @@
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "canvas/forms/Dialog.h"
+#include "colour/NewIcon.h"
 #include "colour/Palettes.h"
+#include "colour/forms/FormNewIcon.h"
 
 namespace gly::test {
 
@@ -61,6 +65,30 @@ inline void PencilStroke(Editor& editor, int row, Qt::MouseButton button = Qt::L
   send(QEvent::MouseButtonPress, button, button, 2);
   for (int x = 3; x <= 8; ++x) send(QEvent::MouseMove, Qt::NoButton, button, x);
   send(QEvent::MouseButtonRelease, button, Qt::NoButton, 8);
+}
+
+// A mouse event on the canvas at the centre of icon pixel (ix, iy).
+inline void SendToCanvas(Editor& editor, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int ix,
+                         int iy) {
+  const int z = W().ZoomFactor;
+  const QPointF p(ix * z + z / 2.0, iy * z + z / 2.0);
+  QMouseEvent e(type, p, editor.Pic_Edit->mapToGlobal(p), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor.Pic_Edit, &e);
+}
+
+// File > New answered on the real dialog: "32x32 pixels" and the colour
+// option (0 monochrome, 1 sixteen colours, 2 256 colours, 3 true colours,
+// 4 true colours with alpha), then OK.
+inline void FileNewIcon(Editor& editor, int colourOption) {
+  FormNewIconRunner() = [&editor, colourOption] {
+    FormNewIcon d(&editor);
+    d.OptionSize[1]->click();
+    d.OptionColor[static_cast<size_t>(colourOption)]->click();
+    d.Command1[0]->click();
+  };
+  editor.Action(QStringLiteral("Menu_FileSelection"), 0)->trigger();
+  FormNewIconRunner() = nullptr;
+  QApplication::processEvents();
 }
 
 // A left click (press and release) at the middle of a widget.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "Outside.h"
 #include "ProgramRun.h"
 #include "document/EditorControls.h"
 #include "app/ScreenScaling.h"
@@ -81,6 +82,21 @@ inline QString WriteOneColourIcon(const QString& name, Rgb colour, int side = 32
   const QString path = Home() + "/" + name;
   EXPECT_TRUE(SaveIconFile(path));
   return path;
+}
+
+// The current slot saved to Home()/name by the program's own writer and
+// read back by Pillow: "RRGGBBAA" per pixel, row by row (empty when the
+// reader refused; the failure is recorded).
+inline QStringList SavedPixelsByPillow(const QString& name) {
+  const QString path = Home() + "/" + name;
+  EXPECT_TRUE(SaveIconFile(path));
+  QString out;
+  EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
+  QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+  if (!rows.isEmpty()) rows.removeFirst();
+  QStringList pixels;
+  for (const QString& row : rows) pixels += row.split(' ');
+  return pixels;
 }
 
 // Runs of the real main window with the scripted prompter and dialogs, the
