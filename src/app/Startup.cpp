@@ -12,6 +12,7 @@
 #include "app/InitControls.h"
 #include "app/Layout.h"
 #include "app/LoadExternal.h"
+#include "iconfile/HandOver.h"
 #include "document/ResumeNext.h"
 #include "app/Settings.h"
 #include "document/SharedProcs.h"
@@ -55,13 +56,24 @@ QString DpiAdvice() {
              "Windows Vista/XP:   Control Panel -> Display -> Settings -> Advanced -> General -> Normal size(96 DPI)");
 }
 
-MainResult Main(const QString& commandLine, const std::function<void()>& showEditor) {
+QStringList CommandLineFiles(const QStringList& args) {
+  QStringList files;
+  for (const QString& a : args)
+    if (!a.isEmpty() && QFileInfo(a).isFile()) files << QFileInfo(a).absoluteFilePath();
+  const QString whole = args.join(QLatin1Char(' '));
+  if (files.isEmpty() && args.size() > 1 && QFileInfo(whole).isFile()) files << QFileInfo(whole).absoluteFilePath();
+  return files;
+}
+
+MainResult Main(const QStringList& args, const std::function<void()>& showEditor) {
   const ScreenMetrics screen = ScreenMetrics::Current();
   if (screen.HeightTwips() < 7000) {
     MsgBox(kEgaMessage, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Glyphora Editor"));
     return MainResult::ScreenTooSmall;
   }
-  if (commandLine.left(1).toUpper() == QLatin1String("V")) return MainResult::NoWindow;
+  const QString commandLine = args.join(QLatin1Char(' '));
+  if (commandLine.left(1).toUpper() == QLatin1String("V") && CommandLineFiles(args).isEmpty())
+    return MainResult::NoWindow;
   if (showEditor) showEditor();
   return MainResult::WindowShown;
 }
@@ -76,8 +88,8 @@ LoadResult Form_Load(const StartWindow& window) {
   Step([] { RemoveAppFile(QStringLiteral("Openfile.src")); });
 
   // 4-7: one copy of the program works at a time.
-  const QString commandLine = CommandLine;
-  if (SecondCopyMustEnd(commandLine)) {
+  const QStringList files = CommandLineFiles(CommandLine);
+  if (SecondCopyMustEnd(files)) {
     QuitNow = true;
     return LoadResult::EndProgram;
   }
@@ -208,7 +220,9 @@ LoadResult Form_Load(const StartWindow& window) {
   Step(SetCaption);
   Step(SetTabXp);
   Step([] { RemoveAppFile(QStringLiteral("FromMyFriendPics00.ico")); });
-  Step([&] { UseCommand(commandLine); });
+  // Several files open each in a slot of its own, in their order.
+  for (const QString& file : files) Step([&] { UseCommand(file); });
+  if (!files.isEmpty()) ReportSlots();
   Call(window.UnloadSplash);
   w.ModalFormOpen = false;
 
