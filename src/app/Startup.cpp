@@ -51,9 +51,9 @@ QString DpiAdvice() {
   return QStringLiteral(
              "This programme works in the Normal DPI mode(96 DPI or Small Text Size) properly, we recommend to use "
              "the following steps to change your DPI mode or text size:") +
-         twoCr + QStringLiteral("Windows 7:   Control Panel -> Display -> Smaller - 100%") + twoCr +
-         QStringLiteral(
-             "Windows Vista/XP:   Control Panel -> Display -> Settings -> Advanced -> General -> Normal size(96 DPI)");
+         twoCr + QStringLiteral("GNOME:   Settings -> Displays -> Scale -> 100%") + twoCr +
+         QStringLiteral("KDE Plasma:   System Settings -> Display Configuration -> Scale -> 100%") + twoCr +
+         QStringLiteral("Xfce:   Settings -> Appearance -> Fonts -> Custom DPI setting -> 96");
 }
 
 QStringList CommandLineFiles(const QStringList& args) {

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "platform/ProgramIcon.h"
 #include "platform/SafeFile.h"
 
 namespace gly {
@@ -349,6 +350,7 @@ bool WriteEntry(const QString& program, const QStringList& types, const QString&
       QStringLiteral("Name=Glyphora Editor"),
       QStringLiteral("Comment=Edit icons, cursors and animated cursors"),
       QStringLiteral("Exec=") + XdgAssociations::ExecLine(program),
+      QStringLiteral("Icon=") + InstallDesktopIcon(),
       QStringLiteral("Terminal=false"),
       QStringLiteral("NoDisplay=true"),
       QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QLatin1Char(';'),
@@ -433,6 +435,13 @@ QString XdgAssociations::GetString(const QString& key) {
     return CommandOf(progId);
   }
   return descriptions_.value(key);
+}
+
+QString XdgAssociations::OpenerName(const QString& progId) {
+  const QString id = progId.startsWith(QLatin1String(kOwnProgIdPrefix)) ? QLatin1String(kDesktopId) : progId;
+  const QString path = FindDesktopFile(id);
+  if (path.isEmpty()) return QString();
+  return GroupValue(ReadLines(path), QStringLiteral("[Desktop Entry]"), QStringLiteral("Name"));
 }
 
 bool XdgAssociations::SetString(const QString& key, const QString& value) {

@@ -29,6 +29,9 @@ class Associations {
   virtual QString GetString(const QString& key) = 0;
   // Sets the default value of a key, creating it; false when it failed.
   virtual bool SetString(const QString& key, const QString& value) = 0;
+  // The name a person knows the opener of a ProgID by (a desktop entry's
+  // Name); "" when there is none, and the opener's command stands for it.
+  virtual QString OpenerName(const QString&) { return QString(); }
 
   static Associations& Current();
   // Installs one (not owned); nullptr goes back to the user's desktop.
@@ -54,6 +57,8 @@ class XdgAssociations : public Associations {
   explicit XdgAssociations(QString program = QString());
   QString GetString(const QString& key) override;
   bool SetString(const QString& key, const QString& value) override;
+  // The Name of the desktop entry (the program's own entry for its ProgIDs).
+  QString OpenerName(const QString& progId) override;
 
   // The MIME types of an extension (".ico"): the database's, with their
   // aliases, or the type of ours made for it; empty when it has none yet.

@@ -247,9 +247,9 @@ TEST_F(Startup, ADisplayNotAtNinetySixDpiGetsTheAdvice) {
   EXPECT_EQ(p.shown[0].text,
             "This programme works in the Normal DPI mode(96 DPI or Small Text Size) properly, we recommend to use the "
             "following steps to change your DPI mode or text size:" +
-                twoCr + "Windows 7:   Control Panel -> Display -> Smaller - 100%" + twoCr +
-                "Windows Vista/XP:   Control Panel -> Display -> Settings -> Advanced -> General -> Normal size(96 "
-                "DPI)");
+                twoCr + "GNOME:   Settings -> Displays -> Scale -> 100%" + twoCr +
+                "KDE Plasma:   System Settings -> Display Configuration -> Scale -> 100%" + twoCr +
+                "Xfce:   Settings -> Appearance -> Fonts -> Custom DPI setting -> 96");
   EXPECT_EQ(p.shown[0].icon, MsgIcon::Information);
   EXPECT_EQ(p.shown[0].title, "Glyphora Editor");
   EXPECT_EQ(TppX, 12);

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace gly {
@@ -123,10 +124,12 @@ TEST_F(XdgAssociationsTest, IconTypeTakenAndGivenBackToItsFormerOpener) {
   QString out;
   EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {entry}, &out), 0) << out.toStdString();
   EXPECT_TRUE(Read(entry).contains("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
-  // The info frame: the Exec lines without their field codes.
+  // The info frame and the tool tip name the openers as the desktop does:
+  // their entries' names, not their commands.
   d.DispAssociate0(0, ".ico");
-  EXPECT_EQ(d.LabelDisp[0], " Currently Associated with: " + QCoreApplication::applicationFilePath());
-  EXPECT_EQ(d.LabelDisp[1], QStringLiteral(" Previously Associated with: /bin/true"));
+  EXPECT_EQ(d.LabelDisp[0], QStringLiteral(" Currently Associated with: Glyphora Editor"));
+  EXPECT_EQ(d.LabelDisp[1], QStringLiteral(" Previously Associated with: Former Viewer"));
+  EXPECT_EQ(d.ToolTip[0], QStringLiteral("ICO associated with Glyphora Editor"));
   const QByteArray list = Read(r + "/config/mimeapps.list");
   EXPECT_TRUE(list.contains("[Added Associations]\ntext/plain=former.desktop;\n")) << list.toStdString();
   EXPECT_TRUE(list.contains("text/x-c=former.desktop;\n")) << list.toStdString();
@@ -173,7 +176,7 @@ TEST_F(XdgAssociationsTest, AnIdWithANulByteNamesNoEntry) {
   d.DispAssociate0(0, ".ico");
   qInstallMessageHandler(before);
   EXPECT_EQ(opener, QStringLiteral("other.desktop"));
-  EXPECT_EQ(d.LabelDisp[0], QStringLiteral(" Currently Associated with: /bin/false"));
+  EXPECT_EQ(d.LabelDisp[0], QStringLiteral(" Currently Associated with: Other Viewer"));
   EXPECT_TRUE(logged.isEmpty()) << qPrintable(logged.join('\n'));
 }
 
@@ -219,6 +222,14 @@ TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
     d.Check1[0]->click();
     prompter.answers = {MsgResult::Yes, MsgResult::Ok};
     d.OKButton->click();
+    // The pointer rests on the .ico box: the info frame and the tool tip
+    // name the openers by their entries' names.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.Check1[0], &move);
+    EXPECT_FALSE(d.FrameDisp->isHidden());
+    EXPECT_EQ(d.LabelDisp[0]->text(), QStringLiteral(" Currently Associated with: Glyphora Editor"));
+    EXPECT_EQ(d.LabelDisp[1]->text(), QStringLiteral(" Previously Associated with: Former Viewer"));
+    EXPECT_EQ(d.Check1[0]->toolTip(), QStringLiteral("ICO associated with Glyphora Editor"));
     d.CancelButton->click();
   };
   item->trigger();
@@ -229,6 +240,20 @@ TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[1].text, QStringLiteral("The associations updated successfully"));
   EXPECT_EQ(Query("image/x-icon"), QStringLiteral("glyphora.desktop"));
+  // The entry names the program's icon, installed in the user's icon theme
+  // at each size, where another reader finds the picture of that size.
+  const QString r = root.path();
+  const QByteArray entry = Read(r + "/data/applications/glyphora.desktop");
+  EXPECT_TRUE(entry.contains("\nIcon=glyphora\n")) << entry.toStdString();
+  for (int size : {16, 32, 48, 256}) {
+    const QString png = r + QStringLiteral("/data/icons/hicolor/%1x%1/apps/glyphora.png").arg(size);
+    QString out;
+    ASSERT_EQ(RunReadImage("gdk", png, &out), 0) << png.toStdString() << out.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("%1 %1\n").arg(size))) << size;
+  }
+  QString out;
+  EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {r + "/data/applications/glyphora.desktop"}, &out), 0)
+      << out.toStdString();
   EndMainWindow(editor);
 }
 
