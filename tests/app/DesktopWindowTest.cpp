@@ -1,0 +1,273 @@
+// The program on the Linux desktop, through the real main window: its own
+// icon on the window and on every dialog, the desktop's words in what the
+// user reads, the help window's keys, a web link without a browser, and the
+// user's places in the file dialogs.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "TestSupport.h"
+#include "WindowRun.h"
+#include "app/forms/Dialog4.h"
+#include "colour/forms/ColourForms.h"
+#include "commands/forms/HelpViewer.h"
+#include "platform/AppFolder.h"
+#include "platform/ProgramIcon.h"
+#include "platform/UrlOpener.h"
+#include "platform/forms/QtAdapters.h"
+#include "system/forms/LinkWindows.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+// Every text a person reads on a window: its title, its widgets' texts and
+// tips, its actions.
+QStringList TextsOf(QWidget* w) {
+  QStringList t{w->windowTitle(), w->toolTip()};
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    t << c->toolTip() << c->statusTip() << c->whatsThis();
+    if (auto* l = qobject_cast<QLabel*>(c)) t << l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) t << b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(c)) t << g->title();
+  }
+  for (QAction* a : w->findChildren<QAction*>()) t << a->text() << a->toolTip() << a->statusTip();
+  return t;
+}
+
+const QStringList kForeignWords = {"Windows 7", "Windows Vista", "Control Panel", "Windows clipboard", "Explorer",
+                                   "registry", "My Computer"};
+
+QStringList ForeignWordsIn(const QStringList& texts) {
+  QStringList found;
+  for (const QString& text : texts)
+    for (const QString& word : kForeignWords)
+      if (text.contains(word, Qt::CaseInsensitive)) found << word + " in: " + text;
+  return found;
+}
+
+QImage Rendered(const QIcon& icon) { return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// Every window other than the main window that shows is noted (its class,
+// whether it carries the program's icon, its texts) and handed to a
+// handler, which by default closes it again.
+class ShownWindows : public QObject {
+ public:
+  explicit ShownWindows(QWidget* main) : main_(main) { qApp->installEventFilter(this); }
+  ~ShownWindows() override { qApp->removeEventFilter(this); }
+
+  struct Seen {
+    QString name;
+    bool programIcon = false;
+    QStringList texts;
+  };
+  std::vector<Seen> seen;
+  std::map<QString, std::function<void(QWidget*)>> handlers;  // by class name
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || !w || !w->isWindow() || w == main_ || w->inherits("QMenu")) return false;
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    seen.push_back({name, !w->windowIcon().isNull() && Rendered(w->windowIcon()) == Rendered(ProgramIcon()),
+                    TextsOf(w)});
+    QPointer<QWidget> guard(w);
+    auto handle = handlers.count(name) ? handlers[name] : std::function<void(QWidget*)>();
+    QTimer::singleShot(0, w, [guard, handle] {
+      if (!guard) return;
+      if (handle) handle(guard);
+      if (!guard) return;
+      if (auto* d = qobject_cast<QDialog*>(guard.data())) d->reject();
+      else guard->close();
+    });
+    return false;
+  }
+
+ private:
+  QWidget* main_;
+};
+
+class DesktopWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Prompter::Install(&prompter);
+    Dialogs::Install(&dialogs);
+    InstallColourForms();
+    InstallSystemForms();
+    Dialog4Runner() = [](Dialog4& d) { d.exec(); };
+  }
+  void TearDown() override {
+    if (editor) EndMainWindow(editor);
+    Dialog4Runner() = nullptr;
+    Prompter::Install(nullptr);
+    Dialogs::Install(nullptr);
+  }
+  void Start() {
+    editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+  }
+  void Trigger(const char* menu, int item) {
+    QAction* a = editor->Action(QString::fromLatin1(menu), item);
+    ASSERT_TRUE(a) << menu << " " << item;
+    a->trigger();
+    QApplication::processEvents();
+  }
+
+  QtPrompter prompter;
+  QtDialogs dialogs;
+  std::unique_ptr<Editor> editor;
+};
+
+// The main window carries the program's icon at every size, and so does
+// each dialog and message box it opens; none of them speaks of Windows'
+// own places.
+TEST_F(DesktopWindowTest, TheProgramsIconOnTheWindowAndEveryDialog) {
+  Start();
+  const QIcon icon = editor->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (int size : {16, 32, 48, 256}) {
+    const QImage image = icon.pixmap(QSize(size, size)).toImage();
+    EXPECT_EQ(image.size(), QSize(size, size));
+    // Not blank: opaque pixels of more than one colour.
+    std::set<QRgb> colours;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (qAlpha(image.pixel(x, y)) == 255) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 4u) << size;
+  }
+  EXPECT_EQ(Rendered(QApplication::windowIcon()), Rendered(icon));
+  const QStringList foreign = ForeignWordsIn(TextsOf(editor.get()));
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join('\n').toStdString();
+
+  ShownWindows windows(editor.get());
+  editor->ImageHtmlV->click();          // the HTML colour value
+  Trigger("mOptions", 3);               // Undo Options
+  Trigger("mOptions", 5);               // File Associations
+  Trigger("Menu_HelpSelection", 6);     // Other Products
+  Trigger("Menu_HelpSelection", 7);     // Internet Services and Supports
+  Trigger("Menu_FileSelection", 1);     // Open: the file dialog
+  QApplication::processEvents();
+  QStringList names;
+  for (const auto& s : windows.seen) {
+    names << s.name;
+    EXPECT_TRUE(s.programIcon) << s.name.toStdString();
+    EXPECT_TRUE(ForeignWordsIn(s.texts).isEmpty()) << ForeignWordsIn(s.texts).join('\n').toStdString();
+  }
+  for (const char* name : {"DialogHtml", "Dialog4", "Dialog6", "DialogProd", "FormOrderForm",
+                           "QFileDialog"})
+    EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name << " not among " << names.join(' ').toStdString();
+}
+
+// The advice for a display that is not at the normal text size names the
+// desktop's own setting; the shipped help pages do not send the user to
+// Windows' places either.
+TEST_F(DesktopWindowTest, TheStartAdviceAndTheHelpPagesUseTheDesktopsWords) {
+  ScriptedPrompter scripted;
+  PrompterScope scope(scripted);
+  ResetProgramState();
+  ResetEditorControls();
+  ResetCanvasState();
+  ResetViewSettings();
+  StartRun();
+  CommandLine.clear();
+  ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 12, 12});
+  editor = std::make_unique<Editor>();
+  ASSERT_TRUE(editor->Form_Load());
+  ASSERT_EQ(scripted.shown.size(), 1u);
+  const QString advice = scripted.shown[0].text;
+  EXPECT_TRUE(advice.startsWith("This programme works in the Normal DPI mode(96 DPI or Small Text Size) properly"));
+  EXPECT_TRUE(advice.contains("Settings -> Displays -> Scale -> 100%")) << advice.toStdString();
+  EXPECT_TRUE(ForeignWordsIn({advice}).isEmpty()) << advice.toStdString();
+
+  QDirIterator pages(ShippedDataFolder() + "/help", {"*.htm", "*.html"}, QDir::Files, QDirIterator::Subdirectories);
+  int read = 0;
+  while (pages.hasNext()) {
+    const QString page = pages.next();
+    const QString text = QString::fromUtf8(WholeFile(page));
+    ++read;
+    EXPECT_TRUE(ForeignWordsIn({text}).isEmpty()) << page.toStdString();
+  }
+  EXPECT_GT(read, 0);
+}
+
+// Help > Help opens the help window; Esc closes it, and so does Ctrl+W,
+// wherever its focus is.
+TEST_F(DesktopWindowTest, EscAndCtrlWCloseTheHelpWindow) {
+  Start();
+  for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W)}) {
+    Trigger("Menu_HelpSelection", 1);
+    HelpViewer* help = TheHelpViewer();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(help->isVisible());
+    help->activateWindow();
+    QApplication::setActiveWindow(help);
+    help->Page->setFocus();
+    QTest::keyClick(help->Page, key.key(), key.keyboardModifiers());
+    QApplication::processEvents();
+    EXPECT_FALSE(help->isVisible()) << QKeySequence(key).toString().toStdString();
+  }
+}
+
+// A web link on a desktop with no program to open it: the desktop's own
+// opener fails (no xdg-open, no browser on the way), and the user is told.
+TEST_F(DesktopWindowTest, AWebLinkWithoutABrowserSaysSo) {
+  const QByteArray emptyPath = QFile::encodeName(Home() + "/nobin");
+  QDir().mkpath(Home() + "/nobin");
+  EnvScope path("PATH", &emptyPath), browser("BROWSER", nullptr), desktop("XDG_CURRENT_DESKTOP", nullptr);
+  UrlOpener* recording = UrlOpener::Install(nullptr);  // the desktop's own opener
+  Start();
+  ShownWindows windows(editor.get());
+  QString message;
+  windows.handlers["FrmHomePage"] = [](QWidget* w) { static_cast<FrmHomePage*>(w)->WebAddress_Click(0); };
+  windows.handlers["QMessageBox"] = [&](QWidget* w) { message = static_cast<QMessageBox*>(w)->text(); };
+  Trigger("Menu_HelpSelection", 4);  // Homepage
+  UrlOpener::Install(recording);
+  EXPECT_TRUE(message.startsWith("No program was found to open http")) << message.toStdString();
+  bool messageHadIcon = false;
+  for (const auto& s : windows.seen)
+    if (s.name == "QMessageBox") messageHadIcon = s.programIcon;
+  EXPECT_TRUE(messageHadIcon);
+}
+
+// The file dialogs show the user's places in their side bar: the home
+// folder and those of the desktop, pictures and documents that exist, as
+// the XDG user folders name them.
+TEST_F(DesktopWindowTest, TheFileDialogsShowTheUsersPlaces) {
+  const QString home = Home() + "/home";
+  for (const char* d : {"/Schreibtisch", "/Bilder"}) QDir().mkpath(home + d);
+  const QByteArray h = QFile::encodeName(home);
+  EnvScope homeScope("HOME", &h);
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  QDir().mkpath(config);
+  WriteFileBytes(config + "/user-dirs.dirs",
+                 "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+                 "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  Start();
+  ShownWindows windows(editor.get());
+  QList<QUrl> places;
+  windows.handlers["QFileDialog"] = [&](QWidget* w) { places = static_cast<QFileDialog*>(w)->sidebarUrls(); };
+  Trigger("Menu_FileSelection", 1);  // Open
+  EXPECT_EQ(places, (QList<QUrl>{QUrl::fromLocalFile(home), QUrl::fromLocalFile(home + "/Schreibtisch"),
+                                  QUrl::fromLocalFile(home + "/Bilder")}));
+}
+
+}  // namespace
+}  // namespace gly
