@@ -182,15 +182,8 @@ TEST_F(DesktopWindowTest, TheProgramsIconOnTheWindowAndEveryDialog) {
 TEST_F(DesktopWindowTest, TheStartAdviceAndTheHelpPagesUseTheDesktopsWords) {
   ScriptedPrompter scripted;
   PrompterScope scope(scripted);
-  ResetProgramState();
-  ResetEditorControls();
-  ResetCanvasState();
-  ResetViewSettings();
-  StartRun();
-  CommandLine.clear();
-  ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 12, 12});
-  editor = std::make_unique<Editor>();
-  ASSERT_TRUE(editor->Form_Load());
+  editor = LoadMainWindow(ScreenMetrics{1280, 1024, 12, 12});
+  ASSERT_TRUE(editor);
   ASSERT_EQ(scripted.shown.size(), 1u);
   const QString advice = scripted.shown[0].text;
   EXPECT_TRUE(advice.startsWith("This programme works in the Normal DPI mode(96 DPI or Small Text Size) properly"));
