@@ -23,6 +23,7 @@
 #include <map>
 #include <set>
 
+#include "Outside.h"
 #include "TestSupport.h"
 #include "WindowRun.h"
 #include "app/forms/Dialog4.h"
@@ -174,6 +175,31 @@ TEST_F(DesktopWindowTest, TheProgramsIconOnTheWindowAndEveryDialog) {
   for (const char* name : {"DialogHtml", "Dialog4", "Dialog6", "DialogProd", "FormOrderForm",
                            "QFileDialog"})
     EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name << " not among " << names.join(' ').toStdString();
+}
+
+// Run under Xvfb (its own CTest entry): the window manager reads the main
+// window's icon (_NET_WM_ICON) at 16, 32, 48 and 256 pixels, as xprop shows.
+TEST_F(DesktopWindowTest, TheWindowManagerReadsTheIconAtEverySize) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") GTEST_SKIP() << "needs an X server (the WindowIconXvfb entry)";
+  REQUIRE_OUTSIDE(Outside::Xprop);
+  Start();
+  editor->show();
+  QApplication::processEvents();
+  QString out;
+  ASSERT_EQ(RunProgram(QStringLiteral("xprop"),
+                       {"-id", QString::number(editor->winId()), "-notype", "32c", "_NET_WM_ICON"}, &out),
+            0)
+      << out.toStdString();
+  // "_NET_WM_ICON = w, h, pixels..., w, h, pixels..."
+  const QStringList words = out.section('=', 1).split(',', Qt::SkipEmptyParts);
+  std::vector<int> sizes;
+  for (qsizetype i = 0; i + 1 < words.size();) {
+    const long long w = words[i].trimmed().toLongLong(), h = words[i + 1].trimmed().toLongLong();
+    ASSERT_EQ(w, h) << out.left(200).toStdString();
+    sizes.push_back(static_cast<int>(w));
+    i += 2 + w * h;
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256})) << out.left(200).toStdString();
 }
 
 // The advice for a display that is not at the normal text size names the
