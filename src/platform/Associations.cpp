@@ -361,7 +361,10 @@ bool WriteEntry(const QString& program, const QStringList& types, const QString&
 
 // The entry as it is, listing only `types`; it goes when it lists none.
 bool KeepEntryTypes(QStringList entry, const QStringList& types) {
-  if (types.isEmpty()) return !QFileInfo::exists(DesktopFile()) || QFile::remove(DesktopFile());
+  if (types.isEmpty()) {
+    RemoveDesktopIcon();
+    return !QFileInfo::exists(DesktopFile()) || QFile::remove(DesktopFile());
+  }
   for (QString& line : entry)
     if (line.trimmed().startsWith(QStringLiteral("MimeType=")))
       line = QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QLatin1Char(';');

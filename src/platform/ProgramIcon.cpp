@@ -46,7 +46,12 @@ QString InstallDesktopIcon() {
 }
 
 void RemoveDesktopIcon() {
-  for (int size : kProgramIconSizes) QFile::remove(DesktopIconPath(size));
+  const QDir dataHome(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+  for (int size : kProgramIconSizes) {
+    QFile::remove(DesktopIconPath(size));
+    // The folders the copy made go too, as far as they are empty.
+    dataHome.rmpath(dataHome.relativeFilePath(QFileInfo(DesktopIconPath(size)).absolutePath()));
+  }
 }
 
 }  // namespace gly

@@ -18,7 +18,8 @@ QIcon ProgramIcon();
 // Copies the pictures to $XDG_DATA_HOME/icons/hicolor/<n>x<n>/apps/glyphora.png
 // and returns the icon name for the desktop entry.
 QString InstallDesktopIcon();
-// Removes the copies InstallDesktopIcon made.
+// Removes the copies InstallDesktopIcon made, and the folders it made for
+// them that are left empty.
 void RemoveDesktopIcon();
 // Where InstallDesktopIcon puts the picture of one size.
 QString DesktopIconPath(int size);

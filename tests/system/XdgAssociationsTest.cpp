@@ -315,6 +315,7 @@ TEST_F(XdgAssociationsTest, UnselectingEveryTypeLeavesTheDesktopAsBefore) {
     cache();
     const std::string before = answers();
     const auto entryBefore = FilesBelow(r + "/data/applications");
+    const auto iconsBefore = FilesBelow(r + "/data/icons");
 
     update(true);
     EXPECT_EQ(answers(), "image/vnd.microsoft.icon=glyphora.desktop image/x-icon=glyphora.desktop "
@@ -326,6 +327,8 @@ TEST_F(XdgAssociationsTest, UnselectingEveryTypeLeavesTheDesktopAsBefore) {
     if (c.list) EXPECT_EQ(Read(list).toStdString(), c.list->toStdString());
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_EQ(FilesBelow(r + "/data/applications"), entryBefore);  // the cache too
+    EXPECT_EQ(FilesBelow(r + "/data/icons"), iconsBefore);  // the program's icon goes with its entry
+    EXPECT_FALSE(QFileInfo::exists(r + "/data/icons"));
   }
   EndMainWindow(editor);
 }
