@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -245,25 +247,83 @@ TEST_F(DesktopWindowTest, EscAndCtrlWCloseTheHelpWindow) {
   }
 }
 
-// A web link on a desktop with no program to open it: the desktop's own
-// opener fails (no xdg-open, no browser on the way), and the user is told.
-TEST_F(DesktopWindowTest, AWebLinkWithoutABrowserSaysSo) {
-  const QByteArray emptyPath = QFile::encodeName(Home() + "/nobin");
-  QDir().mkpath(Home() + "/nobin");
-  EnvScope path("PATH", &emptyPath), browser("BROWSER", nullptr), desktop("XDG_CURRENT_DESKTOP", nullptr);
-  UrlOpener* recording = UrlOpener::Install(nullptr);  // the desktop's own opener
+// A desktop of the test's own for the web links: no browser, no desktop
+// entry but those a test writes, and an xdg-open that, as the real one does
+// without a program for the address, only fails (it notes the address it
+// was given).
+class WebLinks : public DesktopWindowTest {
+ protected:
+  void SetUp() override {
+    DesktopWindowTest::SetUp();
+    bin_ = Home() + "/bin";
+    QDir().mkpath(bin_);
+    QDir().mkpath(Home() + "/sysdata/applications");
+    QDir().mkpath(Home() + "/sysconfig");
+    marker_ = Home() + "/xdg-open-was-run";
+    WriteFileBytes(bin_ + "/xdg-open", "#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(marker_) + "'\nexit 3\n");
+    QFile::setPermissions(bin_ + "/xdg-open", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    set("PATH", bin_);
+    set("XDG_DATA_DIRS", Home() + "/sysdata");
+    set("XDG_CONFIG_DIRS", Home() + "/sysconfig");
+    env_.push_back(std::make_unique<EnvScope>("BROWSER", nullptr));
+    env_.push_back(std::make_unique<EnvScope>("DEFAULT_BROWSER", nullptr));
+    env_.push_back(std::make_unique<EnvScope>("XDG_CURRENT_DESKTOP", nullptr));
+    recording_ = UrlOpener::Install(nullptr);  // the desktop's own opener
+  }
+  void TearDown() override {
+    UrlOpener::Install(recording_);
+    DesktopWindowTest::TearDown();
+    env_.clear();
+  }
+  void set(const char* name, const QString& value) {
+    values_.push_back(std::make_unique<QByteArray>(QFile::encodeName(value)));
+    env_.push_back(std::make_unique<EnvScope>(name, values_.back().get()));
+  }
+  // Help > Homepage, its first link clicked; the message shown, if any.
+  QString ClickHomepage() {
+    ShownWindows windows(editor.get());
+    QString message;
+    windows.handlers["FrmHomePage"] = [](QWidget* w) { static_cast<FrmHomePage*>(w)->WebAddress_Click(0); };
+    windows.handlers["QMessageBox"] = [&](QWidget* w) { message = static_cast<QMessageBox*>(w)->text(); };
+    Trigger("Menu_HelpSelection", 4);
+    for (const auto& s : windows.seen)
+      if (s.name == "QMessageBox") EXPECT_TRUE(s.programIcon);
+    return message;
+  }
+  // What the xdg-open of the test was given, waiting a moment for it.
+  QString XdgOpenGot(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(marker_) && t.elapsed() < ms) QThread::msleep(20);
+    return QString::fromUtf8(WholeFile(marker_)).trimmed();
+  }
+
+  QString bin_, marker_;
+  std::vector<std::unique_ptr<QByteArray>> values_;
+  std::vector<std::unique_ptr<EnvScope>> env_;
+  UrlOpener* recording_ = nullptr;
+};
+
+// Nothing on the desktop takes the address: the user is told, and xdg-open
+// is not even asked (it would fail without a word).
+TEST_F(WebLinks, AWebLinkWithoutABrowserSaysSo) {
   Start();
-  ShownWindows windows(editor.get());
-  QString message;
-  windows.handlers["FrmHomePage"] = [](QWidget* w) { static_cast<FrmHomePage*>(w)->WebAddress_Click(0); };
-  windows.handlers["QMessageBox"] = [&](QWidget* w) { message = static_cast<QMessageBox*>(w)->text(); };
-  Trigger("Menu_HelpSelection", 4);  // Homepage
-  UrlOpener::Install(recording);
+  const QString message = ClickHomepage();
   EXPECT_TRUE(message.startsWith("No program was found to open http")) << message.toStdString();
-  bool messageHadIcon = false;
-  for (const auto& s : windows.seen)
-    if (s.name == "QMessageBox") messageHadIcon = s.programIcon;
-  EXPECT_TRUE(messageHadIcon);
+  EXPECT_EQ(XdgOpenGot(300), QString());
+}
+
+// Run under Xvfb (its own CTest entry), where the desktop's opener starts
+// xdg-open: with a desktop entry that takes web addresses, the address goes
+// there and nothing is said.
+TEST_F(WebLinks, AWebLinkGoesToTheDesktopsBrowser) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") GTEST_SKIP() << "needs an X server (the WebLinkXvfb entry)";
+  WriteFileBytes(Home() + "/sysdata/applications/browser.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Browser\nExec=browser %u\n"
+                 "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+  Start();
+  EXPECT_EQ(ClickHomepage(), QString());
+  EXPECT_TRUE(XdgOpenGot(5000).startsWith("http")) << XdgOpenGot(0).toStdString();
 }
 
 // The file dialogs show the user's places in their side bar: the home
