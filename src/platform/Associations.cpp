@@ -242,7 +242,7 @@ QString XdgAssociations::ExecLine(const QString& program) {
   arg.replace(QLatin1Char('%'), QStringLiteral("%%"));
   // The string escape of the file comes on top of the quoting.
   arg.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  return arg + QStringLiteral(" %f");
+  return arg + QStringLiteral(" %F");
 }
 
 QStringList XdgAssociations::MimeTypesOf(const QString& ext) const {

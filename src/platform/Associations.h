@@ -69,7 +69,8 @@ class XdgAssociations : public Associations {
   // field codes; "" when there is none.
   static QString CommandOf(const QString& desktopId);
   // The Exec value for a program path: quoted only where the Desktop Entry
-  // specification asks, then "%f".
+  // specification asks, then "%F": several files chosen at once come to one
+  // start of the program, in their order.
   static QString ExecLine(const QString& program);
 
  private:

@@ -123,7 +123,7 @@ TEST_F(XdgAssociationsTest, IconTypeTakenAndGivenBackToItsFormerOpener) {
   const QString entry = r + "/data/applications/glyphora.desktop";
   QString out;
   EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {entry}, &out), 0) << out.toStdString();
-  EXPECT_TRUE(Read(entry).contains("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
+  EXPECT_TRUE(Read(entry).contains("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %F\n"));
   // The info frame and the tool tip name the openers as the desktop does:
   // their entries' names, not their commands.
   d.DispAssociate0(0, ".ico");
@@ -339,12 +339,12 @@ TEST(XdgExecLine, QuotedOnlyWhereTheDesktopEntryRulesAsk) {
     const char* exec;
   };
   const Case cases[] = {
-      {"/usr/bin/glyphora", "/usr/bin/glyphora %f"},
-      {"/opt/my apps/glyphora", "\"/opt/my apps/glyphora\" %f"},
-      {"/opt/a$b/g", "\"/opt/a\\\\$b/g\" %f"},
-      {"/opt/it's/g", "\"/opt/it's/g\" %f"},
-      {"/opt/q\"x/g", "\"/opt/q\\\\\"x/g\" %f"},
-      {"/opt/100%/g", "/opt/100%%/g %f"},
+      {"/usr/bin/glyphora", "/usr/bin/glyphora %F"},
+      {"/opt/my apps/glyphora", "\"/opt/my apps/glyphora\" %F"},
+      {"/opt/a$b/g", "\"/opt/a\\\\$b/g\" %F"},
+      {"/opt/it's/g", "\"/opt/it's/g\" %F"},
+      {"/opt/q\"x/g", "\"/opt/q\\\\\"x/g\" %F"},
+      {"/opt/100%/g", "/opt/100%%/g %F"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(XdgAssociations::ExecLine(QString::fromUtf8(c.program)), QString::fromUtf8(c.exec)) << c.program;
