@@ -22,6 +22,7 @@ packages=(
   poppler-utils                                      # pdftoppm: printed sheets as pictures
   # the tests that need a real X server (xvfb-run) and its clipboard
   xvfb xauth xclip
+  x11-utils                                          # xprop: the icon the window manager reads
   # the desktop's file associations (xdg-mime, desktop-file-validate,
   # update-mime-database, which the program runs for a type of its own)
   xdg-utils desktop-file-utils shared-mime-info

@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   gly::QtPrinter printer;  // kept for the run: the set-up dialog's choice stays
   gly::Printer::Install(&printer);
 
-  // The command line as one text: the arguments after the program's name.
-  gly::CommandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+  // The arguments after the program's name.
+  gly::CommandLine = QApplication::arguments().mid(1);
 
   std::unique_ptr<gly::Editor> editor;
   std::unique_ptr<QuitAfterFirstPaint> quitAfterShow;

@@ -11,6 +11,8 @@
 //   ...rows...         one character per pixel, ended by an empty line
 //   copy NAME FILE     a picture of the icon theme (ICONTHEMEDIR/FILE)
 //   grey NAME FROM     the greyed form of picture FROM
+//   scale NAME FROM N  picture FROM N times as wide and high, each pixel
+//                      an N x N block
 // A picture lands in OUTDIR/Pictures/NAME.png; a pointer keeps its hot spot
 // in the PNG's "HotSpot" text ("x,y").
 #include <QColor>
@@ -76,6 +78,12 @@ bool ReadMaps(const QString& file, const QString& theme) {
     } else if (w[0] == "grey" && w.size() == 3) {
       if (!g_made.contains(w[2])) return Fail(file, n, "grey of a picture not made yet: " + w[2]);
       if (!Save(w[1], Greyed(g_made[w[2]]))) return false;
+    } else if (w[0] == "scale" && w.size() == 4) {
+      const int factor = w[3].toInt();
+      if (!g_made.contains(w[2])) return Fail(file, n, "scale of a picture not made yet: " + w[2]);
+      if (factor < 1 || factor > 16) return Fail(file, n, "scale factor out of 1 to 16: " + w[3]);
+      const QImage& from = g_made[w[2]];
+      if (!Save(w[1], from.scaled(from.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation))) return false;
     } else if (w[0] == "picture" && (w.size() == 2 || (w.size() == 5 && w[2] == "hotspot"))) {
       QStringList rows;
       while (!in.atEnd()) {

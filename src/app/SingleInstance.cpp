@@ -188,7 +188,7 @@ std::optional<QString> ParseHandOver(const QByteArray& bytes) {
   return path;
 }
 
-bool HandToRunningCopy(const QString& commandLine) {
+bool HandToRunningCopy(const QStringList& files) {
   auto& lock = StartLock();
   lock = std::make_unique<QLockFile>(AppFolder() + QStringLiteral("/SingleInstance.lock"));
   if (!lock->tryLock(kLockMs)) lock.reset();  // go on without it
@@ -200,17 +200,25 @@ bool HandToRunningCopy(const QString& commandLine) {
   if (!socket.waitForConnected(kConnectMs)) return false;  // a socket left by a copy that is gone
   ReleaseStartLock();
 
-  const QFileInfo file(commandLine);
-  if (!commandLine.isEmpty() && file.exists() && file.isFile()) {
-    socket.write(BuildHandOver(file.absoluteFilePath()));
+  if (files.isEmpty()) {
+    socket.abort();
+    MsgBox(kRunningMessage, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Glyphora Editor"));
+    return true;
+  }
+  // One file a connection; the running copy answers each before the next.
+  for (int i = 0; i < files.size(); ++i) {
+    if (i > 0) {
+      socket.connectToServer(path);
+      if (!socket.waitForConnected(kConnectMs)) break;
+    }
+    socket.write(BuildHandOver(QFileInfo(files[i]).absoluteFilePath()));
     socket.waitForBytesWritten(kAnswerMs);
     while (socket.bytesAvailable() < 2 && socket.waitForReadyRead(kAnswerMs)) {
     }
+    socket.readAll();
     socket.disconnectFromServer();
-    return true;
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kAnswerMs);
   }
-  socket.abort();
-  MsgBox(kRunningMessage, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Glyphora Editor"));
   return true;
 }
 
@@ -264,6 +272,6 @@ void StopListening() {
 
 bool IsListening() { return L().server && L().server->isListening(); }
 
-bool SecondCopyMustEnd(const QString& commandLine) { return HandToRunningCopy(commandLine); }
+bool SecondCopyMustEnd(const QStringList& files) { return HandToRunningCopy(files); }
 
 }  // namespace gly

@@ -4,6 +4,7 @@
 // hands over the path of the file it was started with, waits for the answer
 // and ends.  No window is looked for by its title and no key is sent.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -14,12 +15,12 @@ namespace gly {
 // the user's id and a digest of the program folder.
 QString RunningCopySocketPath();
 
-// A start of the program: when a copy is already running, hands it the file
-// that commandLine names (an existing file, sent as an absolute path) or,
-// without such a file, says "This programme is running.".  Returns true when
+// A start of the program: when a copy is already running, hands it the
+// files (existing files, as absolute paths), each on its own in their order,
+// or, without a file, says "This programme is running.".  Returns true when
 // this copy must end; false when no copy answered and this one goes on to be
 // the running copy (then StartListening follows).
-bool HandToRunningCopy(const QString& commandLine);
+bool HandToRunningCopy(const QStringList& files);
 
 // The running copy starts to listen (a socket left by a copy that crashed is
 // replaced).  Every path handed over later brings the main window forward
@@ -41,7 +42,7 @@ std::optional<QString> ParseHandOver(const QByteArray& bytes);
 
 // The start's single-instance step: HandToRunningCopy.  True when this copy
 // must end without touching the slots or the settings.
-bool SecondCopyMustEnd(const QString& commandLine);
+bool SecondCopyMustEnd(const QStringList& files);
 
 inline const QString kRunningMessage = QStringLiteral("This programme is running.");
 

@@ -12,6 +12,7 @@
 #include "app/InitControls.h"
 #include "app/Layout.h"
 #include "app/LoadExternal.h"
+#include "iconfile/HandOver.h"
 #include "document/ResumeNext.h"
 #include "app/Settings.h"
 #include "document/SharedProcs.h"
@@ -50,18 +51,29 @@ QString DpiAdvice() {
   return QStringLiteral(
              "This programme works in the Normal DPI mode(96 DPI or Small Text Size) properly, we recommend to use "
              "the following steps to change your DPI mode or text size:") +
-         twoCr + QStringLiteral("Windows 7:   Control Panel -> Display -> Smaller - 100%") + twoCr +
-         QStringLiteral(
-             "Windows Vista/XP:   Control Panel -> Display -> Settings -> Advanced -> General -> Normal size(96 DPI)");
+         twoCr + QStringLiteral("GNOME:   Settings -> Displays -> Scale -> 100%") + twoCr +
+         QStringLiteral("KDE Plasma:   System Settings -> Display Configuration -> Scale -> 100%") + twoCr +
+         QStringLiteral("Xfce:   Settings -> Appearance -> Fonts -> Custom DPI setting -> 96");
 }
 
-MainResult Main(const QString& commandLine, const std::function<void()>& showEditor) {
+QStringList CommandLineFiles(const QStringList& args) {
+  QStringList files;
+  for (const QString& a : args)
+    if (!a.isEmpty() && QFileInfo(a).isFile()) files << QFileInfo(a).absoluteFilePath();
+  const QString whole = args.join(QLatin1Char(' '));
+  if (files.isEmpty() && args.size() > 1 && QFileInfo(whole).isFile()) files << QFileInfo(whole).absoluteFilePath();
+  return files;
+}
+
+MainResult Main(const QStringList& args, const std::function<void()>& showEditor) {
   const ScreenMetrics screen = ScreenMetrics::Current();
   if (screen.HeightTwips() < 7000) {
     MsgBox(kEgaMessage, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Glyphora Editor"));
     return MainResult::ScreenTooSmall;
   }
-  if (commandLine.left(1).toUpper() == QLatin1String("V")) return MainResult::NoWindow;
+  const QString commandLine = args.join(QLatin1Char(' '));
+  if (commandLine.left(1).toUpper() == QLatin1String("V") && CommandLineFiles(args).isEmpty())
+    return MainResult::NoWindow;
   if (showEditor) showEditor();
   return MainResult::WindowShown;
 }
@@ -76,8 +88,8 @@ LoadResult Form_Load(const StartWindow& window) {
   Step([] { RemoveAppFile(QStringLiteral("Openfile.src")); });
 
   // 4-7: one copy of the program works at a time.
-  const QString commandLine = CommandLine;
-  if (SecondCopyMustEnd(commandLine)) {
+  const QStringList files = CommandLineFiles(CommandLine);
+  if (SecondCopyMustEnd(files)) {
     QuitNow = true;
     return LoadResult::EndProgram;
   }
@@ -208,7 +220,9 @@ LoadResult Form_Load(const StartWindow& window) {
   Step(SetCaption);
   Step(SetTabXp);
   Step([] { RemoveAppFile(QStringLiteral("FromMyFriendPics00.ico")); });
-  Step([&] { UseCommand(commandLine); });
+  // Several files open each in a slot of its own, in their order.
+  for (const QString& file : files) Step([&] { UseCommand(file); });
+  if (!files.isEmpty()) ReportSlots();
   Call(window.UnloadSplash);
   w.ModalFormOpen = false;
 

@@ -7,6 +7,7 @@
 // do (the splash window, showing and maximising the window, its option
 // buttons) go through StartWindow; without them the load runs headless.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -21,20 +22,25 @@ inline const QString kResolutionQuestion =
 // The advice for a display that is not at 96 DPI (15 twips per pixel).
 QString DpiAdvice();
 
-// The program's command line as given (one path; quotes are not removed).
-inline QString CommandLine;
+// The program's arguments as given (quotes are not removed).
+inline QStringList CommandLine;
+// The existing files the arguments name, as absolute paths in their order.
+// When no argument names one, the arguments joined by blanks may (a name
+// with blanks given without quotes).
+QStringList CommandLineFiles(const QStringList& args);
 // The screen's twips per pixel, horizontally and vertically.
 inline int16_t TppX = 15;
 inline int16_t TppY = 15;
 
 enum class MainResult {
   ScreenTooSmall,  // below 7000 twips high: "Glyphora requires EGA or Better."
-  NoWindow,        // the command line begins with "V" or "v"
+  NoWindow,        // the command line begins with "V" or "v" and names no file
   WindowShown,     // the main window was loaded and shown
 };
-// The program's entry: the screen check, then unless the command line begins
-// with "V" or "v" showEditor loads and shows the main window.
-MainResult Main(const QString& commandLine, const std::function<void()>& showEditor);
+// The program's entry: the screen check, then showEditor loads and shows the
+// main window, unless the command line names no existing file and begins
+// with "V" or "v" (a file such as vacation.ico opens).
+MainResult Main(const QStringList& args, const std::function<void()>& showEditor);
 
 // What the load asks of the window itself.  Each may be left empty.
 struct StartWindow {

@@ -45,7 +45,8 @@ inline const QString kSiblingFileName = QStringLiteral("FromMyFriendPics00.ico")
 void ReceiveHandedOverPath(const QString& path);
 
 // Test support: when $GLYPHORA_TEST_REPORT names a file, the slots are
-// written there after every hand-over, one line per slot:
+// written there after every hand-over (and after the files named at the
+// start have opened), one line per slot:
 // slot, "*" for the current one, Changed (0/1), folder, name, tab-separated.
 void ReportSlots();
 

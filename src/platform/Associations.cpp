@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "platform/ProgramIcon.h"
 #include "platform/SafeFile.h"
 
 namespace gly {
@@ -251,7 +252,7 @@ QString XdgAssociations::ExecLine(const QString& program) {
   arg.replace(QLatin1Char('%'), QStringLiteral("%%"));
   // The string escape of the file comes on top of the quoting.
   arg.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-  return arg + QStringLiteral(" %f");
+  return arg + QStringLiteral(" %F");
 }
 
 QStringList XdgAssociations::MimeTypesOf(const QString& ext) const {
@@ -381,6 +382,7 @@ bool WriteEntry(const QString& program, const QStringList& types, const QString&
       QStringLiteral("Name=Glyphora Editor"),
       QStringLiteral("Comment=Edit icons, cursors and animated cursors"),
       QStringLiteral("Exec=") + XdgAssociations::ExecLine(program),
+      QStringLiteral("Icon=") + InstallDesktopIcon(),
       QStringLiteral("Terminal=false"),
       QStringLiteral("NoDisplay=true"),
       QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QLatin1Char(';'),
@@ -391,7 +393,10 @@ bool WriteEntry(const QString& program, const QStringList& types, const QString&
 
 // The entry as it is, listing only `types`; it goes when it lists none.
 bool KeepEntryTypes(QStringList entry, const QStringList& types) {
-  if (types.isEmpty()) return !QFileInfo::exists(DesktopFile()) || QFile::remove(DesktopFile());
+  if (types.isEmpty()) {
+    RemoveDesktopIcon();
+    return !QFileInfo::exists(DesktopFile()) || QFile::remove(DesktopFile());
+  }
   for (QString& line : entry)
     if (line.trimmed().startsWith(QStringLiteral("MimeType=")))
       line = QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QLatin1Char(';');
@@ -473,6 +478,13 @@ QString XdgAssociations::GetString(const QString& key) {
     return CommandOf(progId);
   }
   return descriptions_.value(key);
+}
+
+QString XdgAssociations::OpenerName(const QString& progId) {
+  const QString id = progId.startsWith(QLatin1String(kOwnProgIdPrefix)) ? QLatin1String(kDesktopId) : progId;
+  const QString path = FindDesktopFile(id);
+  if (path.isEmpty()) return QString();
+  return GroupValue(ReadLines(path), QStringLiteral("[Desktop Entry]"), QStringLiteral("Name"));
 }
 
 bool XdgAssociations::SetString(const QString& key, const QString& value) {

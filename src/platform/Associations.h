@@ -34,6 +34,9 @@ class Associations {
   // opener as it is; false when a write failed.  A table of keys holds
   // nothing beside the extension's own key.
   virtual bool Release(const QString&) { return true; }
+  // The name a person knows the opener of a ProgID by (a desktop entry's
+  // Name); "" when there is none, and the opener's command stands for it.
+  virtual QString OpenerName(const QString&) { return QString(); }
 
   static Associations& Current();
   // Installs one (not owned); nullptr goes back to the user's desktop.
@@ -60,6 +63,8 @@ class XdgAssociations : public Associations {
   QString GetString(const QString& key) override;
   bool SetString(const QString& key, const QString& value) override;
   bool Release(const QString& ext) override;
+  // The Name of the desktop entry (the program's own entry for its ProgIDs).
+  QString OpenerName(const QString& progId) override;
 
   // The MIME types of an extension (".ico"): the database's, with their
   // aliases, or the type of ours made for it; empty when it has none yet.
@@ -70,7 +75,8 @@ class XdgAssociations : public Associations {
   // field codes; "" when there is none.
   static QString CommandOf(const QString& desktopId);
   // The Exec value for a program path: quoted only where the Desktop Entry
-  // specification asks, then "%f".
+  // specification asks, then "%F": several files chosen at once come to one
+  // start of the program, in their order.
   static QString ExecLine(const QString& program);
 
  private:

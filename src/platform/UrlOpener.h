@@ -13,7 +13,8 @@ namespace gly {
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  // Opens the address; false when it was refused or the desktop failed.
+  // Opens the address; false when it was refused, the desktop has no
+  // program for it, or the desktop failed.
   virtual bool Open(const QUrl& url) = 0;
 
   static UrlOpener& Current();

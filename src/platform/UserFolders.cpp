@@ -22,6 +22,17 @@ QString UserStartFolder() {
   return QDir::homePath();
 }
 
+QStringList UserPlaces() {
+  QStringList places;
+  for (const QString& folder :
+       {QDir::homePath(), DesktopFolder(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
+    const QString clean = QDir::cleanPath(folder);
+    if (!folder.isEmpty() && QFileInfo(clean).isDir() && !places.contains(clean)) places << clean;
+  }
+  return places;
+}
+
 QString RootFolder() { return g_root.isEmpty() ? QStringLiteral("/") : g_root; }
 
 void OverrideUserFolders(const QString& desktop, const QString& root) {

@@ -208,18 +208,24 @@ bool AssociationDialog::Restore(const QString& extension, const QString& progId,
 QString AssociationDialog::getstring(const QString& key) { return Associations::Current().GetString(key); }
 
 QString AssociationDialog::CommandOfProgId(const QString& progId) {
+  // The opener by the name the desktop gives it, where it gives one.
+  const QString name = progId.isEmpty() ? QString() : Associations::Current().OpenerName(progId);
+  if (!name.isEmpty()) return name;
   QString command = getstring(progId + QStringLiteral("\\shell\\edit\\command"));
   if (command.isEmpty()) command = getstring(progId + QStringLiteral("\\shell\\open\\command"));
   return command.isEmpty() ? QStringLiteral("none") : WithoutFileArgument(command);
 }
 
 void AssociationDialog::DispAssociate0(int slot, const QString& extension) {
-  const QString current = CommandOfProgId(getstring(extension));
+  const QString currentId = getstring(extension);
+  const QString current = CommandOfProgId(currentId);
   const QString previousId = SaveGetOldAss(QStringLiteral("GET"), slot, extension);
   const QString previous = previousId.isEmpty() ? QStringLiteral("none") : CommandOfProgId(previousId);
   LabelDisp[0] = QStringLiteral(" Currently Associated with: ") + current;
   LabelDisp[1] = QStringLiteral(" Previously Associated with: ") + previous;
-  ToolTip[slot] = extension.mid(1).toUpper() + QStringLiteral(" associated with ") + ProgramName(current);
+  const QString named = currentId.isEmpty() ? QString() : Associations::Current().OpenerName(currentId);
+  ToolTip[slot] = extension.mid(1).toUpper() + QStringLiteral(" associated with ") +
+                  (named.isEmpty() ? ProgramName(current) : named);
 }
 
 void AssociationDialog::Check1_MouseMove(int slot) {

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "platform/AppFolder.h"
+#include "platform/Prompter.h"
 #include "platform/UrlOpener.h"
 
 namespace gly {
@@ -30,7 +31,12 @@ QString WebAddressToOpen(const QString& address, const QString& kind) {
 
 void OpenWebAddress(const QString& address, const QString& kind, const QObject*) {
   const QString a = WebAddressToOpen(address, kind);
-  if (!a.isEmpty()) OpenUrl(a);
+  if (a.isEmpty()) return;
+  // A desktop without a browser (or mail program) to take the address says
+  // so instead of nothing happening.
+  if (!OpenUrl(a))
+    MsgBox(QStringLiteral("No program was found to open ") + a + QStringLiteral("."), MsgButtons::Ok,
+           MsgIcon::Exclamation);
 }
 
 void GetSystemFolders(QString& windowsFolder, QString& systemFolder) {

@@ -14,6 +14,7 @@ namespace gly {
 // case.  Only http, https and mailto addresses are opened: an address of
 // another kind, or one that is not such an address, opens nothing.  The
 // owner is the window the link was clicked in; the desktop needs none.
+// When the desktop has no program to open it, a message says so.
 void OpenWebAddress(const QString& address, const QString& kind, const QObject* owner = nullptr);
 // The address OpenWebAddress hands on ("" when it opens nothing).
 QString WebAddressToOpen(const QString& address, const QString& kind);

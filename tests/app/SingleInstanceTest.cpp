@@ -87,10 +87,11 @@ class TwoCopies : public testing::Test {
       first_.waitForFinished(5000);
     }
   }
-  void StartFirst() {
+  void StartFirst(const QStringList& args = {}, const QString& workDir = QString()) {
     first_.setProcessEnvironment(env_);
     first_.setProcessChannelMode(QProcess::MergedChannels);
-    first_.start(program_, {});
+    if (!workDir.isEmpty()) first_.setWorkingDirectory(workDir);
+    first_.start(program_, args);
     ASSERT_TRUE(first_.waitForStarted(10000));
     ASSERT_TRUE(Listening(20000)) << first_.readAll().constData();
   }
@@ -160,6 +161,25 @@ TEST_F(TwoCopies, LaterStartsHandTheirFilesToTheRunningCopy) {
     EXPECT_EQ(Second(args, &out), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("Glyphora Editor: This programme is running."))) << out.toStdString();
   }
+  EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+// The files a user names on the command line, relative to the folder the
+// program starts in: a name beginning with "v" opens like any other, several
+// fill a slot each in their order, and a later start hands each of its own
+// over.  The program runs with a home of its own.
+TEST_F(TwoCopies, EveryFileOnTheCommandLineOpensInASlotOfItsOwn) {
+  env_.insert(QStringLiteral("HOME"), test::Home());
+  ASSERT_TRUE(QFile::copy(dir_ + "x1.ico", dir_ + "vacation.ico"));
+  ASSERT_TRUE(QFile::copy(dir_ + "x2.ico", dir_ + "Vienna.ico"));
+  StartFirst({"vacation.ico", "Vienna.ico"}, dir_);
+  EXPECT_EQ(WaitForSlot(1, "Vienna.ico"), "1\t*\t1\t" + dir_ + "\tVienna.ico");
+  EXPECT_EQ(WaitForSlot(0, "vacation.ico"), "0\t\t1\t" + dir_ + "\tvacation.ico");
+
+  QString out;
+  EXPECT_EQ(Second({"x3.ico", dir_ + "x1.ico"}, &out, dir_), 0) << out.toStdString();
+  EXPECT_EQ(WaitForSlot(3, "x1.ico"), "3\t*\t1\t" + dir_ + "\tx1.ico");
+  EXPECT_EQ(WaitForSlot(2, "x3.ico"), "2\t\t1\t" + dir_ + "\tx3.ico");
   EXPECT_EQ(first_.state(), QProcess::Running);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QProcess>
 
@@ -133,7 +134,7 @@ TEST(StartupMain, TheScreenCheckAndTheVArgument) {
     ScriptedPrompter p;
     PrompterScope scope(p);
     int shown = 0;
-    EXPECT_EQ(Main(c.commandLine, [&] { ++shown; }), c.result);
+    EXPECT_EQ(Main(QStringList{c.commandLine}, [&] { ++shown; }), c.result);
     EXPECT_EQ(shown, c.result == MainResult::WindowShown ? 1 : 0);
     if (c.result == MainResult::ScreenTooSmall) {
       ASSERT_EQ(p.shown.size(), 1u);
@@ -147,6 +148,30 @@ TEST(StartupMain, TheScreenCheckAndTheVArgument) {
   ScreenMetrics::Inject(std::nullopt);
   // No window and no file: the program folder was never touched.
   EXPECT_TRUE(QDir(Home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+  // A command line that names an existing file opens it whatever its first
+  // letter (a relative name, as a user types it); the rule stays for the rest.
+  QTemporaryDir where;
+  WriteFileBytes(where.path() + "/vacation.ico", "x");
+  QDir(where.path()).mkdir("vfolder");
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(where.path());
+  ScreenMetrics::Inject(Screen(1280, 1024));
+  struct Named {
+    QStringList args;
+    MainResult result;
+  };
+  for (const Named& c : {Named{{"vacation.ico"}, MainResult::WindowShown},
+                         Named{{"vanished.ico", "vacation.ico"}, MainResult::WindowShown},
+                         Named{{"vanished.ico"}, MainResult::NoWindow},
+                         Named{{"v", "acation.ico"}, MainResult::NoWindow},
+                         Named{{"vfolder"}, MainResult::NoWindow}}) {
+    int shown = 0;
+    EXPECT_EQ(Main(c.args, [&] { ++shown; }), c.result) << c.args.join(' ').toStdString();
+    EXPECT_EQ(shown, c.result == MainResult::WindowShown ? 1 : 0);
+  }
+  QDir::setCurrent(cwd);
+  ScreenMetrics::Inject(std::nullopt);
 }
 
 TEST_F(Startup, TheLoadRunsInOrderAndGivesTheStartValues) {
@@ -222,9 +247,9 @@ TEST_F(Startup, ADisplayNotAtNinetySixDpiGetsTheAdvice) {
   EXPECT_EQ(p.shown[0].text,
             "This programme works in the Normal DPI mode(96 DPI or Small Text Size) properly, we recommend to use the "
             "following steps to change your DPI mode or text size:" +
-                twoCr + "Windows 7:   Control Panel -> Display -> Smaller - 100%" + twoCr +
-                "Windows Vista/XP:   Control Panel -> Display -> Settings -> Advanced -> General -> Normal size(96 "
-                "DPI)");
+                twoCr + "GNOME:   Settings -> Displays -> Scale -> 100%" + twoCr +
+                "KDE Plasma:   System Settings -> Display Configuration -> Scale -> 100%" + twoCr +
+                "Xfce:   Settings -> Appearance -> Fonts -> Custom DPI setting -> 96");
   EXPECT_EQ(p.shown[0].icon, MsgIcon::Information);
   EXPECT_EQ(p.shown[0].title, "Glyphora Editor");
   EXPECT_EQ(TppX, 12);
@@ -281,7 +306,7 @@ TEST_F(Startup, ALoadDuringTheExitEndsAtOnce) {
 TEST_F(Startup, TheFileOnTheCommandLineOpensInTheFirstFreeSlot) {
   REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   const QString icon = WriteFourColourIcon(Home() + "/in");
-  CommandLine = icon;
+  CommandLine = QStringList{icon};
   ScriptedPrompter p;
   PrompterScope scope(p);
   ASSERT_EQ(Form_Load(Recorder()), LoadResult::Ready);

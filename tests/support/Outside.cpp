@@ -108,6 +108,7 @@ QString Probe(Outside piece) {
       return OnPath(QStringLiteral("pngcheck")) ? QString() : QStringLiteral("pngcheck not found: install pngcheck");
     case Outside::File: return OnPath(QStringLiteral("file")) ? QString() : QStringLiteral("file not found: install file");
     case Outside::Xclip: return OnPath(QStringLiteral("xclip")) ? QString() : QStringLiteral("xclip not found: install xclip");
+    case Outside::Xprop: return OnPath(QStringLiteral("xprop")) ? QString() : QStringLiteral("xprop not found: install x11-utils");
     case Outside::Pdftoppm: return OnPath(QStringLiteral("pdftoppm")) ? QString() : QStringLiteral("pdftoppm not found: install poppler-utils");
     case Outside::XdgMime:
       return OnPath(QStringLiteral("xdg-mime")) ? QString() : QStringLiteral("xdg-mime not found: install xdg-utils");

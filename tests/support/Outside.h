@@ -24,6 +24,7 @@ enum class Outside {
   Pngcheck,
   File,       // file(1)
   Xclip,      // the X clipboard from the command line
+  Xprop,      // x11-utils' xprop: a window's properties as the window manager reads them
   Pdftoppm,   // poppler-utils' pdftoppm: PDF pages as pictures
   XdgMime,              // xdg-utils' xdg-mime
   DesktopFileValidate,  // desktop-file-utils

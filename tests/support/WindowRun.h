@@ -24,16 +24,17 @@
 
 namespace gly::test {
 
-// Loads the main window; nullptr when its load ends the program.  Install
-// the scripted Prompter and Dialogs first: the load may ask.
-inline std::unique_ptr<Editor> LoadMainWindow() {
+// Loads the main window (on a 1280 x 1024 screen at 96 DPI unless told
+// otherwise); nullptr when its load ends the program.  Install the scripted
+// Prompter and Dialogs first: the load may ask.
+inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetrics{1280, 1024, 15, 15}) {
   ResetProgramState();
   ResetEditorControls();
   ResetCanvasState();
   ResetViewSettings();
   StartRun();
   CommandLine.clear();
-  ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
+  ScreenMetrics::Inject(screen);
   auto editor = std::make_unique<Editor>();
   if (!editor->Form_Load()) return nullptr;
   QApplication::processEvents();

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace gly {
@@ -124,11 +125,13 @@ TEST_F(XdgAssociationsTest, IconTypeTakenAndGivenBackToItsFormerOpener) {
   const QString entry = r + "/data/applications/glyphora.desktop";
   QString out;
   EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {entry}, &out), 0) << out.toStdString();
-  EXPECT_TRUE(Read(entry).contains("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
-  // The info frame: the Exec lines without their field codes.
+  EXPECT_TRUE(Read(entry).contains("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %F\n"));
+  // The info frame and the tool tip name the openers as the desktop does:
+  // their entries' names, not their commands.
   d.DispAssociate0(0, ".ico");
-  EXPECT_EQ(d.LabelDisp[0], " Currently Associated with: " + QCoreApplication::applicationFilePath());
-  EXPECT_EQ(d.LabelDisp[1], QStringLiteral(" Previously Associated with: /bin/true"));
+  EXPECT_EQ(d.LabelDisp[0], QStringLiteral(" Currently Associated with: Glyphora Editor"));
+  EXPECT_EQ(d.LabelDisp[1], QStringLiteral(" Previously Associated with: Former Viewer"));
+  EXPECT_EQ(d.ToolTip[0], QStringLiteral("ICO associated with Glyphora Editor"));
   const QByteArray list = Read(r + "/config/mimeapps.list");
   EXPECT_TRUE(list.contains("[Added Associations]\ntext/plain=former.desktop;\n")) << list.toStdString();
   EXPECT_TRUE(list.contains("text/x-c=former.desktop;\n")) << list.toStdString();
@@ -175,7 +178,7 @@ TEST_F(XdgAssociationsTest, AnIdWithANulByteNamesNoEntry) {
   d.DispAssociate0(0, ".ico");
   qInstallMessageHandler(before);
   EXPECT_EQ(opener, QStringLiteral("other.desktop"));
-  EXPECT_EQ(d.LabelDisp[0], QStringLiteral(" Currently Associated with: /bin/false"));
+  EXPECT_EQ(d.LabelDisp[0], QStringLiteral(" Currently Associated with: Other Viewer"));
   EXPECT_TRUE(logged.isEmpty()) << qPrintable(logged.join('\n'));
 }
 
@@ -221,6 +224,14 @@ TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
     d.Check1[0]->click();
     prompter.answers = {MsgResult::Yes, MsgResult::Ok};
     d.OKButton->click();
+    // The pointer rests on the .ico box: the info frame and the tool tip
+    // name the openers by their entries' names.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.Check1[0], &move);
+    EXPECT_FALSE(d.FrameDisp->isHidden());
+    EXPECT_EQ(d.LabelDisp[0]->text(), QStringLiteral(" Currently Associated with: Glyphora Editor"));
+    EXPECT_EQ(d.LabelDisp[1]->text(), QStringLiteral(" Previously Associated with: Former Viewer"));
+    EXPECT_EQ(d.Check1[0]->toolTip(), QStringLiteral("ICO associated with Glyphora Editor"));
     d.CancelButton->click();
   };
   item->trigger();
@@ -231,6 +242,20 @@ TEST_F(XdgAssociationsTest, ThroughTheOptionsMenu) {
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[1].text, QStringLiteral("The associations updated successfully"));
   EXPECT_EQ(Query("image/x-icon"), QStringLiteral("glyphora.desktop"));
+  // The entry names the program's icon, installed in the user's icon theme
+  // at each size, where another reader finds the picture of that size.
+  const QString r = root.path();
+  const QByteArray entry = Read(r + "/data/applications/glyphora.desktop");
+  EXPECT_TRUE(entry.contains("\nIcon=glyphora\n")) << entry.toStdString();
+  for (int size : {16, 32, 48, 256}) {
+    const QString png = r + QStringLiteral("/data/icons/hicolor/%1x%1/apps/glyphora.png").arg(size);
+    QString out;
+    ASSERT_EQ(RunReadImage("gdk", png, &out), 0) << png.toStdString() << out.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("%1 %1\n").arg(size))) << size;
+  }
+  QString out;
+  EXPECT_EQ(RunProgram(QStringLiteral("desktop-file-validate"), {r + "/data/applications/glyphora.desktop"}, &out), 0)
+      << out.toStdString();
   EndMainWindow(editor);
 }
 
@@ -292,6 +317,7 @@ TEST_F(XdgAssociationsTest, UnselectingEveryTypeLeavesTheDesktopAsBefore) {
     cache();
     const std::string before = answers();
     const auto entryBefore = FilesBelow(r + "/data/applications");
+    const auto iconsBefore = FilesBelow(r + "/data/icons");
 
     update(true);
     EXPECT_EQ(answers(), "image/vnd.microsoft.icon=glyphora.desktop image/x-icon=glyphora.desktop "
@@ -303,6 +329,8 @@ TEST_F(XdgAssociationsTest, UnselectingEveryTypeLeavesTheDesktopAsBefore) {
     if (c.list) EXPECT_EQ(Read(list).toStdString(), c.list->toStdString());
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_EQ(FilesBelow(r + "/data/applications"), entryBefore);  // the cache too
+    EXPECT_EQ(FilesBelow(r + "/data/icons"), iconsBefore);  // the program's icon goes with its entry
+    EXPECT_FALSE(QFileInfo::exists(r + "/data/icons"));
   }
   EndMainWindow(editor);
 }
@@ -421,12 +449,12 @@ TEST(XdgExecLine, QuotedOnlyWhereTheDesktopEntryRulesAsk) {
     const char* exec;
   };
   const Case cases[] = {
-      {"/usr/bin/glyphora", "/usr/bin/glyphora %f"},
-      {"/opt/my apps/glyphora", "\"/opt/my apps/glyphora\" %f"},
-      {"/opt/a$b/g", "\"/opt/a\\\\$b/g\" %f"},
-      {"/opt/it's/g", "\"/opt/it's/g\" %f"},
-      {"/opt/q\"x/g", "\"/opt/q\\\\\"x/g\" %f"},
-      {"/opt/100%/g", "/opt/100%%/g %f"},
+      {"/usr/bin/glyphora", "/usr/bin/glyphora %F"},
+      {"/opt/my apps/glyphora", "\"/opt/my apps/glyphora\" %F"},
+      {"/opt/a$b/g", "\"/opt/a\\\\$b/g\" %F"},
+      {"/opt/it's/g", "\"/opt/it's/g\" %F"},
+      {"/opt/q\"x/g", "\"/opt/q\\\\\"x/g\" %F"},
+      {"/opt/100%/g", "/opt/100%%/g %F"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(XdgAssociations::ExecLine(QString::fromUtf8(c.program)), QString::fromUtf8(c.exec)) << c.program;

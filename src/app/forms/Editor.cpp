@@ -78,6 +78,7 @@
 #include "effects/EffectState.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/ProgramIcon.h"
 #include "platform/ShippedPictures.h"
 #include "platform/ScreenMetrics.h"
 
@@ -93,6 +94,11 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   g_editor = this;
   SetMainWindow(this);
   setObjectName(QStringLiteral("Editor"));
+  // The program's icon: the window list and task bar show it, and every
+  // dialog takes it as the application's.
+  const QIcon icon = ProgramIcon();
+  QApplication::setWindowIcon(icon);
+  setWindowIcon(icon);
   central_ = new QWidget(this);
   central_->setObjectName(QStringLiteral("EditorClient"));
   central_->setMouseTracking(true);

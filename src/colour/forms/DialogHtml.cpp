@@ -24,7 +24,7 @@ DialogHtml::DialogHtml(QWidget* parent) : QDialog(parent) {
   auto* row = new QHBoxLayout;
   Command1 = new QPushButton(QStringLiteral("Copy"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setToolTip(QStringLiteral("Copy the HTML color value to Windows clipboard"));
+  Command1->setToolTip(QStringLiteral("Copy the HTML color value to clipboard"));
   Command1->setAutoDefault(false);
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -1,6 +1,7 @@
 #include "platform/forms/QtAdapters.h"
 
 #include "platform/forms/QtPrinter.h"
+#include "platform/UserFolders.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 
 namespace gly {
 
@@ -81,6 +83,13 @@ QString FilterSuffix(const QString& filter, int index) {
 
 namespace {
 
+// The side bar shows the user's places.
+void ShowUserPlaces(QFileDialog& d) {
+  QList<QUrl> urls;
+  for (const QString& folder : UserPlaces()) urls << QUrl::fromLocalFile(folder);
+  d.setSidebarUrls(urls);
+}
+
 QStringList SetFilters(QFileDialog& d, const FileDialogRequest& r) {
   const QStringList filters = QtFilters(r.filter);
   if (filters.isEmpty()) return filters;
@@ -99,6 +108,7 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  ShowUserPlaces(d);
   const QStringList filters = SetFilters(d, r);
   if (!r.defaultExt.isEmpty()) d.setDefaultSuffix(r.defaultExt);
   if (r.save && r.filterExtension) {
@@ -119,6 +129,7 @@ std::optional<QString> QtDialogs::Folder(const QString& title) {
   QFileDialog d(QApplication::activeWindow(), title);
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setOption(QFileDialog::ShowDirsOnly, true);
+  ShowUserPlaces(d);
   d.setFileMode(QFileDialog::Directory);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
   return d.selectedFiles().first();
@@ -166,6 +177,7 @@ std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogReque
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
+  ShowUserPlaces(d);
   const QStringList filters = SetFilters(d, r);
   if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
 
