@@ -677,7 +677,7 @@ TEST_F(EffectsWindowTest, ImportFromFilesKeepsThePreviewedEffectFirst) {
 // the canvas showed.  A Hammer stroke that took a level of its own stays a
 // step of the way back.
 TEST_F(EffectsWindowTest, AnEffectDroppedLeavesEveryUndoOneVisibleChange) {
-  enum class Leave { Cancel, Esc, CloseBox, UndoThenCancel, UndoPreviewEsc, AnotherEffect, GradientOptions };
+  enum class Leave { Cancel, Esc, CloseBox, UndoThenCancel, UndoThenOk, UndoPreviewEsc, AnotherEffect, GradientOptions };
   struct Case {
     const char* array;
     int index;
@@ -691,6 +691,7 @@ TEST_F(EffectsWindowTest, AnEffectDroppedLeavesEveryUndoOneVisibleChange) {
       {"mColor", 2, 0, 0, Leave::Esc, 2},                           // Brightness / Contrast: waits for a slider
       {"mColor", 0, 0, 0, Leave::CloseBox, 2},                      // Colorize: three sliders
       {"mDistort", 14, 1, 0, Leave::UndoThenCancel, 2},             // Swirl
+      {"mStylize", 9, 1, 0, Leave::UndoThenOk, 2},                  // Solarize: OK keeps the icon as found
       {"Menu_EffectsSelection", 20, 1, 0, Leave::UndoPreviewEsc, 2},  // Add Noise
       {"Menu_EffectsSelection", 14, 1, 0, Leave::AnotherEffect, 2},   // Wave, then Posterize cancelled
       {"Menu_EffectsSelection", 7, 1, 0, Leave::GradientOptions, 2},  // Arbitrary Rotation
@@ -728,6 +729,10 @@ TEST_F(EffectsWindowTest, AnEffectDroppedLeavesEveryUndoOneVisibleChange) {
             case Leave::UndoThenCancel:
               dialog->OKButton[2]->click();
               dialog->OKButton[1]->click();
+              break;
+            case Leave::UndoThenOk:
+              dialog->OKButton[2]->click();
+              dialog->OKButton[0]->click();
               break;
             case Leave::UndoPreviewEsc:
               dialog->OKButton[2]->click();
