@@ -434,7 +434,7 @@ void Dialog2_Unload() {
     });
     // The alpha picture that a preview changed goes back too.
     Step([] { SyncXpCopy(1); });
-    IconBackAsFound(ShowsOtherThan(image, mask, alpha));
+    Step([&] { IconBackAsFound(ShowsOtherThan(image, mask, alpha)); });
   }
   w.EffectID = -1;
   // The window goes before the preview window is laid out again.
