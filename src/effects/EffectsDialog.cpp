@@ -324,13 +324,36 @@ void Changed() {
   Step([] { CallStore().Changed(); });
 }
 
-// The undo level of this opening of the dialog, once.
-void TakeOpeningLevel() {
-  SaveGetUndo(QStringLiteral("SAVE"), false, false);
-  D().LevelTaken = true;
+// The icon shows again what the dialog found (a reset, or the stored
+// pictures put back without OK).  While the last undo level is the one the
+// opening left, it holds just these pictures: the slot is not edited, so the
+// next edit's level does not repeat it and every Undo shows a change.  A
+// level taken since (a Hammer stroke's) holds other pictures: pixels taken
+// back from it are an edit of their own.
+void IconBackAsFound(bool changed) {
+  Workspace& w = W();
+  const UndoStateRecord& st = UndoState[w.CurIndex];
+  const int start = D().StartLevel;
+  if (start > 0 && st.CurLevel == start && st.TopLevel == start) w.EditedSinceUndo[w.CurIndex] = kFalse;
+  else if (changed) MarkEditedSinceUndo();
+}
+
+bool ShowsOtherThan(const QImage& image, const QImage& mask, const QImage& alpha) {
+  const Workspace& w = W();
+  return w.Pic_Image.Image() != image || w.Pic_Mask.Image() != mask || w.Pic_TempXP.Image() != alpha;
 }
 
 }  // namespace
+
+void TakeOpeningLevel() {
+  Workspace& w = W();
+  EffectsDialogState& d = D();
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);
+  d.LevelTaken = true;
+  // A level written now, or one skipped because nothing changed since the
+  // last: either way the last level holds the icon as it is.
+  d.StartLevel = w.EditedSinceUndo[w.CurIndex] ? 0 : UndoState[w.CurIndex].CurLevel;
+}
 
 EffectsDialogCalls& EffectsDialogHooks() { return CallStore(); }
 void ResetEffectsDialogHooks() { CallStore() = DefaultCalls(); }
@@ -404,12 +427,14 @@ void Dialog2_Unload() {
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
     Step([&] { UpdatePaletteAfterEffect(w.EffectID); });
   } else {
+    const QImage image = w.Pic_Image.Image(), mask = w.Pic_Mask.Image(), alpha = w.Pic_TempXP.Image();
     Step([&] {
       w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
       w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
     });
     // The alpha picture that a preview changed goes back too.
     Step([] { SyncXpCopy(1); });
+    Step([&] { IconBackAsFound(ShowsOtherThan(image, mask, alpha)); });
   }
   w.EffectID = -1;
   // The window goes before the preview window is laid out again.
@@ -629,17 +654,15 @@ void OKButton_Click(int16_t index) {
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
     Step([id] { UpdatePaletteAfterEffect(id); });
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+    // The icon keeps the effect: it is an edit since the opening's level.
+    d.StartLevel = 0;
     Dialog2_Unload();
     return;
   }
   d.Resetting = true;
   const QImage image = w.Pic_Image.Image(), mask = w.Pic_Mask.Image(), alpha = w.Pic_TempXP.Image();
   UpdateEffects();
-  // Pixels the reset took back differ from the last level when a Hammer
-  // stroke kept one: they are an edit, so that the next edit keeps them as
-  // a level of their own and Undo never brings the strokes back.
-  if (w.Pic_Image.Image() != image || w.Pic_Mask.Image() != mask || w.Pic_TempXP.Image() != alpha)
-    MarkEditedSinceUndo();
+  IconBackAsFound(ShowsOtherThan(image, mask, alpha));
   for (int i = 0; i < 3; ++i) {
     const EffectSlider& s = d.Slider1[i];
     const int32_t v = s.Min < 1 && s.Max >= 1 ? 0 : d.StartValue;

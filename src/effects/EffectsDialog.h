@@ -62,6 +62,9 @@ void Dialog2_Unload();
 void LoadDialog2();
 void SetDialog1();
 void UpdateEffects();
+// The undo level of this opening of the dialog, once: the icon as the
+// dialog found it.
+void TakeOpeningLevel();
 
 // --- handlers ----------------------------------------------------------
 void OKButton_Click(int16_t index);

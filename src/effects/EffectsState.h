@@ -66,6 +66,9 @@ struct EffectsDialogState {
   // Exchange Colors have applied once.
   bool LevelTaken = false;
   bool AppliedOnce = false;
+  // The undo level that holds the icon as this opening found it; 0: none
+  // (no level was taken, or OK kept the effect).
+  int StartLevel = 0;
 };
 
 EffectsDialogState& Dialog2();

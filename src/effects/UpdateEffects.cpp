@@ -164,10 +164,7 @@ void UpdateEffects() {
   if (id == -1) return;
   // 2. One undo level per opening of the dialog: a preview that replaces an
   // earlier one takes none.
-  if (!d.Resetting && !EffectPreviewBusy && !d.LevelTaken) {
-    SaveGetUndo(QStringLiteral("SAVE"), false, false);
-    d.LevelTaken = true;
-  }
+  if (!d.Resetting && !EffectPreviewBusy && !d.LevelTaken) TakeOpeningLevel();
   // 3, 4.
   Step(RestoreTempPictures);
   d.PreviewRan = true;

@@ -29,6 +29,7 @@
 #include "effects/EffectsDialogState.h"
 #include "effects/FillTransparent.h"
 #include "effects/forms/Dialog2.h"
+#include "gradient/forms/DialogGradient.h"
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -365,12 +366,14 @@ TEST_F(EffectsWindowTest, EscIsCancelAndEnterIsOkInEveryLayoutOfTheDialog) {
                 want.convertToFormat(QImage::Format_RGB32));
       Menu("Menu_EditSelection", 0);  // the dot undone
       EXPECT_EQ(W().Pic_Image.Image(), kept);
-      // The next case starts from the same icon.
+      // The next case starts from the same icon, put back as an edit would
+      // be: the undo store learns that it differs from its last level.
       W().Pic_Image.Assign(image);
       W().Pic_Mask.Assign(mask);
       W().Pic_TempXP.Assign(alpha);
       SyncXpCopy(2);
       KeepPictures();
+      MarkEditedSinceUndo();
     }
   }
   // A dialog left by Esc leaves nothing of itself to the next one.
@@ -667,6 +670,90 @@ TEST_F(EffectsWindowTest, ImportFromFilesKeepsThePreviewedEffectFirst) {
   EXPECT_EQ(W().EffectID, -1);
   EXPECT_EQ(W().Pic_Image.Image(), swirled);
   EXPECT_EQ(W().ImageImageTemp[W().CurIndex].Image(), swirled);
+}
+
+// An effect's preview dropped, however the dialog goes, leaves no undo level
+// that repeats the icon: each Undo after the next edit takes back one change
+// the canvas showed.  A Hammer stroke that took a level of its own stays a
+// step of the way back.
+TEST_F(EffectsWindowTest, AnEffectDroppedLeavesEveryUndoOneVisibleChange) {
+  enum class Leave { Cancel, Esc, CloseBox, UndoThenCancel, UndoThenOk, UndoPreviewEsc, AnotherEffect, GradientOptions };
+  struct Case {
+    const char* array;
+    int index;
+    int slider;  // the slider a key moves; -1: the Hammer, struck on the canvas
+    int strokes;
+    Leave leave;
+    int undos;
+  };
+  const Case cases[] = {
+      {"mColor", 4, 1, 0, Leave::Cancel, 2},                        // GrayScale: previews at once
+      {"mColor", 2, 0, 0, Leave::Esc, 2},                           // Brightness / Contrast: waits for a slider
+      {"mColor", 0, 0, 0, Leave::CloseBox, 2},                      // Colorize: three sliders
+      {"mDistort", 14, 1, 0, Leave::UndoThenCancel, 2},             // Swirl
+      {"mStylize", 9, 1, 0, Leave::UndoThenOk, 2},                  // Solarize: OK keeps the icon as found
+      {"Menu_EffectsSelection", 20, 1, 0, Leave::UndoPreviewEsc, 2},  // Add Noise
+      {"Menu_EffectsSelection", 14, 1, 0, Leave::AnotherEffect, 2},   // Wave, then Posterize cancelled
+      {"Menu_EffectsSelection", 7, 1, 0, Leave::GradientOptions, 2},  // Arbitrary Rotation
+      // The Hammer: each stroke keeps a level of what it struck.
+      {"Menu_EffectsSelection", 16, -1, 1, Leave::Esc, 4},
+      {"Menu_EffectsSelection", 16, -1, 2, Leave::UndoThenCancel, 5},
+  };
+  DialogGradientRunner() = [](DialogGradient& d) { d.CancelButton->click(); };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.array) + " " + std::to_string(c.index) + " case " + std::to_string(k));
+    ExpectEveryUndoShowsAChange(
+        [&] {
+          const QImage before = W().Pic_Image.Image();
+          Menu(c.array, c.index);
+          Dialog2Window* dialog = EffectsWindow();
+          ASSERT_TRUE(dialog);
+          for (int s = 0; s < c.strokes; ++s) {
+            const QImage was = W().Pic_Image.Image();
+            // Down the border of the halves, then up it lower down.
+            const int x = 12, y1 = s ? 21 : 8, y2 = s ? 16 : 14;
+            Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, y1);
+            Send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x, y2);
+            Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x, y2);
+            QApplication::processEvents();
+            ASSERT_NE(W().Pic_Image.Image(), was) << "stroke " << s;
+          }
+          QWidget* focus = c.slider >= 0 ? static_cast<QWidget*>(dialog->Slider1[c.slider]) : dialog->OKButton[0];
+          if (c.slider >= 0) Key(focus, Qt::Key_PageUp);
+          ASSERT_NE(W().Pic_Image.Image(), before);
+          switch (c.leave) {
+            case Leave::Cancel: dialog->OKButton[1]->click(); break;
+            case Leave::Esc: Key(focus, Qt::Key_Escape); break;
+            case Leave::CloseBox: dialog->close(); break;
+            case Leave::UndoThenCancel:
+              dialog->OKButton[2]->click();
+              dialog->OKButton[1]->click();
+              break;
+            case Leave::UndoThenOk:
+              dialog->OKButton[2]->click();
+              dialog->OKButton[0]->click();
+              break;
+            case Leave::UndoPreviewEsc:
+              dialog->OKButton[2]->click();
+              Key(focus, Qt::Key_PageUp);
+              ASSERT_NE(W().Pic_Image.Image(), before);
+              Key(focus, Qt::Key_Escape);
+              break;
+            case Leave::AnotherEffect:
+              Menu("mStylize", 8);  // Posterize: previews at once
+              ASSERT_TRUE(EffectsWindow());
+              EffectsWindow()->OKButton[1]->click();
+              break;
+            case Leave::GradientOptions: Menu("Menu_EffectsSelection", 28); break;
+          }
+          QApplication::processEvents();
+          EXPECT_FALSE(EffectsWindow());
+          EXPECT_EQ(W().EffectID, -1);
+        },
+        c.undos, RGB(10 * ++k, 2, 3));
+  }
+  DialogGradientRunner() = nullptr;
 }
 
 }  // namespace

@@ -338,5 +338,66 @@ TEST_F(GradientWindowTest, AnOffsetGradientNeverTurnsTheTextBlack) {
   EXPECT_GT(kept, 0) << "the pixels past the gradient keep the text colour";
 }
 
+// Cancel in the gradient, text and 3D dialogs, and a 3D dialog closed with
+// nothing left applied, take no undo level that repeats the icon: each Undo
+// after the next edit takes back one change the canvas showed.  A second
+// Apply is taken back by Cancel like the first.
+TEST_F(GradientWindowTest, TheGradientTextAnd3DDialogsLeftWithNothingAppliedLeaveEveryUndoAChange) {
+  for (int y = 6; y <= 17; ++y)
+    for (int x = 6; x <= 17; ++x) PutPixel(x, y, kRed);
+  KeepPictures();
+  MarkEditedSinceUndo();
+  enum Step { kApply, kChange, kUndo, kOk, kCancel };
+  struct Case {
+    int item;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {28, {kCancel}},
+      {32, {kCancel}},
+      {30, {kCancel}},
+      {30, {kOk}},
+      {30, {kApply, kCancel}},
+      {30, {kApply, kChange, kApply, kCancel}},
+      {30, {kApply, kUndo, kOk}},
+  };
+  DialogGradientRunner() = [](DialogGradient& d) {
+    Slots(d, {4, 5, 6});
+    d.CancelButton->click();
+  };
+  DialogTextRunner() = [](DialogText& d) {
+    d.TextInput->setText(QStringLiteral("Hi"));
+    d.CancelButton->click();
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(k));
+    Dialog3DRunner() = [&] {
+      Dialog3D d(editor_.get());
+      const QImage found = W().Pic_Image.Image();
+      for (const Step s : c.steps) {
+        switch (s) {
+          case kApply:
+            d.ApplyButton->click();
+            EXPECT_NE(W().Pic_Image.Image(), found) << "Apply shows the effect";
+            break;
+          case kChange: d.TextShadow[0]->setText(QStringLiteral("3")); break;
+          case kUndo: d.CommandUndo->click(); break;
+          case kOk: d.Command1->click(); break;
+          case kCancel: d.CancelButton->click(); break;
+        }
+      }
+    };
+    ExpectEveryUndoShowsAChange(
+        [&] {
+          Effects(c.item);
+          QApplication::processEvents();
+          EXPECT_FALSE(W().ModalFormOpen);
+        },
+        2, RGB(10 * ++k, 2, 3));
+  }
+  Dialog3DRunner() = nullptr;
+}
+
 }  // namespace
 }  // namespace gly::test

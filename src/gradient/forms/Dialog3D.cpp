@@ -220,8 +220,10 @@ void Dialog3D::Form_Load() {
   applyCount_ = 0;
   SetUndoEnabled(false);
 
+  // The level holds the icon as the dialog finds it.  Only an Apply that
+  // OK keeps is an edit: a dialog left with nothing applied leaves the slot
+  // unedited, so the next edit's level does not repeat this one.
   SaveGetUndo(QStringLiteral("SAVE"), false, false);
-  MarkEditedSinceUndo();
 
   // What Undo and Cancel put back.
   loaded_.image = w.Pic_Image;
@@ -394,15 +396,20 @@ void Dialog3D::TakeBackToLoad() {
 
 void Dialog3D::CommandUndo_Click() {
   if (applyCount_ >= 1) {
+    // One try taken back: a second Apply undoes the first and stays
+    // counted itself, so that Cancel takes it back too.
+    const int left = applyCount_ - 1;
     SetApplyEnabled(true);
     TakeBackToLoad();
+    applyCount_ = left;
     ShowCover();
   }
   SetUndoEnabled(false);
 }
 
 void Dialog3D::Command1_Click() {
-  if (effectApplied_) {
+  // An Apply taken back by Undo leaves nothing to keep.
+  if (effectApplied_ && applyCount_ > 0) {
     StoreWorkPictures(QStringLiteral("Pic_Icons"));
     StoreWorkPictures(QStringLiteral("ImageUndoImage"));
     SetIconChanged(true);
