@@ -48,6 +48,13 @@ bool WriteBmp24(const QString& path, const Picture& pic) {
   return f.commit();
 }
 
+bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+bool WriteScratchBmp24(const QString& path, const Picture& pic) { return WriteScratchFile(path, EncodeBmp24(pic)); }
+
 namespace {
 
 // One colour channel of a 32-bit pixel under a BI_BITFIELDS mask, as 0..255.
@@ -138,6 +145,10 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = p + offBits + stride * (l.topDown ? y : h - 1 - y);
     auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
+    if (bits == 24) {  // the program's own files: a plain loop over the row
+      for (int x = 0; x < w; ++x) dst[x] = 0xFF000000u | (src[3 * x + 2] << 16) | (src[3 * x + 1] << 8) | src[3 * x];
+      continue;
+    }
     for (int x = 0; x < w; ++x) {
       switch (bits) {
         case 1: dst[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
@@ -157,6 +168,10 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
 
 std::optional<QImage> ReadBmp(const QString& path) {
   QByteArray bytes;
+  return ReadBmp(path, bytes);
+}
+
+std::optional<QImage> ReadBmp(const QString& path, QByteArray& bytes) {
   // The headers first: a picture too large, or rows the file does not hold,
   // are refused before the file is read.
   const auto fits = [](const QByteArray& head, int64_t fileBytes) {
