@@ -438,6 +438,19 @@ void Mosaic(QImage& img, int bw, int bh) {
   // Per byte of a row: the sum down the block's rows.
   std::vector<uint32_t> sums(static_cast<size_t>(4) * w);
   std::vector<uint32_t> line(w);
+  // The mean of every sum a whole block can have, while that table is
+  // small; cut blocks and larger ones divide.
+  const int whole = std::min(bw, w) * std::min(bh, h);
+  std::vector<uint8_t> means;
+  if (whole <= 256) {
+    // s = q * whole + r, counted up: halves go to the even q.
+    means.resize(static_cast<size_t>(255) * whole + 1);
+    int q = 0, r = 0;
+    for (uint8_t& mean : means) {
+      mean = static_cast<uint8_t>(2 * r > whole || (2 * r == whole && (q & 1)) ? q + 1 : q);
+      if (++r == whole) r = 0, ++q;
+    }
+  }
   Rewrite pic(img);
   for (int y0 = 0; y0 < h; y0 += bh) {
     const int y1 = std::min(y0 + bh, h);
@@ -449,14 +462,20 @@ void Mosaic(QImage& img, int bw, int bh) {
     }
     for (int x0 = 0; x0 < w; x0 += bw) {
       const int x1 = std::min(x0 + bw, w);
-      const Divisor n((y1 - y0) * (x1 - x0));
       uint32_t r = 0, g = 0, b = 0;
       for (int x = x0; x < x1; ++x) {
         b += sums[4 * x];
         g += sums[4 * x + 1];
         r += sums[4 * x + 2];
       }
-      const uint32_t c = Pack(n.Nearest(r), n.Nearest(g), n.Nearest(b));
+      const int n = (y1 - y0) * (x1 - x0);
+      uint32_t c;
+      if (n == whole && !means.empty()) {
+        c = 0xFF000000u | (uint32_t(means[r]) << 16) | (uint32_t(means[g]) << 8) | means[b];
+      } else {
+        const Divisor d(n);
+        c = Pack(d.Nearest(r), d.Nearest(g), d.Nearest(b));
+      }
       std::fill(line.begin() + x0, line.begin() + x1, c);
     }
     for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), pic.Out(y));
