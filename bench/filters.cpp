@@ -1,9 +1,10 @@
-// The picture control's filters on a 256 x 256 picture.  In one run: each
-// filter's median time beside its peer, Pillow's equivalent timed by
-// bench/filters_pillow.py on the same picture, or, for the filters that no
-// library offers, a plain copy of the 256 x 256 pixels (QImage::copy).  The
-// table at the start gives ours, the peer's and the ratio peer / ours
-// (above 1: we are faster); then each filter as a Google Benchmark.
+// The picture control's filters on a 256 x 256 and a 1024 x 1024 picture.
+// In one run: each filter's median time beside its peer, Pillow's
+// equivalent timed by bench/filters_pillow.py on the same picture, or, for
+// the filters that no library offers, a plain copy of the pixels
+// (QImage::copy).  The table of each size at the start gives ours, the
+// peer's and the ratio peer / ours (above 1: we are faster); then each
+// filter at both sizes as a Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -29,12 +30,12 @@ using gly::FilterArgs;
 using gly::FilterMethod;
 using gly::MedianUs;
 
-constexpr int kSide = 256;
+constexpr int kSides[] = {256, 1024};
 
-QImage Picture256() {
-  QImage img(kSide, kSide, QImage::Format_RGB32);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
+QImage Picture(int side) {
+  QImage img(side, side, QImage::Format_RGB32);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
       img.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + 3 * y) % 256, ((x / 7 + y / 5) % 2) * 200 + x % 56));
   return img;
 }
@@ -95,14 +96,14 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-std::map<std::string, double> PillowTimes(const QImage& src) {
+std::map<std::string, double> PillowTimes(const QImage& src, int runs) {
   std::map<std::string, double> out;
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("in.png"));
   if (!dir.isValid() || !src.save(png)) return out;
   const QString script = gly::BenchFile(__FILE__, QStringLiteral("filters_pillow.py"));
   QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {script, png});
+  p.start(QStringLiteral("/usr/bin/python3"), {script, png, QString::number(runs)});
   if (!p.waitForFinished(300000) || p.exitCode() != 0) {
     std::fprintf(stderr, "filters_pillow.py failed: %s\n", p.readAllStandardError().constData());
     return out;
@@ -114,28 +115,32 @@ std::map<std::string, double> PillowTimes(const QImage& src) {
   return out;
 }
 
-void PrintRatios() {
-  const QImage src = Picture256();
-  const std::map<std::string, double> pillow = PillowTimes(src);
+void PrintRatios(int side) {
+  const QImage src = Picture(side);
+  // Fewer runs of the large picture: its slowest filters take tens of ms.
+  const int runs = side > 256 ? 15 : 50;
+  const std::map<std::string, double> pillow = PillowTimes(src, runs);
   const double copy = MedianUs([&] { benchmark::DoNotOptimize(src.copy().constBits()); }, 200);
   const auto random = gly::SeededRandom(1);
+  std::printf("%d x %d\n", side, side);
   std::printf("%-18s %10s %10s %-8s %8s\n", "filter", "ours_us", "peer_us", "peer", "ratio");
   for (const Case& c : Cases()) {
     const double ours = MedianUs([&] {
       QImage img = src;
       gly::RunFilter(img, c.method, c.args, random);
       benchmark::DoNotOptimize(img.constBits());
-    });
+    }, runs);
     const auto it = pillow.find(c.name);
     const bool hasPeer = it != pillow.end();
     const double peer = hasPeer ? it->second : copy;
     std::printf("%-18s %10.1f %10.1f %-8s %8.2f\n", c.name, ours, peer, hasPeer ? "Pillow" : "copy", peer / ours);
   }
+  std::printf("\n");
   std::fflush(stdout);
 }
 
 void BM_Filter(benchmark::State& state, const Case* c) {
-  const QImage src = Picture256();
+  const QImage src = Picture(static_cast<int>(state.range(0)));
   const auto random = gly::SeededRandom(1);
   for (auto _ : state) {
     QImage img = src;
@@ -150,9 +155,12 @@ int main(int argc, char** argv) {
   gly::ConnectAreas();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  PrintRatios();
-  for (const Case& c : Cases())
-    benchmark::RegisterBenchmark((std::string("BM_") + c.name).c_str(), BM_Filter, &c)->Unit(benchmark::kMicrosecond);
+  for (int side : kSides) PrintRatios(side);
+  for (const Case& c : Cases()) {
+    auto* b = benchmark::RegisterBenchmark((std::string("BM_") + c.name).c_str(), BM_Filter, &c);
+    for (int side : kSides) b->Arg(side);
+    b->Unit(benchmark::kMicrosecond);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Pillow's peers of the picture control's filters, timed on the picture that
-bench_filters writes (256 x 256).  Prints one line per peer: the filter's
-name and Pillow's median time in microseconds.
+bench_filters writes (256 x 256 or 1024 x 1024).  Prints one line per
+peer: the filter's name and Pillow's median time in microseconds over RUNS
+runs (50 when not given).
 
-    /usr/bin/python3 bench/filters_pillow.py PICTURE.png
+    /usr/bin/python3 bench/filters_pillow.py PICTURE.png [RUNS]
 """
 import sys
 
@@ -14,6 +15,7 @@ from sizedepth_pillow import median_us
 
 def main():
     src = Image.open(sys.argv[1]).convert("RGB")
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
     w, h = src.size
     gamma = [round(255 * (i / 255) ** (1 / 1.5)) for i in range(256)] * 3
     emboss3 = ImageFilter.Kernel((3, 3), (-1, -1, 0, -1, 0, 1, 0, 1, 1), 1, 128)
@@ -42,7 +44,7 @@ def main():
         "Mosaic": lambda: src.reduce((4, 4)).resize((w, h), Image.NEAREST),
     }
     for name, work in peers.items():
-        print(f"{name} {median_us(work, 50):.1f}")
+        print(f"{name} {median_us(work, runs):.1f}")
 
 
 if __name__ == "__main__":

@@ -4,12 +4,18 @@
 // each time, and the later start that a user meets daily, in the folder an
 // earlier run left (its settings, its copied data, its kept undo levels).
 // Under X (DISPLAY set, e.g. Xvfb) the real window system is used, else the
-// offscreen platform.
+// offscreen platform.  The peer in the same run: a bare Qt main window with
+// a menu bar that ends through File > Exit after its first paint
+// (bench/peers/barewindow.cpp); the summary gives each start over it.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "BenchSummary.h"
 
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
@@ -19,9 +25,10 @@
 namespace {
 
 QString Program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/glyphora"); }
+QString Peer() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_peer_barewindow"); }
 
 // One start; false when the program did not end by itself within 20 s.
-bool RunOnce(const QString& home, const QStringList& args) {
+bool RunOnce(const QString& home, const QStringList& args, const QString& program = Program()) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("GLYPHORA_HOME"), home);
@@ -30,7 +37,7 @@ bool RunOnce(const QString& home, const QStringList& args) {
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p.setStandardOutputFile(QProcess::nullDevice());
-  p.start(Program(), args);
+  p.start(program, args);
   if (!p.waitForFinished(20000)) {
     p.kill();
     p.waitForFinished();
@@ -76,6 +83,17 @@ void BM_StartWithIconToFirstPaint(benchmark::State& state) { Start(state, true, 
 void BM_LaterStartToFirstPaint(benchmark::State& state) { Start(state, false, true); }
 void BM_LaterStartWithIconToFirstPaint(benchmark::State& state) { Start(state, true, true); }
 
+void BM_BareQtWindowToFirstPaint(benchmark::State& state) {
+  QTemporaryDir home;
+  for (auto _ : state) {
+    if (!RunOnce(home.path(), {}, Peer())) {
+      state.SkipWithError("the bare window did not end by itself");
+      break;
+    }
+  }
+}
+
+BENCHMARK(BM_BareQtWindowToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_StartWithIconToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_LaterStartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
@@ -86,7 +104,15 @@ BENCHMARK(BM_LaterStartWithIconToFirstPaint)->Unit(benchmark::kMillisecond)->Ite
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  gly::SummaryRecorder rec;
+  benchmark::RunSpecifiedBenchmarks(&rec);
+  const std::string peer = "BM_BareQtWindowToFirstPaint/iterations:10/real_time";
+  std::printf("\nSummary (each start over the bare Qt window; aim for the later start: under 2x):\n");
+  for (const char* name : {"BM_StartToFirstPaint", "BM_StartWithIconToFirstPaint", "BM_LaterStartToFirstPaint",
+                           "BM_LaterStartWithIconToFirstPaint"}) {
+    const double ratio = rec.Ratio(std::string(name) + "/iterations:10/real_time", peer);
+    if (ratio > 0) std::printf("  %s: %.2fx\n", name, ratio);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -123,7 +123,9 @@ void SaveGetAlphaFile(const QString& mode, bool noView) {
   }
   SyncXpCopy(1);
   QFile::remove(path);
-  WriteBmp24(path, w.Pic_TempXP);
+  // Written at every undo level: a working file, not waited for on disk (a
+  // write cut short leaves a file the reader refuses).
+  WriteScratchBmp24(path, w.Pic_TempXP);
 }
 
 // The program's own PNG reader.

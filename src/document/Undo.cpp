@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "document/AniEditState.h"
 #include "document/Caption.h"
@@ -112,23 +114,117 @@ void ClampState(UndoStateRecord& st) {
   if (st.CurLevel > st.TopLevel) st.CurLevel = st.TopLevel;
 }
 
-void RemoveIfExists(const QString& path) {
-  if (QFileInfo::exists(path)) QFile::remove(path);
+// One call to the system each: a missing file is no error.
+void RemoveFile(const QString& path) { std::remove(QFile::encodeName(path).constData()); }
+// Replaces `to` when it exists; false when `from` does not.
+bool RenameOver(const QString& from, const QString& to) {
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 void DeleteLevelFiles(int slot, int level) {
   const QString base = UndoBaseName(slot, level);
-  for (const char* suffix : kLevelFiles) RemoveIfExists(base + suffix);
+  for (const char* suffix : kLevelFiles) RemoveFile(base + suffix);
 }
 
-// The files of level `from` become those of level `to`; a file the level
-// does not have leaves none behind at the new number either.
-void MoveLevelFiles(int slot, int from, int to) {
-  const QString src = UndoBaseName(slot, from), dst = UndoBaseName(slot, to);
-  for (const char* suffix : kLevelFiles) {
-    RemoveIfExists(dst + suffix);
-    if (QFileInfo::exists(src + suffix)) QFile::rename(src + suffix, dst + suffix);
+// The files of level `from` (found under `fromBase`) become those of level
+// `to`; a file the level does not have leaves none behind at the new number
+// either.
+void MoveLevelFiles(const QString& fromBase, int slot, int to) {
+  const QString dst = UndoBaseName(slot, to);
+  for (const char* suffix : kLevelFiles)
+    if (!RenameOver(fromBase + suffix, dst + suffix)) RemoveFile(dst + suffix);
+}
+void MoveLevelFiles(int slot, int from, int to) { MoveLevelFiles(UndoBaseName(slot, from), slot, to); }
+
+// Levels dropped at the limit wait in folders of their own inside the undo
+// folder ("Dropped-n"), out of the store's sight; the levels written after
+// the drop delete a few of their files each, and KillOverUndoFile what is
+// left (also what a run that did not end properly left).
+constexpr int kDroppedFilesPerLevel = 20;
+const QString kDroppedPrefix = QStringLiteral("Dropped-");
+std::vector<QString> g_dropped;  // files, then the folder that held them
+
+void DeleteSomeDropped() {
+  for (int n = 0; n < kDroppedFilesPerLevel && !g_dropped.empty(); ++n) {
+    RemoveFile(g_dropped.back());
+    g_dropped.pop_back();
   }
+}
+
+// The slot and level a file of the undo folder belongs to ("3-12-Img.bmp",
+// "3-12.pal"); false for any other name.
+bool LevelOfFile(const QString& name, int& slot, int& level) {
+  const qsizetype dash = name.indexOf(QLatin1Char('-'));
+  if (dash <= 0) return false;
+  qsizetype end = dash + 1;
+  while (end < name.size() && name[end].isDigit()) ++end;
+  bool okSlot = false, okLevel = false;
+  slot = name.left(dash).toInt(&okSlot);
+  level = name.mid(dash + 1, end - dash - 1).toInt(&okLevel);
+  return okSlot && okLevel;
+}
+
+// The Yes answer at the limit when the undo folder holds few files besides
+// the levels it drops: the folder is set aside whole (one rename instead of
+// hundreds of deletions) and a new one takes every file that stays.  False,
+// with nothing changed, when moving the others would cost more than
+// deleting the dropped levels.
+bool SetDroppedLevelsAside(int slot, int dropped, const std::function<void(int)>& progress) {
+  const QString folder = QDir(UndoFolder()).absolutePath();
+  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  QStringList others;
+  int droppedFiles = 0;
+  for (const QString& name : names) {
+    int s = 0, level = 0;
+    if (LevelOfFile(name, s, level) && s == slot && level >= 1 && level <= kUndoLevels) {
+      if (level <= dropped) ++droppedFiles;
+    } else {
+      others << name;
+    }
+  }
+  if (others.size() >= droppedFiles) return false;
+  const QString parent = QFileInfo(folder).path();
+  QString aside;
+  for (int n = 1;; ++n) {
+    aside = parent + QStringLiteral("/UndoTemp-") + kDroppedPrefix + QString::number(n);
+    if (!QFileInfo::exists(aside)) break;
+  }
+  if (!RenameOver(folder, aside)) return false;
+  if (!QDir().mkdir(folder)) {
+    RenameOver(aside, folder);
+    return false;
+  }
+  for (const QString& name : others) RenameOver(aside + QLatin1Char('/') + name, folder + QLatin1Char('/') + name);
+  for (int k = 1; k <= kUndoLevels; ++k) {
+    if (k > dropped)
+      MoveLevelFiles(aside + QLatin1Char('/') + QString::number(slot) + QLatin1Char('-') + QString::number(k), slot,
+                     k - dropped);
+    progress(k);
+  }
+  // The dropped levels go inside the new folder, to be deleted bit by bit.
+  QString inside;
+  for (int n = 1;; ++n) {
+    inside = folder + QLatin1Char('/') + kDroppedPrefix + QString::number(n);
+    if (!QFileInfo::exists(inside)) break;
+  }
+  const QString keep = RenameOver(aside, inside) ? inside : aside;
+  std::vector<QString> waiting{keep};  // deleted from the back: the folder last
+  for (const QString& name : QDir(keep).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    waiting.push_back(keep + QLatin1Char('/') + name);
+  g_dropped.insert(g_dropped.begin(), waiting.begin(), waiting.end());
+  return true;
+}
+
+// What is left of every dropped folder, also of an earlier run.
+void DeleteAllDropped() {
+  g_dropped.clear();
+  const QDir folder(UndoFolder());
+  for (const QString& name : folder.entryList({kDroppedPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot))
+    QDir(folder.filePath(name)).removeRecursively();
+  const QDir parent(AppFolder());
+  for (const QString& name :
+       parent.entryList({QStringLiteral("UndoTemp-") + kDroppedPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot))
+    QDir(parent.filePath(name)).removeRecursively();
 }
 
 bool ValidLevelRecord(const UndoLevelRecord& r) {
@@ -179,18 +275,20 @@ void PruneLevels(int slot) {
     QString working = caption.left(dash + 2) + QStringLiteral("... Deleting old undo levels ");
     SetWindowCaption(working);
     const int dropped = kUndoLevels - kPruneKeep;
-    for (int k = 1; k <= kUndoLevels; ++k) {
-      if (k <= dropped) {
-        DeleteLevelFiles(slot, k);
-      } else {
-        MoveLevelFiles(slot, k, k - dropped);
-        UndoLevel[k - dropped][slot] = UndoLevel[k][slot];
-      }
+    const auto progress = [&](int k) {
       if (k % 20 == 0) {
         working += QLatin1Char('.');
         SetWindowCaption(working);
       }
+    };
+    if (!SetDroppedLevelsAside(slot, dropped, progress)) {
+      for (int k = 1; k <= kUndoLevels; ++k) {
+        if (k <= dropped) DeleteLevelFiles(slot, k);
+        else MoveLevelFiles(slot, k, k - dropped);
+        progress(k);
+      }
     }
+    for (int k = dropped + 1; k <= kUndoLevels; ++k) UndoLevel[k - dropped][slot] = UndoLevel[k][slot];
     SetWindowCaption(caption);
     kept = kPruneKeep;
     SetBusyPointer(false);
@@ -218,6 +316,7 @@ void SaveLevel(int slot) {
   UndoStateRecord& st = UndoState[slot];
   w.EditedSinceUndo[slot] = kFalse;
   ClampState(st);
+  DeleteSomeDropped();  // of an earlier drop: the one below waits for the next level
   if (st.TopLevel == kUndoLevels && st.CurLevel == kUndoLevels) PruneLevels(slot);
   else ++st.CurLevel;
   st.TopLevel = st.CurLevel;
@@ -228,8 +327,8 @@ void SaveLevel(int slot) {
   const QString base = UndoBaseName(slot, level);
   if (!QFileInfo(UndoFolder()).isDir()) QDir().mkpath(UndoFolder());
   DocCalls().SettleChannelView();  // a level keeps the real colours, never a channel view
-  WriteBmp24(base + "-Img.bmp", w.Pic_Image);
-  WriteBmp24(base + "-Msk.bmp", w.Pic_Mask);
+  WriteScratchBmp24(base + "-Img.bmp", w.Pic_Image);
+  WriteScratchBmp24(base + "-Msk.bmp", w.Pic_Mask);
   w.ImageUndoImage.Assign(w.Pic_Image.Image());
   w.ImageUndoMask.Assign(w.Pic_Mask.Image());
   WriteUndoSource(SourceFile(base), CurrentUndoSource());
@@ -245,9 +344,9 @@ void SaveLevel(int slot) {
   if (ic.BitCount == 32) {
     DocCalls().SaveGetAlphaFile(QStringLiteral("SAVE"), false);
     // The level keeps the alpha picture that the alpha file holds.
-    WriteBmp24(base + "-Alp.bmp", w.Pic_TempXP);
+    WriteScratchBmp24(base + "-Alp.bmp", w.Pic_TempXP);
   } else {
-    RemoveIfExists(base + "-Alp.bmp");
+    RemoveFile(base + "-Alp.bmp");
   }
   TailT1();
 }
@@ -280,8 +379,9 @@ void GetLevel(int slot, bool direction) {
   bool usable = ValidLevelRecord(rec) && img && msk && img->width() == rec.Width &&
                 img->height() == rec.Height && msk->size() == img->size();
   std::optional<QImage> alp;
+  QByteArray alpBytes;
   if (usable && rec.BitCount == 32) {
-    alp = ReadBmp(base + "-Alp.bmp");
+    alp = ReadBmp(base + "-Alp.bmp", alpBytes);
     usable = alp && alp->size() == img->size();
   }
   if (!usable) {
@@ -314,9 +414,10 @@ void GetLevel(int slot, bool direction) {
   ForceFrameRedraw = true;
 
   if (ic.BitCount == 32) {
+    // The level's alpha file, copied from the bytes read above.
     const QString alphaFile = AlphaFileName(slot);
-    RemoveIfExists(alphaFile);
-    QFile::copy(base + "-Alp.bmp", alphaFile);
+    RemoveFile(alphaFile);
+    WriteScratchFile(alphaFile, alpBytes);
     DocCalls().SetXpCopySize();
     w.Pic_TempXP.Assign(*alp);
     DocCalls().SyncXpCopy(2);
@@ -347,6 +448,7 @@ void ResetUndoStore() {
   ForceFrameRedraw = false;
   SizeSetByCode = false;
   g_caption.reset();
+  g_dropped.clear();
   ResetUndoView();
 }
 
@@ -519,6 +621,7 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name)
 void KillOverUndoFile() {
   for (int s = 0; s < kSlots; ++s)
     for (int k = UndoState[s].TopLevel + 1; k <= kUndoLevels; ++k) DeleteLevelFiles(s, k);
+  DeleteAllDropped();
 }
 
 void SetOptions(bool read) {

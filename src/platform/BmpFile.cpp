@@ -49,6 +49,13 @@ bool WriteBmp24(const QString& path, const Picture& pic) {
   return f.commit();
 }
 
+bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+bool WriteScratchBmp24(const QString& path, const Picture& pic) { return WriteScratchFile(path, EncodeBmp24(pic)); }
+
 namespace {
 
 // One colour channel of a 16- or 32-bit pixel under a colour mask, as 0..255:
@@ -240,12 +247,15 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
       continue;
     }
     const uint8_t* src = p + l.pixelsAt + l.stride * (l.topDown ? y : h - 1 - y);
+    if (bits == 24) {  // the program's own files: a plain loop over the row
+      for (int x = 0; x < w; ++x) dst[x] = 0xFF000000u | (src[3 * x + 2] << 16) | (src[3 * x + 1] << 8) | src[3 * x];
+      continue;
+    }
     for (int x = 0; x < w; ++x) {
       switch (bits) {
         case 1: dst[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
         case 4: dst[x] = table[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF]; break;
         case 8: dst[x] = table[src[x]]; break;
-        case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
         default: {
           const uint32_t px = bits == 16 ? static_cast<uint32_t>(GetLE16(src + 2 * x)) : GetLE32(src + 4 * x);
           dst[x] = qRgb(red.Of(px), green.Of(px), blue.Of(px));
@@ -259,6 +269,10 @@ std::optional<QImage> DecodeBmp(const QByteArray& bytes) {
 
 std::optional<QImage> ReadBmp(const QString& path) {
   QByteArray bytes;
+  return ReadBmp(path, bytes);
+}
+
+std::optional<QImage> ReadBmp(const QString& path, QByteArray& bytes) {
   // The headers first: a picture too large, or rows the file does not hold,
   // are refused before the file is read.
   const auto fits = [](const QByteArray& head, int64_t fileBytes) {

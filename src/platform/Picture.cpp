@@ -153,10 +153,11 @@ void Picture::Assign(const QImage& image) {
   const int w = img_.width(), h = img_.height();
   int y = 0;
   for (; y < h; ++y) {
+    // Whole rows at a time (a loop the compiler vectorises).
     const uint32_t* row = reinterpret_cast<const uint32_t*>(img_.constScanLine(y));
-    int x = 0;
-    while (x < w && (row[x] & kOpaque) == kOpaque) ++x;
-    if (x < w) break;
+    uint32_t all = kOpaque;
+    for (int x = 0; x < w; ++x) all &= row[x];
+    if ((all & kOpaque) != kOpaque) break;
   }
   for (; y < h; ++y) {
     uint32_t* row = Row(y);

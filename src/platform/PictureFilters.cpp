@@ -1,10 +1,14 @@
 #include "platform/PictureFilters.h"
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace gly {
@@ -59,6 +63,21 @@ inline int NearestQuotient(int s, int d) {
   if (r < 0) r += d, --q;
   return 2 * r > d || (2 * r == d && (q & 1)) ? q + 1 : q;
 }
+// s / d for a sum s >= 0 and a divisor d > 0 rounded as NearestQuotient
+// does, through a multiplication in place of a division: the product's
+// quotient is off by at most one, which the remainder puts right.
+struct Divisor {
+  explicit Divisor(int d) : d(d), inverse(1.0 / d) {}
+  int Nearest(uint32_t s) const {
+    auto q = static_cast<int64_t>(s * inverse);
+    int64_t r = int64_t(s) - q * d;
+    if (r < 0) r += d, --q;
+    else if (r >= d) r -= d, ++q;
+    return static_cast<int>(2 * r > d || (2 * r == d && (q & 1)) ? q + 1 : q);
+  }
+  int d;
+  double inverse;
+};
 inline int ClampTo(int v, int last) { return v < 0 ? 0 : (v > last ? last : v); }
 
 uint32_t* RowOf(QImage& img, int y) { return reinterpret_cast<uint32_t*>(img.scanLine(y)); }
@@ -76,23 +95,84 @@ class RowTable {
   qsizetype stride_;
 };
 
-// Every pixel through a colour map of its own value.
+// The picture a filter that writes every pixel writes into: the picture
+// itself when no other picture shares its pixels, else a new picture of the
+// same size and metadata that takes its place at Done(), so that the shared
+// pixels are read once rather than copied first only to be overwritten.
+// Read row y through In(y) before writing it through Out(y).
+class Rewrite {
+ public:
+  explicit Rewrite(QImage& img) : img_(img), fresh_(!img.isDetached()) {
+    if (!fresh_) {
+      img.bits();  // settles a picture over read-only pixels now
+      return;
+    }
+    out_ = QImage(img.size(), img.format());
+    out_.setDotsPerMeterX(img.dotsPerMeterX());
+    out_.setDotsPerMeterY(img.dotsPerMeterY());
+    out_.setOffset(img.offset());
+    out_.setDevicePixelRatio(img.devicePixelRatio());
+    out_.setColorSpace(img.colorSpace());
+    for (const QString& key : img.textKeys()) out_.setText(key, img.text(key));
+  }
+  const uint32_t* In(int y) const { return RowOf(std::as_const(img_), y); }
+  uint32_t* Out(int y) { return fresh_ ? RowOf(out_, y) : RowOf(img_, y); }
+  void Done() {
+    if (fresh_) img_ = std::move(out_);
+  }
+
+ private:
+  QImage& img_;
+  QImage out_;
+  bool fresh_;
+};
+
+// Every pixel through a colour map of its own value, row by row.
 template <typename F>
 void MapPixels(QImage& img, F f) {
   const int w = img.width();
-  uchar* base = img.bits();
-  const qsizetype stride = img.bytesPerLine();
+  Rewrite pic(img);
   for (int y = 0; y < img.height(); ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(base + y * stride);
-    for (int x = 0; x < w; ++x) row[x] = f(row[x]);
+    const uint32_t* in = pic.In(y);
+    uint32_t* out = pic.Out(y);
+    for (int x = 0; x < w; ++x) out[x] = f(in[x]);
   }
+  pic.Done();
 }
 
-// The same map for each channel, through a table of 256 values.
-void MapChannels(QImage& img, const std::array<uint8_t, 256>& lut) {
-  MapPixels(img, [&](uint32_t p) {
-    return 0xFF000000u | (uint32_t(lut[R(p)]) << 16) | (uint32_t(lut[G(p)]) << 8) | lut[B(p)];
-  });
+// The same map for each channel, through a table of 256 values; alpha
+// becomes 255.
+void MapChannels(QImage& img, const std::array<uint8_t, 256>& table) {
+  const std::array<uint8_t, 256> lut = table;  // a local table no pixel write can alias
+  const int w = img.width();
+  Rewrite pic(img);
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* in = reinterpret_cast<const uint8_t*>(pic.In(y));
+    auto* out = reinterpret_cast<uint8_t*>(pic.Out(y));
+    for (int x = 0; x < w; ++x, in += 4, out += 4) {
+      out[0] = lut[in[0]];
+      out[1] = lut[in[1]];
+      out[2] = lut[in[2]];
+      out[3] = 0xFF;
+    }
+  }
+  pic.Done();
+}
+
+// The same map for each channel worked out on whole rows of bytes (for a
+// map the compiler can vectorise); alpha becomes 255.
+template <typename F>
+void MapChannelBytes(QImage& img, F f) {
+  const int w = img.width();
+  Rewrite pic(img);
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* in = reinterpret_cast<const uint8_t*>(pic.In(y));
+    uint32_t* row = pic.Out(y);
+    auto* out = reinterpret_cast<uint8_t*>(row);
+    for (int b = 0; b < 4 * w; ++b) out[b] = f(in[b]);
+    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+  }
+  pic.Done();
 }
 
 // Movers: pixel (x, y) takes the source pixel at where(x, y), clamped to
@@ -112,91 +192,113 @@ void Remap(QImage& img, F where) {
   }
 }
 
-// A square convolution kernel of side n (3 or 5) on each channel:
+// A square convolution kernel of side N (3 or 5) on each channel:
 // out = sum(k * in) / scale + offset, rounded to the nearest value, halves
 // to even, then clamped to 0..255.  The definitions are those of the common
 // kernel filters (Pillow's ImageFilter: BLUR, SMOOTH, SMOOTH_MORE, EMBOSS,
 // FIND_EDGES, EDGE_ENHANCE), whose first kernel row weighs the row below
 // the pixel and whose first column the column to its left; samples beyond
-// the picture take the edge pixel.
-void Convolve(QImage& img, const int* k, int n, int scale, int offset) {
-  const int w = img.width(), h = img.height(), half = n / 2;
-  const int pw = w + 2 * half;
-  // The three channels as padded planes, the edge pixels repeated.
-  std::vector<int32_t> planes[3];
-  for (auto& p : planes) p.resize(static_cast<size_t>(pw) * (h + 2 * half));
-  const RowTable in(img);
+// the picture take the edge pixel.  Each kernel is fixed when the program
+// is built, so that its weights and its divisor become plain arithmetic on
+// whole rows of bytes that the compiler vectorises.
+template <int N>
+struct Kernel {
+  int k[N * N];
+  int scale;
+  int offset;
+  constexpr int Least() const {
+    int s = 0;
+    for (int v : k) s += v < 0 ? 255 * v : 0;
+    return s;
+  }
+  constexpr int Most() const {
+    int s = 0;
+    for (int v : k) s += v > 0 ? 255 * v : 0;
+    return s;
+  }
+};
+
+// The weighted sum of one channel byte: `p` is that byte of the first pixel
+// of the neighbourhood in the row above, the rows `stride` bytes apart.
+template <int N, Kernel<N> K, size_t... T>
+inline int KernelSum(const uint8_t* p, ptrdiff_t stride, std::index_sequence<T...>) {
+  return (0 + ... + (K.k[T] * p[(N - 1 - static_cast<int>(T) / N) * stride + 4 * (static_cast<int>(T) % N)]));
+}
+
+// One row: `in` the padded rows from the one above, `bytes` bytes out.
+// The alpha bytes come out as anything; the caller sets them.
+template <int N, Kernel<N> K>
+void ConvolveRow(uint8_t* __restrict out, const uint8_t* __restrict in, ptrdiff_t stride, int bytes) {
+  constexpr int d = K.scale;
+  // An even multiple of the divisor that lifts every sum to 0 or above:
+  // the quotient keeps its parity, and the sums fit 16 bits.
+  constexpr int lift = (-K.Least() + 2 * d - 1) / (2 * d) * (2 * d);
+  static_assert(K.Most() + lift <= 0xFFFF);
+  constexpr int base = K.offset - lift / d;
+  for (int b = 0; b < bytes; ++b) {
+    const auto s = static_cast<uint16_t>(lift + KernelSum<N, K>(in + b, stride, std::make_index_sequence<N * N>()));
+    const auto q = static_cast<uint16_t>(s / d);
+    const auto r2 = static_cast<uint16_t>(2 * (s - q * d));
+    const int v = q + base + (r2 > d || (r2 == d && (q & 1)));
+    out[b] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+  }
+}
+
+template <int N, Kernel<N> K>
+void Convolve(QImage& img) {
+  constexpr int half = N / 2;
+  const int w = img.width(), h = img.height(), pw = w + 2 * half;
+  // The picture with its edge pixels repeated `half` times all round.
+  std::unique_ptr<uint32_t[]> pad(new uint32_t[static_cast<size_t>(pw) * (h + 2 * half)]);
   for (int py = 0; py < h + 2 * half; ++py) {
-    const uint32_t* row = in[ClampTo(py - half, h - 1)];
-    for (int px = 0; px < pw; ++px) {
-      const uint32_t p = row[ClampTo(px - half, w - 1)];
-      const size_t at = static_cast<size_t>(py) * pw + px;
-      planes[0][at] = R(p);
-      planes[1][at] = G(p);
-      planes[2][at] = B(p);
-    }
+    const uint32_t* row = RowOf(std::as_const(img), ClampTo(py - half, h - 1));
+    uint32_t* p = pad.get() + static_cast<size_t>(py) * pw;
+    std::fill(p, p + half, row[0]);
+    std::copy(row, row + w, p + half);
+    std::fill(p + half + w, p + pw, row[w - 1]);
   }
-  // Every sum the kernel can make, divided, rounded, offset and clamped.
-  int lo = 0, hi = 0;
-  for (int t = 0; t < n * n; ++t) (k[t] < 0 ? lo : hi) += 255 * k[t];
-  std::vector<uint8_t> result(static_cast<size_t>(hi - lo) + 1);
-  for (int v = lo; v <= hi; ++v) result[v - lo] = static_cast<uint8_t>(Clamp8(NearestQuotient(v, scale) + offset));
-  const uint8_t* byValue = result.data() - lo;
-  std::vector<int32_t> acc[3];
-  for (auto& a : acc) a.resize(w);
+  const ptrdiff_t stride = ptrdiff_t(4) * pw;
+  Rewrite pic(img);
   for (int y = 0; y < h; ++y) {
-    for (auto& a : acc) std::fill(a.begin(), a.end(), 0);
-    for (int j = 0; j < n; ++j) {
-      // The first kernel row weighs the row below.
-      const size_t rowStart = static_cast<size_t>(y + 2 * half - j) * pw;
-      for (int i = 0; i < n; ++i) {
-        const int32_t kv = k[j * n + i];
-        if (!kv) continue;
-        for (int c = 0; c < 3; ++c) {
-          const int32_t* __restrict src = planes[c].data() + rowStart + i;
-          int32_t* __restrict a = acc[c].data();
-          for (int x = 0; x < w; ++x) a[x] += kv * src[x];
-        }
-      }
-    }
-    uint32_t* out = RowOf(img, y);
-    for (int x = 0; x < w; ++x)
-      out[x] = 0xFF000000u | (uint32_t(byValue[acc[0][x]]) << 16) | (uint32_t(byValue[acc[1][x]]) << 8) |
-               byValue[acc[2][x]];
+    uint32_t* out = pic.Out(y);
+    ConvolveRow<N, K>(reinterpret_cast<uint8_t*>(out), reinterpret_cast<const uint8_t*>(pad.get()) + y * stride,
+                      stride, 4 * w);
+    for (int x = 0; x < w; ++x) out[x] |= 0xFF000000u;
   }
+  pic.Done();
 }
 
 // Invert: each channel c becomes 255 - c.
 void Invert(QImage& img) { MapPixels(img, [](uint32_t p) { return p ^ 0x00FFFFFFu; }); }
 
-// The channel swaps exchange two channels of every pixel.
+// The channel swaps exchange two channels of every pixel; alpha becomes 255.
 void SwapChannels(QImage& img, FilterMethod m) {
-  MapPixels(img, [m](uint32_t p) {
-    const int r = R(p), g = G(p), b = B(p);
-    switch (m) {
-      case FilterMethod::SwapGreenBlue: return Pack(r, b, g);
-      case FilterMethod::SwapRedBlue: return Pack(b, g, r);
-      default: return Pack(g, r, b);
-    }
-  });
+  constexpr uint32_t kR = 0xFF0000u, kG = 0xFF00u, kB = 0xFFu, kA = 0xFF000000u;
+  switch (m) {
+    case FilterMethod::SwapGreenBlue:
+      return MapPixels(img, [](uint32_t p) { return kA | (p & kR) | ((p & kB) << 8) | ((p & kG) >> 8); });
+    case FilterMethod::SwapRedBlue:
+      return MapPixels(img, [](uint32_t p) { return kA | (p & kG) | ((p & kB) << 16) | ((p & kR) >> 16); });
+    default:
+      return MapPixels(img, [](uint32_t p) { return kA | (p & kB) | ((p & kG) << 8) | ((p & kR) >> 8); });
+  }
 }
 
 // Posterize with `bits` (1 to 8): each channel keeps its `bits` high bits,
 // the others become 0 (Pillow's ImageOps.posterize).  Out of range: clamped.
 void Posterize(QImage& img, int bits) {
   bits = std::clamp(bits, 1, 8);
-  std::array<uint8_t, 256> lut;
-  const int keep = (0xFF << (8 - bits)) & 0xFF;
-  for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(i & keep);
-  MapChannels(img, lut);
+  const uint32_t keep = (0xFFu << (8 - bits)) & 0xFFu;
+  const uint32_t mask = keep * 0x010101u;
+  MapPixels(img, [mask](uint32_t p) { return 0xFF000000u | (p & mask); });
 }
 
 // Solarize at `threshold`: a channel value at or above it is inverted
 // (255 - c), one below it stays (Pillow's ImageOps.solarize).
 void Solarize(QImage& img, int threshold) {
-  std::array<uint8_t, 256> lut;
-  for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(i < threshold ? i : 255 - i);
-  MapChannels(img, lut);
+  if (threshold > 255) return MapChannelBytes(img, [](uint8_t c) { return c; });
+  const auto t = static_cast<uint8_t>(std::max(threshold, 0));
+  MapChannelBytes(img, [t](uint8_t c) { return static_cast<uint8_t>(c < t ? c : 255 - c); });
 }
 
 // Tweak Gamma with g (> 0): c' = 255 * (c / 255)^(1 / g), rounded
@@ -333,39 +435,52 @@ void Mosaic(QImage& img, int bw, int bh) {
   bw = std::max(bw, 1);
   bh = std::max(bh, 1);
   const int w = img.width(), h = img.height();
-  uchar* base = img.bits();
-  const qsizetype stride = img.bytesPerLine();
-  auto row = [&](int y) { return reinterpret_cast<uint32_t*>(base + y * stride); };
-  const int columns = (w + bw - 1) / bw;
-  // Per block: red and blue summed in the two halves of one 64-bit word,
-  // green in another.
-  std::vector<uint64_t> srb(columns), sg(columns);
+  // Per byte of a row: the sum down the block's rows.
+  std::vector<uint32_t> sums(static_cast<size_t>(4) * w);
   std::vector<uint32_t> line(w);
+  // The mean of every sum a whole block can have, while that table is
+  // small; cut blocks and larger ones divide.
+  const int whole = std::min(bw, w) * std::min(bh, h);
+  std::vector<uint8_t> means;
+  if (whole <= 256) {
+    // s = q * whole + r, counted up: halves go to the even q.
+    means.resize(static_cast<size_t>(255) * whole + 1);
+    int q = 0, r = 0;
+    for (uint8_t& mean : means) {
+      mean = static_cast<uint8_t>(2 * r > whole || (2 * r == whole && (q & 1)) ? q + 1 : q);
+      if (++r == whole) r = 0, ++q;
+    }
+  }
+  Rewrite pic(img);
   for (int y0 = 0; y0 < h; y0 += bh) {
     const int y1 = std::min(y0 + bh, h);
-    std::fill(srb.begin(), srb.end(), 0);
-    std::fill(sg.begin(), sg.end(), 0);
+    std::fill(sums.begin(), sums.end(), 0);
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* r = row(y);
-      for (int k = 0, x0 = 0; k < columns; ++k, x0 += bw) {
-        uint64_t rb = 0, g = 0;
-        for (int x = x0, x1 = std::min(x0 + bw, w); x < x1; ++x) {
-          rb += (uint64_t(r[x] & 0xFF0000) << 16) | (r[x] & 0xFF);
-          g += r[x] & 0xFF00;
-        }
-        srb[k] += rb;
-        sg[k] += g;
-      }
+      const auto* in = reinterpret_cast<const uint8_t*>(pic.In(y));
+      uint32_t* __restrict acc = sums.data();
+      for (int b = 0; b < 4 * w; ++b) acc[b] += in[b];
     }
-    for (int k = 0; k < columns; ++k) {
-      const int x0 = k * bw, x1 = std::min(x0 + bw, w);
+    for (int x0 = 0; x0 < w; x0 += bw) {
+      const int x1 = std::min(x0 + bw, w);
+      uint32_t r = 0, g = 0, b = 0;
+      for (int x = x0; x < x1; ++x) {
+        b += sums[4 * x];
+        g += sums[4 * x + 1];
+        r += sums[4 * x + 2];
+      }
       const int n = (y1 - y0) * (x1 - x0);
-      const uint32_t c = Pack(NearestQuotient(int(srb[k] >> 32), n), NearestQuotient(int(sg[k] >> 8), n),
-                              NearestQuotient(int(srb[k] & 0xFFFFFFFF), n));
+      uint32_t c;
+      if (n == whole && !means.empty()) {
+        c = 0xFF000000u | (uint32_t(means[r]) << 16) | (uint32_t(means[g]) << 8) | means[b];
+      } else {
+        const Divisor d(n);
+        c = Pack(d.Nearest(r), d.Nearest(g), d.Nearest(b));
+      }
       std::fill(line.begin() + x0, line.begin() + x1, c);
     }
-    for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), row(y));
+    for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), pic.Out(y));
   }
+  pic.Done();
 }
 
 // The ellipse inscribed in the picture: centre ((w - 1) / 2, (h - 1) / 2),
@@ -593,15 +708,15 @@ void Tile(QImage& img, int p, bool bricks) {
 }
 
 // The kernels.
-constexpr int kBlur[25] = {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1};
-constexpr int kSmooth[9] = {1, 1, 1, 1, 5, 1, 1, 1, 1};
-constexpr int kSmoothMore[25] = {1, 1, 1, 1, 1, 1, 5, 5, 5, 1, 1, 5, 44, 5, 1, 1, 5, 5, 5, 1, 1, 1, 1, 1, 1};
-constexpr int kEmboss[9] = {-1, 0, 0, 0, 1, 0, 0, 0, 0};
+constexpr Kernel<5> kBlur{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1}, 16, 0};
+constexpr Kernel<3> kSmooth{{1, 1, 1, 1, 5, 1, 1, 1, 1}, 13, 0};
+constexpr Kernel<5> kSmoothMore{{1, 1, 1, 1, 1, 1, 5, 5, 5, 1, 1, 5, 44, 5, 1, 1, 5, 5, 5, 1, 1, 1, 1, 1, 1}, 100, 0};
+constexpr Kernel<3> kEmboss{{-1, 0, 0, 0, 1, 0, 0, 0, 0}, 1, 128};
 // Emboss3: a wider relief: the three neighbours below and to the left weigh
 // -1, the three above and to the right +1.
-constexpr int kEmboss3[9] = {-1, -1, 0, -1, 0, 1, 0, 1, 1};
-constexpr int kFindEdges[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
-constexpr int kEdgeEnhance[9] = {-1, -1, -1, -1, 10, -1, -1, -1, -1};
+constexpr Kernel<3> kEmboss3{{-1, -1, 0, -1, 0, 1, 0, 1, 1}, 1, 128};
+constexpr Kernel<3> kFindEdges{{-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 0};
+constexpr Kernel<3> kEdgeEnhance{{-1, -1, -1, -1, 10, -1, -1, -1, -1}, 2, 0};
 
 }  // namespace
 
@@ -625,18 +740,18 @@ bool RunFilter(QImage& img, FilterMethod m, const FilterArgs& a, const RandomSou
   switch (m) {
     case FilterMethod::Invert: Invert(img); return true;
     case FilterMethod::AddNoise: AddNoise(img, a.i0, a.flag, random); return true;
-    case FilterMethod::AntiAlias: Convolve(img, kSmoothMore, 5, 100, 0); return true;
-    case FilterMethod::Blur: Convolve(img, kBlur, 5, 16, 0); return true;
+    case FilterMethod::AntiAlias: Convolve<5, kSmoothMore>(img); return true;
+    case FilterMethod::Blur: Convolve<5, kBlur>(img); return true;
     case FilterMethod::ButtonizeEllipse1: ButtonizeEllipse(img, a.i0, a.i1, 1); return true;
     case FilterMethod::ButtonizeEllipse2: ButtonizeEllipse(img, a.i0, a.i1, 2); return true;
     case FilterMethod::ButtonizeEllipse3: ButtonizeEllipse(img, a.i0, a.i1, 3); return true;
     case FilterMethod::ButtonizeSimple: ButtonizeSimple(img, a.i0, a.i1); return true;
     case FilterMethod::ButtonizeSmooth: ButtonizeSmooth(img, a.i0); return true;
     case FilterMethod::Colorize: Colorize(img, a.i0, a.i1, a.i2); return true;
-    case FilterMethod::Emboss2: Convolve(img, kEmboss, 3, 1, 128); return true;
-    case FilterMethod::Emboss3: Convolve(img, kEmboss3, 3, 1, 128); return true;
-    case FilterMethod::EnhanceEdge: Convolve(img, kEdgeEnhance, 3, 2, 0); return true;
-    case FilterMethod::FindEdges: Convolve(img, kFindEdges, 3, 1, 0); return true;
+    case FilterMethod::Emboss2: Convolve<3, kEmboss>(img); return true;
+    case FilterMethod::Emboss3: Convolve<3, kEmboss3>(img); return true;
+    case FilterMethod::EnhanceEdge: Convolve<3, kEdgeEnhance>(img); return true;
+    case FilterMethod::FindEdges: Convolve<3, kFindEdges>(img); return true;
     case FilterMethod::FishEye: FishEye(img, a.f); return true;
     case FilterMethod::HighPass: HighPass(img); return true;
     case FilterMethod::MaskEllipse: MaskEllipse(img, a.colour); return true;
@@ -649,7 +764,7 @@ bool RunFilter(QImage& img, FilterMethod m, const FilterArgs& a, const RandomSou
     case FilterMethod::RippleTriangle: Ripple(img, m, a.i0, random); return true;
     case FilterMethod::ShakeLeftRight: Shake(img, true, a.f); return true;
     case FilterMethod::ShakeUpDown: Shake(img, false, a.f); return true;
-    case FilterMethod::Soften: Convolve(img, kSmooth, 3, 13, 0); return true;
+    case FilterMethod::Soften: Convolve<3, kSmooth>(img); return true;
     case FilterMethod::Solarize: Solarize(img, a.i0); return true;
     case FilterMethod::StretchDownLeft: case FilterMethod::StretchDownRight: case FilterMethod::StretchUpLeft:
     case FilterMethod::StretchUpRight: Stretch(img, m); return true;

@@ -30,6 +30,27 @@ class QTabBar;
 
 namespace gly {
 
+// A shipped picture list ("ImageList2/1", "ImageList2/2" ...), 1-based like
+// a vector whose member 0 is empty: each picture is read from its file the
+// first time it is asked for, so that the start reads only those it shows.
+class PictureList {
+ public:
+  PictureList() = default;
+  // `count` pictures; `fallback(k)` the size of picture k when its file is
+  // missing or damaged.
+  PictureList(QString folder, int count, std::function<QSize(int)> fallback);
+  // The picture k; std::out_of_range beyond the list, as vector::at.
+  const QPixmap& at(size_t k) const;
+  const QPixmap& operator[](size_t k) const { return at(k); }
+  size_t size() const { return pictures_.size(); }
+
+ private:
+  QString folder_;
+  std::function<QSize(int)> fallback_;
+  mutable std::vector<QPixmap> pictures_;
+  mutable std::vector<bool> read_;
+};
+
 class CanvasWidget;
 class Dialog1;
 class GlyphoraSplash;
@@ -62,10 +83,10 @@ class Editor : public QMainWindow, public EditorHooks {
   // The button pictures, 1-based: 1..14 toolbar, 15..17 the frames, 21..34
   // greyed toolbar, 35..38 the rotate buttons (normal and greyed), 41..48
   // the bucket's gradient directions, 49 and 50 the paint bucket.
-  std::vector<QPixmap> ImageList2;
+  PictureList ImageList2;
   // The tool pointers by number; 13/14 colour picker on/off and 15/16
   // preview on/off are the strip toggles' faces.
-  std::vector<QPixmap> ImageList1;
+  PictureList ImageList1;
   // The balloon's two tails, the options arrow, the current-tool frame.
   std::vector<QPixmap> ImageAr;
   QPixmap ArrowPicture;

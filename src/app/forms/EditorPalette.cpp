@@ -70,14 +70,23 @@ class CaptureKeyPreview : public QObject {
 
 }  // namespace
 
-void Editor::BuildButtonPictures() {
-  ImageList2.assign(51, QPixmap());
-  for (int k = 1; k <= 50; ++k) {
-    const bool frame = k >= 15 && k <= 20;
-    ImageList2[k] = Pic(QStringLiteral("ImageList2/%1").arg(k), frame ? QSize(22, 22) : QSize(16, 16));
+PictureList::PictureList(QString folder, int count, std::function<QSize(int)> fallback)
+    : folder_(std::move(folder)), fallback_(std::move(fallback)), pictures_(count + 1), read_(count + 1, false) {
+  read_[0] = true;  // member 0 has no picture
+}
+
+const QPixmap& PictureList::at(size_t k) const {
+  if (!read_.at(k)) {
+    pictures_[k] = Pic(folder_ + QLatin1Char('/') + QString::number(k), fallback_(static_cast<int>(k)));
+    read_[k] = true;
   }
-  ImageList1.assign(25, QPixmap());
-  for (int k = 1; k <= 24; ++k) ImageList1[k] = Pic(QStringLiteral("ImageList1/%1").arg(k), QSize(32, 32));
+  return pictures_[k];
+}
+
+void Editor::BuildButtonPictures() {
+  ImageList2 = PictureList(QStringLiteral("ImageList2"), 50,
+                           [](int k) { return k >= 15 && k <= 20 ? QSize(22, 22) : QSize(16, 16); });
+  ImageList1 = PictureList(QStringLiteral("ImageList1"), 24, [](int) { return QSize(32, 32); });
   ImageAr = {Pic(QStringLiteral("Balloon/ImageAr0"), QSize(6, 16)), Pic(QStringLiteral("Balloon/ImageAr1"), QSize(6, 10))};
   ArrowPicture = Pic(QStringLiteral("Palette/Arrow"), QSize(4, 8));
   CurrentFramePicture = Pic(QStringLiteral("Palette/CurrentFrame"), QSize(22, 22));

@@ -1,0 +1,48 @@
+// The peer of bench_startup: a bare Qt main window with a menu bar (File >
+// Exit) and an empty client area, which ends through File > Exit as soon as
+// it has painted for the first time, as the editor does under
+// GLYPHORA_QUIT_AFTER_SHOW=1.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class QuitAfterFirstPaint : public QObject {
+ public:
+  QuitAfterFirstPaint(QWidget* window, QAction* exit) : window_(window), exit_(exit) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->window() == window_) {
+        done_ = true;
+        QTimer::singleShot(0, exit_, &QAction::trigger);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QAction* exit_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow window;
+  window.setWindowTitle(QStringLiteral("Bare window"));
+  QAction* exit = window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+  QObject::connect(exit, &QAction::triggered, &app, &QApplication::quit);
+  window.setCentralWidget(new QWidget(&window));
+  QuitAfterFirstPaint quit(&window, exit);
+  app.installEventFilter(&quit);
+  window.showMaximized();
+  return QApplication::exec();
+}
