@@ -5,6 +5,7 @@
 // window build (effects/forms/Dialog2) shows it and reports the user's
 // gestures to the handlers of effects/EffectsDialog.h.  It lives for the
 // whole run, so that the other areas can read it while the window is gone.
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 
@@ -66,6 +67,10 @@ struct EffectsDialogState {
   // Exchange Colors have applied once.
   bool LevelTaken = false;
   bool AppliedOnce = false;
+  // The hot spot of the slot's stored picture: every rotation preview turns
+  // it afresh, as it turns the stored picture, and closing the dialog
+  // without OK puts it back.
+  QPoint StartHotSpot;
 };
 
 EffectsDialogState& Dialog2();
