@@ -31,6 +31,10 @@ Region OperatedRegion() {
   return {0, 0, w.Icon().Width, w.Icon().Height};
 }
 
+bool WholeIcon(const Region& r) {
+  return r.x1 == 0 && r.y1 == 0 && r.x2 == W().Icon().Width && r.y2 == W().Icon().Height;
+}
+
 bool Is32Bit() { return W().Icon().BitCount == 32; }
 
 void SaveUndoLevel() { SaveGetUndo(QStringLiteral("SAVE"), false, false); }
@@ -136,6 +140,9 @@ void FlipIcon(int16_t index) {
     Mirror(w.Pic_TempXP, r, horizontal);
     SyncXpCopy(2);
   }
+  // The hot spot is mirrored with the whole picture; a flipped selection
+  // leaves it.
+  if (WholeIcon(r)) MirrorHotSpot(w.Icon(), horizontal);
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   RedrawWholeIcon();
 }
@@ -160,7 +167,7 @@ void RotateIcon90(int16_t index) {
   StoreWorkPictures(QStringLiteral("Pic_Icons"));
   if (Is32Bit()) SyncXpCopy(2);
   // The hot spot turns with the whole picture; a turned selection leaves it.
-  if (r.x1 == 0 && r.y1 == 0 && r.x2 == w.Icon().Width && r.y2 == w.Icon().Height) TurnHotSpot(w.Icon(), right);
+  if (WholeIcon(r)) TurnHotSpot(w.Icon(), right);
   CopyImageToWork();
   RedrawWholeIcon();
   SetBusyPointer(false);

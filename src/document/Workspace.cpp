@@ -1,11 +1,13 @@
 #include "document/Workspace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/SlotRecord.h"
+#include "platform/Numbers.h"
 
 namespace gly {
 
@@ -32,6 +34,20 @@ void TurnHotSpot(IconRecord& ic, bool right) {
   const int x = ic.HotSpotX, y = ic.HotSpotY, last = ic.Width - 1;
   ic.HotSpotX = OnPicture(right ? last - y : y, ic.Width);
   ic.HotSpotY = OnPicture(right ? x : last - x, ic.Height);
+}
+
+void MirrorHotSpot(IconRecord& ic, bool horizontal) {
+  if (horizontal) ic.HotSpotX = OnPicture(ic.Width - 1 - ic.HotSpotX, ic.Width);
+  else ic.HotSpotY = OnPicture(ic.Height - 1 - ic.HotSpotY, ic.Height);
+}
+
+void SwingHotSpot(IconRecord& ic, QPoint start, QPoint from, QPoint to, float radians) {
+  // The picture's pixel at offset (i, j) from `to` takes the one at (i, j)
+  // turned by the angle from `from`: the hot spot's offset turns back.
+  const double c = std::cos(static_cast<double>(radians)), s = std::sin(static_cast<double>(radians));
+  const int dx = start.x() - from.x(), dy = start.y() - from.y();
+  ic.HotSpotX = OnPicture(to.x() + RoundHalfEven(dx * c + dy * s), ic.Width);
+  ic.HotSpotY = OnPicture(to.y() + RoundHalfEven(dy * c - dx * s), ic.Height);
 }
 
 void ResetWorkspace() {

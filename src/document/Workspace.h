@@ -6,6 +6,7 @@
 // other area works on the current slot in place.  Arrays of eleven entries
 // (IconInfo, PaletteTable rows) are indexed CurIndex + 1, arrays of ten
 // entries CurIndex; every access is checked.
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -45,8 +46,15 @@ struct IconRecord {
 // resampled from oldWidth x oldHeight onto the record's size; the hot spot
 // is scaled the same way and kept on the picture.  TurnHotSpot: the whole
 // square picture was turned a quarter, right (clockwise) or left.
+// MirrorHotSpot: the whole picture was flipped left-right or top-bottom.
+// SwingHotSpot: the whole picture was turned by `radians`, counter-clockwise
+// on the screen, its pixel `from` landing on `to`; the hot spot `start` of
+// the unturned picture is turned the same way to the nearest pixel and kept
+// on the picture.
 void ScaleHotSpot(IconRecord& ic, int oldWidth, int oldHeight);
 void TurnHotSpot(IconRecord& ic, bool right);
+void MirrorHotSpot(IconRecord& ic, bool horizontal);
+void SwingHotSpot(IconRecord& ic, QPoint start, QPoint from, QPoint to, float radians);
 
 struct OpenFileRecord {
   QString FileName = QStringLiteral("Untitled");

@@ -432,8 +432,13 @@ void Dialog2_Unload() {
       w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
       w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
     });
-    // The alpha picture that a preview changed goes back too.
+    // The alpha picture that a preview changed goes back too, and so does
+    // the hot spot a rotation preview turned.
     Step([] { SyncXpCopy(1); });
+    if (w.EffectID == 107) {
+      w.Icon().HotSpotX = static_cast<uint8_t>(d.StartHotSpot.x());
+      w.Icon().HotSpotY = static_cast<uint8_t>(d.StartHotSpot.y());
+    }
     Step([&] { IconBackAsFound(ShowsOtherThan(image, mask, alpha)); });
   }
   w.EffectID = -1;
@@ -471,6 +476,7 @@ void LoadDialog2() {
   if (id < 0) return;
   d.LevelTaken = false;
   d.AppliedOnce = false;
+  d.StartHotSpot = QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY);
   // 3.
   const int e = IsXpProfile() ? 10 * Ty() : 0;
   // 4. First sizing.
@@ -652,6 +658,8 @@ void OKButton_Click(int16_t index) {
   }
   if (index == 0) {
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+    // The hot spot now belongs to the stored picture.
+    d.StartHotSpot = QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY);
     Step([id] { UpdatePaletteAfterEffect(id); });
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
     // The icon keeps the effect: it is an edit since the opening's level.

@@ -5,6 +5,7 @@
 // window build (effects/forms/Dialog2) shows it and reports the user's
 // gestures to the handlers of effects/EffectsDialog.h.  It lives for the
 // whole run, so that the other areas can read it while the window is gone.
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 
@@ -69,6 +70,10 @@ struct EffectsDialogState {
   // The undo level that holds the icon as this opening found it; 0: none
   // (no level was taken, or OK kept the effect).
   int StartLevel = 0;
+  // The hot spot of the slot's stored picture: every rotation preview turns
+  // it afresh, as it turns the stored picture, and closing the dialog
+  // without OK puts it back.
+  QPoint StartHotSpot;
 };
 
 EffectsDialogState& Dialog2();

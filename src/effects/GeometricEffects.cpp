@@ -30,13 +30,12 @@ struct TurnTable {
   std::vector<std::pair<int, int>> turned;
 };
 
-const TurnTable& TurnedOffsets(int reach, float angle) {
+const TurnTable& TurnedOffsets(int reach, float angle, float t) {
   static TurnTable table;
   if (table.reach == reach && table.angle == angle) return table;
   table.reach = reach;
   table.angle = angle;
   table.turned.clear();
-  const float t = static_cast<float>(static_cast<double>(angle) * kPi / 180);
   for (int i = -2; i <= reach + 2; ++i)
     for (int j = -2; j <= reach + 2; ++j) {
       // The direction of (i, j) without its quadrant: the arctangent alone.
@@ -51,21 +50,27 @@ const TurnTable& TurnedOffsets(int reach, float angle) {
 
 }  // namespace
 
+Rotation RotationOf(QSize source, QSize dest, float angle) {
+  const int wd = dest.width(), hd = dest.height();
+  Rotation r;
+  r.from = QPoint(Nearest(source.width() / 2.0), Nearest(source.height() / 2.0));
+  r.to = QPoint(Nearest(wd / 2.0), Nearest(hd / 2.0));
+  // Three exact angles move the destination centre by a pixel, which makes
+  // the quarter turns of even-sized pictures exact.
+  if (angle == 180) r.to = QPoint(Nearest(wd / 2.0 - 1), Nearest(hd / 2.0 - 1));
+  else if (angle == 90) r.to.setY(Nearest(hd / 2.0 - 1));
+  else if (angle == 270) r.to.setX(Nearest(wd / 2.0 - 1));
+  r.radians = static_cast<float>(static_cast<double>(angle) * kPi / 180);
+  return r;
+}
+
 void RotateImage(const Picture& source, Picture& dest, float angle) {
   const int ws = source.Width(), hs = source.Height();
   const int wd = dest.Width(), hd = dest.Height();
-  const int xs = Nearest(ws / 2.0), ys = Nearest(hs / 2.0);
-  int xd = Nearest(wd / 2.0), yd = Nearest(hd / 2.0);
-  if (angle == 180) {
-    xd = Nearest(wd / 2.0 - 1);
-    yd = Nearest(hd / 2.0 - 1);
-  } else if (angle == 90) {
-    yd = Nearest(hd / 2.0 - 1);
-  } else if (angle == 270) {
-    xd = Nearest(wd / 2.0 - 1);
-  }
+  const Rotation turn = RotationOf(QSize(ws, hs), QSize(wd, hd), angle);
+  const int xs = turn.from.x(), ys = turn.from.y(), xd = turn.to.x(), yd = turn.to.y();
   const int reach = Nearest(std::max(wd, hd) / 2.0 - 1);
-  const TurnTable& table = TurnedOffsets(reach, angle);
+  const TurnTable& table = TurnedOffsets(reach, angle, turn.radians);
   std::vector<const uint32_t*> from(static_cast<size_t>(std::max(hs, 0)));
   for (int y = 0; y < hs; ++y) from[y] = source.Row(y);
   std::vector<uint32_t*> to(static_cast<size_t>(std::max(hd, 0)));

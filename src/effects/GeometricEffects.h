@@ -1,8 +1,20 @@
 #pragma once
 // The two effects that move pixels: Arbitrary Rotation and Wave.
+#include <QPoint>
+#include <QSize>
+
 #include "platform/Picture.h"
 
 namespace gly {
+
+// The geometry of a turn by `angle` degrees from a picture of the size
+// `source` into one of the size `dest`: the source pixel `from` lands on the
+// destination pixel `to`, and the angle in radians the offsets turn by.
+struct Rotation {
+  QPoint from, to;
+  float radians = 0;
+};
+Rotation RotationOf(QSize source, QSize dest, float angle);
 
 // Turns `source` by `angle` degrees (a positive angle turns it
 // counter-clockwise on the screen) into `dest`, about the centres of both:

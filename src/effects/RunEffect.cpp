@@ -6,6 +6,7 @@
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "effects/EditRect.h"
+#include "effects/EffectsState.h"
 #include "effects/GeometricEffects.h"
 #include "effects/OpaqueAlpha.h"
 #include "effects/PixelEffects.h"
@@ -78,6 +79,13 @@ void RunEffect(double& effectParam) {
     w.Pic_Image.Assign(w.Pic_TempImage.Image());
     w.Pic_Mask.Assign(w.Pic_TempMask.Image());
     if (w.EffectID != kRotation) Step(GiveAlphaWhereMadeOpaque);
+  }
+  // The hot spot turns with the picture, from where it was before the first
+  // preview; the angle 0 puts it back.
+  if (w.EffectID == kRotation) {
+    const QSize size(w.Icon().Width, w.Icon().Height);
+    const Rotation turn = RotationOf(size, size, static_cast<float>(effectParam));
+    SwingHotSpot(w.Icon(), Dialog2().StartHotSpot, turn.from, turn.to, turn.radians);
   }
   int rx1 = 0, ry1 = 0, rx2 = w.Icon().Width - 1, ry2 = w.Icon().Height - 1;
   Step([&] { RefreshRegion(rx1, ry1, rx2, ry2); });

@@ -21,7 +21,9 @@ namespace gly {
 // rectangle is the selection's or the whole icon.  A 32-bit icon's pixels
 // made opaque get AlphaDrawColor as their alpha where it was fully
 // transparent; the rotation leaves the alpha it uncovers transparent.
-// Last, the whole icon is redrawn.
+// Under Arbitrary Rotation, also for the parameter 0, the hot spot of the
+// stored picture (the dialog's StartHotSpot) is turned with the picture and
+// kept on it.  Last, the whole icon is redrawn.
 void RunEffect(double& effectParam);
 
 }  // namespace gly

@@ -12,11 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "ProgramRun.h"
@@ -40,6 +43,7 @@
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "commands/FileMenu.h"
+#include "effects/forms/Dialog2.h"
 #include "iconfile/IconWriter.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
@@ -89,6 +93,28 @@ class SizeDepthWindow : public testing::Test {
   static void Pick(QComboBox* box, int index) {
     box->setCurrentIndex(index);
     Q_EMIT box->activated(index);
+  }
+  // The 32 x 32 cursor arrow.cur with the hot spot, a red 3 x 3 mark centred
+  // on it, saved and opened into the current slot.
+  void OpenCursor(QPoint hotSpot) {
+    Workspace& w = W();
+    EditCurrentSlot(3, 32, 32, 24);
+    for (int y = std::max(hotSpot.y() - 1, 0); y <= std::min(hotSpot.y() + 1, 31); ++y)
+      for (int x = std::max(hotSpot.x() - 1, 0); x <= std::min(hotSpot.x() + 1, 31); ++x) {
+        w.Pic_Image.SetPixel(x, y, RGB(255, 0, 0));
+        w.Pic_Mask.SetPixel(x, y, RGB(0, 0, 0));
+      }
+    StoreWorkPictures(QStringLiteral("Pic_Icons"));
+    w.Icon().Kind = 1;
+    w.Icon().HotSpotX = static_cast<uint8_t>(hotSpot.x());
+    w.Icon().HotSpotY = static_cast<uint8_t>(hotSpot.y());
+    ASSERT_TRUE(WriteCursor(Home() + "/", "arrow.cur"));
+    SetIconChanged(false);
+    uint8_t kind = 1;
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", "arrow.cur", kind));
+    QApplication::processEvents();
+    ASSERT_EQ(w.Icon().Kind, 1);
+    ASSERT_EQ(QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY), hotSpot);
   }
   // Runs Python with the program's output as text.
   static QString Python(const QString& code, const QString& path) {
@@ -444,18 +470,8 @@ TEST_F(SizeDepthWindow, TheDepthListAndSavedFilesReadOutside) {
 TEST_F(SizeDepthWindow, ACursorsHotSpotFollowsItsPictureThroughSizeAndTurns) {
   REQUIRE_OUTSIDE(test::Outside::Icotool, test::Outside::Pillow);
   Workspace& w = W();
-  EditCurrentSlot(3, 32, 32, 24);
-  w.Icon().Kind = 1;
-  w.Icon().HotSpotX = 25;
-  w.Icon().HotSpotY = 5;
-  ASSERT_TRUE(WriteCursor(Home() + "/", "arrow.cur"));
-  SetIconChanged(false);
-  uint8_t kind = 1;
-  ASSERT_TRUE(NowOpenIconFile(Home() + "/", "arrow.cur", kind));
-  QApplication::processEvents();
-  ASSERT_EQ(w.Icon().Kind, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenCursor({25, 5}));
   auto hotSpot = [&w] { return QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY); };
-  ASSERT_EQ(hotSpot(), QPoint(25, 5));
 
   Pick(editor_->ComboSize, 0);  // 16 x 16
   ASSERT_EQ(w.Icon().Width, 16);
@@ -487,6 +503,104 @@ TEST_F(SizeDepthWindow, ACursorsHotSpotFollowsItsPictureThroughSizeAndTurns) {
   EXPECT_EQ(hotSpot(), QPoint(5, 6));
   editor_->Action("Menu_EditSelection", 0)->trigger();  // Undo the last turn
   EXPECT_EQ(hotSpot(), QPoint(25, 5));
+}
+
+// A flip of the whole picture mirrors the hot spot with it and the effects
+// dialog's rotation turns it with the picture, from the hot spot the dialog
+// opened with however many previews ran, kept inside the picture; the saved
+// cursor holds it, on the pixel it marked.  A flipped selection leaves it.
+TEST_F(SizeDepthWindow, ACursorsHotSpotFollowsFlipsAndRotationsOfTheWholePicture) {
+  REQUIRE_OUTSIDE(test::Outside::Icotool, test::Outside::Pillow);
+  Workspace& w = W();
+  const QString saved = Home() + "/arrow.cur";
+  auto hotSpot = [&w] { return QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY); };
+  // The effects dialog's rotation: the angles typed into its box, then OK,
+  // Esc or the window closed.
+  enum End { Ok, Esc, Close };
+  auto rotate = [&](const QList<int>& angles, End end) {
+    editor_->Action("Menu_EffectsSelection", 7)->trigger();  // Arbitrary Rotation
+    QApplication::processEvents();
+    Dialog2Window* dialog = EffectsWindow();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    for (int angle : angles) {
+      dialog->Text1[1]->selectAll();
+      QTest::keyClicks(dialog->Text1[1], QString::number(angle));
+      ASSERT_EQ(dialog->Slider1[1]->value(), angle);
+    }
+    if (end == Ok) dialog->OKButton[0]->click();
+    else if (end == Esc) QTest::keyClick(dialog->Slider1[1], Qt::Key_Escape);
+    else dialog->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(EffectsWindow());
+  };
+  auto savedHotSpot = [&] {
+    editor_->Action("Menu_FileSelection", 2)->trigger();  // Save
+    QString out;
+    EXPECT_EQ(RunProgram("icotool", {"-l", saved}, &out), 0);
+    const QRegularExpressionMatch m = QRegularExpression("--hotspot-x=(\\d+) --hotspot-y=(\\d+)").match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    return QPoint(m.captured(1).toInt(), m.captured(2).toInt());
+  };
+
+  struct Case {
+    const char* what;
+    QPoint start;
+    std::function<void()> act;
+    QPoint expected;
+    bool onMark;  // the mark is still under the hot spot
+  };
+  const Case cases[] = {
+      {"Flip Horizontal", {25, 5}, [&] { editor_->Action("Menu_EffectsSelection", 9)->trigger(); }, {6, 5}, true},
+      {"the palette's Flip Vertical", {25, 5}, [&] { editor_->ImageDrawtool.at(19)->click(); }, {25, 26}, true},
+      {"rotation by 90", {25, 5}, [&] { rotate({30, 90}, Ok); }, {5, 6}, true},
+      {"rotation by 180", {25, 5}, [&] { rotate({180}, Ok); }, {6, 26}, true},
+      {"rotation by 45", {25, 5}, [&] { rotate({90, 45}, Ok); }, {15, 2}, true},
+      // The corner turns out of the frame: the hot spot stays on its edge.
+      {"rotation by 45 of a corner", {31, 0}, [&] { rotate({45}, Ok); }, {15, 0}, false},
+      {"a rotation cancelled", {25, 5}, [&] { rotate({45}, Esc); }, {25, 5}, true},
+      {"a rotation whose window is closed", {25, 5}, [&] { rotate({45}, Close); }, {25, 5}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(OpenCursor(c.start));
+    const QImage before = w.Pic_Image.Image();
+    c.act();
+    EXPECT_EQ(hotSpot(), c.expected);
+    EXPECT_EQ(savedHotSpot(), c.expected);
+    if (c.onMark)
+      EXPECT_EQ(Python("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGBA')\n"
+                       "print(*im.getpixel((" + QString::number(c.expected.x()) + ", " +
+                           QString::number(c.expected.y()) + ")))",
+                       saved),
+                "255 0 0 255");
+    if (w.Pic_Image.Image() != before) {
+      editor_->Action("Menu_EditSelection", 0)->trigger();  // Undo
+      EXPECT_EQ(w.Pic_Image.Image(), before);
+      EXPECT_EQ(hotSpot(), c.start);
+    }
+  }
+
+  // A flipped selection moves its pixels only: the hot spot stays.
+  ASSERT_NO_FATAL_FAILURE(OpenCursor({25, 5}));
+  editor_->ImageDrawtool.at(kToolSelection)->click();
+  const int z = w.ZoomFactor;
+  auto mouse = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, int x, int y) {
+    const QPointF p(x * z + z / 2.0, y * z + z / 2.0);
+    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), b, held, Qt::NoModifier);
+    QApplication::sendEvent(editor_->Pic_Edit, &e);
+  };
+  mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 20, 2);
+  mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 28, 10);
+  mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 28, 10);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.SelActive);
+  const QImage before = w.Pic_Image.Image();
+  editor_->Action("Menu_EffectsSelection", 9)->trigger();
+  ASSERT_NE(w.Pic_Image.Image(), before);
+  EXPECT_EQ(hotSpot(), QPoint(25, 5));
+  editor_->Action("Menu_EffectsSelection", 10)->trigger();
+  EXPECT_EQ(hotSpot(), QPoint(25, 5));
+  EXPECT_EQ(savedHotSpot(), QPoint(25, 5));
 }
 
 }  // namespace
