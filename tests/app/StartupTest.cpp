@@ -419,15 +419,21 @@ TEST_F(Startup, TheSplashWindowShowsVersionAndBuildWhileLoaded) {
 // on the command line has opened the import window, and it ends as File >
 // Exit does, asking nothing, so that the next start in the same folder
 // asks nothing either.
-TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
-  const QString program = QStringLiteral(GLYPHORA_BIN_DIR "/glyphora");
-  const QString home = Home() + "/program";
-  ASSERT_TRUE(QDir().mkpath(home));
+// The program's environment under the switch, in its own folder home.
+QProcessEnvironment QuitAfterShowEnvironment(const QString& home) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("GLYPHORA_HOME", home);
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("GLYPHORA_QUIT_AFTER_SHOW", "1");
   env.insert("GLYPHORA_TEST_REPORT", home + "/report.txt");  // a box is written out, not shown
+  return env;
+}
+
+TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
+  const QString program = QStringLiteral(GLYPHORA_BIN_DIR "/glyphora");
+  const QString home = Home() + "/program";
+  ASSERT_TRUE(QDir().mkpath(home));
+  const QProcessEnvironment env = QuitAfterShowEnvironment(home);
   const QString multi = QStringLiteral(GLYPHORA_TEST_DATA "/resources/multi.ico");
   for (const QStringList& args : {QStringList{multi}, QStringList{multi}, QStringList{}}) {
     SCOPED_TRACE(args.join(' ').toStdString());
@@ -456,18 +462,13 @@ TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
 TEST(QuitAfterShow, WritesWhenItsFirstPaintWasDone) {
   const QString home = Home() + "/painted";
   ASSERT_TRUE(QDir().mkpath(home));
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("GLYPHORA_HOME", home);
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("GLYPHORA_QUIT_AFTER_SHOW", "1");
-  env.insert("GLYPHORA_TEST_REPORT", home + "/report.txt");
   auto now = [] {
     return static_cast<long long>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count());
   };
   QProcess p;
-  p.setProcessEnvironment(env);
+  p.setProcessEnvironment(QuitAfterShowEnvironment(home));
   const long long started = now();
   p.start(QStringLiteral(GLYPHORA_BIN_DIR "/glyphora"), {});
   const bool ended = p.waitForFinished(20000);
