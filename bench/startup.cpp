@@ -1,5 +1,5 @@
-// The program's start as a whole process, to its first painted main window:
-// the program runs with GLYPHORA_QUIT_AFTER_SHOW=1, empty or with a 48 x 48
+// The program's start to its first painted main window: the program runs
+// with GLYPHORA_QUIT_AFTER_SHOW=1, empty or with a 48 x 48
 // icon named on the command line; a first start in a fresh program folder
 // each time, and the later start that a user meets daily, in the folder an
 // earlier run left (its settings, its copied data, its kept undo levels).
@@ -7,11 +7,21 @@
 // offscreen platform.  The peer in the same run: a bare Qt main window with
 // a menu bar that ends through File > Exit after its first paint
 // (bench/peers/barewindow.cpp); the summary gives each start over it.
+//
+// Two figures for each start.  ...ToFirstPaint: from just before the
+// process is started (fork and exec included) to the end of the first
+// paint of the main window, as the program itself reports it ("first paint
+// at N" on its standard output, N the monotonic clock in nanoseconds; the
+// peer writes the same line).  ...WholeRun: the whole process until it has
+// ended, so the work before the paint, the work after it and the exit
+// (File > Exit) all count.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -27,8 +37,14 @@ namespace {
 QString Program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/glyphora"); }
 QString Peer() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_peer_barewindow"); }
 
+std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+
 // One start; false when the program did not end by itself within 20 s.
-bool RunOnce(const QString& home, const QStringList& args, const QString& program = Program()) {
+// firstPaint: the seconds from the start to the end of the first paint,
+// 0 when the program did not report it; whole: the seconds to the end of
+// the process.
+bool RunOnce(const QString& home, const QStringList& args, const QString& program = Program(),
+             double* firstPaint = nullptr, double* whole = nullptr) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("GLYPHORA_HOME"), home);
@@ -36,17 +52,41 @@ bool RunOnce(const QString& home, const QStringList& args, const QString& progra
   if (!env.contains(QStringLiteral("DISPLAY"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  p.setStandardOutputFile(QProcess::nullDevice());
+  const auto started = Now();
   p.start(program, args);
   if (!p.waitForFinished(20000)) {
     p.kill();
     p.waitForFinished();
     return false;
   }
+  const auto ended = Now();
+  if (whole) *whole = std::chrono::duration<double>(ended - started).count();
+  if (firstPaint) {
+    *firstPaint = 0;
+    static const QRegularExpression line(QStringLiteral("^first paint at (\\d+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(QString::fromLatin1(p.readAllStandardOutput()));
+    if (m.hasMatch()) {
+      const std::chrono::steady_clock::time_point painted{std::chrono::nanoseconds(m.captured(1).toLongLong())};
+      *firstPaint = std::chrono::duration<double>(painted - started).count();
+    }
+  }
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-void Start(benchmark::State& state, bool withIcon, bool later) {
+// Runs one start and gives the iteration the figure asked for.
+bool Measure(benchmark::State& state, bool toFirstPaint, const QString& home, const QStringList& args,
+             const QString& program = Program()) {
+  double firstPaint = 0, whole = 0;
+  if (!RunOnce(home, args, program, &firstPaint, &whole)) return false;
+  if (toFirstPaint && firstPaint <= 0) {
+    state.SkipWithError("the program did not report its first paint");
+    return true;
+  }
+  state.SetIterationTime(toFirstPaint ? firstPaint : whole);
+  return true;
+}
+
+void Start(benchmark::State& state, bool withIcon, bool later, bool toFirstPaint) {
   QTemporaryDir files;
   QStringList args;
   if (withIcon) {
@@ -71,47 +111,68 @@ void Start(benchmark::State& state, bool withIcon, bool later) {
   if (later && !RunOnce(kept.path(), args)) state.SkipWithError("the first start did not end by itself");
   for (auto _ : state) {
     QTemporaryDir fresh;
-    if (!RunOnce(later ? kept.path() : fresh.path(), args)) {
+    if (!Measure(state, toFirstPaint, later ? kept.path() : fresh.path(), args)) {
       state.SkipWithError("the program did not end by itself");
       break;
     }
+    if (state.error_occurred()) break;
   }
 }
 
-void BM_StartToFirstPaint(benchmark::State& state) { Start(state, false, false); }
-void BM_StartWithIconToFirstPaint(benchmark::State& state) { Start(state, true, false); }
-void BM_LaterStartToFirstPaint(benchmark::State& state) { Start(state, false, true); }
-void BM_LaterStartWithIconToFirstPaint(benchmark::State& state) { Start(state, true, true); }
-
-void BM_BareQtWindowToFirstPaint(benchmark::State& state) {
+void BM_BareQtWindow(benchmark::State& state, bool toFirstPaint) {
   QTemporaryDir home;
   for (auto _ : state) {
-    if (!RunOnce(home.path(), {}, Peer())) {
+    if (!Measure(state, toFirstPaint, home.path(), {}, Peer())) {
       state.SkipWithError("the bare window did not end by itself");
       break;
     }
+    if (state.error_occurred()) break;
   }
 }
 
-BENCHMARK(BM_BareQtWindowToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_StartWithIconToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_LaterStartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_LaterStartWithIconToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+// The starts, each to its first paint and as a whole run.
+struct Case {
+  const char* name;
+  bool withIcon, later;
+};
+constexpr Case kCases[] = {{"Start", false, false},
+                           {"StartWithIcon", true, false},
+                           {"LaterStart", false, true},
+                           {"LaterStartWithIcon", true, true}};
+
+std::string Name(const char* start, bool toFirstPaint) {
+  return std::string("BM_") + start + (toFirstPaint ? "ToFirstPaint" : "WholeRun");
+}
+
+void Register() {
+  for (bool toFirstPaint : {true, false}) {
+    auto* peer = benchmark::RegisterBenchmark(Name("BareQtWindow", toFirstPaint).c_str(),
+                                              [toFirstPaint](benchmark::State& s) { BM_BareQtWindow(s, toFirstPaint); });
+    peer->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+    for (const Case& c : kCases)
+      benchmark::RegisterBenchmark(Name(c.name, toFirstPaint).c_str(),
+                                   [c, toFirstPaint](benchmark::State& s) { Start(s, c.withIcon, c.later, toFirstPaint); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(10)
+          ->UseManualTime();
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  Register();
   gly::SummaryRecorder rec;
   benchmark::RunSpecifiedBenchmarks(&rec);
-  const std::string peer = "BM_BareQtWindowToFirstPaint/iterations:10/real_time";
-  std::printf("\nSummary (each start over the bare Qt window; aim for the later start: under 2x):\n");
-  for (const char* name : {"BM_StartToFirstPaint", "BM_StartWithIconToFirstPaint", "BM_LaterStartToFirstPaint",
-                           "BM_LaterStartWithIconToFirstPaint"}) {
-    const double ratio = rec.Ratio(std::string(name) + "/iterations:10/real_time", peer);
-    if (ratio > 0) std::printf("  %s: %.2fx\n", name, ratio);
+  std::printf("\nSummary (each start over the bare Qt window; aim for the later start to its first paint: under 2x):\n");
+  for (const Case& c : kCases) {
+    for (bool toFirstPaint : {true, false}) {
+      const std::string suffix = "/iterations:10/manual_time";
+      const double ratio = rec.Ratio(Name(c.name, toFirstPaint) + suffix, Name("BareQtWindow", toFirstPaint) + suffix);
+      if (ratio > 0) std::printf("  %s: %.2fx\n", Name(c.name, toFirstPaint).c_str(), ratio);
+    }
   }
   benchmark::Shutdown();
   return 0;

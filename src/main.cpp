@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/ConnectAreas.h"
@@ -27,7 +29,10 @@ namespace {
 
 // GLYPHORA_QUIT_AFTER_SHOW=1: the program ends as soon as its main window
 // has painted for the first time (a measuring switch for the start-up
-// time).  It ends as File > Exit ends it, asking nothing, so that the next
+// time).  Once that first paint is done it writes one line to standard
+// output, "first paint at N": N the system's monotonic clock in
+// nanoseconds, so that whoever started the program can take the time from
+// its start to the painted window.  It ends as File > Exit ends it, asking nothing, so that the next
 // start in the same folder finds a run that ended properly.  A window
 // running its own event loop meanwhile (the import window that a
 // multi-image icon on the command line opens) is closed first; the exit
@@ -44,7 +49,13 @@ class QuitAfterFirstPaint : public QObject {
       auto* w = qobject_cast<QWidget*>(watched);
       if (w && w->window() == window_) {
         done_ = true;
-        QTimer::singleShot(0, this, [this] { End(); });
+        QTimer::singleShot(0, this, [this] {
+          std::printf("first paint at %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                     std::chrono::steady_clock::now().time_since_epoch())
+                                                     .count()));
+          std::fflush(stdout);
+          End();
+        });
       }
     }
     return false;

@@ -1,12 +1,16 @@
 // The peer of bench_startup: a bare Qt main window with a menu bar (File >
 // Exit) and an empty client area, which ends through File > Exit as soon as
 // it has painted for the first time, as the editor does under
-// GLYPHORA_QUIT_AFTER_SHOW=1.
+// GLYPHORA_QUIT_AFTER_SHOW=1, and writes the same line as the editor then
+// does: "first paint at N", N the monotonic clock in nanoseconds once the
+// first paint is done.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -20,7 +24,13 @@ class QuitAfterFirstPaint : public QObject {
       auto* w = qobject_cast<QWidget*>(watched);
       if (w && w->window() == window_) {
         done_ = true;
-        QTimer::singleShot(0, exit_, &QAction::trigger);
+        QTimer::singleShot(0, exit_, [this] {
+          std::printf("first paint at %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                     std::chrono::steady_clock::now().time_since_epoch())
+                                                     .count()));
+          std::fflush(stdout);
+          exit_->trigger();
+        });
       }
     }
     return false;

@@ -39,10 +39,11 @@ QString ShippedDataFolder() {
 void CopyShippedData(const QString& appFolder) {
   const QString from = ShippedDataFolder();
   if (from.isEmpty() || !QFileInfo(from).isDir()) return;
+  const QDir root(from);
   QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString src = it.next();
-    const QString rel = QDir(from).relativeFilePath(src);
+    const QString rel = root.relativeFilePath(src);
     const QString dst = appFolder + "/" + rel;
     if (QFileInfo::exists(dst)) continue;
     QDir().mkpath(QFileInfo(dst).absolutePath());

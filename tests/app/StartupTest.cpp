@@ -3,10 +3,13 @@
 // line, and a restored palette icon that keeps its own colours.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -416,15 +419,21 @@ TEST_F(Startup, TheSplashWindowShowsVersionAndBuildWhileLoaded) {
 // on the command line has opened the import window, and it ends as File >
 // Exit does, asking nothing, so that the next start in the same folder
 // asks nothing either.
-TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
-  const QString program = QStringLiteral(GLYPHORA_BIN_DIR "/glyphora");
-  const QString home = Home() + "/program";
-  ASSERT_TRUE(QDir().mkpath(home));
+// The program's environment under the switch, in its own folder home.
+QProcessEnvironment QuitAfterShowEnvironment(const QString& home) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("GLYPHORA_HOME", home);
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("GLYPHORA_QUIT_AFTER_SHOW", "1");
   env.insert("GLYPHORA_TEST_REPORT", home + "/report.txt");  // a box is written out, not shown
+  return env;
+}
+
+TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
+  const QString program = QStringLiteral(GLYPHORA_BIN_DIR "/glyphora");
+  const QString home = Home() + "/program";
+  ASSERT_TRUE(QDir().mkpath(home));
+  const QProcessEnvironment env = QuitAfterShowEnvironment(home);
   const QString multi = QStringLiteral(GLYPHORA_TEST_DATA "/resources/multi.ico");
   for (const QStringList& args : {QStringList{multi}, QStringList{multi}, QStringList{}}) {
     SCOPED_TRACE(args.join(' ').toStdString());
@@ -445,6 +454,36 @@ TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
     ASSERT_EQ(view.size(), kViewRecordBytes);
     EXPECT_EQ(ViewSettings::FromBytes(view).ClosedProperly, kTrue);
   }
+}
+
+// Under the same switch the program writes when its first paint was done,
+// on the monotonic clock of the one who started it: once, on a line of its
+// own, and between the start and the end of the process.
+TEST(QuitAfterShow, WritesWhenItsFirstPaintWasDone) {
+  const QString home = Home() + "/painted";
+  ASSERT_TRUE(QDir().mkpath(home));
+  auto now = [] {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+  };
+  QProcess p;
+  p.setProcessEnvironment(QuitAfterShowEnvironment(home));
+  const long long started = now();
+  p.start(QStringLiteral(GLYPHORA_BIN_DIR "/glyphora"), {});
+  const bool ended = p.waitForFinished(20000);
+  const long long finished = now();
+  if (!ended) {
+    p.kill();
+    p.waitForFinished();
+  }
+  ASSERT_TRUE(ended) << "the program did not end by itself";
+  const QStringList lines = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const QStringList painted = lines.filter(QRegularExpression("^first paint at \\d+$"));
+  ASSERT_EQ(painted.size(), 1) << qPrintable(lines.join('|'));
+  const long long at = painted[0].mid(QStringLiteral("first paint at ").size()).toLongLong();
+  EXPECT_LT(started, at);
+  EXPECT_LT(at, finished);
 }
 
 }  // namespace

@@ -300,7 +300,9 @@ void Editor::ApplyControls() {
   applying_ = true;
   for (int pass = 0; pass < 4; ++pass) {
     applyAgain_ = false;
-    PaintCanvasIfStale();
+    // A window not yet shown composes its canvas once, as it shows: the
+    // start changes the zoom several times before then.
+    if (isVisible()) PaintCanvasIfStale();
     const EditorControls& c = Ctl();
     PictureToolBack->setGeometry(RectOf(c.PictureToolBack));
     ComboFileList->setGeometry(RectOf(c.ComboFileList));
@@ -429,6 +431,11 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
       (watched == Pic_StatusArea || watched == Pic_ToolPalette || watched == PictureToolBack))
     return true;
   return QMainWindow::eventFilter(watched, event);
+}
+
+void Editor::showEvent(QShowEvent* event) {
+  PaintCanvasIfStale();
+  QMainWindow::showEvent(event);
 }
 
 void Editor::changeEvent(QEvent* event) {

@@ -228,6 +228,7 @@ class Editor : public QMainWindow, public EditorHooks {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   // The close box, File > Exit and a second copy's end: the unload.
   void closeEvent(QCloseEvent* event) override;

@@ -5,25 +5,30 @@
 
 namespace gly {
 
-QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
+QtPrinter::QtPrinter() = default;
+
+QPrinter& QtPrinter::Device() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
 
 std::optional<int> QtPrinter::PaperCode() {
-  if (!printer_.isValid()) return std::nullopt;
-  return printer_.pageLayout().pageSize().windowsId();
+  if (!Device().isValid()) return std::nullopt;
+  return Device().pageLayout().pageSize().windowsId();
 }
 
 std::optional<QSizeF> QtPrinter::PrintableMillimetres() {
-  if (!printer_.isValid()) return std::nullopt;
-  return printer_.pageLayout().paintRect(QPageLayout::Millimeter).size();
+  if (!Device().isValid()) return std::nullopt;
+  return Device().pageLayout().paintRect(QPageLayout::Millimeter).size();
 }
 
 std::optional<QSizeF> QtPrinter::PrintablePixels() {
-  if (!printer_.isValid()) return std::nullopt;
-  return QSizeF(printer_.pageLayout().paintRectPixels(printer_.resolution()).size());
+  if (!Device().isValid()) return std::nullopt;
+  return QSizeF(Device().pageLayout().paintRectPixels(Device().resolution()).size());
 }
 
 bool QtPrinter::DrawPicture(const QImage& picture, const QRect& target) {
-  if (!painter_.isActive() && !painter_.begin(&printer_)) return false;
+  if (!painter_.isActive() && !painter_.begin(&Device())) return false;
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // Icon pixels exactly as they are: no JPEG compression in a PDF.
   painter_.setRenderHint(QPainter::LosslessImageRendering, true);
@@ -36,11 +41,11 @@ bool QtPrinter::EndDoc() {
   return painter_.end();
 }
 
-bool QtPrinter::WritesPdf() { return printer_.outputFormat() == QPrinter::PdfFormat; }
+bool QtPrinter::WritesPdf() { return Device().outputFormat() == QPrinter::PdfFormat; }
 
-QString QtPrinter::OutputFile() { return printer_.outputFileName(); }
+QString QtPrinter::OutputFile() { return Device().outputFileName(); }
 
-void QtPrinter::SetOutputFile(const QString& path) { printer_.setOutputFileName(path); }
+void QtPrinter::SetOutputFile(const QString& path) { Device().setOutputFileName(path); }
 
 bool RunPrinterSetupDialog(QWidget* parent) {
   auto* p = dynamic_cast<QtPrinter*>(&Printer::Current());

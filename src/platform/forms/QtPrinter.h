@@ -3,6 +3,7 @@
 // queue where there is one, else the PDF output.
 #include <QPainter>
 #include <QPrinter>
+#include <memory>
 
 #include "platform/Printer.h"
 
@@ -21,10 +22,12 @@ class QtPrinter : public Printer {
   void SetOutputFile(const QString& path) override;
 
   // The kept QPrinter, for the set-up dialog and for tests (PDF output).
-  QPrinter& Device() { return printer_; }
+  // It is made when first asked for: making it reads the print system's
+  // queues, which the start of the program does not need.
+  QPrinter& Device();
 
  private:
-  QPrinter printer_;
+  std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
 };
 
