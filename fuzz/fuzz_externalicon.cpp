@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const gly::ExternalIconCheck check = gly::CheckExternalIcon(bytes);
   const auto first = gly::FirstIconImage(bytes);
-  // An accepted file has a first image that lies inside it.
-  if (check.isIcon != first.has_value()) __builtin_trap();
+  // An accepted file has a first image that lies inside it (a first image
+  // whose own header cannot be read is refused).
+  if (check.isIcon && !first) __builtin_trap();
   if (first && (first->size() < 22 || first->size() > bytes.size() + 22)) __builtin_trap();
   const QImage picture = gly::IconFilePicture(bytes);
   if (!picture.isNull() && !first) __builtin_trap();
