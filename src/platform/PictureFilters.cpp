@@ -147,13 +147,12 @@ void MapChannels(QImage& img, const std::array<uint8_t, 256>& table) {
   const int w = img.width();
   Rewrite pic(img);
   for (int y = 0; y < img.height(); ++y) {
-    const auto* in = reinterpret_cast<const uint8_t*>(pic.In(y));
-    auto* out = reinterpret_cast<uint8_t*>(pic.Out(y));
-    for (int x = 0; x < w; ++x, in += 4, out += 4) {
-      out[0] = lut[in[0]];
-      out[1] = lut[in[1]];
-      out[2] = lut[in[2]];
-      out[3] = 0xFF;
+    const uint32_t* in = pic.In(y);
+    uint32_t* out = pic.Out(y);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = in[x];
+      out[x] = 0xFF000000u | (uint32_t{lut[(p >> 16) & 0xFF]} << 16) | (uint32_t{lut[(p >> 8) & 0xFF]} << 8) |
+               lut[p & 0xFF];
     }
   }
   pic.Done();
@@ -305,8 +304,13 @@ void Solarize(QImage& img, int threshold) {
 // (ImageMagick's -gamma g).  A g not above 0 changes nothing.
 void TweakGamma(QImage& img, float g) {
   if (!(g > 0)) return;
-  std::array<uint8_t, 256> lut;
-  for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(Clamp8(Nearest(255.0 * std::pow(i / 255.0, 1.0 / g))));
+  // The table of the last g asked for is kept: a preview asks again and again.
+  thread_local float lastG = 0;
+  thread_local std::array<uint8_t, 256> lut;
+  if (g != lastG) {
+    for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(Clamp8(Nearest(255.0 * std::pow(i / 255.0, 1.0 / g))));
+    lastG = g;
+  }
   MapChannels(img, lut);
 }
 
