@@ -322,9 +322,11 @@ void Editor::ApplyPalette() {
   ImageOutline->raise();
   if (Imagetooltip && LabelTooltip) {
     const TooltipBalloon& t = v.Tip;
-    const QPixmap& tail = ImageAr.at(t.Tail == 1 ? 1 : 0);
-    Imagetooltip->setPixmap(tail);
-    Imagetooltip->setGeometry(t.Left, t.Top, tail.width(), tail.height());
+    if (t.Visible) {  // the tail's picture is read when the balloon first shows
+      const QPixmap& tail = ImageAr.at(t.Tail == 1 ? 1 : 0);
+      Imagetooltip->setPixmap(tail);
+      Imagetooltip->setGeometry(t.Left, t.Top, tail.width(), tail.height());
+    }
     if (LabelTooltip->text() != t.Caption) LabelTooltip->setText(t.Caption);
     const int h = LabelTooltip->sizeHint().height();
     LabelTooltip->setGeometry(t.LabelLeft, t.LabelTop, t.LabelWidth >= 0 ? t.LabelWidth : LabelTooltip->sizeHint().width(), h);
