@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -618,9 +619,24 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name)
   }
 }
 
+// Deletes what the folder holds of the level files above each slot's top,
+// names compared without regard to case; one listing instead of a try at
+// every name of every slot and level.
 void KillOverUndoFile() {
-  for (int s = 0; s < kSlots; ++s)
-    for (int k = UndoState[s].TopLevel + 1; k <= kUndoLevels; ++k) DeleteLevelFiles(s, k);
+  static const QRegularExpression levelFile(QStringLiteral("^(\\d+)-(\\d+)(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal|-Src\\.dat)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  const QDir folder(UndoFolder());
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QRegularExpressionMatch m = levelFile.match(name);
+    if (!m.hasMatch()) continue;
+    bool slotOk = false, levelOk = false;
+    const int s = m.captured(1).toInt(&slotOk);
+    const int k = m.captured(2).toInt(&levelOk);
+    // Only the names the store itself writes: no leading zeros.
+    if (!slotOk || !levelOk || QString::number(s) != m.captured(1) || QString::number(k) != m.captured(2)) continue;
+    if (s >= kSlots || k <= UndoState[s].TopLevel || k > kUndoLevels) continue;
+    RemoveFile(folder.filePath(name));
+  }
   DeleteAllDropped();
 }
 

@@ -26,8 +26,15 @@ QString ResolveFolder() {
 
 QString ShippedDataFolder() {
   if (QCoreApplication::instance()) {
+    // Looked for once per program folder: every picture read asks.
+    static QString checkedFor;
+    static bool found = false;
     const QString beside = QCoreApplication::applicationDirPath() + "/data";
-    if (QFileInfo::exists(beside + "/System/Duzode.tab")) return beside;
+    if (beside != checkedFor) {
+      checkedFor = beside;
+      found = QFileInfo::exists(beside + "/System/Duzode.tab");
+    }
+    if (found) return beside;
   }
 #ifdef GLYPHORA_BUILD_DATA
   return QStringLiteral(GLYPHORA_BUILD_DATA);

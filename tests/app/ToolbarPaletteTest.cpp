@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <set>
 
 #include "TestSupport.h"
 #include "commands/PopupMenu.h"
@@ -222,15 +223,36 @@ TEST_F(ToolbarPaletteTest, TextAndGradientButtonsOpenTheirOptions) {
 TEST_F(ToolbarPaletteTest, TheBalloonNamesTheButtonAndShortensBesideANearCanvas) {
   const std::pair<int, const char*> names[] = {
       {kToolPencil, "Pencil"}, {kToolRotateLeft, "Rotate 90 Left"}, {kToolSpray, "Spray"}};
+  // The tail beside the balloon is the shipped picture at that picture's
+  // size: a drawing tool's and a right-hand toolbar button's differ.
+  std::set<int> tails;
+  auto tailShown = [&](int where) {
+    const int tail = ToolPaletteView().Tip.Tail;
+    const QImage shipped = ShippedPicture(QStringLiteral("Balloon/ImageAr%1").arg(tail));
+    ASSERT_FALSE(shipped.isNull()) << where;
+    EXPECT_TRUE(editor->Imagetooltip->isVisible()) << where;
+    EXPECT_EQ(editor->Imagetooltip->pixmap().toImage(), QPixmap::fromImage(shipped).toImage()) << where;
+    EXPECT_EQ(editor->Imagetooltip->size(), shipped.size()) << where;
+    tails.insert(tail);
+  };
   for (auto [code, name] : names) {
     Hover(Tool(code));
     EXPECT_EQ(Balloon(), QString::fromLatin1(name)) << code;
     EXPECT_EQ(editor->Imagetoolbaroutline[0]->isVisible(), code != W().CurrentTool) << code;
+    tailShown(code);
   }
   // Off the buttons the balloon and the hover frame go.
   Hover(editor->ImageToolbar, QPointF(1, 1));
   EXPECT_EQ(Balloon(), QString());
   EXPECT_FALSE(editor->Imagetoolbaroutline[0]->isVisible());
+  Hover(editor->ImageTool[14]);
+  ASSERT_EQ(Balloon(), QStringLiteral("Test or Set Hot Spot"));
+  tailShown(-14);
+  EXPECT_EQ(tails, (std::set<int>{0, 1}));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(editor->ImageOutline, &leave);
+  QApplication::processEvents();
+  ASSERT_EQ(Balloon(), QString());
 
   // The room left of the canvas (its left edge in the work area less 20
   // pixels) decides how much of a name shows.

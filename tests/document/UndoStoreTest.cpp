@@ -581,6 +581,32 @@ TEST_F(UndoStore, KillOverUndoFileKeepsLevelsUpToTheTop) {
   for (int k = 1; k <= 5; ++k) EXPECT_TRUE(LevelExists(0, k)) << k;
 }
 
+TEST_F(UndoStore, KillOverUndoFileDeletesTheLevelNamesInAnyCaseAndNothingElse) {
+  SetIconShape(4, 4, 32);
+  for (int i = 1; i <= 3; ++i) EditTo(i);
+  W().CurIndex = 4;
+  SetIconShape(4, 4, 24);
+  EditTo(7);  // slot 4: top 1
+  const QString dir = Home() + "/UndoTemp/";
+  struct Case {
+    const char* name;
+    bool gone;
+  };
+  const Case cases[] = {
+      {"0-4-Img.bmp", true},      {"0-100-Src.dat", true},   {"0-7-IMG.BMP", true},   {"4-2.PAL", true},
+      {"0-101-Img.bmp", false},   {"0-04-Img.bmp", false},   {"00-4-Img.bmp", false}, {"0-4-Img.bmp.bak", false},
+      {"x0-4-Img.bmp", false},    {"4-1-Extra.bmp", false},  {"99-5-Img.bmp", false}, {"0-3-Img.BMP", false},
+  };
+  for (const Case& c : cases) {
+    QFile f(dir + c.name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+  }
+  KillOverUndoFile();
+  for (const Case& c : cases) EXPECT_EQ(QFileInfo::exists(dir + c.name), !c.gone) << c.name;
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(LevelExists(0, k)) << k;
+  EXPECT_TRUE(LevelExists(4, 1));
+}
+
 TEST_F(UndoStore, IndexGetTakesOnlySavedRecordsThatCameFurther) {
   SetIconShape(4, 4, 24);
   for (int i = 1; i <= 4; ++i) EditTo(i);  // slot 0: top 4

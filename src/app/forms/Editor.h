@@ -36,16 +36,17 @@ namespace gly {
 class PictureList {
  public:
   PictureList() = default;
-  // `count` pictures; `fallback(k)` the size of picture k when its file is
-  // missing or damaged.
-  PictureList(QString folder, int count, std::function<QSize(int)> fallback);
+  // The pictures `stem` + first .. `stem` + last ("ImageList2/1" ...), each
+  // read when first asked for; `fallback(k)` the size of picture k when its
+  // file is missing or damaged. Members below `first` have no picture.
+  PictureList(QString stem, int first, int last, std::function<QSize(int)> fallback);
   // The picture k; std::out_of_range beyond the list, as vector::at.
   const QPixmap& at(size_t k) const;
   const QPixmap& operator[](size_t k) const { return at(k); }
   size_t size() const { return pictures_.size(); }
 
  private:
-  QString folder_;
+  QString stem_;
   std::function<QSize(int)> fallback_;
   mutable std::vector<QPixmap> pictures_;
   mutable std::vector<bool> read_;
@@ -88,7 +89,7 @@ class Editor : public QMainWindow, public EditorHooks {
   // preview on/off are the strip toggles' faces.
   PictureList ImageList1;
   // The balloon's two tails, the options arrow, the current-tool frame.
-  std::vector<QPixmap> ImageAr;
+  PictureList ImageAr;
   QPixmap ArrowPicture;
   QPixmap CurrentFramePicture;
   // The help picture and the hand pointer every dialog's help picture takes.

@@ -35,7 +35,8 @@ QPixmap Pic(const QString& name, QSize size = QSize(16, 16)) {
 }
 
 QCursor PointerFrom(const QString& name) {
-  return QCursor(Pic(name, QSize(32, 32)), ShippedHotSpot(name).x(), ShippedHotSpot(name).y());
+  const QPoint hot = ShippedHotSpot(name);
+  return QCursor(Pic(name, QSize(32, 32)), hot.x(), hot.y());
 }
 
 // Key preview while capture runs: a key pressed anywhere in the main window
@@ -70,24 +71,24 @@ class CaptureKeyPreview : public QObject {
 
 }  // namespace
 
-PictureList::PictureList(QString folder, int count, std::function<QSize(int)> fallback)
-    : folder_(std::move(folder)), fallback_(std::move(fallback)), pictures_(count + 1), read_(count + 1, false) {
-  read_[0] = true;  // member 0 has no picture
+PictureList::PictureList(QString stem, int first, int last, std::function<QSize(int)> fallback)
+    : stem_(std::move(stem)), fallback_(std::move(fallback)), pictures_(last + 1), read_(last + 1, false) {
+  for (int k = 0; k < first && k <= last; ++k) read_[k] = true;
 }
 
 const QPixmap& PictureList::at(size_t k) const {
   if (!read_.at(k)) {
-    pictures_[k] = Pic(folder_ + QLatin1Char('/') + QString::number(k), fallback_(static_cast<int>(k)));
+    pictures_[k] = Pic(stem_ + QString::number(k), fallback_(static_cast<int>(k)));
     read_[k] = true;
   }
   return pictures_[k];
 }
 
 void Editor::BuildButtonPictures() {
-  ImageList2 = PictureList(QStringLiteral("ImageList2"), 50,
+  ImageList2 = PictureList(QStringLiteral("ImageList2/"), 1, 50,
                            [](int k) { return k >= 15 && k <= 20 ? QSize(22, 22) : QSize(16, 16); });
-  ImageList1 = PictureList(QStringLiteral("ImageList1"), 24, [](int) { return QSize(32, 32); });
-  ImageAr = {Pic(QStringLiteral("Balloon/ImageAr0"), QSize(6, 16)), Pic(QStringLiteral("Balloon/ImageAr1"), QSize(6, 10))};
+  ImageList1 = PictureList(QStringLiteral("ImageList1/"), 1, 24, [](int) { return QSize(32, 32); });
+  ImageAr = PictureList(QStringLiteral("Balloon/ImageAr"), 0, 1, [](int k) { return k == 0 ? QSize(6, 16) : QSize(6, 10); });
   ArrowPicture = Pic(QStringLiteral("Palette/Arrow"), QSize(4, 8));
   CurrentFramePicture = Pic(QStringLiteral("Palette/CurrentFrame"), QSize(22, 22));
   ExchMouseIcon = PointerFrom(QStringLiteral("Pointers/Hand"));
@@ -321,9 +322,11 @@ void Editor::ApplyPalette() {
   ImageOutline->raise();
   if (Imagetooltip && LabelTooltip) {
     const TooltipBalloon& t = v.Tip;
-    const QPixmap& tail = ImageAr.at(t.Tail == 1 ? 1 : 0);
-    Imagetooltip->setPixmap(tail);
-    Imagetooltip->setGeometry(t.Left, t.Top, tail.width(), tail.height());
+    if (t.Visible) {  // the tail's picture is read when the balloon first shows
+      const QPixmap& tail = ImageAr.at(t.Tail == 1 ? 1 : 0);
+      Imagetooltip->setPixmap(tail);
+      Imagetooltip->setGeometry(t.Left, t.Top, tail.width(), tail.height());
+    }
     if (LabelTooltip->text() != t.Caption) LabelTooltip->setText(t.Caption);
     const int h = LabelTooltip->sizeHint().height();
     LabelTooltip->setGeometry(t.LabelLeft, t.LabelTop, t.LabelWidth >= 0 ? t.LabelWidth : LabelTooltip->sizeHint().width(), h);
