@@ -21,6 +21,7 @@
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Prompter.h"
+#include "platform/SafeFile.h"
 #include "platform/RecordFile.h"
 
 namespace gly {
@@ -510,8 +511,7 @@ void SaveGetUndoPalette(const QString& base, const QString& mode) {
     const PaletteRow& row = w.Palette();
     for (int k = 0; k < kPalEntries; ++k) PutLE32(b, 4 * k, row[k]);
     PutLE32(b, kPalCountAt, w.Icon().ColorsUsed);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(b);
+    WriteScratchFile(path, b);
     return;
   }
   QFile f(path);

@@ -9,6 +9,7 @@
 #include "document/EditorControls.h"
 #include "document/SettingsRecords.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -114,9 +115,7 @@ std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
 }
 
 bool WriteUndoSource(const QString& path, const UndoSource& source) {
-  QFile f(path);
-  const QByteArray b = EncodeUndoSource(source);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
+  return WriteScratchFile(path, EncodeUndoSource(source));
 }
 
 std::optional<UndoSource> ReadUndoSource(const QString& path) {

@@ -9,6 +9,7 @@
 
 #include "platform/PictureLimits.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -47,11 +48,6 @@ bool WriteBmp24(const QString& path, const Picture& pic) {
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(EncodeBmp24(pic));
   return f.commit();
-}
-
-bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 bool WriteScratchBmp24(const QString& path, const Picture& pic) { return WriteScratchFile(path, EncodeBmp24(pic)); }

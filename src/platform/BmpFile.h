@@ -24,7 +24,6 @@ bool WriteBmp24(const QString& path, const Picture& pic);
 // level): written straight over the old one and left to the system's
 // cache; a write cut short leaves a file the reader refuses.
 bool WriteScratchBmp24(const QString& path, const Picture& pic);
-bool WriteScratchFile(const QString& path, const QByteArray& bytes);
 
 // Decodes to Format_RGB32; nullopt for anything malformed or unsupported.
 std::optional<QImage> DecodeBmp(const QByteArray& bytes);

@@ -89,4 +89,9 @@ bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {
   return true;
 }
 
+bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 }  // namespace gly
