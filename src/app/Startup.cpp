@@ -44,6 +44,15 @@ void Call(const std::function<void()>& f) {
 
 void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Char('/') + name); }
 
+// From here until the window shows, the canvas is only marked stale: the
+// window's first paint composes it once, at its final zoom and slot.
+class CanvasWaitsForShow {
+ public:
+  CanvasWaitsForShow() { CanvasFlags().ComposeAtShow = true; }
+  ~CanvasWaitsForShow() { End(); }
+  void End() { CanvasFlags().ComposeAtShow = false; }
+};
+
 }  // namespace
 
 QString DpiAdvice() {
@@ -85,6 +94,7 @@ LoadResult Form_Load(const StartWindow& window) {
   if (Exiting) return LoadResult::EndProgram;
   Call(window.Hide);
   w.IsLoading = true;
+  CanvasWaitsForShow canvasWaits;
   Step([] { RemoveAppFile(QStringLiteral("Openfile.src")); });
 
   // 4-7: one copy of the program works at a time.
@@ -215,6 +225,7 @@ LoadResult Form_Load(const StartWindow& window) {
 
   // 54-61: the window shows; the caption, the channel tabs and the file
   // named on the command line; the splash window goes.
+  canvasWaits.End();
   Call(window.Show);
   Call(window.PlaceSplash);
   Step(SetCaption);

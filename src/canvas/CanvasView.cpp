@@ -26,6 +26,13 @@ namespace {
 
 CanvasState g_state;
 
+// The canvas waits for the window's first paint: it is only marked stale.
+bool ComposeWaits() {
+  if (!g_state.ComposeAtShow) return false;
+  Ctl().CanvasStale = true;
+  return true;
+}
+
 constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
 
@@ -192,6 +199,7 @@ void SetXpCopySize() {
 }
 
 void RefreshEditArea(bool rebuild) {
+  if (ComposeWaits()) return;
   Workspace& w = W();
   const int iw = w.Icon().Width, ih = w.Icon().Height, z = w.ZoomFactor;
   const int wz = iw * z, hz = ih * z;
@@ -208,6 +216,7 @@ void RefreshEditArea(bool rebuild) {
 }
 
 void RefreshEditRegion(int x1, int y1, int x2, int y2) {
+  if (ComposeWaits()) return;
   Workspace& w = W();
   const int iw = w.Icon().Width, ih = w.Icon().Height, z = w.ZoomFactor;
   if (x1 > x2) std::swap(x1, x2);
@@ -230,6 +239,7 @@ void RefreshEditRegion(int x1, int y1, int x2, int y2) {
 void DrawEditAreaNow() { RefreshEditArea(false); }
 
 void ComposeCanvasNow(int x1, int y1, int x2, int y2) {
+  if (ComposeWaits()) return;
   Workspace& w = W();
   const int iw = w.Icon().Width, ih = w.Icon().Height, z = w.ZoomFactor;
   if (iw <= 0 || ih <= 0 || z <= 0) return;

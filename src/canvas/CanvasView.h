@@ -86,6 +86,10 @@ struct CanvasState {
   std::optional<int> LastPreviewedSlot;
   int LastBoxedSlot = 0;  // the strip cell boxed last
   int ZoomX = 0, ZoomY = 0;
+  // While the program starts with its window hidden, the canvas and its
+  // pattern are not composed: the start changes zoom, size and slot several
+  // times over, and the window's first paint composes the canvas whole.
+  bool ComposeAtShow = false;
 };
 CanvasState& CanvasFlags();
 void ResetCanvasState();

@@ -10,11 +10,11 @@ namespace gly {
 
 void DrawGridPicture() {
   Workspace& w = W();
-  if (w.NoGridView) return;
+  CanvasState& s = CanvasFlags();
+  if (w.NoGridView || s.ComposeAtShow) return;
   const int iw = w.Icon().Width, ih = w.Icon().Height, z = w.ZoomFactor;
   const int gw = iw * z, gh = ih * z;
   Picture& g = w.Pic_Grid;
-  CanvasState& s = CanvasFlags();
   const bool dots = iw <= 128 && ih <= 128;
   // The pattern only depends on these; nothing else draws on it.
   const CanvasState::PatternKey key{gw, gh, z, dots ? w.GridDotColor : kNoColour};

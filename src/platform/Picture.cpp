@@ -121,9 +121,22 @@ class CoverageMask {
 };
 
 Picture::Picture(int width, int height, Rgb back) : BackColor(back) {
-  img_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-  img_.fill(ToQRgb(back));
+  Pend(width, height, ToQRgb(back));
   Font = IconFont();
+}
+
+void Picture::Pend(int width, int height, uint32_t colour) {
+  img_ = QImage();
+  pending_ = width > 0 && height > 0;
+  pendingWidth_ = pending_ ? width : 0;
+  pendingHeight_ = pending_ ? height : 0;
+  pendingColour_ = colour;
+}
+
+void Picture::MakePixels() const {
+  pending_ = false;
+  img_ = QImage(pendingWidth_, pendingHeight_, QImage::Format_RGB32);
+  img_.fill(pendingColour_);
 }
 
 Picture::Picture(const QImage& image) {
@@ -135,6 +148,14 @@ void Picture::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == Width() && height == Height()) return;
+  // A one-colour picture stays one colour when it only shrinks or grows in
+  // that colour; an empty one grows in BackColor.
+  if (IsEmpty() || (pending_ && (pendingColour_ == ToQRgb(BackColor) ||
+                                 (width <= pendingWidth_ && height <= pendingHeight_)))) {
+    Pend(width, height, IsEmpty() ? ToQRgb(BackColor) : pendingColour_);
+    return;
+  }
+  if (pending_) MakePixels();
   QImage next(width, height, QImage::Format_RGB32);
   next.fill(ToQRgb(BackColor));
   const int cw = std::min(width, Width()), ch = std::min(height, Height());
@@ -145,6 +166,7 @@ void Picture::SetSize(int width, int height) {
 }
 
 void Picture::Assign(const QImage& image) {
+  pending_ = false;
   if (image.isNull()) { img_ = QImage(); return; }
   img_ = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   // Keep the unused top byte at 0xFF so that whole words compare equal.  A
@@ -166,7 +188,10 @@ void Picture::Assign(const QImage& image) {
 }
 
 void Picture::Cls() {
-  if (!img_.isNull()) img_.fill(ToQRgb(BackColor));
+  // A picture whose pixels exist is filled in place (whoever holds its
+  // image sees the change); one still waiting for them takes the colour.
+  if (pending_) pendingColour_ = ToQRgb(BackColor);
+  else if (!img_.isNull()) img_.fill(ToQRgb(BackColor));
   CurrentX = CurrentY = 0;
 }
 
@@ -444,6 +469,7 @@ void Picture::Circle(double cx, double cy, double r, Rgb colour, double aspect) 
 }
 
 void Picture::Print(const QString& text) {
+  if (pending_) MakePixels();
   if (img_.isNull()) return;
   QPainter p(&img_);
   const QFont f = PixelFont(Font);

@@ -49,19 +49,28 @@ class Picture {
   Picture(int width, int height, Rgb back = 0xFFFFFF);
   explicit Picture(const QImage& image);
 
-  int Width() const { return img_.width(); }
-  int Height() const { return img_.height(); }
-  bool IsEmpty() const { return img_.isNull(); }
+  int Width() const { return pending_ ? pendingWidth_ : img_.width(); }
+  int Height() const { return pending_ ? pendingHeight_ : img_.height(); }
+  bool IsEmpty() const { return !pending_ && img_.isNull(); }
 
   // Changes the size; the top-left content stays, new area is BackColor.
   void SetSize(int width, int height);
   // Replaces the content (assigning a picture); the size follows the image.
   void Assign(const QImage& image);
   // Empties the picture (assigning nothing).
-  void Clear() { img_ = QImage(); }
+  void Clear() {
+    pending_ = false;
+    img_ = QImage();
+  }
 
-  const QImage& Image() const { return img_; }
-  QImage& Image() { return img_; }
+  const QImage& Image() const {
+    if (pending_) MakePixels();
+    return img_;
+  }
+  QImage& Image() {
+    if (pending_) MakePixels();
+    return img_;
+  }
 
   // Drawing state.
   Rgb ForeColor = 0;
@@ -124,15 +133,32 @@ class Picture {
   }
 
   // Raw rows for hot loops: 0xFFRRGGBB words.
-  uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(img_.scanLine(y)); }
-  const uint32_t* Row(int y) const { return reinterpret_cast<const uint32_t*>(img_.constScanLine(y)); }
+  uint32_t* Row(int y) {
+    if (pending_) MakePixels();
+    return reinterpret_cast<uint32_t*>(img_.scanLine(y));
+  }
+  const uint32_t* Row(int y) const {
+    if (pending_) MakePixels();
+    return reinterpret_cast<const uint32_t*>(img_.constScanLine(y));
+  }
 
   bool operator==(const Picture& o) const;
 
  private:
   friend class CoverageMask;
   void Plot(int x, int y, uint32_t pen);  // one pixel through DrawMode, clipped
-  QImage img_;
+  // A picture made, sized or cleared to one colour keeps only its size and
+  // that colour until its pixels are first read or drawn on: the canvas's
+  // working pictures are sized several times over (every zoom step, the
+  // start, a slot switch) before one of them is drawn.  Whoever asks for
+  // the pixels gets them filled, so the picture behaves as if it had been
+  // filled at once.
+  void Pend(int width, int height, uint32_t colour);
+  void MakePixels() const;
+  mutable QImage img_;
+  mutable bool pending_ = false;
+  int pendingWidth_ = 0, pendingHeight_ = 0;
+  uint32_t pendingColour_ = 0;
 };
 
 // Block transfer of a w x h block, clipped to both pictures.

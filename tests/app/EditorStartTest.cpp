@@ -76,6 +76,22 @@ TEST_F(EditorStart, TheLoadShowsTheWindowAndEndsTheSplash) {
   EXPECT_NE(qobject_cast<ComboFileListBox*>(editor_->ComboFileList), nullptr);
 }
 
+// The start changes zoom, size and slot several times while the window is
+// hidden and composes the canvas once, as the window shows: what it shows
+// then is what a whole redraw of the icon gives, grid and pattern included.
+TEST_F(EditorStart, TheCanvasShownAtTheStartIsTheWholeRedrawOfTheIcon) {
+  QApplication::processEvents();
+  EXPECT_FALSE(CanvasFlags().ComposeAtShow);
+  EXPECT_FALSE(Ctl().CanvasStale);
+  const QImage shown = W().Pic_Edit.Image().copy();
+  ASSERT_EQ(shown.size(), QSize(Ctl().Pic_Edit.Width, Ctl().Pic_Edit.Height));
+  ASSERT_FALSE(shown.isNull());
+  const QImage onScreen = editor_->Pic_Edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  RedrawWholeIcon();
+  EXPECT_EQ(W().Pic_Edit.Image(), shown);
+  EXPECT_EQ(onScreen, shown);
+}
+
 TEST_F(EditorStart, AnOpenedIconReachesTheTitleMenuListsCountersAndTabs) {
   const QString path = WriteIcon("deep.ico", 48, 32);
   uint8_t kind = 0;

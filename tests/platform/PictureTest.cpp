@@ -599,6 +599,59 @@ TEST(PictureAssign, OutsideWordsGetTheirTopByteAndTheSourceStaysAsItWas) {
   EXPECT_EQ(p.Point(1, 1), FromQRgb(0xFF102030u));
 }
 
+// A picture made, sized or cleared to one colour has its pixels made only
+// when they are first used.  Each sequence of steps is run twice: once as
+// it is, once with the pixels asked for after every step (the picture as it
+// was when every step filled at once); both end with the same pixels.
+struct OneColourCase {
+  const char* name;
+  std::function<void(Picture&)> steps[4];
+};
+
+TEST(PictureOneColour, BehavesAsIfFilledAtOnce) {
+  const auto size = [](int w, int h) { return [w, h](Picture& p) { p.SetSize(w, h); }; };
+  const auto back = [](Rgb c) { return [c](Picture& p) { p.BackColor = c; }; };
+  const auto cls = [](Rgb c) { return [c](Picture& p) { p.BackColor = c; p.Cls(); }; };
+  const auto dot = [](Picture& p) { p.SetPixel(1, 1, kRed); };
+  const auto nothing = [](Picture&) {};
+  const OneColourCase cases[] = {
+      {"grows in its own colour", {size(6, 5), nothing, nothing, nothing}},
+      {"grows in another BackColor", {back(kGreen), size(6, 5), nothing, nothing}},
+      {"shrinks in another BackColor, then grows", {back(kGreen), size(2, 2), size(5, 4), nothing}},
+      {"cleared to another colour, then grown", {cls(kRed), back(kGreen), size(5, 5), nothing}},
+      {"emptied and grown again", {size(0, 3), back(kGreen), size(3, 2), nothing}},
+      {"drawn on, then cleared and grown", {dot, cls(kGreen), size(4, 6), nothing}},
+      {"drawn on, then grown in another colour", {dot, back(kGreen), size(5, 5), dot}},
+      {"shrunk to nothing", {size(0, 0), nothing, nothing, nothing}},
+  };
+  for (const OneColourCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture lazy(3, 4, RGB(0, 0, 255)), eager(3, 4, RGB(0, 0, 255));
+    eager.Row(0);
+    for (const auto& step : c.steps) {
+      step(lazy);
+      step(eager);
+      if (!eager.IsEmpty()) eager.Row(0);
+      EXPECT_EQ(lazy.Width(), eager.Width());
+      EXPECT_EQ(lazy.Height(), eager.Height());
+      EXPECT_EQ(lazy.IsEmpty(), eager.IsEmpty());
+    }
+    EXPECT_EQ(lazy.Image(), eager.Image());
+    EXPECT_TRUE(lazy == eager);
+  }
+  // A copy taken before the pixels exist is a picture of its own.
+  Picture a(2, 2, kRed);
+  Picture b = a;
+  b.SetPixel(0, 0, kGreen);
+  EXPECT_EQ(a.Point(0, 0), kRed);
+  EXPECT_EQ(b.Point(0, 0), kGreen);
+  EXPECT_EQ(b.Point(1, 1), kRed);
+  // Its image is the filled one for whoever reads it.
+  const Picture c(2, 3, kGreen);
+  EXPECT_EQ(c.Image().size(), QSize(2, 3));
+  EXPECT_EQ(c.Image().pixel(1, 2), ToQRgb(kGreen));
+}
+
 // Text in any font, also one chosen in the font dialog with antialiasing
 // on, is printed in two colours only, at its points' pixel size at 96 DPI.
 TEST(PictureText, AnyFontPrintsTwoColoursAtItsPixelSizeForNinetySixDpi) {
