@@ -22,6 +22,7 @@ QIcon ProgramIcon() {
   QIcon icon;
   for (int size : kProgramIconSizes) {
     QImageReader reader(ShippedPicturePath(PictureName(size)), "png");
+    reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }

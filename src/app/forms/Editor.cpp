@@ -324,10 +324,18 @@ void Editor::ApplyControls() {
     // The File menu's check mark is on the entry of the slot being edited.
     for (int n = 1; n <= kSlots; ++n)
       Ctl().Item(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + n - 1).Checked = n - 1 == W().CurIndex;
+    // Both are sorted by array and index: one walk through each array's
+    // actions beside its items (this runs after every command).
     for (const auto& [array, items] : c.Menus) {
+      const auto actions = MenuActions.find(array);
+      if (actions == MenuActions.end()) continue;
+      auto next = actions->second.begin();
+      const auto end = actions->second.end();
       for (const auto& [index, item] : items) {
-        QAction* a = Action(array, index);
-        if (!a) continue;
+        while (next != end && next->first < index) ++next;
+        if (next == end) break;
+        if (next->first != index || !next->second) continue;
+        QAction* a = next->second;
         if (!a->isSeparator() && !item.Caption.isEmpty() && a->text() != item.Caption) a->setText(item.Caption);
         a->setEnabled(item.Enabled);
         a->setVisible(item.Visible);

@@ -18,10 +18,16 @@ int R(double v) { return static_cast<int>(RoundHalfEven(v)); }
 QRect RectOf(const ControlBox& b) { return QRect(R(b.Left), R(b.Top), std::max(R(b.Width), 0), std::max(R(b.Height), 0)); }
 
 void SetBackground(QWidget* w, Rgb colour) {
+  // The window asks for its panels' colours after every command: a panel
+  // that has its colour already is left alone.
+  static const char* const kSet = "backgroundSet";
+  const QColor want(ToQRgb(colour));
+  if (w->autoFillBackground() && w->property(kSet).toBool() && w->palette().color(QPalette::Window) == want) return;
   QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor(ToQRgb(colour)));
+  pal.setColor(QPalette::Window, want);
   w->setPalette(pal);
   w->setAutoFillBackground(true);
+  w->setProperty(kSet, true);
 }
 
 namespace {
