@@ -22,7 +22,7 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/QtAdapters.h"
-#include "platform/forms/QtPrinter.h"
+#include "platform/ModulePrinter.h"
 #include "system/forms/FormTemp.h"
 
 namespace {
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   gly::Prompter::Install(qEnvironmentVariableIsSet("GLYPHORA_TEST_REPORT") ? static_cast<gly::Prompter*>(&testPrompter)
                                                                            : &prompter);
   gly::Dialogs::Install(&dialogs);
-  gly::QtPrinter printer;  // kept for the run: the set-up dialog's choice stays
+  gly::ModulePrinter printer;  // kept for the run: the set-up dialog's choice stays
   gly::Printer::Install(&printer);
 
   // The arguments after the program's name.

@@ -9,7 +9,7 @@
 
 #include "app/ConnectAreas.h"
 #include "document/Workspace.h"
-#include "platform/HttpFetch.h"
+#include "platform/modules/NetworkFetch.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/forms/QtAdapters.h"

@@ -1,26 +1,36 @@
 #include "platform/HttpFetch.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QSslConfiguration>
-#include <QTimer>
+#include <memory>
+
+#include "platform/ProgramModule.h"
 
 namespace gly {
 
 namespace {
+
 HttpFetch* g_fetch = nullptr;
 
-bool IsHttps(const QUrl& url) {
-  return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-         !url.host().isEmpty();
-}
+// The network module's fetcher, loaded with the module at the first fetch.
+class ModuleFetch : public HttpFetch {
+ public:
+  std::optional<QByteArray> Get(const QUrl& url) override {
+    HttpFetch* fetch = Loaded();
+    return fetch ? fetch->Get(url) : std::nullopt;
+  }
+  void Cancel() override {
+    if (fetch_) fetch_->Cancel();
+  }
+
+ private:
+  HttpFetch* Loaded() { return MadeByModule(fetch_, tried_, QStringLiteral("glyphora_net"), "glyphora_new_fetch"); }
+  std::unique_ptr<HttpFetch> fetch_;
+  bool tried_ = false;
+};
+
 }  // namespace
 
 HttpFetch& HttpFetch::Current() {
-  static NetworkFetch network;
+  static ModuleFetch network;
   return g_fetch ? *g_fetch : network;
 }
 
@@ -28,85 +38,6 @@ HttpFetch* HttpFetch::Install(HttpFetch* fetch) {
   HttpFetch* before = g_fetch;
   g_fetch = fetch;
   return before;
-}
-
-void NetworkFetch::Cancel() {
-  if (!current_) return;
-  cancelled_ = true;
-  current_->abort();
-}
-
-std::optional<QByteArray> NetworkFetch::Get(const QUrl& url) {
-  cancelled_ = false;
-  lastError.clear();
-  if (!IsHttps(url)) {
-    lastError = QStringLiteral("not an https address");
-    return std::nullopt;
-  }
-  QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  // Redirects are followed only from https to https.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setMaximumRedirectsAllowed(5);
-  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-  ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  if (!extraAuthorities.isEmpty()) ssl.addCaCertificates(extraAuthorities);
-  request.setSslConfiguration(ssl);
-
-  QPointer<QNetworkReply> reply = manager.get(request);
-  QByteArray body;
-  bool tooLong = false, timedOut = false;
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    if (reply) reply->abort();
-  });
-  QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& to) {
-    if (!IsHttps(to) && reply) reply->abort();
-  });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > limits.maxBytes) {
-      tooLong = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-    body += reply->read(limits.maxBytes + 1 - body.size());
-    if (body.size() > limits.maxBytes) {
-      tooLong = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  timer.start(limits.timeoutMs);
-  current_ = reply;
-  if (!reply->isFinished()) loop.exec();
-  current_ = nullptr;
-  timer.stop();
-  if (!reply) {
-    lastError = QStringLiteral("no reply");
-    return std::nullopt;
-  }
-  if (!tooLong && reply->error() == QNetworkReply::NoError) {
-    body += reply->read(limits.maxBytes + 1 - body.size());
-    if (body.size() > limits.maxBytes) tooLong = true;
-  }
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const bool secure = IsHttps(reply->url());
-  const QString error = reply->errorString();
-  const bool failed = reply->error() != QNetworkReply::NoError;
-  reply->deleteLater();
-  if (cancelled_) lastError = QStringLiteral("cancelled");
-  else if (timedOut) lastError = QStringLiteral("timed out");
-  else if (tooLong) lastError = QStringLiteral("longer than %1 bytes").arg(limits.maxBytes);
-  else if (failed) lastError = error;
-  else if (!secure) lastError = QStringLiteral("not an https address");
-  else if (status != 200) lastError = QStringLiteral("status %1").arg(status);
-  if (!lastError.isEmpty()) return std::nullopt;
-  return body;
 }
 
 }  // namespace gly

@@ -6,13 +6,9 @@
 // its own (never switched off); the fetch gives up after a timeout; only
 // status 200 counts; a body longer than the limit is refused as it arrives.
 #include <QByteArray>
-#include <QList>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <optional>
-
-class QNetworkReply;
 
 namespace gly {
 
@@ -29,26 +25,12 @@ class HttpFetch {
   // Gives up a running fetch (the next Get starts afresh).
   virtual void Cancel() {}
 
+  // The installed fetcher, else the network module's NetworkFetch (platform/
+  // modules/NetworkFetch), loaded when it first fetches; without the module
+  // nothing is fetched.
   static HttpFetch& Current();
   // Installs a fetcher (not owned); nullptr goes back to the network's.
   static HttpFetch* Install(HttpFetch* fetch);
-};
-
-// The program's fetcher over QNetworkAccessManager.
-class NetworkFetch : public HttpFetch {
- public:
-  std::optional<QByteArray> Get(const QUrl& url) override;
-  void Cancel() override;
-
-  FetchLimits limits;
-  // Certificate authorities trusted besides the system's.
-  QList<QSslCertificate> extraAuthorities;
-  // Why the last fetch failed ("" after a success), for tests.
-  QString lastError;
-
- private:
-  bool cancelled_ = false;
-  QNetworkReply* current_ = nullptr;
 };
 
 class HttpFetchScope {

@@ -1,7 +1,8 @@
 #pragma once
 // The printer: one kept for the whole run, so that the printer and paper
-// chosen in the set-up dialog stay.  The window build installs one over
-// QPrinter (platform/forms/QtPrinter); tests install a stand-in or a
+// chosen in the set-up dialog stay.  The program installs the print
+// module's printer over QPrinter (platform/ModulePrinter, loaded when first
+// used; platform/modules/QtPrinter); tests install a stand-in or a
 // QtPrinter that writes a PDF file.  With none installed there is no
 // printer: every question goes unanswered and nothing prints.
 #include <QImage>
@@ -9,6 +10,8 @@
 #include <QSizeF>
 #include <QString>
 #include <optional>
+
+class QWidget;
 
 namespace gly {
 
@@ -31,6 +34,13 @@ class Printer {
   virtual bool WritesPdf() { return false; }
   virtual QString OutputFile() { return QString(); }
   virtual void SetOutputFile(const QString& path) { (void)path; }
+  // The printer set-up dialog (no page range, no selection): the print
+  // queues and the PDF output, which asks for its file there; false when
+  // cancelled or when there is no printer to set up.
+  virtual bool SetUpDialog(QWidget* parent) {
+    (void)parent;
+    return false;
+  }
 
   static Printer& Current();
   static void Install(Printer* printer);  // not owned; nullptr: no printer

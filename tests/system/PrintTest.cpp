@@ -22,10 +22,11 @@
 #include "commands/FileMenu.h"
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
+#include "platform/ModulePrinter.h"
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
-#include "platform/forms/QtPrinter.h"
+#include "platform/modules/QtPrinter.h"
 #include "system/PrintSheet.h"
 #include "system/PrintWindow.h"
 #include "system/forms/FormTemp.h"
@@ -448,12 +449,14 @@ TEST_F(PrintWindowTest, PrintedPdfShowsTheIconsAsBlocksWhereTheLayoutPutsThem) {
 
 // Without a print queue the program's own printer is the PDF output: Print
 // asks for the file and writes the page there, laid out as on paper; the
-// window's page picture shows the icons in their frames beforehand.
+// window's page picture shows the icons in their frames beforehand.  The
+// printer is the program's: the print module's, loaded as it is first asked.
 TEST_F(PrintWindowTest, WithoutAPrintQueueTheSheetIsWrittenToAPdf) {
   REQUIRE_OUTSIDE(Outside::Pdftoppm);
-  QtPrinter printer;  // as the program makes it; the tests see no print queue
+  ModulePrinter printer;  // as the program makes it; the tests see no print queue
   PrinterScope scope(printer);
   ASSERT_TRUE(printer.WritesPdf());
+  ASSERT_NE(printer.Loaded(), nullptr);
   OpenIcon(0, 16, kRed, false);
   OpenIcon(1, 16, kBlue, true);
   const QString pdf = Home() + "/two icons.pdf";
@@ -461,8 +464,11 @@ TEST_F(PrintWindowTest, WithoutAPrintQueueTheSheetIsWrittenToAPdf) {
   // Where the layout puts the icons, worked out from the page: a portrait
   // sheet 380 high, the two 16 x 16 icons of a pair sharing the width in
   // thirds, each column spread over the height.
-  const QPageLayout page = printer.Device().pageLayout();
-  const QSizeF px = QSizeF(page.paintRectPixels(printer.Device().resolution()).size());
+  // The module's printer has the paper of a fresh QPrinter.
+  QtPrinter fresh;
+  const QPageLayout page = fresh.Device().pageLayout();
+  const QSizeF px = QSizeF(page.paintRectPixels(fresh.Device().resolution()).size());
+  ASSERT_EQ(printer.PrintablePixels(), px);
   ASSERT_GT(px.height(), px.width());
   const int sheetW = static_cast<int>(RoundHalfEven(px.width() / (static_cast<float>(px.height()) / 380.0f)));
   const int gx = (sheetW - 16 - 16) / 3, gy = (380 - 16) / 2;

@@ -14,7 +14,7 @@
 #include "Outside.h"
 #include "TestSupport.h"
 #include "document/Workspace.h"
-#include "platform/HttpFetch.h"
+#include "platform/modules/NetworkFetch.h"
 #include "platform/Prompter.h"
 #include "platform/UrlOpener.h"
 #include "system/Associate.h"

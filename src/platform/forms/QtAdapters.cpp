@@ -1,6 +1,6 @@
 #include "platform/forms/QtAdapters.h"
 
-#include "platform/forms/QtPrinter.h"
+#include "platform/Printer.h"
 #include "platform/UserFolders.h"
 
 #include <QApplication>
@@ -161,7 +161,7 @@ std::optional<FontChoice> QtDialogs::FontTitled(const FontChoice& initial, int, 
   return FontChoice{chosen, initial.colour};
 }
 
-bool QtDialogs::PrintSetup() { return RunPrinterSetupDialog(QApplication::activeWindow()); }
+bool QtDialogs::PrintSetup() { return Printer::Current().SetUpDialog(QApplication::activeWindow()); }
 
 }  // namespace gly
 

@@ -1,4 +1,4 @@
-#include "platform/forms/QtPrinter.h"
+#include "platform/modules/QtPrinter.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -47,10 +47,8 @@ QString QtPrinter::OutputFile() { return Device().outputFileName(); }
 
 void QtPrinter::SetOutputFile(const QString& path) { Device().setOutputFileName(path); }
 
-bool RunPrinterSetupDialog(QWidget* parent) {
-  auto* p = dynamic_cast<QtPrinter*>(&Printer::Current());
-  if (!p) return false;
-  QPrintDialog d(&p->Device(), parent);
+bool QtPrinter::SetUpDialog(QWidget* parent) {
+  QPrintDialog d(&Device(), parent);
   // Printing to a file is the PDF output, listed beside the queues: the
   // printer of a machine without a print queue.
   d.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -61,3 +59,6 @@ bool RunPrinterSetupDialog(QWidget* parent) {
 }
 
 }  // namespace gly
+
+// The print module's one entry: a new printer, owned by the caller.
+extern "C" Q_DECL_EXPORT gly::Printer* glyphora_new_printer() { return new gly::QtPrinter; }

@@ -1,6 +1,8 @@
 #pragma once
 // The printer over one QPrinter kept for the run: the system's default print
-// queue where there is one, else the PDF output.
+// queue where there is one, else the PDF output.  Built into the print
+// module, which the program loads when it first prints (platform/
+// ModulePrinter), and into the tests.
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
@@ -20,6 +22,7 @@ class QtPrinter : public Printer {
   bool WritesPdf() override;
   QString OutputFile() override;
   void SetOutputFile(const QString& path) override;
+  bool SetUpDialog(QWidget* parent) override;
 
   // The kept QPrinter, for the set-up dialog and for tests (PDF output).
   // It is made when first asked for: making it reads the print system's
@@ -30,11 +33,5 @@ class QtPrinter : public Printer {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
 };
-
-// The printer set-up dialog on the installed QtPrinter (no page range, no
-// selection): the print queues and the PDF output, which asks for its file
-// there; false when cancelled or when the installed printer is not a
-// QtPrinter.
-bool RunPrinterSetupDialog(QWidget* parent);
 
 }  // namespace gly
