@@ -21,6 +21,7 @@
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StreamPrompter.h"
+#include "platform/forms/ProgramStyle.h"
 #include "platform/forms/QtAdapters.h"
 #include "platform/ModulePrinter.h"
 #include "system/forms/FormTemp.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   gly::EnsureRuntimeFolder();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphora Editor"));
+  QApplication::setStyle(new gly::ProgramStyle);  // the application owns it
   gly::QtPrompter prompter;
   gly::QtDialogs dialogs;
   gly::StreamPrompter testPrompter;  // under a test no one answers a box
