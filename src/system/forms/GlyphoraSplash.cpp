@@ -69,7 +69,9 @@ GlyphoraSplash::GlyphoraSplash(QWidget* parent)
     auto* l = new QLabel(this);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(r);
-    l->setStyleSheet(QStringLiteral("color: rgb(220, 230, 245);"));
+    QPalette text = l->palette();
+    text.setColor(QPalette::WindowText, QColor(220, 230, 245));
+    l->setPalette(text);
     return l;
   };
   LabelVer = label("LabelVer", QRect(180, 140, 220, 20));
