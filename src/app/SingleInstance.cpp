@@ -115,11 +115,10 @@ bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
         ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
     if (n > 0) {
       sent += n;
-    } else if (n < 0 && errno == EINTR) {
-    } else if (n < 0 && WouldBlock() && WaitFor(fd, POLLOUT, deadline)) {
-    } else {
-      return false;
+      continue;
     }
+    if (n < 0 && (errno == EINTR || (WouldBlock() && WaitFor(fd, POLLOUT, deadline)))) continue;
+    return false;
   }
   return true;
 }
@@ -133,11 +132,10 @@ void AwaitAnswer(int fd, const QDeadlineTimer& deadline) {
     const ssize_t n = ::recv(fd, answer + have, sizeof(answer) - have, 0);
     if (n > 0) {
       have += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-    } else if (n < 0 && WouldBlock() && WaitFor(fd, POLLIN, deadline)) {
-    } else {
-      return;
+      continue;
     }
+    if (n < 0 && (errno == EINTR || (WouldBlock() && WaitFor(fd, POLLIN, deadline)))) continue;
+    return;
   }
 }
 
@@ -308,7 +306,8 @@ int Listen(const QString& path, struct stat& st) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
   // The socket file is born without any permission for group and others, so
-  // that no other user can connect even before the chmod.
+  // that no other user can connect even before the chmod.  The mask is the
+  // whole process's: it is put back at once.
   const mode_t mask = ::umask(077);
   const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
   ::umask(mask);
