@@ -1,21 +1,28 @@
 #include "app/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QPointer>
+#include <QObject>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "document/Workspace.h"
@@ -36,12 +43,114 @@ constexpr int kLockMs = 5000;
 // A connection that has not sent its whole message by then is dropped.
 constexpr int kReceiveMs = 5000;
 // While the program starts or a modal window shows, a handed-over path waits.
+// Also the pause before accepting again when the process is out of file
+// descriptors.
 constexpr int kRetryMs = 250;
+// While the running copy's queue of connections is full, a later start tries
+// again after this pause.
+constexpr int kQueueFullMs = 20;
+constexpr int kBacklog = 50;
 // Unix socket paths are limited to about 107 bytes.
 constexpr int kMaxSocketPath = 100;
 
+// ---- plain socket helpers -------------------------------------------------
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);  // never retried: Linux closes the descriptor even when interrupted
+  fd = -1;
+}
+
+bool SocketAddress(const QByteArray& path, sockaddr_un& addr) {
+  addr = {};
+  addr.sun_family = AF_UNIX;
+  if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof(addr.sun_path))) return false;
+  std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  return true;
+}
+
+bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+// Waits until fd is ready for `events` (or hung up); false when the deadline
+// passes first.
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
+  pollfd p{fd, events, 0};
+  for (;;) {
+    const int rc = ::poll(&p, 1, static_cast<int>(std::max<qint64>(0, deadline.remainingTime())));
+    if (rc > 0) return true;
+    if (rc == 0 || errno != EINTR) return false;
+  }
+}
+
+// A connection to the socket at path (non-blocking, closed on exec), or -1
+// when nobody there takes it within ms.
+int ConnectTo(const QString& path, int ms) {
+  sockaddr_un addr;
+  if (!SocketAddress(QFile::encodeName(path), addr)) return -1;
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  const QDeadlineTimer deadline(ms);
+  for (;;) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0 || errno == EISCONN) return fd;
+    if (errno == EINTR) continue;
+    if (errno == EINPROGRESS || errno == EALREADY) {
+      int error = 0;
+      socklen_t len = sizeof(error);
+      if (WaitFor(fd, POLLOUT, deadline) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0)
+        return fd;
+      break;
+    }
+    // The listener's queue is full: it may still take us before the deadline.
+    if (!WouldBlock() || deadline.hasExpired()) break;
+    ::poll(nullptr, 0, static_cast<int>(std::min<qint64>(kQueueFullMs, deadline.remainingTime())));
+  }
+  CloseFd(fd);
+  return -1;
+}
+
+// Sends all of bytes; false when the peer is gone or the deadline passes.
+bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+  qsizetype sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n =
+        ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += n;
+      continue;
+    }
+    if (n < 0 && (errno == EINTR || (WouldBlock() && WaitFor(fd, POLLOUT, deadline)))) continue;
+    return false;
+  }
+  return true;
+}
+
+// Reads the running copy's two-byte answer, or what comes of it before the
+// peer closes or the deadline passes.
+void AwaitAnswer(int fd, const QDeadlineTimer& deadline) {
+  char answer[2];
+  size_t have = 0;
+  while (have < sizeof(answer)) {
+    const ssize_t n = ::recv(fd, answer + have, sizeof(answer) - have, 0);
+    if (n > 0) {
+      have += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && (errno == EINTR || (WouldBlock() && WaitFor(fd, POLLIN, deadline)))) continue;
+    return;
+  }
+}
+
+// ---- the running copy's side ----------------------------------------------
+
+class Connection;
+
 struct Listener {
-  std::unique_ptr<QLocalServer> server;
+  int fd = -1;
+  // The socket file this copy made, so that the exit removes only that one.
+  QString path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::unique_ptr<QSocketNotifier> notifier;
+  std::vector<Connection*> connections;
   std::function<void()> bringForward;
   QStringList pending;
   bool scheduled = false;
@@ -71,17 +180,11 @@ SocketFile CheckSocketFile(const QString& path) {
 }
 
 // Only a peer of the same user is served.
-bool PeerIsThisUser(const QLocalSocket* socket) {
-#ifdef SO_PEERCRED
+bool PeerIsThisUser(int fd) {
   struct ucred cred{};
   socklen_t len = sizeof(cred);
-  const int fd = static_cast<int>(socket->socketDescriptor());
-  if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-  return cred.uid == ::getuid();
-#else
-  Q_UNUSED(socket);
-  return true;
-#endif
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof(cred) &&
+         cred.uid == ::getuid();
 }
 
 bool Busy() { return W().IsLoading || QGuiApplication::modalWindow() != nullptr; }
@@ -112,39 +215,111 @@ void Schedule() {
   QTimer::singleShot(0, [] { ProcessPending(); });
 }
 
-void Serve(QLocalSocket* socket) {
-  if (!PeerIsThisUser(socket)) {
-    socket->abort();
-    socket->deleteLater();
-    return;
+// One connection the running copy took: it gathers the message, answers
+// "OK" (the path waits to be opened) or "NO" (a malformed message) and ends.
+// A peer that closes first, or has not sent a whole message within the
+// receive time, is dropped without an answer.
+class Connection : public QObject {
+ public:
+  explicit Connection(int fd) : fd_(fd), notifier_(fd, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { Receive(); });
+    QTimer::singleShot(kReceiveMs, this, [this] { End(); });
   }
-  auto buffer = std::make_shared<QByteArray>();
-  auto done = std::make_shared<bool>(false);
-  QPointer<QLocalSocket> guard(socket);
-  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  QTimer::singleShot(kReceiveMs, socket, [guard] {
-    if (guard) guard->abort();
-  });
-  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, done] {
-    if (*done) {
-      socket->readAll();
+  ~Connection() override { Close(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+ private:
+  void Receive() {
+    char chunk[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd_, chunk, sizeof(chunk));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && WouldBlock()) return;  // more to come
+      if (n <= 0) break;                  // closed or failed before a whole message
+      // ParseHandOver decides as soon as the bytes are too many, so what is
+      // kept stays below a message's size and a chunk.
+      received_.append(chunk, n);
+      const std::optional<QString> path = ParseHandOver(received_);
+      if (!path) continue;
+      if (!path->isEmpty()) {
+        L().pending << *path;
+        Schedule();
+      }
+      Answer(path->isEmpty() ? "NO" : "OK");
+      break;
+    }
+    End();
+  }
+  // Two bytes into a fresh connection's empty buffer: when even they do not
+  // fit, the peer gets no answer.
+  void Answer(const char* text) {
+    while (::send(fd_, text, 2, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
+  }
+  void Close() {
+    notifier_.setEnabled(false);  // before the descriptor goes
+    CloseFd(fd_);
+  }
+  // Closes now; the object goes once the handler that ended it returns.
+  void End() {
+    Close();
+    std::vector<Connection*>& list = L().connections;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    deleteLater();
+  }
+
+  int fd_;
+  QSocketNotifier notifier_;
+  QByteArray received_;
+};
+
+void AcceptPending() {
+  Listener& l = L();
+  for (;;) {
+    int fd = ::accept4(l.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The connection stays queued; accepting again at once would only
+        // spin, so the listener rests a moment.
+        QSocketNotifier* n = l.notifier.get();
+        n->setEnabled(false);
+        QTimer::singleShot(kRetryMs, n, [n] { n->setEnabled(true); });
+      }
       return;
     }
-    *buffer += socket->readAll();
-    const std::optional<QString> path = ParseHandOver(*buffer);
-    if (!path) return;  // more to come
-    *done = true;
-    if (path->isEmpty()) {
-      socket->write("NO");
-    } else {
-      L().pending << *path;
-      Schedule();
-      socket->write("OK");
+    if (!PeerIsThisUser(fd)) {
+      CloseFd(fd);
+      continue;
     }
-    socket->flush();
-    socket->disconnectFromServer();
-  });
+    l.connections.push_back(new Connection(fd));
+  }
 }
+
+// A listening socket at path that only this user can reach (non-blocking,
+// closed on exec), or -1.  st receives the socket file's identity.
+int Listen(const QString& path, struct stat& st) {
+  const QByteArray p = QFile::encodeName(path);
+  sockaddr_un addr;
+  if (!SocketAddress(p, addr)) return -1;
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  // The socket file is born without any permission for group and others, so
+  // that no other user can connect even before the chmod.  The mask is the
+  // whole process's: it is put back at once.
+  const mode_t mask = ::umask(077);
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
+  ::umask(mask);
+  if (bound && ::chmod(p.constData(), S_IRWXU) == 0 && ::lstat(p.constData(), &st) == 0 &&
+      ::listen(fd, kBacklog) == 0)
+    return fd;
+  if (bound) ::unlink(p.constData());
+  CloseFd(fd);
+  return -1;
+}
+
+void RemoveSocketFile(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
 
 }  // namespace
 
@@ -195,29 +370,21 @@ bool HandToRunningCopy(const QStringList& files) {
 
   const QString path = RunningCopySocketPath();
   if (CheckSocketFile(path) != SocketFile::Ours) return false;
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(kConnectMs)) return false;  // a socket left by a copy that is gone
+  int fd = ConnectTo(path, kConnectMs);
+  if (fd < 0) return false;  // a socket left by a copy that is gone
   ReleaseStartLock();
 
   if (files.isEmpty()) {
-    socket.abort();
+    CloseFd(fd);
     MsgBox(kRunningMessage, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Glyphora Editor"));
     return true;
   }
   // One file a connection; the running copy answers each before the next.
   for (int i = 0; i < files.size(); ++i) {
-    if (i > 0) {
-      socket.connectToServer(path);
-      if (!socket.waitForConnected(kConnectMs)) break;
-    }
-    socket.write(BuildHandOver(QFileInfo(files[i]).absoluteFilePath()));
-    socket.waitForBytesWritten(kAnswerMs);
-    while (socket.bytesAvailable() < 2 && socket.waitForReadyRead(kAnswerMs)) {
-    }
-    socket.readAll();
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kAnswerMs);
+    if (i > 0 && (fd = ConnectTo(path, kConnectMs)) < 0) break;
+    if (SendAll(fd, BuildHandOver(QFileInfo(files[i]).absoluteFilePath()), QDeadlineTimer(kAnswerMs)))
+      AwaitAnswer(fd, QDeadlineTimer(kAnswerMs));
+    CloseFd(fd);
   }
   return true;
 }
@@ -225,52 +392,57 @@ bool HandToRunningCopy(const QStringList& files) {
 bool StartListening(std::function<void()> bringForward) {
   Listener& l = L();
   l.bringForward = std::move(bringForward);
-  if (l.server && l.server->isListening()) {
+  if (l.fd >= 0) {
     ReleaseStartLock();
     return true;
   }
   const QString path = RunningCopySocketPath();
-  auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
   // A socket of this user that nobody answers was left by a copy that ended
   // without its exit.
   if (CheckSocketFile(path) == SocketFile::Ours) {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kConnectMs)) {  // another copy listens there
-      probe.abort();
+    int probe = ConnectTo(path, kConnectMs);
+    if (probe >= 0) {  // another copy listens there
+      CloseFd(probe);
       ReleaseStartLock();
       return false;
     }
-    QLocalServer::removeServer(path);
+    RemoveSocketFile(path);
   }
-  bool ok = server->listen(path);
-  if (!ok && CheckSocketFile(path) == SocketFile::Ours) {
-    QLocalServer::removeServer(path);
-    ok = server->listen(path);
+  struct stat st{};
+  int fd = Listen(path, st);
+  if (fd < 0 && CheckSocketFile(path) == SocketFile::Ours) {
+    RemoveSocketFile(path);
+    fd = Listen(path, st);
   }
   ReleaseStartLock();
-  if (!ok) return false;
-  QLocalServer* s = server.get();
-  QObject::connect(s, &QLocalServer::newConnection, s, [s] {
-    while (QLocalSocket* socket = s->nextPendingConnection()) Serve(socket);
-  });
-  l.server = std::move(server);
+  if (fd < 0) return false;
+  l.fd = fd;
+  l.path = path;
+  l.device = st.st_dev;
+  l.inode = st.st_ino;
+  l.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  QObject::connect(l.notifier.get(), &QSocketNotifier::activated, [] { AcceptPending(); });
   return true;
 }
 
 void StopListening() {
   Listener& l = L();
-  if (l.server) {
-    l.server->close();
-    l.server.reset();
+  for (Connection* c : std::exchange(l.connections, {})) delete c;
+  if (l.fd >= 0) {
+    l.notifier.reset();  // before the descriptor goes
+    CloseFd(l.fd);
+    // Only the socket file this copy made: another may have taken the path.
+    const QByteArray p = QFile::encodeName(l.path);
+    struct stat st{};
+    if (::lstat(p.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == l.device && st.st_ino == l.inode)
+      ::unlink(p.constData());
   }
   l.pending.clear();
   l.bringForward = nullptr;
   ReleaseStartLock();
 }
 
-bool IsListening() { return L().server && L().server->isListening(); }
+bool IsListening() { return L().fd >= 0; }
 
 bool SecondCopyMustEnd(const QStringList& files) { return HandToRunningCopy(files); }
 

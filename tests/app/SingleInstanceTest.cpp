@@ -1,15 +1,27 @@
 // One running copy: the message a later start sends, and the program itself
 // started twice (offscreen, in the test's program folder): the second copy
 // hands its file over and ends, a copy without a file says so and ends, and
-// a socket left by a killed copy does not stop the next start.
+// a socket left by a killed copy does not stop the next start; and the
+// running copy's socket in this process: who may reach it, what it leaves
+// alone, and peers that send no proper message.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <thread>
 
 #include "HandOverKit.h"
 #include "TestSupport.h"
@@ -64,6 +76,170 @@ TEST(HandOverMessage, SocketIsTheUsersOwnPerProgramFolder) {
   qputenv("GLYPHORA_HOME", home);
   EXPECT_NE(a, b);
   EXPECT_EQ(RunningCopySocketPath(), a);
+}
+
+// ---- the running copy's socket, served by this process ----
+
+std::set<int> OpenFds() {
+  std::set<int> fds;
+  const QDir dir(QStringLiteral("/proc/self/fd"));
+  for (const QString& name : dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    if (::fcntl(name.toInt(), F_GETFD) != -1) fds.insert(name.toInt());  // not the listing's own
+  return fds;
+}
+
+sockaddr_un AddressOf(const QString& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const QByteArray p = QFile::encodeName(path);
+  std::memcpy(addr.sun_path, p.constData(), static_cast<size_t>(p.size()));
+  return addr;
+}
+
+// A peer of the running copy: connects and sends bytes (-1 when it cannot).
+int Peer(const QByteArray& bytes) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un addr = AddressOf(RunningCopySocketPath());
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0 ||
+      ::send(fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL) != bytes.size()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// What a peer hears while the running copy works, until it is closed on or
+// ms pass.
+struct Heard {
+  QByteArray answer;
+  bool closed = false;
+  bool operator==(const Heard&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Heard& h) {
+  return os << '"' << h.answer.constData() << '"' << (h.closed ? " closed" : " open");
+}
+Heard Hear(int fd, int ms) {
+  Heard h;
+  QElapsedTimer t;
+  t.start();
+  while (!h.closed && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    char buf[64];
+    ssize_t n;
+    while ((n = ::recv(fd, buf, sizeof(buf), MSG_DONTWAIT)) > 0) h.answer.append(buf, n);
+    h.closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
+  ::close(fd);
+  return h;
+}
+
+// Stops listening when a test ends, also one that failed half-way.
+struct StopAtEnd {
+  ~StopAtEnd() { StopListening(); }
+};
+
+// Only the user may reach the socket and no child process inherits it; what
+// is not this copy's own stale socket is left where it is.
+TEST(RunningCopySocket, ListensOwnerOnlyAndLeavesWhatIsNotItsOwn) {
+  StopAtEnd stop;
+  const QString path = RunningCopySocketPath();
+  const QByteArray p = QFile::encodeName(path);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+  }
+  EXPECT_FALSE(StartListening({})) << "a file that is no socket";
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "keep");
+  kept.close();
+  ASSERT_TRUE(QFile::remove(path));
+
+  // Another copy listens there (this test stands in for it).
+  const int other = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  const sockaddr_un addr = AddressOf(path);
+  ASSERT_EQ(::bind(other, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+  ASSERT_EQ(::listen(other, 4), 0);
+  EXPECT_FALSE(StartListening({}));
+  EXPECT_FALSE(IsListening());
+  const int peer = Peer({});
+  EXPECT_GE(peer, 0);
+  int reached = 0;  // the probe of StartListening, then this peer
+  for (int fd; (fd = ::accept4(other, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ++reached) ::close(fd);
+  EXPECT_EQ(reached, 2) << "the other copy's socket stays";
+  ::close(peer);
+  ::close(other);  // now a socket nobody answers: it is replaced
+
+  const std::set<int> before = OpenFds();
+  ASSERT_TRUE(StartListening({}));
+  struct stat now{};
+  ASSERT_EQ(::lstat(p.constData(), &now), 0);
+  EXPECT_TRUE(S_ISSOCK(now.st_mode));
+  EXPECT_EQ(now.st_mode & 07777, 0700u);
+  // A child the program starts (a browser, a help viewer) must not keep the
+  // socket alive after this copy has gone.
+  int added = 0;
+  for (int fd : OpenFds())
+    if (!before.count(fd)) {
+      ++added;
+      EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << fd;
+      EXPECT_TRUE(::fcntl(fd, F_GETFL) & O_NONBLOCK) << fd;
+    }
+  EXPECT_GE(added, 1) << "the listening socket";
+  StopListening();
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(OpenFds(), before);
+}
+
+// Peers that send garbage, too much or a message in pieces are answered on
+// their own; one that sends nothing is dropped after the receive time and
+// holds up no one, the program's own later start included; nothing stays
+// open.
+TEST(RunningCopySocket, EachPeerIsAnsweredOrDroppedWithoutHoldingUpTheOthers) {
+  StopAtEnd stop;
+  test::StartRun();
+  const std::set<int> before = OpenFds();
+  int brought = 0;
+  ASSERT_TRUE(StartListening([&brought] { ++brought; }));
+  const std::set<int> listening = OpenFds();
+
+  const QByteArray whole = BuildHandOver(test::Home() + "/a.ico");
+  QByteArray tooMuch = BuildHandOver('/' + QString(kMaxHandOverBytes - 1, QLatin1Char('a')));
+  tooMuch += QByteArray(100, 'a');
+  const int silent = Peer({});
+  const int garbage = Peer("HELLO, WORLD");
+  const int excess = Peer(tooMuch);
+  const int split = Peer(whole.left(6));
+  ASSERT_TRUE(silent >= 0 && garbage >= 0 && excess >= 0 && split >= 0);
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const QByteArray rest = whole.mid(6);
+  ASSERT_EQ(::send(split, rest.constData(), static_cast<size_t>(rest.size()), MSG_NOSIGNAL), rest.size());
+
+  std::atomic<bool> done = false;
+  bool mustEnd = false;
+  t.restart();
+  std::thread later([&] {
+    mustEnd = HandToRunningCopy({test::Home() + "/b.ico"});
+    done = true;
+  });
+  while (!done && t.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  later.join();
+  EXPECT_TRUE(mustEnd);
+  EXPECT_LT(t.elapsed(), 3000) << "the later start waited for the silent peer";
+
+  EXPECT_EQ(Hear(garbage, 3000), (Heard{"NO", true}));
+  EXPECT_EQ(Hear(excess, 3000), (Heard{"NO", true}));
+  EXPECT_EQ(Hear(split, 3000), (Heard{"OK", true}));
+  EXPECT_EQ(Hear(silent, 8000), (Heard{"", true}));
+  EXPECT_EQ(brought, 2) << "a.ico and b.ico";
+
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenFds(), listening);
+  StopListening();
+  EXPECT_EQ(OpenFds(), before);
 }
 
 class TwoCopies : public testing::Test {
