@@ -27,12 +27,12 @@ TEST(ProgramModules, EachIsFoundBesideTheProgramAndNothingElseIs) {
   EXPECT_FALSE(HttpFetch::Current().Get(QUrl(QStringLiteral("http://127.0.0.1:9/notes.txt"))));
 }
 
-TEST(ProgramModules, TheProgramItselfDoesNotNeedPrintSupport) {
+TEST(ProgramModules, TheProgramItselfNeedsNeitherPrintSupportNorNetwork) {
   QString out;
   ASSERT_EQ(RunProgram(QStringLiteral("readelf"), {"-d", QCoreApplication::applicationDirPath() + "/glyphora"}, &out), 0)
       << out.toStdString();
   ASSERT_TRUE(out.contains("libQt6Widgets")) << out.toStdString();
-  EXPECT_FALSE(out.contains(QRegularExpression("libQt6PrintSupport"))) << out.toStdString();
+  EXPECT_FALSE(out.contains(QRegularExpression("libQt6(Network|PrintSupport)"))) << out.toStdString();
 }
 
 }  // namespace
