@@ -92,6 +92,32 @@ TEST_F(EditorStart, TheCanvasShownAtTheStartIsTheWholeRedrawOfTheIcon) {
   EXPECT_EQ(onScreen, shown);
 }
 
+// The window shows at the size the platform gives it maximised, so that it
+// is laid out and painted once, not first at the whole screen's size and
+// then again.
+TEST(EditorStartSize, TheWindowShowsAtItsMaximisedSize) {
+  ScriptedPrompter prompter;
+  Prompter::Install(&prompter);
+  std::unique_ptr<Editor> editor = LoadMainWindow(ScreenMetrics{1280, 1024, 15, 15}, false);
+  ASSERT_TRUE(editor);
+  const QSize shown = editor->size();
+  struct Resizes : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Resize) ++count;
+      return false;
+    }
+  } resizes;
+  editor->installEventFilter(&resizes);
+  QApplication::processEvents();
+  EXPECT_TRUE(editor->isMaximized());
+  EXPECT_EQ(editor->size(), shown);
+  EXPECT_EQ(resizes.count, 0);
+  editor->removeEventFilter(&resizes);
+  EndMainWindow(editor);
+  Prompter::Install(nullptr);
+}
+
 TEST_F(EditorStart, AnOpenedIconReachesTheTitleMenuListsCountersAndTabs) {
   const QString path = WriteIcon("deep.ico", 48, 32);
   uint8_t kind = 0;

@@ -26,8 +26,10 @@ namespace gly::test {
 
 // Loads the main window (on a 1280 x 1024 screen at 96 DPI unless told
 // otherwise); nullptr when its load ends the program.  Install the scripted
-// Prompter and Dialogs first: the load may ask.
-inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetrics{1280, 1024, 15, 15}) {
+// Prompter and Dialogs first: the load may ask.  settle: the events the load
+// left (the window's first paint among them) are handled before it returns.
+inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetrics{1280, 1024, 15, 15},
+                                              bool settle = true) {
   ResetProgramState();
   ResetEditorControls();
   ResetCanvasState();
@@ -37,7 +39,7 @@ inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetri
   ScreenMetrics::Inject(screen);
   auto editor = std::make_unique<Editor>();
   if (!editor->Form_Load()) return nullptr;
-  QApplication::processEvents();
+  if (settle) QApplication::processEvents();
   return editor;
 }
 

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
+#include <QWindow>
 #include <algorithm>
 
 #include "animation/AniFiles.h"
@@ -521,7 +522,15 @@ bool Editor::Form_Load() {
   window.SelectPaletteOption = [this](int n) {
     if (n >= 0 && n < static_cast<int>(OptionPalSel.size())) OptionPalSel[n]->setChecked(true);
   };
-  window.Maximise = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
+  window.Maximise = [this] {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The size of the maximised window, where the platform tells its frame
+    // before the window shows: the window is then laid out and painted once,
+    // at that size, and not first at the screen's whole size and again when
+    // the platform has maximised it.
+    if (QWindow* native = windowHandle(); native && screen())
+      resize(screen()->availableGeometry().marginsRemoved(native->frameMargins()).size());
+  };
   window.Show = [this] { showMaximized(); };
   window.PlaceSplash = [this] {
     if (splash_) splash_->PlaceBesideCentre();
