@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QStringDecoder>
@@ -19,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -49,6 +50,8 @@ constexpr int kRetryMs = 250;
 // While the running copy's queue of connections is full, a later start tries
 // again after this pause.
 constexpr int kQueueFullMs = 20;
+// The pause between two tries of a start lock another start holds.
+constexpr int kLockRetryMs = 20;
 constexpr int kBacklog = 50;
 // Unix socket paths are limited to about 107 bytes.
 constexpr int kMaxSocketPath = 100;
@@ -162,13 +165,37 @@ Listener& L() {
 }
 
 // Held from a start that found no running copy until that copy listens, so
-// that two copies started at once do not both become the running one.
-std::unique_ptr<QLockFile>& StartLock() {
-  static std::unique_ptr<QLockFile> lock;
-  return lock;
+// that two copies started at once do not both become the running one.  A
+// lock of the system's on a file in the program folder: it goes with the
+// process, so a copy that crashed leaves nothing held, and taking it needs
+// no write to the disk.
+int& StartLock() {
+  static int fd = -1;
+  return fd;
 }
 
-void ReleaseStartLock() { StartLock().reset(); }
+void ReleaseStartLock() { CloseFd(StartLock()); }
+
+// Waits up to ms for the start lock; false when it was not had (the start
+// then goes on without it).
+bool TakeStartLock(int ms) {
+  ReleaseStartLock();
+  const QByteArray path = QFile::encodeName(AppFolder() + QStringLiteral("/SingleInstance.lock"));
+  int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  const QDeadlineTimer deadline(ms);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      StartLock() = fd;
+      return true;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (deadline.hasExpired()) break;
+    ::poll(nullptr, 0, static_cast<int>(std::min<qint64>(kLockRetryMs, deadline.remainingTime())));
+  }
+  CloseFd(fd);
+  return false;
+}
 
 enum class SocketFile { Missing, Ours, Foreign };
 
@@ -364,9 +391,7 @@ std::optional<QString> ParseHandOver(const QByteArray& bytes) {
 }
 
 bool HandToRunningCopy(const QStringList& files) {
-  auto& lock = StartLock();
-  lock = std::make_unique<QLockFile>(AppFolder() + QStringLiteral("/SingleInstance.lock"));
-  if (!lock->tryLock(kLockMs)) lock.reset();  // go on without it
+  TakeStartLock(kLockMs);  // without it the start goes on
 
   const QString path = RunningCopySocketPath();
   if (CheckSocketFile(path) != SocketFile::Ours) return false;

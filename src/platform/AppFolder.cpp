@@ -2,11 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 #include <sys/stat.h>
 
 namespace gly {
@@ -46,17 +47,23 @@ QString ShippedDataFolder() {
 void CopyShippedData(const QString& appFolder) {
   const QString from = ShippedDataFolder();
   if (from.isEmpty() || !QFileInfo(from).isDir()) return;
-  const QDir root(from);
-  QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString src = it.next();
-    const QString rel = root.relativeFilePath(src);
-    const QString dst = appFolder + "/" + rel;
-    if (QFileInfo::exists(dst)) continue;
-    QDir().mkpath(QFileInfo(dst).absolutePath());
-    QFile::copy(src, dst);
-    QFile::setPermissions(dst, QFile::ReadOwner | QFile::WriteOwner);
-  }
+  // Folder by folder: what the program folder has is listed once, rather
+  // than each shipped file looked for on its own (every start does this).
+  std::function<void(const QString&)> copyFolder = [&](const QString& rel) {
+    const QDir src(rel.isEmpty() ? from : from + "/" + rel);
+    const QString dst = rel.isEmpty() ? appFolder : appFolder + "/" + rel;
+    const QStringList have = QDir(dst).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QSet<QString> present(have.begin(), have.end());
+    for (const QString& name : src.entryList(QDir::Files)) {
+      if (present.contains(name)) continue;
+      QDir().mkpath(dst);
+      QFile::copy(src.filePath(name), dst + "/" + name);
+      QFile::setPermissions(dst + "/" + name, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    for (const QString& sub : src.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot))
+      copyFolder(rel.isEmpty() ? sub : rel + "/" + sub);
+  };
+  copyFolder(QString());
 }
 
 QString AppFolder() {

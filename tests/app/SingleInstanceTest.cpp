@@ -196,6 +196,45 @@ TEST(RunningCopySocket, ListensOwnerOnlyAndLeavesWhatIsNotItsOwn) {
 // their own; one that sends nothing is dropped after the receive time and
 // holds up no one, the program's own later start included; nothing stays
 // open.
+// Two starts at once: the one that finds no running copy holds the start
+// lock until it listens, and another start waits for it meanwhile.  The lock
+// goes with its process: one that was killed holds nothing.
+TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProcess) {
+  StopAtEnd stop;
+  const QString lock = AppFolder() + QStringLiteral("/SingleInstance.lock");
+  const auto othersMayTake = [&] { return test::RunProgram(QStringLiteral("flock"), {"-n", lock, "true"}) == 0; };
+
+  // Another start holds it for a while: this one waits, then takes it.
+  QProcess holder;
+  holder.start(QStringLiteral("flock"), {lock, "sleep", "0.4"});
+  ASSERT_TRUE(holder.waitForStarted());
+  QElapsedTimer waiting;
+  waiting.start();
+  while (othersMayTake() && waiting.elapsed() < 5000) QThread::msleep(10);  // until the holder has it
+  waiting.restart();
+  EXPECT_FALSE(HandToRunningCopy({}));  // nobody listens: this start goes on
+  EXPECT_GE(waiting.elapsed(), 150);
+  holder.waitForFinished();
+  EXPECT_FALSE(othersMayTake()) << "held until this copy listens";
+  ASSERT_TRUE(StartListening({}));
+  EXPECT_TRUE(othersMayTake());
+  StopListening();
+
+  // A start that was killed holding it leaves it free.
+  QProcess killed;
+  killed.start(QStringLiteral("flock"), {"-o", lock, "sleep", "3"});  // the lock is the flock process's alone
+  ASSERT_TRUE(killed.waitForStarted());
+  waiting.restart();
+  while (othersMayTake() && waiting.elapsed() < 5000) QThread::msleep(10);
+  ASSERT_FALSE(othersMayTake());
+  killed.kill();
+  killed.waitForFinished();
+  waiting.restart();
+  EXPECT_FALSE(HandToRunningCopy({}));
+  EXPECT_LT(waiting.elapsed(), 2000) << "no wait for a lock nobody holds";
+  StopListening();
+}
+
 TEST(RunningCopySocket, EachPeerIsAnsweredOrDroppedWithoutHoldingUpTheOthers) {
   StopAtEnd stop;
   test::StartRun();
