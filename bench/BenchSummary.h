@@ -24,6 +24,14 @@ class SummaryRecorder : public benchmark::ConsoleReporter {
     const auto it = kept_.find(name);
     return it == kept_.end() ? 0.0 : it->second.time;
   }
+  // A counter of the benchmark's, kept as its time is (the median of the
+  // repetitions where there are some); 0 when it has none.
+  double Counter(const std::string& name, const std::string& counter) const {
+    const auto it = kept_.find(name);
+    if (it == kept_.end()) return 0.0;
+    const auto c = it->second.counters.find(counter);
+    return c == it->second.counters.end() ? 0.0 : c->second;
+  }
   // a's time over b's; 0 when either did not run.
   double Ratio(const std::string& a, const std::string& b) const {
     const double tb = Time(b);
@@ -34,6 +42,7 @@ class SummaryRecorder : public benchmark::ConsoleReporter {
   struct Kept {
     double time = 0;
     int rank = 0;  // 1 a single run, 2 the mean of repetitions, 3 their median
+    std::map<std::string, double> counters;
   };
   void Keep(const Run& r) {
     if (r.error_occurred) return;
@@ -46,7 +55,9 @@ class SummaryRecorder : public benchmark::ConsoleReporter {
       return;
     }
     Kept& k = kept_[r.run_name.str()];
-    if (rank >= k.rank) k = {r.GetAdjustedRealTime(), rank};
+    if (rank < k.rank) return;
+    k = {r.GetAdjustedRealTime(), rank, {}};
+    for (const auto& [key, value] : r.counters) k.counters[key] = value.value;
   }
   std::map<std::string, Kept> kept_;
 };

@@ -6,7 +6,8 @@
 // Under X (DISPLAY set, e.g. Xvfb) the real window system is used, else the
 // offscreen platform.  The peer in the same run: a bare Qt main window with
 // a menu bar that ends through File > Exit after its first paint
-// (bench/peers/barewindow.cpp); the summary gives each start over it.
+// (bench/peers/barewindow.cpp); the summary gives each start over it, and
+// the later start measured in turns with it.
 //
 // Two figures for each start.  ...ToFirstPaint: from just before the
 // process is started (fork and exec included) to the end of the first
@@ -21,9 +22,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BenchSummary.h"
 
@@ -130,6 +133,40 @@ void BM_BareQtWindow(benchmark::State& state, bool toFirstPaint) {
   }
 }
 
+// The later start to its first paint and the bare window to its first
+// paint in turns, one of each an iteration, so that both meet the same load
+// of the machine (a shared or busy machine slows one block of runs and not
+// the next).  The iteration time is the later start's; the counters give
+// the medians of both and the median of the later start over the bare
+// window, pair by pair.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_LaterStartInTurnsWithTheBareWindow(benchmark::State& state) {
+  QTemporaryDir kept, bare;
+  if (!RunOnce(kept.path(), {})) state.SkipWithError("the first start did not end by itself");
+  std::vector<double> ours, peer, ratio;
+  for (auto _ : state) {
+    if (state.error_occurred()) break;
+    double p = 0, o = 0;
+    if (!RunOnce(bare.path(), {}, Peer(), &p) || !RunOnce(kept.path(), {}, Program(), &o) || p <= 0 || o <= 0) {
+      state.SkipWithError("a start did not end by itself or did not report its first paint");
+      break;
+    }
+    peer.push_back(p);
+    ours.push_back(o);
+    ratio.push_back(o / p);
+    state.SetIterationTime(o);
+  }
+  state.counters["bare_ms"] = Median(peer) * 1000;
+  state.counters["ours_ms"] = Median(ours) * 1000;
+  state.counters["ratio"] = Median(ratio);
+}
+
 // The starts, each to its first paint and as a whole run.
 struct Case {
   const char* name;
@@ -156,6 +193,10 @@ void Register() {
           ->Iterations(10)
           ->UseManualTime();
   }
+  benchmark::RegisterBenchmark("BM_LaterStartInTurnsWithTheBareWindow", BM_LaterStartInTurnsWithTheBareWindow)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20)
+      ->UseManualTime();
 }
 
 }  // namespace
@@ -174,6 +215,10 @@ int main(int argc, char** argv) {
       if (ratio > 0) std::printf("  %s: %.2fx\n", Name(c.name, toFirstPaint).c_str(), ratio);
     }
   }
+  const std::string turns = "BM_LaterStartInTurnsWithTheBareWindow/iterations:20/manual_time";
+  if (const double ratio = rec.Counter(turns, "ratio"); ratio > 0)
+    std::printf("  BM_LaterStartToFirstPaint, in turns with the bare window: %.2fx (%.1f ms over %.1f ms)\n", ratio,
+                rec.Counter(turns, "ours_ms"), rec.Counter(turns, "bare_ms"));
   benchmark::Shutdown();
   return 0;
 }
