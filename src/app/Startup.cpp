@@ -45,7 +45,7 @@ void Call(const std::function<void()>& f) {
 void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Char('/') + name); }
 
 // From here until the window shows, the canvas is only marked stale: the
-// window's first paint composes it once, at its final zoom and slot.
+// window composes it once as it shows, at its final zoom and slot.
 class CanvasWaitsForShow {
  public:
   CanvasWaitsForShow() { CanvasFlags().ComposeAtShow = true; }

@@ -26,7 +26,7 @@ namespace {
 
 CanvasState g_state;
 
-// The canvas waits for the window's first paint: it is only marked stale.
+// The canvas waits for the window to show: it is only marked stale.
 bool ComposeWaits() {
   if (!g_state.ComposeAtShow) return false;
   Ctl().CanvasStale = true;

@@ -88,7 +88,7 @@ struct CanvasState {
   int ZoomX = 0, ZoomY = 0;
   // While the program starts with its window hidden, the canvas and its
   // pattern are not composed: the start changes zoom, size and slot several
-  // times over, and the window's first paint composes the canvas whole.
+  // times over, and the window composes the canvas whole as it shows.
   bool ComposeAtShow = false;
 };
 CanvasState& CanvasFlags();
