@@ -9,6 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   # build and program
   qt6-base-dev qt6-image-formats-plugins zlib1g-dev cmake ninja-build g++ fonts-dejavu-core
+  pkg-config libfontconfig-dev libxcb1-dev          # fontconfig read early, the X clipboard's owner
   # tests, benchmarks and the fuzz targets
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   # the outside readers of the cross-checks (tests/support/Outside.h)

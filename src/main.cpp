@@ -20,6 +20,7 @@
 #include "import/forms/DialogImp.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/StartWarmUp.h"
 #include "platform/StreamPrompter.h"
 #include "platform/forms/ProgramStyle.h"
 #include "platform/forms/QtAdapters.h"
@@ -79,6 +80,7 @@ class QuitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const gly::StartWarmUp warmUp;  // the fonts' configuration, beside the display's connection
   gly::ConnectAreas();
   // Without a login session there is no runtime folder; Qt would name its
   // own fallback on every start.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   window.setCentralWidget(new QWidget(&window));
   QuitAfterFirstPaint quit(&window, exit);
   app.installEventFilter(&quit);
+  // At its maximised size before it shows, as the editor's window is: with
+  // no window manager to maximise it (Xvfb) it would stay at its first
+  // 200 x 100 and paint a fiftieth of what the editor paints.
+  if (QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
   return QApplication::exec();
 }

@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include "platform/XSelection.h"
+
 namespace gly::Clipboard {
 
 namespace {
@@ -48,8 +50,14 @@ QImage Image() {
 bool HasImage() {
   QClipboard* c = Board();
   if (!c) return false;
+  // An X clipboard that nobody owns offers nothing; Qt would first load every
+  // image plugin to learn which types it reads.
+  if (XClipboardHasNoOwner()) return false;
   const QMimeData* data = c->mimeData();
-  return data && data->hasImage();
+  // The same answer as hasImage(), which asks the system once for every
+  // image type Qt reads (on X a round trip each); the list of formats holds
+  // Qt's image type whenever one of them is offered, and is asked once.
+  return data && data->formats().contains(QStringLiteral("application/x-qt-image"));
 }
 
 void SetText(const QString& text) {

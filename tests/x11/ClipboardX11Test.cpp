@@ -7,13 +7,19 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 #include "../canvas/DrawingKit.h"
 #include "Outside.h"
+#include "WindowRun.h"
+#include "app/forms/Editor.h"
 #include "canvas/ClipboardExchange.h"
 #include "commands/EditMenuCommands.h"
 #include "platform/Clipboard.h"
+#include "platform/XSelection.h"
 
 namespace gly {
 namespace {
@@ -44,6 +50,21 @@ int Xclip(const QStringList& args, QByteArray* out = nullptr) {
   }
   if (out) *out = p.readAllStandardOutput();
   return p.exitCode();
+}
+
+// Leaves the clipboard to nobody, whoever holds it (xclip ends when it loses
+// it).  Qt would clear it with its last known server time, which the X
+// server refuses when another program took the clipboard later.
+bool LetNobodyOwnTheClipboard() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return false;
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
+  if (!atom) return false;
+  xcb_set_selection_owner(c, XCB_NONE, atom->atom, XCB_CURRENT_TIME);
+  std::free(atom);
+  xcb_flush(c);
+  return TurnUntil([] { return XClipboardHasNoOwner(); });
 }
 
 class ClipboardX11Test : public testing::Test {
@@ -119,6 +140,53 @@ TEST_F(ClipboardX11Test, APictureFromAnotherProgramPastesOpaque) {
   EXPECT_TRUE(Opaque(0, 0, kBlue));
   EXPECT_TRUE(Opaque(2, 1, kWhite));
   Clipboard::SetImage(QImage(1, 1, QImage::Format_RGB32));  // xclip lets go
+}
+
+// What another program holds on the clipboard as the program starts: the
+// start's own look (Paste on the toolbar and in the Edit menu, and the next
+// paste made opaque) gives Qt's full answer, whether nobody owns the
+// clipboard, a text is offered or a picture.
+TEST_F(ClipboardX11Test, TheStartOffersPasteOnlyForAPictureAnotherProgramHolds) {
+  const QString png = Home() + "/held.png", bmp = Home() + "/held.bmp", txt = Home() + "/held.txt";
+  QImage im(3, 2, QImage::Format_RGB32);
+  im.fill(qRgb(0, 0, 255));
+  ASSERT_TRUE(im.save(png));
+  ASSERT_TRUE(im.save(bmp));
+  QFile words(txt);
+  ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+  words.write("words");
+  words.close();
+  struct Case {
+    const char* what;
+    QString type, file;
+    bool paste;
+  };
+  const Case cases[] = {{"nobody", {}, {}, false},
+                        {"a text", QStringLiteral("text/plain"), txt, false},
+                        {"a PNG picture", QStringLiteral("image/png"), png, true},
+                        {"a BMP picture", QStringLiteral("image/bmp"), bmp, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LetNobodyOwnTheClipboard());
+    if (!c.file.isEmpty()) {
+      // Qt learns of the new owner from an event, as the window does.
+      bool changed = false;
+      const QMetaObject::Connection told =
+          QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&changed] { changed = true; });
+      ASSERT_EQ(QProcess::execute(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", c.type, "-i", c.file}), 0);
+      ASSERT_TRUE(TurnUntil([&changed] { return changed && !XClipboardHasNoOwner(); }));
+      QObject::disconnect(told);
+    }
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    ASSERT_EQ(held && held->hasImage(), c.paste) << "Qt's own answer";
+    auto editor = LoadMainWindow();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->ImageTool[9]->isEnabled(), c.paste);
+    EXPECT_EQ(editor->Action(QStringLiteral("Menu_EditSelection"), 5)->isEnabled(), c.paste);
+    EXPECT_EQ(W().PasteOpaque != 0, c.paste);
+    EndMainWindow(editor);
+  }
+  EXPECT_TRUE(LetNobodyOwnTheClipboard());  // xclip ends
 }
 
 }  // namespace
