@@ -53,6 +53,8 @@ void ComposeBlocks(int x1, int y1, int x2, int y2, bool finish) {
   Picture& edit = w.Pic_Edit;
   const bool pattern = !w.NoGridView && !g.IsEmpty();
   const int tw = t.Width(), th = t.Height();
+  const int mw = mask.Width(), mh = mask.Height(), iw = img.Width(), ih = img.Height();
+  const int ew = edit.Width(), eh = edit.Height(), gh = g.Height(), gwid = g.Width();
   // Rows of a pattern that DrawGridPicture built are plain but for the dot
   // rows; those need not be read.
   const CanvasState::PatternKey& key = g_state.Pattern;
@@ -61,22 +63,22 @@ void ComposeBlocks(int x1, int y1, int x2, int y2, bool finish) {
   const int cx0 = std::min(x1 * z, tw), cx1 = std::min((x2 + 1) * z, tw);
   const GridSpec grid = finish ? CurrentGrid() : GridSpec{};
   for (int iy = y1; iy <= y2; ++iy) {
-    const uint32_t* mrow = iy < mask.Height() ? mask.Row(iy) : nullptr;
-    const uint32_t* irow = iy < img.Height() ? img.Row(iy) : nullptr;
+    const uint32_t* mrow = iy < mh ? mask.Row(iy) : nullptr;
+    const uint32_t* irow = iy < ih ? img.Row(iy) : nullptr;
     for (int r = 0; r < z; ++r) {
       const int y = iy * z + r;
       if (y >= th) break;
       uint32_t* out = t.Row(y);
-      const uint32_t* prow = pattern && y < g.Height() ? g.Row(y) : nullptr;
-      const int gw = prow ? g.Width() : 0;
+      const uint32_t* prow = pattern && y < gh ? g.Row(y) : nullptr;
+      const int gw = prow ? gwid : 0;
       const bool flat = !prow || (known && (key.Dot == kNoColour || r != z / 2));
       const uint32_t p = prow ? plain : kWhitePixel;
       for (int ix = x1; ix <= x2; ++ix) {
         const int bx0 = ix * z;
         if (bx0 >= tw) break;
         const int bx1 = std::min(bx0 + z, tw);
-        const uint32_t mk = mrow && ix < mask.Width() ? mrow[ix] : kWhitePixel;
-        const uint32_t ik = irow && ix < img.Width() ? irow[ix] : kOpaque;
+        const uint32_t mk = mrow && ix < mw ? mrow[ix] : kWhitePixel;
+        const uint32_t ik = irow && ix < iw ? irow[ix] : kOpaque;
         int x = bx0;
         const int pe = std::min(bx1, std::max(gw, bx0));  // the part the pattern covers
         if (flat) {
@@ -89,8 +91,7 @@ void ComposeBlocks(int x1, int y1, int x2, int y2, bool finish) {
       }
       if (!finish) continue;
       DrawGridRow(out, y, cx0, cx1, grid);
-      if (y < edit.Height() && cx0 < edit.Width())
-        std::copy(out + cx0, out + std::min(cx1, edit.Width()), edit.Row(y) + cx0);
+      if (y < eh && cx0 < ew) std::copy(out + cx0, out + std::min(cx1, ew), edit.Row(y) + cx0);
     }
   }
   if (finish) Hooks().CanvasChanged(cx0, y1 * z, cx1 - cx0, (y2 - y1 + 1) * z);

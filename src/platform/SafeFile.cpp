@@ -90,6 +90,10 @@ bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {
 }
 
 bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
+  // The old file goes first: cutting a file to nothing makes ext4 write out
+  // whatever of it is still only in the cache (a fraction of a millisecond
+  // for each level file written over), removing it drops that at no cost.
+  QFile::remove(path);
   QFile f(path);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }

@@ -24,8 +24,9 @@ bool IsReadOnlyFile(const QString& path);
 // read.  A named pipe, a device or a socket is refused without waiting.
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
 // A working file of the program's own that it checks when it reads it back
-// (an undo level, its record): written straight over the old one and left
-// to the system's cache; a write cut short leaves a file the reader refuses.
+// (an undo level, its record): the old one removed, the new one written in
+// its place and left to the system's cache; a write cut short leaves a file
+// the reader refuses.
 bool WriteScratchFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace gly

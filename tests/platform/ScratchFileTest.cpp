@@ -1,0 +1,60 @@
+// The program's own working files (undo levels and their records): a new
+// file takes the place of whatever the path held, and nothing is written
+// through it into another file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "TestSupport.h"
+#include "platform/SafeFile.h"
+
+namespace gly {
+namespace {
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+bool Put(const QString& path, const QByteArray& b) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
+}
+
+TEST(ScratchFile, TakesThePlaceOfWhatThePathHeld) {
+  const QString other = test::Home() + "/other.bmp";
+  struct Case {
+    const char* what;
+    std::function<bool(const QString&)> before;
+  };
+  const Case cases[] = {
+      {"nothing", [](const QString&) { return true; }},
+      {"a longer file", [](const QString& p) { return Put(p, QByteArray(5000, 'x')); }},
+      {"a shorter file", [](const QString& p) { return Put(p, "ab"); }},
+      {"a read-only file",
+       [](const QString& p) { return Put(p, "old") && QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup); }},
+      {"a link to another file",
+       [&other](const QString& p) { return Put(other, "other's") && QFile::link(other, p); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = test::Home() + QStringLiteral("/0-%1-Img.bmp").arg(++n);
+    ASSERT_TRUE(c.before(path));
+    EXPECT_TRUE(WriteScratchFile(path, "the new level"));
+    EXPECT_EQ(Bytes(path), "the new level");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+  }
+  EXPECT_EQ(Bytes(other), "other's");
+}
+
+TEST(ScratchFile, AFolderThatIsNotThereIsAFailure) {
+  EXPECT_FALSE(WriteScratchFile(test::Home() + "/no such folder/0-1.pal", "level"));
+}
+
+}  // namespace
+}  // namespace gly
