@@ -5,7 +5,9 @@
 // earlier run left (its settings, its copied data, its kept undo levels).
 // Under X (DISPLAY set, e.g. Xvfb) the real window system is used, else the
 // offscreen platform.  The peer in the same run: a bare Qt main window with
-// a menu bar that ends through File > Exit after its first paint
+// a menu bar, at its maximised size as ours is (without a window manager
+// nobody else maximises it), that ends through File > Exit after its first
+// paint
 // (bench/peers/barewindow.cpp); the summary gives each start over it, and
 // the later start measured in turns with it.
 //
