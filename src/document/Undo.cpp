@@ -142,7 +142,7 @@ void MoveLevelFiles(int slot, int from, int to) { MoveLevelFiles(UndoBaseName(sl
 // folder ("Dropped-n"), out of the store's sight; the levels written after
 // the drop delete a few of their files each, and KillOverUndoFile what is
 // left (also what a run that did not end properly left).
-constexpr int kDroppedFilesPerLevel = 20;
+constexpr int kDroppedFilesPerLevel = 12;
 const QString kDroppedPrefix = QStringLiteral("Dropped-");
 std::vector<QString> g_dropped;  // files, then the folder that held them
 
