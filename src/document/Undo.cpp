@@ -418,7 +418,6 @@ void GetLevel(int slot, bool direction) {
   if (ic.BitCount == 32) {
     // The level's alpha file, copied from the bytes read above.
     const QString alphaFile = AlphaFileName(slot);
-    RemoveFile(alphaFile);
     WriteScratchFile(alphaFile, alpBytes);
     DocCalls().SetXpCopySize();
     w.Pic_TempXP.Assign(*alp);

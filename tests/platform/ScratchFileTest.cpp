@@ -15,9 +15,8 @@ namespace gly {
 namespace {
 
 QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
+  QByteArray out;
+  return ReadWholeFile(path, out) ? out : QByteArray();
 }
 
 bool Put(const QString& path, const QByteArray& b) {
