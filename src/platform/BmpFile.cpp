@@ -162,13 +162,21 @@ bool ReadBmpLayout(const uint8_t* p, int64_t headBytes, int64_t fileBytes, BmpLa
     l.colours = clrUsed == 0 || clrUsed > maxColours ? maxColours : clrUsed;
     tableEnd += l.colours * l.entryBytes;
   }
-  // A data offset inside the headers or the colour table is a writer's
-  // slip: the pixels follow the table, as the common readers take them.
+  l.stride = ((static_cast<int64_t>(l.w) * l.bits + 31) / 32) * 4;
+  const bool rle = l.compression == kRle8 || l.compression == kRle4;
+  const int64_t pixelBytes = rle ? 2 : l.stride * l.h;
+  // A data offset inside the colour table, past its start, with room for
+  // the rows after it ends a short table (OS/2 writers leave out the colours
+  // they do not use): the pixels start there.  An offset inside the headers,
+  // at the table's start or without room for the rows is a writer's slip:
+  // the pixels follow the whole table, as the common readers take them.
+  if (l.offBits > l.tableAt && l.offBits < tableEnd && pixelBytes <= fileBytes - l.offBits) {
+    l.colours = (l.offBits - l.tableAt) / l.entryBytes;
+    tableEnd = l.offBits;
+  }
   l.pixelsAt = std::max<int64_t>(l.offBits, tableEnd);
   if (tableEnd > fileBytes || l.pixelsAt > fileBytes) return false;
-  l.stride = ((static_cast<int64_t>(l.w) * l.bits + 31) / 32) * 4;
-  if (l.compression == kRle8 || l.compression == kRle4) return l.pixelsAt + 2 <= fileBytes;
-  return l.stride * l.h <= fileBytes - l.pixelsAt;
+  return pixelBytes <= fileBytes - l.pixelsAt;
 }
 
 // Expands run-length coded rows (bottom-up) into one palette index per

@@ -456,6 +456,33 @@ TEST_F(ImportWindow, AnUnreadablePictureGivenDirectlySaysSoAndShowsNoWindow) {
   }
 }
 
+// An OS/2 BMP whose colour table holds 252 of its 256 entries, the data
+// offset ending the table: File > Open takes it into a 16 x 16 icon with the
+// pixels Pillow reads.
+TEST_F(ImportWindow, AnOs2BmpWithAShortColourTableOpensAsPillowReadsIt) {
+  const QString path = Home() + "/short.bmp";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/outside/os2-short-table.bmp"), path));
+  const QImage pillow = OutsideRead(QStringLiteral("pillow"), path);
+  ASSERT_EQ(pillow.size(), QSize(16, 16));
+  Run([](DialogImp& d) {
+    EXPECT_EQ(d.LabelIcon->text(), "Picture Size: 16 x 16");
+    d.OptionSize[0]->click();
+    d.OKButton[0]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{path, 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(prompter.shown.empty());
+  const Workspace& w = W();
+  ASSERT_EQ(w.Icon().Width, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const QRgb p = pillow.pixel(x, y);
+      ASSERT_EQ(w.Pic_Image.Point(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+      ASSERT_EQ(w.Pic_Mask.Point(x, y), RGB(0, 0, 0)) << x << "," << y;
+    }
+}
+
 // Runs `work` in a child process: what it returned, and how far the
 // child's peak resident memory rose above what it held at the start (kB;
 // -1 when the child did not report within a minute).

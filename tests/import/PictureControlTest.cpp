@@ -128,6 +128,7 @@ TEST(PictureControlBmp, EveryFormReadsAsAnOutsideReaderReadsIt) {
   // and odd literal runs of 4 bits.
   const Case cases[] = {
       {"os2-gap.bmp", "pillow", 0}, {"os2-v2.bmp", "pillow", 0}, {"offset-in-palette.bmp", "pillow", 0},
+      {"os2-short-table.bmp", "pillow", 0},
       {"top-down.bmp", "pillow", 0}, {"rle8.bmp", "gdk", 0},     {"rle4.bmp", "gdk", 0},
       {"rgb555.bmp", "pillow", 1},  {"rgb565.bmp", "pillow", 1},
   };

@@ -320,5 +320,54 @@ TEST(BmpFile, ShortPalettesAndLargeColourCountsAreSafe) {
   EXPECT_EQ(img->pixel(0, 2) & 0xFFFFFF, 0u);
 }
 
+// A data offset inside the colour table ends a short table there (Windows
+// and OS/2 headers alike): the pixels start at the offset, as Pillow reads
+// them.  Rows cut short after such an offset are refused, not looked for
+// behind the whole table.
+TEST(BmpFile, ADataOffsetInsideTheColourTableEndsAShortTable) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  // 5 x 3 pixels of 8 bits using the first three of 256 entries.
+  auto make = [](bool core) {
+    const int header = core ? 12 : 40, entry = core ? 3 : 4, stride = 8, h = 3;
+    QByteArray b(14 + header + 3 * entry + stride * h, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE32(b, 2, b.size());
+    PutLE32(b, 10, 14 + header + 3 * entry);
+    PutLE32(b, 14, header);
+    if (core) {
+      PutLE16(b, 18, 5);
+      PutLE16(b, 20, h);
+      PutLE16(b, 22, 1);
+      PutLE16(b, 24, 8);
+    } else {
+      PutLE32(b, 18, 5);
+      PutLE32(b, 22, h);
+      PutLE16(b, 26, 1);
+      PutLE16(b, 28, 8);
+    }
+    const QRgb colours[3] = {qRgb(200, 10, 30), qRgb(0, 150, 250), qRgb(90, 255, 0)};
+    for (int i = 0; i < 3; ++i) {
+      char* c = b.data() + 14 + header + entry * i;
+      c[0] = static_cast<char>(qBlue(colours[i]));
+      c[1] = static_cast<char>(qGreen(colours[i]));
+      c[2] = static_cast<char>(qRed(colours[i]));
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < 5; ++x) b[14 + header + 3 * entry + stride * y + x] = static_cast<char>((x + y) % 3);
+    return b;
+  };
+  for (bool core : {true, false}) {
+    SCOPED_TRACE(core ? "OS/2 header" : "Windows header");
+    const QString path = test::Home() + "/short.bmp";
+    WriteAll(path, make(core));
+    const auto ours = ReadBmp(path);
+    ASSERT_TRUE(ours.has_value());
+    EXPECT_EQ(ours->pixel(0, 2) & 0xFFFFFF, qRgb(200, 10, 30) & 0xFFFFFFu);
+    EXPECT_TRUE(SamePixels(*ours, PillowRead(path)));
+    EXPECT_FALSE(DecodeBmp(make(core).chopped(1)).has_value());
+  }
+}
+
 }  // namespace
 }  // namespace gly

@@ -95,6 +95,14 @@ data = rows_of(PIXELS8, 16, 8, 8)
 off = 14 + 12 + len(pal3) + len(gap)
 save("os2-gap.bmp", file_header(off + len(data), off) + core + pal3 + gap + data)
 
+# OS/2 1.x with a short colour table: 252 of the 256 entries, the data
+# offset right after them, and 16 x 16 pixels that use every entry.
+PIXELS_SHORT = [(x * 17 + y * 23) % 252 for y in range(16) for x in range(16)]
+data = rows_of(PIXELS_SHORT, 16, 16, 8)
+off = 14 + 12 + 3 * 252
+save("os2-short-table.bmp",
+     file_header(off + len(data), off) + struct.pack("<IHHHH", 12, 16, 16, 1, 8) + pal3[:3 * 252] + data)
+
 # OS/2 2.x: a 64-byte header, 24 bits.
 RGB24 = [((x * 16) % 256, (y * 32) % 256, (x * y * 5) % 256) for y in range(8) for x in range(16)]
 data = rows_of(RGB24, 16, 8, 24)
