@@ -225,6 +225,8 @@ void Pic_Edit_MouseMove(int16_t button, int16_t shift, double x, double y) {
       HammerAt(ix, iy, HammerRadius());
     } else if (tool == kToolSelection) {
       DragSelectionRect(shift, x, y);
+      // The size text reads the frame just drawn, not the one before it.
+      ShowStatusXY(ix, iy);
     } else if (IsFreehand(tool)) {
       DrawFreehandStroke(ix, iy);
     } else if ((tool >= kToolLine && tool <= kToolFilledEllipse) || tool == kToolGradient) {

@@ -2,12 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPalette>
 
 #include "iconfile/Gif.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
+#include "document/EditorControls.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
 #include "document/SlotRecord.h"
@@ -105,16 +104,11 @@ void ShowDialogJpg() {
   if (JpgRunner()) JpgRunner()();
 }
 
-Rgb PreviewBackColor() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return FromQRgb(QGuiApplication::palette().color(QPalette::Window).rgb());
-  return RGB(240, 240, 240);
-}
-
 Picture ExportPreviewPicture() {
   Workspace& w = W();
   const int iw = w.Icon().Width, ih = w.Icon().Height;
-  Picture p(iw, ih, PreviewBackColor());
+  // The background the real-size preview composes the icon over.
+  Picture p(iw, ih, Ctl().BackColor);
   BitBlt(p, 0, 0, iw, ih, w.Pic_Mask, 0, 0, SRCAND);
   BitBlt(p, 0, 0, iw, ih, w.Pic_Image, 0, 0, SRCINVERT);
   return p;

@@ -67,10 +67,8 @@ bool WritePNG(const QString& Folder, const QString& FileName, const QString& Ext
 bool ExportPicture(const QString& SourcePath, const QString& TargetPath, const QString& Extension);
 
 // The icon as the real-size preview shows it: the mask with AND and the image
-// with XOR over the main window's background colour.
+// with XOR over the preview's background colour.
 Picture ExportPreviewPicture();
-// The main window's background colour.
-Rgb PreviewBackColor();
 
 // How the JPEG options dialog is shown (the window build shows DialogJpg
 // modally; without it the options stay as they are).

@@ -1,21 +1,28 @@
 // The shapes, the paint bucket and the colour picker as a person reaches
 // them: the main window's tool palette and mouse events on its canvas, on a
-// 32-bit icon opened from a file; the status labels read during the drags.
+// 32-bit icon opened from a file; the status labels read during the drags,
+// and the drawing saved as pictures.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <memory>
+#include <vector>
 
 #include "EmptyIconWindow.h"
 #include "Outside.h"
+#include "WindowKit.h"
 #include "app/SlotSwitch.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
+#include "canvas/forms/Dialog1.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconWriter.h"
+#include "platform/BmpFile.h"
+#include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 
 namespace gly {
@@ -209,6 +216,90 @@ TEST_F(DrawingWindowTest, ShiftDragsACircleAndTheEllipseBandGoesWithTheRedraw) {
   // Outside the circle the canvas is as before: no band is left.
   for (auto [x, y] : {std::pair{3, 3}, {13, 3}, {3, 13}, {13, 13}, {12, 4}})
     EXPECT_EQ(w.Pic_Edit.Point(x * z_ + z_ / 2, y * z_ + z_ / 2), before.Point(x * z_ + z_ / 2, y * z_ + z_ / 2));
+}
+
+TEST_F(DrawingWindowTest, SelectionSizeLabelShowsTheFrameDrawnAtEveryMove) {
+  // The pointer just inside the top left corner of icon pixel (x, y), where
+  // the frame snaps to the grid lines x and y at any zoom.
+  auto at = [this](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, int x, int y) {
+    const QPointF p(x * z_ + 1, y * z_ + 1);
+    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), b, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+  };
+  struct Step {
+    int x, y;
+    const char* size;
+  };
+  const std::vector<std::vector<Step>> drags = {
+      {{6, 5, "[3 x 2]"}, {10, 7, "[7 x 4]"}, {13, 8, "[10 x 5]"}, {13, 8, "[10 x 5]"}},
+      {{13, 8, "[10 x 5]"}},                                 // one jump
+      {{13, 8, "[10 x 5]"}, {1, 2, "[2 x 1]"}, {2, 9, "[1 x 6]"}},  // back over the start
+  };
+  Tool(kToolSelection);
+  for (const std::vector<Step>& drag : drags) {
+    at(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 3, 3);
+    for (const Step& s : drag) {
+      at(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, s.x, s.y);
+      const Workspace& w = W();
+      const QString frame = QStringLiteral("[%1 x %2]")
+                                .arg(std::abs(w.SelX2 - w.SelX1) / z_)
+                                .arg(std::abs(w.SelY2 - w.SelY1) / z_);
+      EXPECT_EQ(frame.toStdString(), s.size) << "the frame after the move to " << s.x << "," << s.y;
+      EXPECT_EQ(Shown(editor_->LabeldXY[1]).toStdString(), s.size) << "after the move to " << s.x << "," << s.y;
+    }
+    at(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, drag.back().x, drag.back().y);
+    EXPECT_EQ(Shown(editor_->LabeldXY[1]).toStdString(), drag.back().size);
+    editor_->ImageDrawtool.at(kToolSelection)->click();  // drops the selection
+  }
+}
+
+// Save as a picture through the File menu: the file shows the icon as the
+// real-size preview window shows it, its transparent pixels in the
+// preview's own background; Pillow and our reader read the same pixels.
+TEST_F(DrawingWindowTest, PictureExportsShowTheIconAsThePreviewWindowDoes) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  PencilDot(4, 5, kRed);
+  PencilDot(20, 9, kBlue);
+  Dialog1* preview = editor_->PreviewDialog;
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->isVisible());
+  // What the preview window shows, inside its frame.
+  const int size = W().Icon().Width;
+  const QImage shown = PaintedNow(preview->Picture1).copy(1, 1, size, size);
+  ASSERT_EQ(shown.size(), QSize(size, size));
+  const QRgb back = shown.pixel(0, 0);
+  ASSERT_EQ(back & 0xFFFFFF, ToQRgb(Ctl().BackColor) & 0xFFFFFF);
+  ASSERT_EQ(shown.pixel(4, 5) & 0xFFFFFF, 0xFF0000u);
+
+  ScriptedDialogs dialogs;
+  DialogsScope scope(dialogs);
+  struct Case {
+    const char* name;
+    int filter;
+    bool ours;  // our BMP reader reads it too
+  };
+  const Case cases[] = {{"pic.bmp", 8, true}, {"pic.tif", 9, false}, {"pic.tga", 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Home() + "/" + c.name;
+    dialogs.files.push_back(FileDialogResult{path, c.filter});
+    editor_->Action(QStringLiteral("Menu_FileSelection"), 3)->trigger();  // Save as
+    ASSERT_TRUE(QFileInfo::exists(path));
+    QString out;
+    ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), path, &out), 0) << out.toStdString();
+    const QStringList rows = out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.value(0).toStdString(), std::to_string(size) + " " + std::to_string(size));
+    const auto ours = c.ours ? ReadBmp(path) : std::nullopt;
+    ASSERT_EQ(ours.has_value(), c.ours);
+    for (int y = 0; y < size; ++y) {
+      const QStringList px = rows.value(1 + y).split(' ');
+      for (int x = 0; x < size; ++x) {
+        const QString want = QString::number(shown.pixel(x, y) & 0xFFFFFF, 16).rightJustified(6, '0');
+        ASSERT_EQ(px.value(x).left(6).toStdString(), want.toStdString()) << x << "," << y;
+        if (ours) ASSERT_EQ(ours->pixel(x, y) & 0xFFFFFF, shown.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace
