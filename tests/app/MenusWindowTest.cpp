@@ -551,5 +551,34 @@ TEST(HelpPages, EveryTopicTheWindowsAskForIsThere) {
   EXPECT_GT(links, 20);
 }
 
+// The topics the windows open say what the program does: the alpha view
+// shows opaque pixels black, the hot spot is typed in and applied (no click
+// on the picture sets it), each eraser button erases its own colour.
+TEST(HelpPages, TopicsSayWhatTheProgramDoes) {
+  StartRun();
+  QByteArray page;
+  ASSERT_TRUE(ReadWholeFile(HelpFolder() + "/2-1.htm", page));
+  const QString text = QString::fromUtf8(page).simplified();
+  auto section = [&](const char* anchor) {
+    const qsizetype from = text.indexOf(QStringLiteral("name=\"%1\"").arg(QLatin1String(anchor)));
+    return from < 0 ? QString() : text.mid(from, text.indexOf(QLatin1String("<h2>"), from) - from);
+  };
+  struct Case {
+    const char* anchor;
+    std::vector<const char*> says, never;
+  };
+  const Case cases[] = {
+      {"channeltab", {"black is opaque", "Alpha value"}, {"white is opaque", "draw with greys"}},
+      {"options", {"Set Hot Spot", "Apply"}, {"click the pixel"}},
+      {"tools", {"the right color with the right button"}, {"only removes pixels of the left color"}},
+  };
+  for (const Case& c : cases) {
+    const QString s = section(c.anchor);
+    ASSERT_FALSE(s.isEmpty()) << c.anchor;
+    for (const char* t : c.says) EXPECT_TRUE(s.contains(QLatin1String(t))) << c.anchor << ": " << t;
+    for (const char* t : c.never) EXPECT_FALSE(s.contains(QLatin1String(t))) << c.anchor << ": " << t;
+  }
+}
+
 }  // namespace
 }  // namespace gly
