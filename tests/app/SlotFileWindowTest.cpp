@@ -18,6 +18,7 @@
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
+#include "animation/forms/FormAni.h"
 #include "app/SlotSwitch.h"
 #include "document/Workspace.h"
 #include "platform/Dialogs.h"
@@ -206,6 +207,44 @@ TEST_F(SlotFileWindow, SaveAllKeepsTheNameTheAnimationWasSavedUnder) {
   ASSERT_FALSE(dialogs_.fileRequests.empty());
   EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Animation Cursor...");
   EXPECT_TRUE(dialogs_.fileRequests.back().fileName.endsWith("walk2.ani")) << dialogs_.fileRequests.back().fileName.toStdString();
+}
+
+// walk.ani opened, a frame duplicated in the builder and Quit; File > Save
+// brings the builder again, Quit: the slot is changed, and the Save items
+// say so with the exit's list.  Save all then writes the three frames.
+TEST_F(SlotFileWindow, TheSaveItemsFollowAnAnimationChangedInTheBuilder) {
+  int shown = 0;
+  FormAniRunner() = [&shown](FormAni& d) {
+    if (shown++ == 0) d.Command1.at(3)->click();  // Duplicate
+    d.Command1.at(8)->click();                      // Quit
+  };
+  Open(walk_);
+  File(2);
+  FormAniRunner() = nullptr;
+  ASSERT_EQ(shown, 2);
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().Icon().AniFrames, 3);
+  EXPECT_EQ(W().File().FileName, "walk.ani");
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled()) << "Save";
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_FileSelection"), 4)->isEnabled()) << "Save all";
+  EXPECT_TRUE(editor_->ImageTool[3]->isEnabled()) << "the Save button";
+  prompter_.shown.clear();
+  prompter_.answers = {MsgResult::No};
+  File(29);
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_TRUE(prompter_.shown[0].text.startsWith(QString("Cursor No.1 walk.ani") + QChar(13)))
+      << prompter_.shown[0].text.toStdString();
+  ASSERT_TRUE(editor_);
+
+  dialogs_.files.push_back(FileDialogResult{walk_, 1});
+  File(4);
+  const auto ani = ParseAniFile(WholeFile(walk_));
+  ASSERT_TRUE(ani);
+  EXPECT_EQ(ani->frames.size(), 3u);
+  EXPECT_EQ(PixbufView(walk_), "ani animated");
+  EXPECT_FALSE(W().File().Changed);
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_FileSelection"), 4)->isEnabled());
 }
 
 // Slots 3 and 4 both open dup.ico and draw.  File > Save of slot 4 leaves
