@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -21,8 +23,11 @@
 #include "animation/forms/FormAni.h"
 #include "app/SlotSwitch.h"
 #include "document/Workspace.h"
+#include "import/ImportState.h"
+#include "import/forms/DialogImp.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "platform/forms/MainWindow.h"
 
 namespace gly {
 namespace {
@@ -47,10 +52,11 @@ QString PixbufView(const QString& path) {
   return out.trimmed();
 }
 
-// A pixel as Pillow reads the icon file: RRGGBBAA in hexadecimal.
-QString PillowPixel(const QString& path, int x, int y) {
+// A pixel as Pillow (or another reader) reads the icon file: RRGGBBAA in
+// hexadecimal.
+QString PillowPixel(const QString& path, int x, int y, const QString& reader = QStringLiteral("pillow")) {
   QString out;
-  if (RunReadImage(QStringLiteral("pillow"), path, &out) != 0) return QStringLiteral("unreadable");
+  if (RunReadImage(reader, path, &out) != 0) return QStringLiteral("unreadable");
   const QStringList rows = out.split('\n');
   if (y + 1 >= rows.size()) return QStringLiteral("too small");
   return rows[y + 1].split(' ').value(x);
@@ -320,6 +326,72 @@ TEST_F(SlotFileWindow, ACopyOverAnotherSlotsFileLeavesItChanged) {
   ASSERT_EQ(static_cast<uint8_t>(WholeFile(a_)[4]), 3) << "three icons in one file";
   EXPECT_TRUE(W().OpenFiles[1].Changed) << "a.ico no longer holds slot 2's one picture";
   EXPECT_FALSE(W().OpenFiles[2].Changed);
+}
+
+// Slot 4 holds an icon (a cursor) file; slot 5 imports its image, draws and
+// saves it back into that file.  Slot 4 no longer has its pictures there:
+// it is changed, Exit lists it, and Save all asks its Save dialog before
+// writing that file (cancelled here: the file keeps what Save Back wrote).
+TEST_F(SlotFileWindow, SaveBackLeavesAnotherSlotNamingItsFileChanged) {
+  for (const bool cursor : {false, true}) {
+    SCOPED_TRACE(cursor ? "cursor" : "icon");
+    if (cursor) {
+      EndMainWindow(editor_);
+      SetUp();
+    }
+    const QString file = cursor ? cur_ : a_;
+    const QString name = QFileInfo(file).fileName();
+    const QString reader = cursor ? QStringLiteral("icotool") : QStringLiteral("pillow");
+    const QString before = PillowPixel(file, 4, 4, reader);
+    Slot(3);
+    Open(file);
+    ASSERT_EQ(W().File().FileName, name);
+    Slot(4);
+    dialogs_.previewScripts.push_back({{file}, file, {}});
+    DialogImpRunner() = [] {
+      DialogImp d(MainWindow());
+      d.show();
+      QApplication::processEvents();
+      ASSERT_EQ(d.LEADImgListImp->count(), 1);
+      d.LEADImgListImp->item(0)->setSelected(true);
+      d.LEADImgListImp->setCurrentRow(0);
+      d.OKButton[0]->click();
+    };
+    File(7);
+    DialogImpRunner() = nullptr;
+    ASSERT_TRUE(W().IconSource[4].Taken);
+    ASSERT_GT(W().IconSource[4].Position, 0);
+    PencilStroke(*editor_, 4, Qt::RightButton);
+    const QString drawn = Hex(W().Pic_Image.Point(4, 4));
+    ASSERT_NE(drawn, before);
+    prompter_.answers = {MsgResult::Yes};
+    File(10);
+    ASSERT_TRUE(QFile::exists(file + ".001"));
+    ASSERT_EQ(PillowPixel(file, 4, 4, reader), drawn) << "Save Back wrote the drawing";
+    EXPECT_TRUE(W().OpenFiles[3].Changed) << "slot 4's picture is in no file";
+    EXPECT_TRUE(W().OpenFiles[4].Changed);
+    EXPECT_EQ(W().OpenFiles[3].FileName, name);
+    EXPECT_EQ(W().IconInfo[4].Kind, cursor ? 1 : 0);
+    EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_FileSelection"), 4)->isEnabled());
+
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::No};
+    File(29);
+    ASSERT_FALSE(prompter_.shown.empty());
+    EXPECT_TRUE(prompter_.shown[0].text.startsWith((cursor ? "Cursor No.4 " : "Icon No.4 ") + name + QChar(13)))
+        << prompter_.shown[0].text.toStdString();
+    ASSERT_TRUE(editor_);
+
+    const size_t asked = dialogs_.fileRequests.size();
+    File(4);
+    ASSERT_GT(dialogs_.fileRequests.size(), asked) << "Save all asks before writing " << name.toStdString();
+    const FileDialogRequest& r = dialogs_.fileRequests[asked];
+    EXPECT_TRUE(r.title.startsWith("Save All : " + name + " ( #4 )")) << r.title.toStdString();
+    EXPECT_TRUE(r.fileName.endsWith(QFileInfo(name).completeBaseName())) << r.fileName.toStdString();
+    EXPECT_TRUE(r.flags & 0x2) << "the dialog asks before replacing a file";
+    EXPECT_EQ(PillowPixel(file, 4, 4, reader), drawn) << "the Save Back result stays";
+    EXPECT_TRUE(W().OpenFiles[3].Changed);
+  }
 }
 
 // Save all as Multi-Format Icon with a name typed without an extension
