@@ -8,6 +8,7 @@
 #include "document/AniEditState.h"
 #include "document/CanvasFreeze.h"
 #include "document/DocumentCalls.h"
+#include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "platform/RecordFile.h"
 
@@ -65,7 +66,9 @@ void CloseAniBuilder() {
     AniFrameOpen = false;
   }
   AniEditing = false;
-  w.File().Changed = changed;
+  // The frame's open cleared the flag and the Save items with it; both
+  // follow what the builder left.
+  SetIconChanged(changed != 0);
 }
 
 void RunAniBuilder() {

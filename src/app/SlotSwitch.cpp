@@ -72,6 +72,10 @@ void Activate(bool fromFile, const QString& path, const ParsedIcon* opened) {
   }
   w.WorkingSlot = w.CurIndex;
   Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+  // The one-step copies hold the icon as shown, as after a level of it: a
+  // Cut or Delete that finds its level already taken (the slot's pictures
+  // unchanged since) lands its selection on them, not on an erased icon.
+  Step([] { StoreWorkPictures(QStringLiteral("ImageUndoImage")); });
   Step(DrawGridPicture);
   Step([] { SetPicSize(QStringLiteral("2")); });
   Step([&] {

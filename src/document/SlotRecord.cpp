@@ -18,6 +18,7 @@ namespace {
 
 std::array<uint32_t, kSlots> g_documentCount{};
 std::array<int, kSlots> g_firstLevel{};
+std::array<bool, kSlots> g_writtenOver{};
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
@@ -78,6 +79,7 @@ void SlotDocumentBegins(int slot) {
   if (!ValidSlot(slot)) return;
   ++g_documentCount[static_cast<size_t>(slot)];
   g_firstLevel[static_cast<size_t>(slot)] = UndoState[slot].CurLevel;
+  g_writtenOver[static_cast<size_t>(slot)] = false;
 }
 
 uint32_t SlotDocumentCount(int slot) { return ValidSlot(slot) ? g_documentCount[static_cast<size_t>(slot)] : 0; }
@@ -98,6 +100,7 @@ void SlotLevelsDropped(int slot, int count) {
 void ResetSlotDocuments() {
   g_documentCount.fill(0);
   g_firstLevel.fill(0);
+  g_writtenOver.fill(false);
 }
 
 SlotRecordKeeper::SlotRecordKeeper()
@@ -113,6 +116,7 @@ void SlotsLoseFile(const QString& path, int owner) {
   const QString written = QDir::cleanPath(path);
   for (int s = 0; s < kSlots; ++s) {
     if (s == owner || SlotPath(w.OpenFiles[s]) != written) continue;
+    if (!w.OpenFiles[s].Changed) g_writtenOver[static_cast<size_t>(s)] = true;
     if (s == w.CurIndex) {
       SetIconChanged(true);
     } else {
@@ -124,9 +128,12 @@ void SlotsLoseFile(const QString& path, int owner) {
   }
 }
 
+bool SlotFileWrittenOver(int slot) { return ValidSlot(slot) && g_writtenOver[static_cast<size_t>(slot)]; }
+
 void SlotWroteOwnFile(const QString& folder, const QString& name) {
   Workspace& w = W();
   SlotsLoseFile(folder + name, w.CurIndex);
+  g_writtenOver[static_cast<size_t>(w.CurIndex)] = false;
   if (w.File().FileName != name || w.File().FilePath != folder)
     CarryLevelNames(SlotDocumentFirstLevel(w.CurIndex), folder, name);
 }

@@ -66,6 +66,11 @@ class SlotRecordKeeper {
 // A save wrote the file `path`: every slot but `owner` (-1: none) that
 // names it no longer has its pictures there and counts as changed.
 void SlotsLoseFile(const QString& path, int owner);
+// The slot had nothing unsaved when another save wrote over its file: it
+// has nothing of its own to put there, and writing it would only take back
+// that save, so Save all asks for its file name.  Until the slot writes its
+// own file or holds another document.
+bool SlotFileWrittenOver(int slot);
 // The current slot is about to be recorded as the file folder & name that
 // was just written: the other slots lose that file, and the current slot's
 // undo levels since its last open, New or import follow it to the new name.

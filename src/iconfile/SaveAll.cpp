@@ -82,7 +82,8 @@ void SaveAllicons(bool multi, int16_t& count) {
   const int16_t remembered = w.CurIndex;
   KeepCurrentSlot();
   // The files this round has written: a slot naming one of them no longer
-  // has its pictures there, and is saved under a name of its own.
+  // has its pictures there, and is saved under a name of its own; so is a
+  // slot whose file another save wrote over while it had no changes.
   QStringList written;
   auto ownPath = [&w] { return QDir::cleanPath(w.File().FilePath + w.File().FileName); };
   for (int k = 0; k < kSlots; ++k) {
@@ -105,7 +106,7 @@ void SaveAllicons(bool multi, int16_t& count) {
       CommonDialog1().DialogTitle =
           QStringLiteral("Save All : ") + w.File().FileName + " ( #" + QString::number(k + 1) + " )";
       const bool named = w.File().FileName != QLatin1String("Untitled");
-      int16_t mode = named && written.contains(ownPath()) ? 3 : 2;
+      int16_t mode = named && (written.contains(ownPath()) || SlotFileWrittenOver(k)) ? 3 : 2;
       if (SaveIconAsType(mode) && w.File().FileName != QLatin1String("Untitled")) written << ownPath();
     }
   }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "document/CanvasFreeze.h"
+#include "document/SlotRecord.h"
 #include "document/Workspace.h"
 #include "iconfile/IconFound.h"
 #include "iconfile/IconWriter.h"
@@ -69,6 +70,9 @@ void ResaveSteps() {
   QByteArray patched = source;
   patched.replace(src.Position - 1, src.Length, encoded.mid(22));
   if (!ReportSaveResult(SafeWriteFile(src.SourcePath, patched))) return;
+  // Another slot that names the file no longer has its pictures there; this
+  // slot keeps its own name and flag.
+  SlotsLoseFile(src.SourcePath, w.CurIndex);
   MsgBox(QStringLiteral("Current icon data has been re-saved successfully.") + kCR + kCR +
              QStringLiteral("A backup file ") + backup + QStringLiteral(" was created."),
          MsgButtons::Ok, MsgIcon::Information);

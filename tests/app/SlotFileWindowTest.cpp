@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -18,10 +20,14 @@
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
+#include "animation/forms/FormAni.h"
 #include "app/SlotSwitch.h"
 #include "document/Workspace.h"
+#include "import/ImportState.h"
+#include "import/forms/DialogImp.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "platform/forms/MainWindow.h"
 
 namespace gly {
 namespace {
@@ -46,10 +52,11 @@ QString PixbufView(const QString& path) {
   return out.trimmed();
 }
 
-// A pixel as Pillow reads the icon file: RRGGBBAA in hexadecimal.
-QString PillowPixel(const QString& path, int x, int y) {
+// A pixel as Pillow (or another reader) reads the icon file: RRGGBBAA in
+// hexadecimal.
+QString PillowPixel(const QString& path, int x, int y, const QString& reader = QStringLiteral("pillow")) {
   QString out;
-  if (RunReadImage(QStringLiteral("pillow"), path, &out) != 0) return QStringLiteral("unreadable");
+  if (RunReadImage(reader, path, &out) != 0) return QStringLiteral("unreadable");
   const QStringList rows = out.split('\n');
   if (y + 1 >= rows.size()) return QStringLiteral("too small");
   return rows[y + 1].split(' ').value(x);
@@ -208,6 +215,44 @@ TEST_F(SlotFileWindow, SaveAllKeepsTheNameTheAnimationWasSavedUnder) {
   EXPECT_TRUE(dialogs_.fileRequests.back().fileName.endsWith("walk2.ani")) << dialogs_.fileRequests.back().fileName.toStdString();
 }
 
+// walk.ani opened, a frame duplicated in the builder and Quit; File > Save
+// brings the builder again, Quit: the slot is changed, and the Save items
+// say so with the exit's list.  Save all then writes the three frames.
+TEST_F(SlotFileWindow, TheSaveItemsFollowAnAnimationChangedInTheBuilder) {
+  int shown = 0;
+  FormAniRunner() = [&shown](FormAni& d) {
+    if (shown++ == 0) d.Command1.at(3)->click();  // Duplicate
+    d.Command1.at(8)->click();                      // Quit
+  };
+  Open(walk_);
+  File(2);
+  FormAniRunner() = nullptr;
+  ASSERT_EQ(shown, 2);
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().Icon().AniFrames, 3);
+  EXPECT_EQ(W().File().FileName, "walk.ani");
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled()) << "Save";
+  EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_FileSelection"), 4)->isEnabled()) << "Save all";
+  EXPECT_TRUE(editor_->ImageTool[3]->isEnabled()) << "the Save button";
+  prompter_.shown.clear();
+  prompter_.answers = {MsgResult::No};
+  File(29);
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_TRUE(prompter_.shown[0].text.startsWith(QString("Cursor No.1 walk.ani") + QChar(13)))
+      << prompter_.shown[0].text.toStdString();
+  ASSERT_TRUE(editor_);
+
+  dialogs_.files.push_back(FileDialogResult{walk_, 1});
+  File(4);
+  const auto ani = ParseAniFile(WholeFile(walk_));
+  ASSERT_TRUE(ani);
+  EXPECT_EQ(ani->frames.size(), 3u);
+  EXPECT_EQ(PixbufView(walk_), "ani animated");
+  EXPECT_FALSE(W().File().Changed);
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_FileSelection"), 4)->isEnabled());
+}
+
 // Slots 3 and 4 both open dup.ico and draw.  File > Save of slot 4 leaves
 // slot 3's pictures in no file: it is changed, and Exit lists it.  Save all
 // then writes slot 3 to dup.ico and asks Save as for slot 4, whose drawing
@@ -281,6 +326,72 @@ TEST_F(SlotFileWindow, ACopyOverAnotherSlotsFileLeavesItChanged) {
   ASSERT_EQ(static_cast<uint8_t>(WholeFile(a_)[4]), 3) << "three icons in one file";
   EXPECT_TRUE(W().OpenFiles[1].Changed) << "a.ico no longer holds slot 2's one picture";
   EXPECT_FALSE(W().OpenFiles[2].Changed);
+}
+
+// Slot 4 holds an icon (a cursor) file; slot 5 imports its image, draws and
+// saves it back into that file.  Slot 4 no longer has its pictures there:
+// it is changed, Exit lists it, and Save all asks its Save dialog before
+// writing that file (cancelled here: the file keeps what Save Back wrote).
+TEST_F(SlotFileWindow, SaveBackLeavesAnotherSlotNamingItsFileChanged) {
+  for (const bool cursor : {false, true}) {
+    SCOPED_TRACE(cursor ? "cursor" : "icon");
+    if (cursor) {
+      EndMainWindow(editor_);
+      SetUp();
+    }
+    const QString file = cursor ? cur_ : a_;
+    const QString name = QFileInfo(file).fileName();
+    const QString reader = cursor ? QStringLiteral("icotool") : QStringLiteral("pillow");
+    const QString before = PillowPixel(file, 4, 4, reader);
+    Slot(3);
+    Open(file);
+    ASSERT_EQ(W().File().FileName, name);
+    Slot(4);
+    dialogs_.previewScripts.push_back({{file}, file, {}});
+    DialogImpRunner() = [] {
+      DialogImp d(MainWindow());
+      d.show();
+      QApplication::processEvents();
+      ASSERT_EQ(d.LEADImgListImp->count(), 1);
+      d.LEADImgListImp->item(0)->setSelected(true);
+      d.LEADImgListImp->setCurrentRow(0);
+      d.OKButton[0]->click();
+    };
+    File(7);
+    DialogImpRunner() = nullptr;
+    ASSERT_TRUE(W().IconSource[4].Taken);
+    ASSERT_GT(W().IconSource[4].Position, 0);
+    PencilStroke(*editor_, 4, Qt::RightButton);
+    const QString drawn = Hex(W().Pic_Image.Point(4, 4));
+    ASSERT_NE(drawn, before);
+    prompter_.answers = {MsgResult::Yes};
+    File(10);
+    ASSERT_TRUE(QFile::exists(file + ".001"));
+    ASSERT_EQ(PillowPixel(file, 4, 4, reader), drawn) << "Save Back wrote the drawing";
+    EXPECT_TRUE(W().OpenFiles[3].Changed) << "slot 4's picture is in no file";
+    EXPECT_TRUE(W().OpenFiles[4].Changed);
+    EXPECT_EQ(W().OpenFiles[3].FileName, name);
+    EXPECT_EQ(W().IconInfo[4].Kind, cursor ? 1 : 0);
+    EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_FileSelection"), 4)->isEnabled());
+
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::No};
+    File(29);
+    ASSERT_FALSE(prompter_.shown.empty());
+    EXPECT_TRUE(prompter_.shown[0].text.startsWith((cursor ? "Cursor No.4 " : "Icon No.4 ") + name + QChar(13)))
+        << prompter_.shown[0].text.toStdString();
+    ASSERT_TRUE(editor_);
+
+    const size_t asked = dialogs_.fileRequests.size();
+    File(4);
+    ASSERT_GT(dialogs_.fileRequests.size(), asked) << "Save all asks before writing " << name.toStdString();
+    const FileDialogRequest& r = dialogs_.fileRequests[asked];
+    EXPECT_TRUE(r.title.startsWith("Save All : " + name + " ( #4 )")) << r.title.toStdString();
+    EXPECT_TRUE(r.fileName.endsWith(QFileInfo(name).completeBaseName())) << r.fileName.toStdString();
+    EXPECT_TRUE(r.flags & 0x2) << "the dialog asks before replacing a file";
+    EXPECT_EQ(PillowPixel(file, 4, 4, reader), drawn) << "the Save Back result stays";
+    EXPECT_TRUE(W().OpenFiles[3].Changed);
+  }
 }
 
 // Save all as Multi-Format Icon with a name typed without an extension

@@ -165,6 +165,73 @@ TEST_F(EditWindowTest, CutButtonDeleteKeyAndSelectAll) {
   EXPECT_FALSE(w.PasteOn);
 }
 
+// A line drawn in slot 1 (a true-colour icon, and one with alpha), slot 2
+// clicked and slot 1 again, a selection over part of the line: the Delete
+// key, Edit > Delete and Edit > Cut clear that part only, and leave the
+// undo levels and counter as they do without the switch: Undo brings the
+// whole line back, Redo the cut, and the next Undo the blank icon.
+TEST_F(EditWindowTest, DeleteAndCutAfterASlotSwitchClearOnlyTheSelection) {
+  enum Road { kDeleteKey, kEditDelete, kEditCut };
+  for (const bool alpha : {false, true})
+    for (const Road road : {kDeleteKey, kEditDelete, kEditCut}) {
+      QString counterWithoutSwitch;
+      for (const bool switched : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "road " << road << (alpha ? ", 32-bit" : "")
+                                        << (switched ? ", after a slot switch" : ""));
+        TearDown();
+        SetUp();
+        Workspace& w = W();
+        if (alpha) FileNewIcon(*editor_, 4);
+        ASSERT_EQ(w.Icon().BitCount, alpha ? 32 : 24);
+        ChooseTool(kToolLine);
+        DragOnCanvas(Mid(2), Mid(4), Mid(20), Mid(4));
+        ASSERT_EQ(DrawnPixels(), 19);
+        const Rgb alphaOnLine = w.Pic_TempXP.Point(15, 4), alphaClear = w.Pic_TempXP.Point(25, 25);
+        if (switched) {
+          for (int cell : {1, 0}) {
+            const QPointF at(10, 10);
+            QMouseEvent press(QEvent::MouseButtonPress, at, editor_->ImageIcon[cell]->mapToGlobal(at),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(editor_->ImageIcon[cell], &press);
+            QApplication::processEvents();
+          }
+          ASSERT_EQ(w.CurIndex, 0);
+          ASSERT_EQ(DrawnPixels(), 19);
+        }
+        ChooseTool(kToolSelection);
+        DragOnCanvas(Edge(0), Edge(0), Edge(12), Edge(12));
+        ASSERT_TRUE(w.SelActive);
+        if (road == kDeleteKey) {
+          editor_->Pic_Edit->setFocus();
+          Key(QEvent::KeyPress, Qt::Key_Delete);
+          Key(QEvent::KeyRelease, Qt::Key_Delete);
+        } else {
+          Edit(road == kEditCut ? 3 : 7)->trigger();
+        }
+        EXPECT_EQ(DrawnPixels(), 9) << "only the selected part of the line is gone";
+        EXPECT_TRUE(Transparent(11, 4));
+        EXPECT_FALSE(Transparent(12, 4));
+        EXPECT_FALSE(Transparent(20, 4));
+        if (alpha) {
+          EXPECT_EQ(w.Pic_TempXP.Point(15, 4), alphaOnLine);
+          EXPECT_EQ(w.Pic_TempXP.Point(5, 4), alphaClear);
+        }
+        EXPECT_EQ(w.ImageImageTemp[0].Image(), w.Pic_Image.Image()) << "the slot holds what the canvas shows";
+        if (road == kEditCut) EXPECT_EQ(Clipboard::Image().size(), QSize(12, 12));
+        const QString counter = editor_->LabelUndo[0]->text() + ' ' + editor_->LabelUndo[1]->text();
+        if (!switched) counterWithoutSwitch = counter;
+        else EXPECT_EQ(counter, counterWithoutSwitch);
+        Edit(0)->trigger();
+        EXPECT_EQ(DrawnPixels(), 19) << "Undo";
+        Edit(1)->trigger();
+        EXPECT_EQ(DrawnPixels(), 9) << "Redo";
+        Edit(0)->trigger();
+        Edit(0)->trigger();
+        EXPECT_EQ(DrawnPixels(), 0) << "Undo of the line";
+      }
+    }
+}
+
 // A fresh selection on the screen: the dotted marquee follows the pointer
 // while the rectangle is dragged out and stays when the button is released.
 TEST_F(EditWindowTest, TheMarqueeFollowsTheDragAndShowsWhenSettled) {
