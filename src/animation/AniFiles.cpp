@@ -7,6 +7,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/DocumentCalls.h"
 #include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
@@ -114,6 +115,7 @@ void CreateAnimationFromIcon() {
     ic.Kind = 2;
     AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
     ic.AniFrames = 1;
+    NewAniFrameIds(w.CurIndex, 1);
     ic.AniFrame = 1;
     ic.AniScroll = 1;
     QString folder, file;

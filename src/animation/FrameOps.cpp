@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "animation/FrameStore.h"
+#include "document/AniFrameIds.h"
 #include "document/DocumentCalls.h"
 #include "document/Workspace.h"
 #include "iconfile/IconFormat.h"
@@ -167,6 +168,7 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
     Rename(FramePath(static_cast<int16_t>(k)), FramePath(static_cast<int16_t>(k + c)));
   }
   ic.AniFrames = static_cast<int16_t>(ic.AniFrames + c);
+  AniFramesInserted(s, ic.AniFrame, c);
   const int16_t first = static_cast<int16_t>(ic.AniFrame + 1);
   for (int j = 0; j < c; ++j) SetDelay(static_cast<int16_t>(first + j), delay);
 
@@ -218,6 +220,7 @@ void DeleteFrame() {
     Rename(FramePath(static_cast<int16_t>(k)), FramePath(static_cast<int16_t>(k - 1)));
   }
   ic.AniFrames = static_cast<int16_t>(ic.AniFrames - 1);
+  AniFrameDeleted(w.CurIndex, ic.AniFrame);
   if (ic.AniFrame > ic.AniFrames) ic.AniFrame = ic.AniFrames;
   if (ic.AniFrames <= 0) ic.AniFrames = ic.AniFrame = 0;
   w.File().Changed = kTrue;
@@ -240,6 +243,7 @@ bool MoveFrame(bool right, int16_t firstFrame) {
   const int16_t a = GetDelay(cur), b = GetDelay(j);
   SetDelay(cur, b);
   SetDelay(j, a);
+  AniFramesSwapped(w.CurIndex, cur, j);
   ic.AniFrame = j;
   // A moved frame is a change of the animation that Save and the exit
   // question must know about.

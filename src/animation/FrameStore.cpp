@@ -6,10 +6,13 @@
 #include "animation/AniMenus.h"
 #include "animation/RemoveAniTemp.h"
 #include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/CanvasFreeze.h"
 #include "document/DocumentCalls.h"
 #include "document/MenuState.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
+#include "iconfile/IconWriter.h"
 #include "platform/RecordFile.h"
 
 namespace gly {
@@ -40,6 +43,15 @@ void FrameDelay(const QString& mode, int16_t& delay, int16_t frame) {
   if (entry.size() == 2) delay = static_cast<int16_t>(GetLE16(reinterpret_cast<const uint8_t*>(entry.constData())));
 }
 
+bool KeepCanvasInFrame() {
+  Workspace& w = W();
+  const int frame = AniFrameNumber(w.CurIndex, CanvasFrameId(w.CurIndex));
+  if (w.Icon().Kind != 2 || frame < 1) return true;
+  QString folder, file;
+  GetAniFramePath(folder, file, static_cast<int16_t>(frame));
+  return SaveIconFile(file);
+}
+
 MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon) {
   SetPic_EditP(false, true);
   const MsgResult answer = MsgBox(text, buttons, icon);
@@ -57,6 +69,15 @@ void CloseAniBuilder() {
   const int16_t changed = w.File().Changed;
   // With every frame deleted there is no frame to open.
   if (w.Icon().AniFrames > 0) {
+    // Another frame takes the canvas: a level keeps what the canvas shows,
+    // with its frame, so that Undo can bring it back into that frame (the
+    // builder itself takes no levels).
+    const int64_t shown = CanvasFrameId(w.CurIndex);
+    if (shown != 0 && AniFrameNumber(w.CurIndex, shown) != w.Icon().AniFrame) {
+      AniEditing = false;
+      SaveGetUndo(QStringLiteral("SAVE"), false, false);
+      AniEditing = true;
+    }
     QString folder, file;
     GetAniFramePath(folder, file, w.Icon().AniFrame);
     bool opened = false;
@@ -64,6 +85,7 @@ void CloseAniBuilder() {
     DocCalls().OpenIconFile(folder + QLatin1Char('/'), QString::number(w.Icon().AniFrame) + QStringLiteral(".ico"),
                             opened);
     AniFrameOpen = false;
+    if (opened) CanvasShowsFrame(w.CurIndex, w.Icon().AniFrame);
   }
   AniEditing = false;
   // The frame's open cleared the flag and the Save items with it; both

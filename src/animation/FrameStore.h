@@ -25,9 +25,14 @@ void FrameDelay(const QString& mode, int16_t& delay, int16_t frame);
 void RunAniBuilder();
 std::function<void()>& AniBuilderWindow();
 // The builder's closing steps: the current frame becomes the slot's working
-// picture (none when no frame is left), the slot keeps its changed flag, and
-// AniEditing ends.
+// picture (none when no frame is left; when it is another frame than the
+// canvas showed, an undo level keeps the canvas first), the slot keeps its
+// changed flag, and AniEditing ends.
 void CloseAniBuilder();
+
+// The slot's working pictures go into the file of the frame they show, when
+// the store still has it; false when that write failed (it has said why).
+bool KeepCanvasInFrame();
 
 // A message shown with the canvas frozen behind its cover meanwhile.
 MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon);

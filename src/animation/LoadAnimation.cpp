@@ -8,6 +8,7 @@
 #include "animation/FrameStore.h"
 #include "animation/RemoveAniTemp.h"
 #include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/MenuState.h"
 #include "document/CanvasFreeze.h"
 #include "document/Caption.h"
@@ -110,6 +111,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   IconRecord& ic = w.Icon();
   ic.Kind = 2;
   ic.AniFrames = static_cast<int16_t>(ani->frames.size());
+  NewAniFrameIds(w.CurIndex, ic.AniFrames);
   ic.AniFrame = 1;
   ic.AniScroll = 1;
   ic.HotSpotX = ani->hotSpotX;

@@ -1,5 +1,6 @@
 #include "app/ConnectAreas.h"
 
+#include "animation/FrameStore.h"
 #include "app/Background.h"
 #include "app/Layout.h"
 #include "app/OpenIcon.h"
@@ -47,6 +48,7 @@ void ConnectAreas() {
   };
   c.ActivateIconSlot = [](bool fromFile, const QString& path) { ActivateIconSlot(fromFile, path); };
   c.OpenIconFile = [](const QString& folder, const QString& name, bool& opened) { OpenIconFile(folder, name, opened); };
+  c.KeepCanvasInFrame = [] { return KeepCanvasInFrame(); };
   c.ConfirmDiscardChanges = [] { return ConfirmDiscardChanges(); };
   c.SetBackSkin = [](bool load, const QString& mode) { SetBackSkin(load, mode); };
   c.Prepare_For_New_Icon = [] { Prepare_For_New_Icon(); };

@@ -23,6 +23,7 @@ DocumentCalls Unconnected() {
   c.ImageIcon_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};
   c.ActivateIconSlot = [](bool, const QString&) {};
   c.OpenIconFile = [](const QString&, const QString&, bool& opened) { opened = false; };
+  c.KeepCanvasInFrame = [] { return true; };
   c.ConfirmDiscardChanges = [] { return false; };
   c.SetBackSkin = [](bool, const QString&) {};
   c.Prepare_For_New_Icon = [] {};

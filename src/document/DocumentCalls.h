@@ -48,6 +48,10 @@ struct DocumentCalls {
   std::function<void(bool fromFile, const QString& path)> ActivateIconSlot;
   // Opens an icon or cursor file into the current slot.
   std::function<void(const QString& folder, const QString& name, bool& opened)> OpenIconFile;
+  // An animation slot's working pictures go into the file of the frame they
+  // show (none when the store no longer has it); false when that write
+  // failed, with the reason shown.
+  std::function<bool()> KeepCanvasInFrame;
   // "Discard changes?" for a changed slot; true when the slot may be replaced.
   std::function<bool()> ConfirmDiscardChanges;
   // The tool palette's mouse-down: an active selection is stamped and ended,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/MenuState.h"
@@ -244,12 +245,19 @@ void TailT1() {
   SetIconChanged(w.File().Changed != 0);
 }
 
+// A level can come back unless it is of a frame the slot's animation no
+// longer has.
+bool LevelReachable(int slot, int level) {
+  return LevelFrame(ReadUndoSource(SourceFile(UndoBaseName(slot, level)))) >= 0;
+}
+
 // Common tail T0 (then T1): the slot's current level and the items.
 void TailT0(int level) {
-  UndoStateRecord& st = UndoState[W().CurIndex];
+  const int slot = W().CurIndex;
+  UndoStateRecord& st = UndoState[slot];
   st.CurLevel = static_cast<uint8_t>(level);
-  SetUndoItem(st.CurLevel > 1);
-  SetRedoItem(st.CurLevel < st.TopLevel);
+  SetUndoItem(st.CurLevel > 1 && LevelReachable(slot, st.CurLevel - 1));
+  SetRedoItem(st.CurLevel < st.TopLevel && LevelReachable(slot, st.CurLevel + 1));
   TailT1();
 }
 
@@ -391,6 +399,15 @@ void GetLevel(int slot, bool direction) {
     return TailT0(st.CurLevel);
   }
   const std::optional<UndoSource> source = ReadUndoSource(SourceFile(base));
+  // A level of the slot's animation brings back the frame it was taken
+  // from; the frame the canvas leaves keeps what the canvas shows first, as
+  // the builder's opening keeps it.  A frame the animation no longer has is
+  // where Undo and Redo stop.
+  const int frame = LevelFrame(source);
+  if (frame < 0) return TailT0(st.CurLevel);
+  if (frame > 0 && w.Icon().Kind == 2 && frame != AniFrameNumber(slot, CanvasFrameId(slot)) &&
+      !DocCalls().KeepCanvasInFrame())
+    return TailT0(st.CurLevel);
 
   IconRecord& ic = w.Icon();
   if (ic.BitCount != rec.BitCount) {

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/Caption.h"
 #include "document/EditorControls.h"
 #include "document/SettingsRecords.h"
@@ -15,8 +16,11 @@ namespace gly {
 
 namespace {
 
-const QByteArray kMagic("SRC1");
-constexpr int kFixedBytes = 32;
+const QByteArray kMagic("SRC2");
+constexpr int kFixedBytes = 40;
+// Levels written before frames were kept.
+const QByteArray kMagicNoFrame("SRC1");
+constexpr int kFixedBytesNoFrame = 32;
 // No name or folder a level keeps is longer.
 constexpr int kMaxTextBytes = 4096;
 
@@ -63,7 +67,10 @@ UndoSource CurrentUndoSource() {
   s.HotSpotX = w.Icon().HotSpotX;
   s.HotSpotY = w.Icon().HotSpotY;
   s.Source = w.IconSource[w.CurIndex];
-  if (s.Kind == 2) s.AniStore = AniStoreId[static_cast<size_t>(w.CurIndex)];
+  if (s.Kind == 2) {
+    s.AniStore = AniStoreId[static_cast<size_t>(w.CurIndex)];
+    s.AniFrame = CanvasFrameId(w.CurIndex);
+  }
   return s;
 }
 
@@ -86,6 +93,8 @@ QByteArray EncodeUndoSource(const UndoSource& s) {
   PutLE16(b, 22, s.Source.BitCount);
   PutLE32(b, 24, static_cast<uint32_t>(s.AniStore));
   PutLE32(b, 28, static_cast<uint32_t>(static_cast<uint64_t>(s.AniStore) >> 32));
+  PutLE32(b, 32, static_cast<uint32_t>(s.AniFrame));
+  PutLE32(b, 36, static_cast<uint32_t>(static_cast<uint64_t>(s.AniFrame) >> 32));
   PutText(b, s.File.FileName);
   PutText(b, s.File.FilePath);
   PutText(b, s.Source.SourcePath);
@@ -93,7 +102,9 @@ QByteArray EncodeUndoSource(const UndoSource& s) {
 }
 
 std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
-  if (b.size() < kFixedBytes || !b.startsWith(kMagic)) return std::nullopt;
+  const bool framed = b.startsWith(kMagic);
+  const int fixed = framed ? kFixedBytes : kFixedBytesNoFrame;
+  if (b.size() < fixed || !(framed || b.startsWith(kMagicNoFrame))) return std::nullopt;
   const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
   UndoSource s;
   s.Kind = p[4];
@@ -107,7 +118,8 @@ std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
   s.Source.Height = static_cast<int16_t>(GetLE16(p + 20));
   s.Source.BitCount = static_cast<int16_t>(GetLE16(p + 22));
   s.AniStore = static_cast<int64_t>(GetLE32(p + 24) | (static_cast<uint64_t>(GetLE32(p + 28)) << 32));
-  int at = kFixedBytes;
+  if (framed) s.AniFrame = static_cast<int64_t>(GetLE32(p + 32) | (static_cast<uint64_t>(GetLE32(p + 36)) << 32));
+  int at = fixed;
   if (!TakeText(b, at, s.File.FileName) || !TakeText(b, at, s.File.FilePath) || !TakeText(b, at, s.Source.SourcePath))
     return std::nullopt;
   if (s.Kind > 2 || s.File.FileName.isEmpty()) return std::nullopt;
@@ -132,6 +144,14 @@ void ForgetUnsavedName(UndoSource& s) {
   s.Source = IconSourceRecord{};
 }
 
+int LevelFrame(const std::optional<UndoSource>& level) {
+  const int slot = W().CurIndex;
+  if (!level || level->Kind != 2 || level->AniFrame == 0 || level->AniStore != AniStoreId[static_cast<size_t>(slot)])
+    return 0;
+  const int frame = AniFrameNumber(slot, level->AniFrame);
+  return frame > 0 ? frame : -1;
+}
+
 void RestoreUndoSource(const std::optional<UndoSource>& level) {
   Workspace& w = W();
   const UndoSource now = CurrentUndoSource();
@@ -142,11 +162,20 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
     want.File.FilePath = now.File.FilePath;
     want.Kind = now.Kind == 1 ? 1 : 0;
   }
-  if (want.Kind == 2) {
-    // A frame of the animation the slot holds (it may have been saved under
-    // a new name since): the slot stays as it is.  The frames of any other
-    // animation are no longer the slot's.
-    if (now.Kind == 2 && want.AniStore == AniStoreId[static_cast<size_t>(w.CurIndex)]) return;
+  const bool ownStore = want.AniStore == AniStoreId[static_cast<size_t>(w.CurIndex)];
+  if (want.Kind == 2 && ownStore && (now.Kind == 2 || want.AniStore != 0)) {
+    // A frame of the animation whose frames the slot holds: the slot shows
+    // that frame.  The slot stays as it is when it holds the animation (it
+    // may have been saved under a new name since); otherwise (an open
+    // replaced it) the animation comes back whole below.
+    const int frame = LevelFrame(level);
+    if (frame > 0) {
+      w.Icon().AniFrame = static_cast<int16_t>(frame);
+      CanvasShowsFrame(w.CurIndex, frame);
+    }
+    if (now.Kind == 2) return;
+  } else if (want.Kind == 2) {
+    // The frames of any other animation are no longer the slot's.
     want.File.FileName = QStringLiteral("Untitled");
     want.Kind = 0;
   }

@@ -5,12 +5,13 @@
 // that a picture is never saved under a file it did not come from.
 //
 // -Src.dat, little-endian:
-//   0   "SRC1"
+//   0   "SRC2" ("SRC1" in older levels: no frame, names at 32)
 //   4   Kind, HotSpotX, HotSpotY (bytes), Changed (byte, 0 or 1)
 //   8   Taken (16-bit), Position, Length (32-bit), Width, Height, BitCount
 //       (16-bit): where an icon taken from inside another file lay
 //   24  the animation's frame store (64-bit; 0 for an icon or a cursor)
-//   32  FileName, FilePath, SourcePath: each a 16-bit byte count and UTF-8
+//   32  the frame of that store the picture was (64-bit; 0 for none)
+//   40  FileName, FilePath, SourcePath: each a 16-bit byte count and UTF-8
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -26,6 +27,7 @@ struct UndoSource {
   uint8_t HotSpotY = 0;
   IconSourceRecord Source;
   int64_t AniStore = 0;  // an animation's frame store (AniStoreId)
+  int64_t AniFrame = 0;  // the frame of that store the picture was (AniFrameIds.h)
 };
 
 // The current slot's records as a level keeps them.  A named slot is of
@@ -43,13 +45,21 @@ bool WriteUndoSource(const QString& path, const UndoSource& source);
 std::optional<UndoSource> ReadUndoSource(const QString& path);
 
 // The current slot takes the records of a level that came back.  A level
-// of the animation the slot holds leaves the slot as it is; a level without
+// of the animation the slot holds leaves the slot as it is but for the
+// frame it shows, which becomes the level's; one of the animation the slot
+// held before an open (its frame store still the slot's) gives the slot
+// back that animation, with its kind, name and hot spot; a level without
 // a record, one of an animation whose frame store the slot no longer holds,
 // and one whose file is gone come back "Untitled".  When the slot's
 // file changes, its title, its File-menu entry and the slot list follow, and
 // the slot counts as changed.  A level of the slot's own kind gives back
 // the hot spot its picture had.
 void RestoreUndoSource(const std::optional<UndoSource>& source);
+
+// The frame of the current slot's animation that a level's picture was:
+// its number, 0 for a level of no animation the slot's frame store holds,
+// -1 for a frame that store no longer has (the level cannot come back).
+int LevelFrame(const std::optional<UndoSource>& source);
 
 // A level whose picture holds changes that were never written forgets its
 // file: it comes back "Untitled".

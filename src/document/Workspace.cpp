@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "document/AniFrameIds.h"
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/SlotRecord.h"
@@ -53,6 +54,7 @@ void SwingHotSpot(IconRecord& ic, QPoint start, QPoint from, QPoint to, float ra
 void ResetWorkspace() {
   g_workspace = std::make_unique<Workspace>();
   ResetSlotDocuments();
+  ResetAniFrameIds();
 }
 
 const Rgb kStandardColours[16] = {

@@ -277,6 +277,7 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   s.HotSpotY = 200;
   s.Source = {1, QStringLiteral("/home/u/lib.icl"), 4711, 744, 32, 32, 8};
   s.AniStore = 0x123456789abcdefLL;
+  s.AniFrame = 0x7edcba987654321LL;
   const QByteArray b = EncodeUndoSource(s);
   const auto back = ParseUndoSource(b);
   ASSERT_TRUE(back);
@@ -288,15 +289,22 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   EXPECT_EQ(back->Source.SourcePath, s.Source.SourcePath);
   EXPECT_EQ(back->Source.Position, 4711);
   EXPECT_EQ(back->AniStore, 0x123456789abcdefLL);
+  EXPECT_EQ(back->AniFrame, 0x7edcba987654321LL);
   for (int n = 0; n < b.size(); ++n) EXPECT_FALSE(ParseUndoSource(b.left(n))) << "cut to " << n;
   QByteArray longName = b;
-  longName[32] = '\xff';
-  longName[33] = '\x7f';  // a name longer than the record
+  longName[40] = '\xff';
+  longName[41] = '\x7f';  // a name longer than the record
   EXPECT_FALSE(ParseUndoSource(longName));
   QByteArray kind = b;
   kind[4] = 3;
   EXPECT_FALSE(ParseUndoSource(kind));
-  EXPECT_FALSE(ParseUndoSource("SRC2" + b.mid(4)));
+  EXPECT_FALSE(ParseUndoSource("SRC3" + b.mid(4)));
+  // A level of an older run, written before levels kept their frame.
+  const auto older = ParseUndoSource("SRC1" + b.mid(4, 28) + b.mid(40));
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->File.FileName, s.File.FileName);
+  EXPECT_EQ(older->AniStore, 0x123456789abcdefLL);
+  EXPECT_EQ(older->AniFrame, 0);
 }
 
 TEST_F(UndoStore, UndoWithoutLevelsDoesNothing) {
