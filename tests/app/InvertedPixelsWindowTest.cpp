@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 #include "TestSupport.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
+#include "app/forms/Editor.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourValues.h"
 #include "colour/MouseColours.h"
@@ -258,6 +260,31 @@ TEST_F(InvertedPixelsWindow, ACursorWithInvertedPixelsSurvivesOpenAndSave) {
 
     Open(saved);
     EXPECT_EQ(Count("inverted"), inverted) << "our own reader";
+  }
+}
+
+// The cursor at 4 and 24 bits changed to 32 bits with the depth list: the
+// alpha rules a 32-bit image, so its inverted pixels become the transparent
+// pixels the saved file holds.
+TEST_F(InvertedPixelsWindow, ChangingToThirtyTwoBitsMakesInvertedPixelsTransparent) {
+  int clear = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) clear += KindAt(x, y) == kInverted || KindAt(x, y) == kTransparent;
+  for (const int bits : {4, 24}) {
+    SCOPED_TRACE(testing::Message() << bits << " bits");
+    const QString original = Home() + QString("/deep%1.cur").arg(bits);
+    ASSERT_TRUE(WriteFile(original, IBeamCursor(bits).bytes));
+    Open(original);
+    ASSERT_GT(Count("inverted"), 0);
+    editor_->ComboColor->setCurrentIndex(4);
+    Q_EMIT editor_->ComboColor->activated(4);
+    QApplication::processEvents();
+    ASSERT_EQ(W().Icon().BitCount, 32);
+    EXPECT_EQ(Count("inverted"), 0);
+    EXPECT_EQ(Count("transparent"), clear);
+    const QString saved = Home() + QString("/deep%1-32.cur").arg(bits);
+    SaveAs(saved, 2);
+    ExpectFileShowsCanvas(saved);
   }
 }
 
