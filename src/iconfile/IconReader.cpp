@@ -106,13 +106,27 @@ void ApplyIconTransparency(const ParsedIcon& icon) {
   // pixels): the canvas keeps it as white over a white mask where the
   // image can hold it.
   const bool inversion = icon.kind == IconImageKind::Bmp && ImageKeepsInversion(icon.width, icon.height, icon.bitCount);
-  // A monochrome image's two entries are the program's black and white,
-  // whatever colours its table gives them: its pixels show what its file
-  // will hold.
+  // A monochrome image holds only the program's black and white: each of
+  // its two entries shows the nearer of them (entry 0 black and entry 1
+  // white when both are nearer the same), so that its pixels show what its
+  // file will hold.
   const bool mono = icon.kind == IconImageKind::Bmp && icon.bitCount == 1 && icon.table.size() == 2;
-  auto xorColour = [&](QRgb c) {
+  Rgb monoColour[2] = {0, 0xFFFFFF};
+  if (mono) {
+    for (int k = 0; k < 2; ++k) {
+      const Rgb t = icon.table[static_cast<size_t>(k)];
+      const int toBlack = ColorDistance(RedOf(t), GreenOf(t), BlueOf(t), 0, 0, 0);
+      const int toWhite = ColorDistance(RedOf(t), GreenOf(t), BlueOf(t), 255, 255, 255);
+      monoColour[k] = toWhite < toBlack ? 0xFFFFFF : 0;
+    }
+    if (monoColour[0] == monoColour[1]) {
+      monoColour[0] = 0;
+      monoColour[1] = 0xFFFFFF;
+    }
+  }
+  auto xorColour = [&](QRgb c) -> Rgb {
     const Rgb rgb = FromQRgb(c);
-    return mono ? (rgb == icon.table[0] ? 0 : 0xFFFFFF) : rgb;
+    return mono ? monoColour[rgb == icon.table[0] ? 0 : 1] : rgb;
   };
   for (int y = 0; y < ih && y < w.Pic_Mask.Height(); ++y) {
     const auto* colour = reinterpret_cast<const QRgb*>(icon.colour.constScanLine(y));

@@ -364,8 +364,8 @@ TEST_F(InvertedPixelsWindow, TheInvertedColourIsSavedAsTheFormatDefinesIt) {
 // An icon whose table holds no black, opened and saved: black takes the
 // table's first entry and every pixel shows the colour the saved file
 // holds.  At 4 bits the sixteen colours are all in use (red in the first
-// two columns); at 1 bit the table is red and navy, which the program's
-// black and white replace entry for entry.
+// two columns); at 1 bit each entry shows the nearer of black and white
+// (red and navy, both nearer black, show black and white entry for entry).
 TEST_F(InvertedPixelsWindow, APaletteWithoutBlackShowsWhatTheSavedFileHolds) {
   const struct {
     int bits;
@@ -375,13 +375,15 @@ TEST_F(InvertedPixelsWindow, APaletteWithoutBlackShowsWhatTheSavedFileHolds) {
            RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 128, 0), RGB(0, 255, 0),
            RGB(255, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)}},
       {1, {RGB(255, 0, 0), RGB(0, 0, 128)}},
+      {1, {RGB(250, 250, 250), RGB(10, 10, 10)}},
   };
+  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits");
     const int columns = kSide >> c.bits;  // columns per table entry
     const ImageFile made = BuildImageFile(
         false, c.bits, c.table, [columns](int x, int) { return x / columns; }, [](int, int) { return false; });
-    const QString path = Home() + QString("/noblack%1.ico").arg(c.bits);
+    const QString path = Home() + QString("/noblack%1.ico").arg(n);
     ASSERT_TRUE(WriteFile(path, made.bytes));
     Open(path);
     Workspace& w = W();
@@ -398,12 +400,14 @@ TEST_F(InvertedPixelsWindow, APaletteWithoutBlackShowsWhatTheSavedFileHolds) {
         outside += !in;
       }
     EXPECT_EQ(outside, 0) << "pixels in colours the table does not hold";
-    const QString saved = Home() + QString("/noblack-saved%1.ico").arg(c.bits);
+    const QString saved = Home() + QString("/noblack-saved%1.ico").arg(n++);
     SaveAs(saved, 1);
     ExpectFileShowsCanvas(saved);
     if (c.bits == 1) {
-      const QByteArray file = WholeFile(saved);
-      EXPECT_EQ(file.mid(made.xorAt, made.xorSize), made.bytes.mid(made.xorAt, made.xorSize)) << "XOR plane";
+      // Pixel (0, 0) is entry 0, pixel (31, 0) entry 1.
+      const bool nearWhite = c.table[0] == RGB(250, 250, 250);
+      EXPECT_EQ(w.Pic_Image.Point(0, 0), nearWhite ? kWhite : kBlack);
+      EXPECT_EQ(w.Pic_Image.Point(31, 0), nearWhite ? kBlack : kWhite);
     }
   }
 }
