@@ -17,6 +17,7 @@
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "app/forms/Editor.h"
+#include "canvas/CanvasRedrawCalls.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourValues.h"
 #include "colour/MouseColours.h"
@@ -249,6 +250,12 @@ TEST_F(InvertedPixelsWindow, ACursorWithInvertedPixelsSurvivesOpenAndSave) {
       for (int x = 0; x < kSide; ++x) missing += KindAt(x, y) == kInverted && Canvas(x, y) != "inverted";
     EXPECT_EQ(Count("inverted"), inverted);
     EXPECT_EQ(missing, 0) << "inverted pixels of the cursor that the canvas does not show inverted";
+    // The thumbnail and the preview show them inverted over their ground.
+    for (const Picture* shown : {&W().Pic_Icons, &PreviewPicture1()}) {
+      ASSERT_EQ(shown->Width(), kSide);
+      const Rgb ground = shown->Point(8, 8);  // a transparent pixel
+      EXPECT_EQ(shown->Point(15, 12), ground ^ kWhite);
+    }
 
     SaveAs(saved, 2);
     const QByteArray file = WholeFile(saved);
