@@ -358,7 +358,10 @@ void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
 
   // 7. The palette of a palette icon.
   if (TextBlockState == 0 && PaletteFullPending()) paletteCheck = true;
-  HandleTooManyColors(button, kNoColour, paletteCheck, true, false, false, true);
+  if ((ToolModel().DrawTransparent || ToolModel().DrawInverted) && !PaletteFullPending())
+    HandleTransparentStrokeColors(ToolModel().DrawInverted);
+  else
+    HandleTooManyColors(button, kNoColour, paletteCheck, true, false, false, true);
 
   // 8.
   if (w.Icon().BitCount == 32 && tool == kToolPencil) RefreshRegion(x1, y1, x2, y2);

@@ -15,6 +15,7 @@
 #include "effects/EffectsDialogState.h"
 #include "effects/UnloadEffectsDialog.h"
 #include "gradient/GradientColor.h"
+#include "iconfile/IconFormat.h"
 #include "platform/Numbers.h"
 
 namespace gly {
@@ -124,13 +125,17 @@ void Adjust_X_and_Y(double x, double y, int& outX, int& outY, int mode) {
 void SetStrokeColor(int16_t button) {
   Workspace& w = W();
   const int k = button - 1 + (OptMouse(1) ? 2 : 0);
-  g_model.DrawTransparent = VbBool(k == 2);
-  g_model.DrawInverted = VbBool(k == 3);
+  // Where the slot's file cannot keep an inverted pixel (32 bits, a PNG
+  // image), the inverted colour draws the transparent colour it is saved as.
+  const IconRecord& ic = w.Icon();
+  const bool invertedLost = k == 3 && !ImageKeepsInversion(ic.Width, ic.Height, ic.BitCount);
+  g_model.DrawTransparent = VbBool(k == 2 || invertedLost);
+  g_model.DrawInverted = VbBool(k == 3 && !invertedLost);
   Picture& edit = w.Pic_Edit;
   if (k >= 0 && k <= 3 && w.CurrentColors[k] >= 0) edit.ForeColor = w.CurrentColors[k];
   if (w.CurrentTool == kToolPencil) edit.ForeColor = GetNearestColor(edit, edit.ForeColor);
   constexpr Rgb kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
-  w.Pic_Image.ForeColor = OptMouse(0) ? edit.ForeColor : (button == 1 ? kBlack : kWhite);
+  w.Pic_Image.ForeColor = OptMouse(0) ? edit.ForeColor : (button == 1 || invertedLost ? kBlack : kWhite);
   w.Pic_Mask.ForeColor = OptMouse(1) ? kWhite : kBlack;
   w.Pic_Image.FillColor = w.Pic_Image.ForeColor;
   w.Pic_Mask.FillColor = w.Pic_Mask.ForeColor;

@@ -124,14 +124,30 @@ void CommonEnding(Change& c) {
   }
   if (c.oldDepth != 32 && ic.BitCount == 32) {
     // The alpha from the mask: transparent pixels alpha 0, the rest 255.
+    // The alpha rules a 32-bit image, which has no inverted pixels: they
+    // become the transparent pixels the file will hold.
     Picture alpha(w.Pic_Mask.Width(), w.Pic_Mask.Height());
+    bool inverted = false;
     for (int y = 0; y < alpha.Height(); ++y) {
       uint32_t* a = alpha.Row(y);
       const uint32_t* m = w.Pic_Mask.Row(y);
-      for (int x = 0; x < alpha.Width(); ++x) a[x] = IsWhite(FromQRgb(m[x])) ? 0xFFFFFFFFu : 0xFF000000u;
+      uint32_t* img = y < w.Pic_Image.Height() ? w.Pic_Image.Row(y) : nullptr;
+      for (int x = 0; x < alpha.Width(); ++x) {
+        const bool clear = IsWhite(FromQRgb(m[x]));
+        a[x] = clear ? 0xFFFFFFFFu : 0xFF000000u;
+        if (clear && img && x < w.Pic_Image.Width() && (img[x] & 0x00FFFFFFu) == 0x00FFFFFFu) {
+          img[x] = 0xFF000000u;
+          inverted = true;
+        }
+      }
     }
     w.Pic_TempXP = alpha;
     w.Imag_XpCopy[1] = alpha;
+    if (inverted) {
+      w.ImageImageTemp[w.CurIndex].Assign(w.Pic_Image.Image());
+      Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+      RedrawIcon();
+    }
   } else if (c.oldDepth == 32 && c.alphaDropped) {
     QFile::remove(AlphaFileName(w.CurIndex));
     Picture& xp = w.Pic_TempXP;

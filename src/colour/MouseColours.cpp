@@ -9,6 +9,7 @@
 #include "effects/EffectsDialogState.h"
 #include "effects/EffectsState.h"
 #include "effects/ReplaceColors.h"
+#include "iconfile/IconFormat.h"
 #include "platform/Dialogs.h"
 
 namespace gly {
@@ -82,9 +83,12 @@ void ShowMouseColors() {
   ClearIndicator();
   if (w.ColorDialogColor == kNoColour) {
     // The transparent swatch: the background with four dots; the inverted
-    // swatch: grey with four dots.
+    // swatch: grey with four dots.  Where the slot's file cannot keep an
+    // inverted pixel, the right button draws the transparent colour and
+    // shows its swatch.
     for (auto [x, y] : {std::pair{5, 10}, {9, 10}, {5, 14}, {9, 14}}) m.PictureMouse.SetPixel(x, y, dot);
-    FilledBox(13, 8, 20, 16, kInvertedSwatchColour);
+    const IconRecord& ic = w.Icon();
+    if (ImageKeepsInversion(ic.Width, ic.Height, ic.BitCount)) FilledBox(13, 8, 20, 16, kInvertedSwatchColour);
     for (auto [x, y] : {std::pair{15, 10}, {19, 10}, {15, 14}, {19, 14}}) m.PictureMouse.SetPixel(x, y, dot);
     m.Opt_Mouse[1] = true;
     m.Opt_Mouse[0] = false;

@@ -1,5 +1,6 @@
 #include "colour/TooManyColours.h"
 
+#include <algorithm>
 #include <deque>
 #include <list>
 
@@ -76,6 +77,8 @@ class ColourIndex {
 };
 
 inline Rgb WordToRgb(uint32_t word) { return FromQRgb(word); }
+// The image colour of an inverted pixel (under a white mask).
+constexpr Rgb kInvertedWhite = 0xFFFFFF;
 inline bool WhiteWord(uint32_t w) {
   return ((w >> 16) & 0xFF) > 220 && ((w >> 8) & 0xFF) > 220 && (w & 0xFF) > 220;
 }
@@ -194,13 +197,14 @@ void CountImageColors(bool rebuild, bool& tooMany, bool useRect, int16_t x1, int
     index.Insert(static_cast<uint32_t>(colorList[18 + k]), 18 + k);
   }
 
-  bool full = false;
+  bool full = false, invertedSeen = false;
   for (int y = area.y1; y <= area.y2 && !full; ++y) {
     const uint32_t* img = w.Pic_Image.Row(y);
     const uint32_t* msk = w.Pic_Mask.Row(y);
     for (int x = area.x1; x <= area.x2; ++x) {
       const Rgb c = WordToRgb(img[x]);
       if (c == 0 && WhiteWord(msk[x])) continue;  // transparent
+      if (c == kInvertedWhite && WhiteWord(msk[x])) invertedSeen = true;
       const int at = index.Find(static_cast<uint32_t>(c));
       if (at >= 0) {
         if (counts[at] < kCountLimit) ++counts[at];
@@ -228,6 +232,13 @@ void CountImageColors(bool rebuild, bool& tooMany, bool useRect, int16_t x1, int
     std::vector<int32_t> k(counts.begin() + 18, counts.begin() + 18 + n);
     OrderByCount(c, k);
     std::copy(c.begin(), c.end(), colorList.begin() + 18);
+    // Inverted pixels need white in the table, as transparent ones need
+    // black first: white keeps the last place when its count would cut it.
+    const long long kept = std::min<long long>({n, 1LL << bits, kMaxPaletteColours});
+    const auto first = colorList.begin() + 18, last = first + n;
+    const auto white = std::find(first, last, kInvertedWhite);
+    if (invertedSeen && kept >= 2 && white != last && white - first >= kept)
+      std::rotate(first + (kept - 1), white, white + 1);
   }
   n = static_cast<int>(std::min<long long>({n, 1LL << bits, kMaxPaletteColours}));
   ic.ColorsUsed = n;
@@ -300,8 +311,10 @@ void CollectImageColors() {
     const uint32_t* img = w.Pic_Image.Row(y);
     const uint32_t* msk = w.Pic_Mask.Row(y);
     for (int x = area.x1; x <= area.x2; ++x) {
-      if (WhiteWord(msk[x])) continue;
       const Rgb c = WordToRgb(img[x]);
+      // Of the pixels under a white mask only the inverted ones take a
+      // colour: the white their file entry needs.
+      if (WhiteWord(msk[x]) && c != kInvertedWhite) continue;
       // Black is collected only where the mask is exactly black.
       if (c == 0 && (msk[x] & 0xFFFFFF) != 0) continue;
       if (known.Find(static_cast<uint32_t>(c)) >= 0) continue;
@@ -359,11 +372,17 @@ void SetFirstBlackColor(bool redraw) {
       placed = true;
     }
   }
-  if (!placed && used < kMaxPaletteColours) {
+  // A palette icon's table holds 2^bits colours (a true-colour slot's row,
+  // the panel's default palette, 256).
+  const int capacity = ic.BitCount == 1 || ic.BitCount == 4 || ic.BitCount == 8 ? 1 << ic.BitCount : kMaxPaletteColours;
+  if (!placed && used < capacity) {
     row[kPaletteBase + used] = row[kPaletteBase];
     ic.ColorsUsed = used + 1;
   }
-  // A full table without black gives up its first colour for black.
+  // A full table without black gives up its first colour for black; the
+  // colours collected when the icon is opened or saved then meet that
+  // colour's pixels and rebuild the table, and what no entry keeps takes
+  // its nearest colour on the canvas too.
   row[kPaletteBase] = 0;
   if (redraw) SetColorPalette(false, false);
 }
@@ -519,6 +538,14 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
     }
   }
   icon().TooManyChoice = 0;
+}
+
+void HandleTransparentStrokeColors(bool inverted) {
+  if (W().Icon().BitCount == 24) return;
+  if (inverted) CollectImageColors();
+  ShowMouseColors();
+  SetColorPalette(false, false);
+  W().Icon().TooManyChoice = 0;
 }
 
 // ------------------------------------------------------------- Dialog3 ----

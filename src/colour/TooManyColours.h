@@ -45,6 +45,12 @@ void SetFirstBlackColor(bool redraw);
 void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon, bool pastedBlock,
                          bool blockMoved, bool canvasEdit);
 
+// After a canvas stroke of the transparent or the inverted colour, which
+// bring no colour of the button's: an inverted stroke brings the white its
+// pixels are saved as, and a palette icon's table takes it at once (a full
+// table is rebuilt with white kept, its least used colour giving way).
+void HandleTransparentStrokeColors(bool inverted);
+
 // ---- Dialog3, "Too Many Colors..." ----
 
 // What Dialog3 shows when it loads, for the current slot and state.

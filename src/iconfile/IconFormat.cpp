@@ -69,6 +69,11 @@ void SetEntryColorCount(IconFileHeader& header) {
   header.Reserved2 = 0;
 }
 
+bool ImageKeepsInversion(int width, int height, int bitCount) {
+  if (width == 256 && height == 256) return false;
+  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24;
+}
+
 void GetPixelDataSize(int32_t& size, int32_t resourceSize, int bitCount, const QString& resourceType) {
   size = resourceSize;
   if (bitCount == 1) size -= 8;

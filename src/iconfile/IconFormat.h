@@ -41,6 +41,12 @@ void SetEntryColorCount(IconFileHeader& header);
 // Resource size less the colour table (and less the 40-byte header for "ICON").
 void GetPixelDataSize(int32_t& size, int32_t resourceSize, int bitCount, const QString& resourceType);
 
+// Whether an image of this size and depth keeps an inverted pixel (XOR
+// white with the AND bit set): a BMP image of 1, 4, 8 or 24 bits does; a
+// 32-bit image, whose alpha rules, and a 256 x 256 image, written as PNG,
+// do not.
+bool ImageKeepsInversion(int width, int height, int bitCount);
+
 enum class IconImageKind { None, Bmp, Png };
 
 // A one-image icon or cursor file, checked and decoded.

@@ -102,15 +102,45 @@ void ApplyIconTransparency(const ParsedIcon& icon) {
   Workspace& w = W();
   const int iw = std::min(icon.width, w.Pic_Image.Width());
   const int ih = std::min(icon.height, w.Pic_Image.Height());
-  for (int y = 0; y < ih && y < w.Pic_Mask.Height(); ++y)
+  // XOR white under a set AND bit inverts the screen (the I-beam cursor's
+  // pixels): the canvas keeps it as white over a white mask where the
+  // image can hold it.
+  const bool inversion = icon.kind == IconImageKind::Bmp && ImageKeepsInversion(icon.width, icon.height, icon.bitCount);
+  // A monochrome image holds only the program's black and white: each of
+  // its two entries shows the nearer of them (entry 0 black and entry 1
+  // white when both are nearer the same), so that its pixels show what its
+  // file will hold.
+  const bool mono = icon.kind == IconImageKind::Bmp && icon.bitCount == 1 && icon.table.size() == 2;
+  Rgb monoColour[2] = {0, 0xFFFFFF};
+  if (mono) {
+    for (int k = 0; k < 2; ++k) {
+      const Rgb t = icon.table[static_cast<size_t>(k)];
+      const int toBlack = ColorDistance(RedOf(t), GreenOf(t), BlueOf(t), 0, 0, 0);
+      const int toWhite = ColorDistance(RedOf(t), GreenOf(t), BlueOf(t), 255, 255, 255);
+      monoColour[k] = toWhite < toBlack ? 0xFFFFFF : 0;
+    }
+    if (monoColour[0] == monoColour[1]) {
+      monoColour[0] = 0;
+      monoColour[1] = 0xFFFFFF;
+    }
+  }
+  auto xorColour = [&](QRgb c) -> Rgb {
+    const Rgb rgb = FromQRgb(c);
+    return mono ? monoColour[rgb == icon.table[0] ? 0 : 1] : rgb;
+  };
+  for (int y = 0; y < ih && y < w.Pic_Mask.Height(); ++y) {
+    const auto* colour = reinterpret_cast<const QRgb*>(icon.colour.constScanLine(y));
     for (int x = 0; x < iw && x < w.Pic_Mask.Width(); ++x) {
       if (icon.transparent[static_cast<size_t>(y) * icon.width + x]) {
-        w.Pic_Image.SetPixel(x, y, 0);
+        const bool inverted = inversion && xorColour(colour[x]) == 0xFFFFFF;
+        w.Pic_Image.SetPixel(x, y, inverted ? 0xFFFFFF : 0);
         w.Pic_Mask.SetPixel(x, y, 0xFFFFFF);
       } else {
+        if (mono) w.Pic_Image.SetPixel(x, y, xorColour(colour[x]));
         w.Pic_Mask.SetPixel(x, y, 0);
       }
     }
+  }
 }
 
 void LoadIconImageFile(const QString& path) {

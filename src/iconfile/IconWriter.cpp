@@ -192,12 +192,15 @@ void BuildSavePalette(std::vector<uint8_t>& map) {
     for (int x = 0; x < W_; ++x) {
       const Rgb px = FromQRgb(img[x]);
       const Rgb mk = w.Pic_Mask.Point(x, y);
-      if (IsWhite(mk) || (px == 0 && mk != 0)) continue;
+      // An inverted pixel is the table's white under a set mask bit; every
+      // other pixel under a set mask bit is transparent (index 0, black).
+      const bool inverted = IsWhite(mk) && px == 0xFFFFFF;
+      if ((IsWhite(mk) && !inverted) || (px == 0 && mk != 0)) continue;
       int index = -1, best = INT_MAX;
       for (int k = 0; k < used; ++k) {
         const Rgb t = row[kPaletteBase + k];
         if (t == px) { index = k; break; }
-        if (t < 0) continue;
+        if (t < 0 || inverted) continue;
         // A colour missing from the table takes the nearest table colour.
         const int d = ColorDistance(RedOf(px), GreenOf(px), BlueOf(px), RedOf(t), GreenOf(t), BlueOf(t));
         if (d < best) { best = d; index = k; }

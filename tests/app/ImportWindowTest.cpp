@@ -4,6 +4,8 @@
 // picture).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -638,6 +640,10 @@ TEST_F(ImportWindow, AMasklessIconAndACursorOfShortEntriesAreListedAndImport) {
       EXPECT_EQ(w.Icon().HotSpotX, c.hotX);
       EXPECT_EQ(w.Icon().HotSpotY, c.hotY);
     }
+    // The cursor's sixteen colours hold no black: one of them gives way to
+    // black, its pixels showing their nearest colour that stays, as the
+    // saved cursor will hold them.
+    std::map<Rgb, Rgb> gaveWay;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         const QRgb p = theirs.pixel(x, y);
@@ -645,9 +651,15 @@ TEST_F(ImportWindow, AMasklessIconAndACursorOfShortEntriesAreListedAndImport) {
         // column by its mask.
         const bool transparent = c.kind == 0 ? qAlpha(p) == 0 : x == 0;
         ASSERT_EQ(w.Pic_Mask.Point(x, y) == RGB(255, 255, 255), transparent) << x << "," << y;
-        if (!transparent) ASSERT_EQ(w.Pic_Image.Point(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+        const Rgb file = RGB(qRed(p), qGreen(p), qBlue(p)), shown = w.Pic_Image.Point(x, y);
+        if (!transparent && shown != file) {
+          ASSERT_EQ(gaveWay.emplace(file, shown).first->second, shown) << x << "," << y;
+          continue;
+        }
+        if (!transparent) ASSERT_EQ(shown, file) << x << "," << y;
         if (c.bits == 32) ASSERT_EQ(255 - RedOf(w.Pic_TempXP.Point(x, y)), qAlpha(p)) << x << "," << y;
       }
+    EXPECT_EQ(gaveWay.size(), c.bits == 4 ? 1u : 0u);
     SetIconChanged(false);
   }
 }

@@ -194,14 +194,16 @@ TEST_F(TooManyColoursTest, FirstBlackColour) {
     EXPECT_EQ(PaletteColours(), c.after);
   }
   // A full table without black gives up its first colour: it never grows
-  // past 256 colours.
-  SetSlot(8, Row({A}));
-  std::vector<Rgb> full;
-  for (int i = 1; i <= 256; ++i) full.push_back(RGB(i % 256, 1, 2));
-  SetPalette(full);
-  SetFirstBlackColor(false);
-  EXPECT_EQ(W().Icon().ColorsUsed, 256);
-  EXPECT_EQ(W().Palette()[kPaletteBase], 0);
+  // past the 2^bits colours of its depth.
+  for (const int bits : {8, 4}) {
+    SetSlot(bits, Row({A}));
+    std::vector<Rgb> full;
+    for (int i = 1; i <= 1 << bits; ++i) full.push_back(RGB(i % 256, 1, 2));
+    SetPalette(full);
+    SetFirstBlackColor(false);
+    EXPECT_EQ(W().Icon().ColorsUsed, 1 << bits);
+    EXPECT_EQ(W().Palette()[kPaletteBase], 0);
+  }
 }
 
 TEST_F(TooManyColoursTest, CollectAndRebuild) {
