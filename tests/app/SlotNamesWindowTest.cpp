@@ -238,5 +238,41 @@ TEST_F(SlotNames, TheSlotsAreNumberedAsTheFileMenuNumbersThem) {
   EXPECT_EQ(labels, numbers);
 }
 
+// Every name the file system takes can be written: names up to its limit
+// of 255 bytes save as the slot's file, open again with the same pixels,
+// and an outside reader reads them; no temporary file stays beside them.
+TEST_F(SlotNames, ANameAsLongAsTheFileSystemTakesIsSaved) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString folder = Home() + "/long";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  int slot = 0;
+  for (int bytes : {239, 250, 255}) {
+    SCOPED_TRACE(bytes);
+    // Two bytes a character, as a name in another script takes them.
+    const QString name = QString((bytes - 5) / 2, QChar(0x00e9)) + QString((bytes - 5) % 2 + 1, 'n') + ".ico";
+    ASSERT_EQ(QFile::encodeName(name).size(), bytes);
+    ClickSlot(slot);
+    PencilStroke(*editor_, 3 + slot);
+    const Picture painted = W().Pic_Image;
+    prompter_.shown.clear();
+    dialogs_.files.push_back(FileDialogResult{folder + "/" + name, 1});
+    File(3);  // Save as
+    EXPECT_TRUE(prompter_.shown.empty()) << prompter_.shown.front().text.toStdString();
+    EXPECT_EQ(W().File().FileName.toStdString(), name.toStdString());
+    EXPECT_EQ(W().File().Changed, 0);
+    QString out;
+    EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), folder + "/" + name, &out), 0) << out.toStdString();
+    EXPECT_TRUE(out.startsWith("32 32\n")) << out.toStdString();
+
+    ClickSlot(slot + 5);
+    Open(folder + "/" + name);
+    EXPECT_EQ(W().CurIndex, slot + 5);
+    EXPECT_EQ(W().File().FileName.toStdString(), name.toStdString());
+    EXPECT_TRUE(W().Pic_Image == painted);
+    ++slot;
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing else beside them";
+}
+
 }  // namespace
 }  // namespace gly
