@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -272,6 +273,35 @@ TEST_F(SlotNames, ANameAsLongAsTheFileSystemTakesIsSaved) {
     ++slot;
   }
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing else beside them";
+}
+
+// A long file name leaves the File menu narrow: its entry shows the listed
+// folder and the name's beginning and end around "...", and the whole path
+// is the entry's tooltip.  A name that fits is shown whole.
+TEST_F(SlotNames, ALongFileNameIsShortenedInTheFileMenuWithThePathInItsTooltip) {
+  const QString name = QString(246, 'n') + ".ico";
+  const QString path = Home() + "/" + name;
+  ASSERT_TRUE(QFile::copy(a_, path));
+  Open(path);
+  ASSERT_EQ(W().File().FileName.toStdString(), name.toStdString());
+  auto* menu = editor_->findChild<QMenu*>(QStringLiteral("Menu_File"));
+  ASSERT_TRUE(menu);
+  QAction* entry = Entry(W().CurIndex);
+  const QString shown = entry->text();
+  const QString listedFolder = "&1 - /tmp/.../";
+  ASSERT_TRUE(shown.startsWith(listedFolder + "nnnnnnnnnn")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("nnnnnnnnnn.ico")) << shown.toStdString();
+  EXPECT_TRUE(shown.mid(listedFolder.size()).contains("...")) << shown.toStdString();
+  EXPECT_LE(shown.size() - listedFolder.size(), 40) << shown.toStdString();
+  EXPECT_EQ(entry->toolTip().toStdString(), path.toStdString());
+  EXPECT_TRUE(menu->toolTipsVisible());
+  EXPECT_LT(menu->sizeHint().width(), 1280 / 2) << "the screen is 1280 pixels wide";
+  EXPECT_EQ(SlotListPath[W().CurIndex], path) << "what the entry lists is the whole path";
+
+  ClickSlot(1);
+  Open(a_);
+  EXPECT_EQ(Entry(1)->text(), "&2 - " + a_);
+  EXPECT_EQ(Entry(1)->toolTip().toStdString(), a_.toStdString());
 }
 
 }  // namespace
