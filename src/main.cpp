@@ -21,7 +21,7 @@
 #include "system/forms/LinkWindows.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StartWarmUp.h"
-#include "platform/StreamPrompter.h"
+#include "platform/forms/TestRunPrompter.h"
 #include "platform/forms/ProgramStyle.h"
 #include "platform/forms/QtAdapters.h"
 #include "platform/ModulePrinter.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new gly::ProgramStyle);  // the application owns it
   gly::QtPrompter prompter;
   gly::QtDialogs dialogs;
-  gly::StreamPrompter testPrompter;  // under a test no one answers a box
+  gly::TestRunPrompter testPrompter;  // under a test no one answers a box
   gly::Prompter::Install(qEnvironmentVariableIsSet("GLYPHORA_TEST_REPORT") ? static_cast<gly::Prompter*>(&testPrompter)
                                                                            : &prompter);
   gly::Dialogs::Install(&dialogs);

@@ -157,6 +157,8 @@ struct Listener {
   std::function<void()> bringForward;
   QStringList pending;
   bool scheduled = false;
+  // The start is done (StartListening): until then handed-over paths wait.
+  bool started = false;
 };
 
 Listener& L() {
@@ -219,7 +221,7 @@ bool Busy() { return W().IsLoading || QGuiApplication::modalWindow() != nullptr;
 void ProcessPending() {
   Listener& l = L();
   l.scheduled = false;
-  if (l.pending.isEmpty()) return;
+  if (l.pending.isEmpty() || !l.started) return;
   if (Busy()) {
     l.scheduled = true;
     QTimer::singleShot(kRetryMs, [] { ProcessPending(); });
@@ -348,6 +350,27 @@ int Listen(const QString& path, struct stat& st) {
 
 void RemoveSocketFile(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
 
+// This copy listens at path, in place of a socket file of this user that
+// nobody answers (left by a copy that ended without its exit).  Connections
+// are taken from now on; their paths wait until the start is done.
+void ListenAt(const QString& path) {
+  Listener& l = L();
+  if (CheckSocketFile(path) == SocketFile::Ours) RemoveSocketFile(path);
+  struct stat st{};
+  int fd = Listen(path, st);
+  if (fd < 0 && CheckSocketFile(path) == SocketFile::Ours) {
+    RemoveSocketFile(path);
+    fd = Listen(path, st);
+  }
+  if (fd < 0) return;
+  l.fd = fd;
+  l.path = path;
+  l.device = st.st_dev;
+  l.inode = st.st_ino;
+  l.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  QObject::connect(l.notifier.get(), &QSocketNotifier::activated, [] { AcceptPending(); });
+}
+
 }  // namespace
 
 QString RunningCopySocketPath() {
@@ -394,9 +417,15 @@ bool HandToRunningCopy(const QStringList& files) {
   TakeStartLock(kLockMs);  // without it the start goes on
 
   const QString path = RunningCopySocketPath();
-  if (CheckSocketFile(path) != SocketFile::Ours) return false;
-  int fd = ConnectTo(path, kConnectMs);
-  if (fd < 0) return false;  // a socket left by a copy that is gone
+  int fd = CheckSocketFile(path) == SocketFile::Ours ? ConnectTo(path, kConnectMs) : -1;
+  if (fd < 0) {
+    // No copy answers: this one is the running copy from now on.  It
+    // listens at once, still under the lock, so that a later start hands
+    // over to it even while its own start waits on a question or a window.
+    if (L().fd < 0) ListenAt(path);
+    ReleaseStartLock();
+    return false;
+  }
   ReleaseStartLock();
 
   if (files.isEmpty()) {
@@ -417,36 +446,24 @@ bool HandToRunningCopy(const QStringList& files) {
 bool StartListening(std::function<void()> bringForward) {
   Listener& l = L();
   l.bringForward = std::move(bringForward);
-  if (l.fd >= 0) {
-    ReleaseStartLock();
-    return true;
-  }
-  const QString path = RunningCopySocketPath();
-  // A socket of this user that nobody answers was left by a copy that ended
-  // without its exit.
-  if (CheckSocketFile(path) == SocketFile::Ours) {
-    int probe = ConnectTo(path, kConnectMs);
+  if (l.fd < 0) {
+    const QString path = RunningCopySocketPath();
+    // A socket of this user that nobody answers was left by a copy that
+    // ended without its exit.
+    int probe = CheckSocketFile(path) == SocketFile::Ours ? ConnectTo(path, kConnectMs) : -1;
     if (probe >= 0) {  // another copy listens there
       CloseFd(probe);
       ReleaseStartLock();
       return false;
     }
-    RemoveSocketFile(path);
-  }
-  struct stat st{};
-  int fd = Listen(path, st);
-  if (fd < 0 && CheckSocketFile(path) == SocketFile::Ours) {
-    RemoveSocketFile(path);
-    fd = Listen(path, st);
+    ListenAt(path);
   }
   ReleaseStartLock();
-  if (fd < 0) return false;
-  l.fd = fd;
-  l.path = path;
-  l.device = st.st_dev;
-  l.inode = st.st_ino;
-  l.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-  QObject::connect(l.notifier.get(), &QSocketNotifier::activated, [] { AcceptPending(); });
+  if (l.fd < 0) return false;
+  // The start is done: what later starts handed over meanwhile opens now,
+  // in its order.
+  l.started = true;
+  Schedule();
   return true;
 }
 
@@ -464,6 +481,7 @@ void StopListening() {
   }
   l.pending.clear();
   l.bringForward = nullptr;
+  l.started = false;
   ReleaseStartLock();
 }
 

@@ -34,6 +34,7 @@ struct SliderControl : ControlBox {
 
 struct MenuItem {
   QString Caption;
+  QString ToolTip;
   bool Checked = false;
   bool Enabled = true;
   bool Visible = true;

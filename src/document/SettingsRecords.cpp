@@ -35,7 +35,7 @@ QString DesignCaption(int n) { return SlotEntryCaption(n, QStringLiteral("Untitl
 
 Checked<SlotMenuEntry, kSlots> DesignSlotMenu() {
   Checked<SlotMenuEntry, kSlots> menu;
-  for (int n = 1; n <= kSlots; ++n) menu[n - 1] = SlotMenuEntry{DesignCaption(n), false};
+  for (int n = 1; n <= kSlots; ++n) menu[n - 1] = SlotMenuEntry{DesignCaption(n), QString(), false};
   return menu;
 }
 
@@ -141,8 +141,22 @@ QString SlotEntryCaption(int n, const QString& listed) {
   return QLatin1Char('&') + SlotMenuNumber(n - 1) + QStringLiteral(" - ") + listed;
 }
 
+QString ShownSlotCaption(const QString& caption) {
+  const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0 || caption.size() - slash - 1 <= kListedPathChars) return caption;
+  const QString name = caption.mid(slash + 1);
+  const QString dots = QStringLiteral("...");
+  qsizetype end = (kListedPathChars - dots.size()) / 2;
+  qsizetype begin = kListedPathChars - dots.size() - end;
+  // A character of two UTF-16 units stays whole.
+  if (name.at(begin - 1).isHighSurrogate()) --begin;
+  if (name.at(name.size() - end).isLowSurrogate()) --end;
+  return caption.left(slash + 1) + name.left(begin) + dots + name.right(end);
+}
+
 void ListSlotEntry(int n, const QString& path, bool record) {
   if (n < 1 || n > kSlots) return;
+  g_slotMenu[n - 1].Path = path;
   const bool privateCopy = path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv"));
   if (!privateCopy) SlotListPath[n - 1] = path;
   QString listed = path;
@@ -167,6 +181,7 @@ void UnlistSlotEntry(int n) {
   SlotListPath[n - 1].clear();
   WriteMarkedField(SlotEntryPos(n), kTextFieldBytes, QString(), kFieldMarker);
   g_slotMenu[n - 1].Listed = false;
+  g_slotMenu[n - 1].Path.clear();
   SetSlotMenuCaption(n, DesignCaption(n));
 }
 

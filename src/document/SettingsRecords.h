@@ -59,6 +59,8 @@ constexpr int kFileMenuSlotBase = 12;  // slot n - 1 is File-menu item 11 + n
 
 struct SlotMenuEntry {
   QString Caption;
+  // The whole path the entry lists ("" for an untitled one).
+  QString Path;
   // A file was listed for the slot during the run: choosing the entry
   // switches to the slot (otherwise it opens the listed file).  The check
   // mark the menu shows is the current slot's.
@@ -77,6 +79,11 @@ void SetSlotMenuHook(std::function<void(int n, const SlotMenuEntry& entry)> hook
 QString SlotMenuNumber(int slot);
 // The caption of entry n: "&", its number, " - " and the text listed.
 QString SlotEntryCaption(int n, const QString& listed);
+// What the menu shows of an entry's caption: a file name longer than the
+// 40 characters a path is listed whole at keeps its beginning and its end
+// around "...", so that a long name does not make the menu as wide as the
+// screen (the entry's tooltip gives the whole path).
+QString ShownSlotCaption(const QString& caption);
 // Entry n lists `path` (a path of more than 40 characters shortened to the
 // start of its folder, "...", and its name).  A path outside the program's
 // own IconTempPriv folder becomes the slot's listed path; with `record` it

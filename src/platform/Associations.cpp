@@ -313,6 +313,23 @@ QString XdgAssociations::CommandOf(const QString& desktopId) {
 
 namespace {
 
+// With no package left in the user's MIME folder, the database built from
+// none is only the files update-mime-database writes and empty folders: it
+// goes, so that the folder is as it was before the program made a type.  A
+// file or folder of anyone else's stays.
+void RemoveEmptyDatabase() {
+  const QString folder = DataHome() + QStringLiteral("/mime");
+  QDir packages(folder + QStringLiteral("/packages"));
+  if (!packages.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) return;
+  static const char* const kBuilt[] = {"XMLnamespaces", "aliases", "generic-icons", "globs",     "globs2", "icons",
+                                       "magic",         "mime.cache", "subclasses", "treemagic", "types",  "version"};
+  QDir dir(folder);
+  for (const char* name : kBuilt) dir.remove(QLatin1String(name));
+  // The media-type folders the types of ours were listed in, now empty.
+  for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) dir.rmdir(sub);
+  QDir().rmdir(folder);
+}
+
 // The user's package of types of ours as `types` lists them (the package
 // goes when it lists none), and the user's MIME database rebuilt from the
 // packages: a program and its arguments, no shell.
@@ -339,7 +356,10 @@ bool WriteOwnTypes(const QList<OwnType>& types) {
     xml.writeEndDocument();
     if (!SafeWriteFile(OwnTypesFile(), bytes).ok) return false;
   }
-  return QProcess::execute(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")}) == 0;
+  const bool rebuilt =
+      QProcess::execute(QStringLiteral("update-mime-database"), {DataHome() + QStringLiteral("/mime")}) == 0;
+  if (types.isEmpty()) RemoveEmptyDatabase();
+  return rebuilt;
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ bool IsReadOnlyFile(const QString& path) {
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
   if (IsReadOnlyFile(path)) return {false, EACCES, true};
   const QByteArray target = QFile::encodeName(path);
-  QByteArray tmp = target + ".glyphora-XXXXXX";
+  // A short name of its own in the same folder: the file's name may already
+  // take all the bytes a name may have.
+  QByteArray tmp = target.left(target.lastIndexOf('/') + 1) + ".glyphora-XXXXXX";
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return {false, errno};
   // Keep the permissions of a file being replaced; a new file gets the

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QListView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -328,7 +329,7 @@ TEST_F(WebLinks, AWebLinkGoesToTheDesktopsBrowser) {
 
 // The file dialogs show the user's places in their side bar: the home
 // folder and those of the desktop, pictures and documents that exist, as
-// the XDG user folders name them.
+// the XDG user folders name them, each name whole.
 TEST_F(DesktopWindowTest, TheFileDialogsShowTheUsersPlaces) {
   const QString home = Home() + "/home";
   for (const char* d : {"/Schreibtisch", "/Bilder"}) QDir().mkpath(home + d);
@@ -342,10 +343,20 @@ TEST_F(DesktopWindowTest, TheFileDialogsShowTheUsersPlaces) {
   Start();
   ShownWindows windows(editor.get());
   QList<QUrl> places;
-  windows.handlers["QFileDialog"] = [&](QWidget* w) { places = static_cast<QFileDialog*>(w)->sidebarUrls(); };
+  QStringList cut;  // places whose names the side bar cuts short
+  windows.handlers["QFileDialog"] = [&](QWidget* w) {
+    places = static_cast<QFileDialog*>(w)->sidebarUrls();
+    auto* side = w->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_TRUE(side);
+    for (int r = 0; r < side->model()->rowCount(); ++r) {
+      const QModelIndex place = side->model()->index(r, 0);
+      if (side->sizeHintForIndex(place).width() > side->viewport()->width()) cut << place.data().toString();
+    }
+  };
   Trigger("Menu_FileSelection", 1);  // Open
   EXPECT_EQ(places, (QList<QUrl>{QUrl::fromLocalFile(home), QUrl::fromLocalFile(home + "/Schreibtisch"),
                                   QUrl::fromLocalFile(home + "/Bilder")}));
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }
 
 }  // namespace

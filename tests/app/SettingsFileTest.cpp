@@ -220,6 +220,25 @@ TEST_F(SettingsFile, EntryCaptionsShortenPathsLongerThanFortyCharacters) {
   }
 }
 
+// The menu shows a file name of more than 40 characters as its first 19
+// and last 18 around "...", never half of a character that takes two
+// UTF-16 units; the entry's caption keeps the whole name.
+TEST(SlotMenuShown, ANameLongerThanFortyCharactersKeepsItsBeginningAndEnd) {
+  const QString fortyName = QString(36, 'a') + ".ico";
+  const QString longName = "begin" + QString(200, 'x') + "the-end.ico";
+  const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+  const QString faces = "ab" + face.repeated(30) + "x.ico";           // a pair straddles each cut
+  const struct {
+    QString caption, shown;
+  } cases[] = {
+      {"&1 - Untitled", "&1 - Untitled"},
+      {"&2 - /home/.../" + fortyName, "&2 - /home/.../" + fortyName},
+      {"&3 - /home/.../" + longName, "&3 - /home/.../beginxxxxxxxxxxxxxx...xxxxxxxthe-end.ico"},
+      {"&4 - /" + faces, "&4 - /ab" + face.repeated(8) + "..." + face.repeated(6) + "x.ico"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownSlotCaption(c.caption).toStdString(), c.shown.toStdString());
+}
+
 TEST_F(SettingsFile, APathThatDoesNotFitItsEntryBlanksItInsteadOfSpillingOrStaying) {
   StartProgram();
   GetMenuAndList("/old/entry.ico", 3, false);

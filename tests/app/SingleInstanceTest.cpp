@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 #include <cstring>
@@ -25,6 +26,7 @@
 
 #include "HandOverKit.h"
 #include "TestSupport.h"
+#include "animation/AniFormat.h"
 #include "app/SingleInstance.h"
 #include "platform/AppFolder.h"
 #include "platform/RuntimeFolder.h"
@@ -197,8 +199,9 @@ TEST(RunningCopySocket, ListensOwnerOnlyAndLeavesWhatIsNotItsOwn) {
 // holds up no one, the program's own later start included; nothing stays
 // open.
 // Two starts at once: the one that finds no running copy holds the start
-// lock until it listens, and another start waits for it meanwhile.  The lock
-// goes with its process: one that was killed holds nothing.
+// lock until it listens, which it does before its start goes on, and
+// another start waits for it meanwhile.  The lock goes with its process:
+// one that was killed holds nothing.
 TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProcess) {
   StopAtEnd stop;
   const QString lock = AppFolder() + QStringLiteral("/SingleInstance.lock");
@@ -215,9 +218,9 @@ TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProce
   EXPECT_FALSE(HandToRunningCopy({}));  // nobody listens: this start goes on
   EXPECT_GE(waiting.elapsed(), 150);
   holder.waitForFinished();
-  EXPECT_FALSE(othersMayTake()) << "held until this copy listens";
-  ASSERT_TRUE(StartListening({}));
+  EXPECT_TRUE(IsListening()) << "the running copy from its first moment";
   EXPECT_TRUE(othersMayTake());
+  ASSERT_TRUE(StartListening({}));
   StopListening();
 
   // A start that was killed holding it leaves it free.
@@ -232,6 +235,7 @@ TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProce
   waiting.restart();
   EXPECT_FALSE(HandToRunningCopy({}));
   EXPECT_LT(waiting.elapsed(), 2000) << "no wait for a lock nobody holds";
+  EXPECT_TRUE(IsListening());
   StopListening();
 }
 
@@ -279,6 +283,17 @@ TEST(RunningCopySocket, EachPeerIsAnsweredOrDroppedWithoutHoldingUpTheOthers) {
   EXPECT_EQ(OpenFds(), listening);
   StopListening();
   EXPECT_EQ(OpenFds(), before);
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QString FileText(const QString& path) { return QString::fromUtf8(FileBytes(path)); }
+
+bool Touch(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly);
 }
 
 class TwoCopies : public testing::Test {
@@ -355,6 +370,20 @@ class TwoCopies : public testing::Test {
     }
     return line;
   }
+  // Once the running copy's slots name every one of names (false when 15 s
+  // pass first).
+  bool WaitForNames(const QStringList& names) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+      const QStringList lines = FileText(report_).split('\n');
+      bool all = true;
+      for (const QString& name : names) all = all && lines.filter(QRegularExpression("\t" + QRegularExpression::escape(name) + "$")).size() == 1;
+      if (all) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
   QString program_, report_, dir_;
   QProcessEnvironment env_;
   QProcess first_;
@@ -407,6 +436,106 @@ TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {
   QString out;
   EXPECT_EQ(Second({dir_ + "x3.ico"}, &out), 0) << out.toStdString();
   EXPECT_EQ(WaitForSlot(0, "x3.ico"), "0\t*\t1\t" + dir_ + "\tx3.ico");
+}
+
+// Output of a copy until it holds a modal window (GLYPHORA_TEST_HOLD), or
+// all it wrote when it ended or 20 s passed first.
+QString UntilHeld(QProcess& p) {
+  QString out;
+  QElapsedTimer t;
+  t.start();
+  while (!out.contains(QLatin1String("held: ")) && t.elapsed() < 20000 && p.state() == QProcess::Running) {
+    p.waitForReadyRead(100);
+    out += QString::fromUtf8(p.readAll());
+  }
+  return out + QString::fromUtf8(p.readAll());
+}
+
+// While the first copy's start waits on a window (the builder of the
+// animated cursor it was started with, the restore question after a run
+// that did not end properly), later starts hand their files over and end,
+// however long the window stays; the files open once the start is done.
+TEST_F(TwoCopies, LaterStartsDuringAStartWindowHandOverAndEnd) {
+  const QString hold = test::Home() + "/answer-now";
+  env_.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), hold);
+  {
+    QFile ani(dir_ + "a.ani");
+    ASSERT_TRUE(ani.open(QIODevice::WriteOnly));
+    ani.write(BuildAniFile({FileBytes(dir_ + "x3.ico")}, {10}, 0, 0));
+  }
+  ASSERT_TRUE(QFile::copy(dir_ + "x1.ico", dir_ + "y1.ico"));
+  struct Case {
+    const char* what;
+    QStringList args;
+    const char* held;
+    QStringList later;
+  };
+  // The builder's run ends with its copy killed: the next start asks the
+  // restore question (and brings back the slots of that run).
+  for (const Case& c : {Case{"the builder", {dir_ + "a.ani"}, "held: gly::FormAni", {"x1.ico", "x2.ico"}},
+                        Case{"the restore question", {}, "held: QMessageBox", {"x3.ico", "y1.ico"}}}) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(hold);
+    QFile::remove(report_);
+    first_.setProcessEnvironment(env_);
+    first_.setProcessChannelMode(QProcess::MergedChannels);
+    first_.start(program_, c.args);
+    ASSERT_TRUE(first_.waitForStarted(10000));
+    const QString firstOut = UntilHeld(first_);
+    ASSERT_TRUE(firstOut.contains(QLatin1String(c.held))) << firstOut.toStdString();
+
+    QString out;
+    for (const QString& name : c.later) EXPECT_EQ(Second({dir_ + name}, &out), 0) << out.toStdString();
+    EXPECT_EQ(first_.state(), QProcess::Running);
+    ASSERT_TRUE(Touch(hold));
+    EXPECT_TRUE(WaitForNames(c.later)) << FileText(report_).toStdString();
+    first_.kill();
+    first_.waitForFinished(5000);
+  }
+}
+
+// Three starts at once after a run that did not end properly: one of them
+// becomes the running copy and asks the restore question; the others hand
+// their files over and end while the question waits.
+TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
+  ASSERT_TRUE(QFile::copy(dir_ + "x1.ico", dir_ + "y1.ico"));
+  StartFirst({dir_ + "y1.ico"});
+  ASSERT_EQ(WaitForSlot(0, "y1.ico"), "0\t*\t1\t" + dir_ + "\ty1.ico") << "the start is done";
+  first_.kill();  // no exit: the next start asks the restore question
+  first_.waitForFinished(5000);
+  const QString hold = test::Home() + "/answer-now";
+  env_.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), hold);
+  QProcess starts[3];
+  for (int k = 0; k < 3; ++k) {
+    starts[k].setProcessEnvironment(env_);
+    starts[k].setProcessChannelMode(QProcess::MergedChannels);
+  }
+  for (int k = 0; k < 3; ++k) starts[k].start(program_, {dir_ + QStringLiteral("x%1.ico").arg(k + 1)});
+  for (QProcess& p : starts) ASSERT_TRUE(p.waitForStarted(10000));
+  QElapsedTimer t;
+  t.start();
+  auto running = [&] {
+    int n = 0;
+    for (QProcess& p : starts) {
+      p.waitForFinished(10);
+      n += p.state() != QProcess::NotRunning;
+    }
+    return n;
+  };
+  while (running() > 1 && t.elapsed() < 30000) {
+  }
+  EXPECT_EQ(running(), 1) << "every start but one ends while the question waits";
+  ASSERT_TRUE(Touch(hold));
+  EXPECT_TRUE(WaitForNames({"x1.ico", "x2.ico", "x3.ico"})) << FileText(report_).toStdString();
+  QString out;
+  for (QProcess& p : starts) {
+    if (p.state() != QProcess::NotRunning) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    out += QString::fromUtf8(p.readAll());
+  }
+  EXPECT_EQ(out.count(QStringLiteral("Restore all icons?")), 1) << out.toStdString();
 }
 
 // Without a login session each copy makes its runtime folder itself: both

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -236,6 +237,71 @@ TEST_F(SlotNames, TheSlotsAreNumberedAsTheFileMenuNumbersThem) {
   const QStringList numbers = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
   EXPECT_EQ(boxes, numbers);
   EXPECT_EQ(labels, numbers);
+}
+
+// Every name the file system takes can be written: names up to its limit
+// of 255 bytes save as the slot's file, open again with the same pixels,
+// and an outside reader reads them; no temporary file stays beside them.
+TEST_F(SlotNames, ANameAsLongAsTheFileSystemTakesIsSaved) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString folder = Home() + "/long";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  int slot = 0;
+  for (int bytes : {239, 250, 255}) {
+    SCOPED_TRACE(bytes);
+    // Two bytes a character, as a name in another script takes them.
+    const QString name = QString((bytes - 5) / 2, QChar(0x00e9)) + QString((bytes - 5) % 2 + 1, 'n') + ".ico";
+    ASSERT_EQ(QFile::encodeName(name).size(), bytes);
+    ClickSlot(slot);
+    PencilStroke(*editor_, 3 + slot);
+    const Picture painted = W().Pic_Image;
+    prompter_.shown.clear();
+    dialogs_.files.push_back(FileDialogResult{folder + "/" + name, 1});
+    File(3);  // Save as
+    EXPECT_TRUE(prompter_.shown.empty()) << prompter_.shown.front().text.toStdString();
+    EXPECT_EQ(W().File().FileName.toStdString(), name.toStdString());
+    EXPECT_EQ(W().File().Changed, 0);
+    QString out;
+    EXPECT_EQ(RunReadImage(QStringLiteral("pillow"), folder + "/" + name, &out), 0) << out.toStdString();
+    EXPECT_TRUE(out.startsWith("32 32\n")) << out.toStdString();
+
+    ClickSlot(slot + 5);
+    Open(folder + "/" + name);
+    EXPECT_EQ(W().CurIndex, slot + 5);
+    EXPECT_EQ(W().File().FileName.toStdString(), name.toStdString());
+    EXPECT_TRUE(W().Pic_Image == painted);
+    ++slot;
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing else beside them";
+}
+
+// A long file name leaves the File menu narrow: its entry shows the listed
+// folder and the name's beginning and end around "...", and the whole path
+// is the entry's tooltip.  A name that fits is shown whole.
+TEST_F(SlotNames, ALongFileNameIsShortenedInTheFileMenuWithThePathInItsTooltip) {
+  const QString name = QString(246, 'n') + ".ico";
+  const QString path = Home() + "/" + name;
+  ASSERT_TRUE(QFile::copy(a_, path));
+  Open(path);
+  ASSERT_EQ(W().File().FileName.toStdString(), name.toStdString());
+  auto* menu = editor_->findChild<QMenu*>(QStringLiteral("Menu_File"));
+  ASSERT_TRUE(menu);
+  QAction* entry = Entry(W().CurIndex);
+  const QString shown = entry->text();
+  const QString listedFolder = "&1 - /tmp/.../";
+  ASSERT_TRUE(shown.startsWith(listedFolder + "nnnnnnnnnn")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("nnnnnnnnnn.ico")) << shown.toStdString();
+  EXPECT_TRUE(shown.mid(listedFolder.size()).contains("...")) << shown.toStdString();
+  EXPECT_LE(shown.size() - listedFolder.size(), 40) << shown.toStdString();
+  EXPECT_EQ(entry->toolTip().toStdString(), path.toStdString());
+  EXPECT_TRUE(menu->toolTipsVisible());
+  EXPECT_LT(menu->sizeHint().width(), 1280 / 2) << "the screen is 1280 pixels wide";
+  EXPECT_EQ(SlotListPath[W().CurIndex], path) << "what the entry lists is the whole path";
+
+  ClickSlot(1);
+  Open(a_);
+  EXPECT_EQ(Entry(1)->text(), "&2 - " + a_);
+  EXPECT_EQ(Entry(1)->toolTip().toStdString(), a_.toStdString());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/Background.h"
 #include "app/Exit.h"
 #include "app/Settings.h"
+#include "app/SingleInstance.h"
 #include "document/SettingsFile.h"
 #include "app/SlotSwitch.h"
 #include "document/Undo.h"
@@ -26,6 +27,7 @@ namespace gly::test {
 // The settings-related state of a new process.
 inline void ResetProgramState() {
   CloseIconFileList();
+  StopListening();
   ResetSettingsState();
   ResetRecentFiles();
   ResetBackground();
@@ -58,8 +60,11 @@ inline void StartProgram() {
 }
 
 // A run that ends without its exit: the process is gone, its open files
-// are closed by the system.
-inline void EndWithoutExit() { CloseIconFileList(); }
+// are closed by the system and nobody listens on its socket.
+inline void EndWithoutExit() {
+  CloseIconFileList();
+  StopListening();
+}
 
 // The current slot takes an icon of this size and depth painted with a
 // pattern only `id` gives, the way an editing command changes it: an undo

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ConnectAreas.h"
+#include "app/SingleInstance.h"
 #include "app/forms/Editor.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -38,6 +39,9 @@ class FreshHome : public testing::EmptyTestEventListener {
     gly::PopupMenuRunner() = [](QMenu&) {};
   }
   void OnTestEnd(const testing::TestInfo&) override {
+    // A main window's load takes the running copy's socket, as the
+    // program's start does.
+    gly::StopListening();
     dir_.reset();
     desktop_.reset();
   }

@@ -360,8 +360,8 @@ void UpdateInWindow(Editor& editor, ScriptedPrompter& prompter, const std::funct
 }
 
 // A type of ours (the custom "xyz") taken and unselected again: the package
-// of our types goes and the database is rebuilt, so GLib and xdg-mime name
-// the file's type as before.
+// of our types goes and with it the database it needed, so GLib and
+// xdg-mime name the file's type as before.
 TEST_F(XdgAssociationsTest, UnselectingATypeOfOursTakesItOutOfTheDatabase) {
   REQUIRE_OUTSIDE(Outside::Gio, Outside::UpdateDesktopDatabase);
   const QString r = root.path(), sample = r + "/sample.xyz";
@@ -377,6 +377,7 @@ TEST_F(XdgAssociationsTest, UnselectingATypeOfOursTakesItOutOfTheDatabase) {
   const std::string before = answers();
   const QByteArray list = Read(r + "/config/mimeapps.list");
   const auto entries = FilesBelow(r + "/data/applications");
+  ASSERT_FALSE(QFileInfo::exists(r + "/data/mime"));
   std::unique_ptr<Editor> editor = LoadMainWindow();
   ASSERT_TRUE(editor);
 
@@ -393,10 +394,26 @@ TEST_F(XdgAssociationsTest, UnselectingATypeOfOursTakesItOutOfTheDatabase) {
   });
   cache();
   EXPECT_EQ(answers(), before);
-  EXPECT_FALSE(QFile::exists(r + "/data/mime/packages/glyphora.xml"));
+  EXPECT_FALSE(QFileInfo::exists(r + "/data/mime")) << "no empty database of ours is left behind";
   EXPECT_EQ(Read(r + "/config/mimeapps.list").toStdString(), list.toStdString());
   EXPECT_EQ(FilesBelow(r + "/data/applications"), entries);
   EndMainWindow(editor);
+}
+
+// Where the user has types of their own, the database built from their
+// package stays as it was when a type of ours comes and goes.
+TEST_F(XdgAssociationsTest, TheUsersOwnTypesStayInTheDatabaseWhenOursGo) {
+  const QString mime = root.path() + "/data/mime";
+  Write(mime + "/packages/user.xml",
+        "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+        "<mime-type type=\"application/x-user-thing\"><comment>Things</comment><glob pattern=\"*.thing\"/>"
+        "</mime-type></mime-info>\n");
+  ASSERT_EQ(RunProgram(QStringLiteral("update-mime-database"), {mime}), 0);
+  const auto before = FilesBelow(mime);
+  ASSERT_TRUE(xdg.SetString(".xyz", QLatin1String(kOwnProgIdPrefix) + "xyz"));
+  ASSERT_TRUE(QFile::exists(mime + "/packages/glyphora.xml"));
+  ASSERT_TRUE(xdg.SetString(".xyz", QString()));
+  EXPECT_EQ(FilesBelow(mime), before);
 }
 
 // The user gave the icon type to another program after we took it: on

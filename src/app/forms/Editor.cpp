@@ -338,6 +338,7 @@ void Editor::ApplyControls() {
         if (next->first != index || !next->second) continue;
         QAction* a = next->second;
         if (!a->isSeparator() && !item.Caption.isEmpty() && a->text() != item.Caption) a->setText(item.Caption);
+        if (!a->isSeparator()) a->setToolTip(item.ToolTip);
         a->setEnabled(item.Enabled);
         a->setVisible(item.Visible);
         if (a->isCheckable()) a->setChecked(item.Checked);
@@ -563,7 +564,8 @@ void Editor::ConnectHooks() {
   });
   auto showSlotEntry = [this](int n, const SlotMenuEntry& entry) {
     MenuItem& item = Ctl().Item(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + n - 1);
-    item.Caption = entry.Caption;
+    item.Caption = ShownSlotCaption(entry.Caption);
+    item.ToolTip = entry.Path;
   };
   for (int n = 1; n <= kSlots; ++n) showSlotEntry(n, SlotMenu(n));
   SetSlotMenuHook([this, showSlotEntry](int n, const SlotMenuEntry& entry) {

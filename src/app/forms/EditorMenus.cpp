@@ -92,6 +92,7 @@ void Editor::BuildMenus() {
   };
 
   QMenu* file = top(QStringLiteral("Menu_File"), QStringLiteral("&File"));
+  file->setToolTipsVisible(true);  // a slot entry's whole path
   addArray(file, QStringLiteral("Menu_FileSelection"),
            {{0, "&New", "Ctrl+N"},
             {1, "&Open...", "Ctrl+O"},

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QScrollBar>
+#include <QListView>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QAbstractItemView>
@@ -83,11 +85,16 @@ QString FilterSuffix(const QString& filter, int index) {
 
 namespace {
 
-// The side bar shows the user's places.
+// The side bar shows the user's places, wide enough for their names.
 void ShowUserPlaces(QFileDialog& d) {
   QList<QUrl> urls;
   for (const QString& folder : UserPlaces()) urls << QUrl::fromLocalFile(folder);
   d.setSidebarUrls(urls);
+  if (auto* side = d.findChild<QListView*>(QStringLiteral("sidebar"))) {
+    const int names = side->sizeHintForColumn(0);
+    if (names > 0)
+      side->setMinimumWidth(names + 2 * side->frameWidth() + side->verticalScrollBar()->sizeHint().width());
+  }
 }
 
 QStringList SetFilters(QFileDialog& d, const FileDialogRequest& r) {
