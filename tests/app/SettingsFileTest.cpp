@@ -400,7 +400,7 @@ TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile
   }
 }
 
-TEST_F(SettingsFile, RestoreAnsweredNoLeavesTheSlotsBlankButKeepsTheirLevels) {
+TEST_F(SettingsFile, RestoreAnsweredNoLeavesTheSlotsBlankAndDropsTheirLevels) {
   StartProgram();
   Pic_Icons_MouseDown(4, 1, 0, 0, 0);
   EditCurrentSlot(1, 16, 16, 24);
@@ -410,12 +410,13 @@ TEST_F(SettingsFile, RestoreAnsweredNoLeavesTheSlotsBlankButKeepsTheirLevels) {
   StartProgram();
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(W().IconInfo[5].Width, 32) << "nothing restored";
-  EXPECT_EQ(UndoState[4].TopLevel, 2) << "the levels of the last run stay reachable";
+  EXPECT_EQ(UndoState[4].TopLevel, 0) << "a level of the last run stays reachable";
+  EXPECT_TRUE(QDir(UndoFolder()).entryList(QDir::Files).isEmpty());
   EndWithoutExit();
   prompter.shown.clear();
   prompter.answers = {MsgResult::No};
   StartProgram();
-  EXPECT_EQ(prompter.shown.size(), 1u) << "asked again: that run did not end properly either";
+  EXPECT_TRUE(prompter.shown.empty()) << "asked about a run that left nothing to restore";
 }
 
 }  // namespace

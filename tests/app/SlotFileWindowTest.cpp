@@ -46,22 +46,6 @@ QString PixbufView(const QString& path) {
   return out.trimmed();
 }
 
-// A pixel as Pillow reads the icon file: RRGGBBAA in hexadecimal.
-QString PillowPixel(const QString& path, int x, int y) {
-  QString out;
-  if (RunReadImage(QStringLiteral("pillow"), path, &out) != 0) return QStringLiteral("unreadable");
-  const QStringList rows = out.split('\n');
-  if (y + 1 >= rows.size()) return QStringLiteral("too small");
-  return rows[y + 1].split(' ').value(x);
-}
-
-QString Hex(Rgb c) {
-  return QStringLiteral("%1%2%3ff")
-      .arg(RedOf(c), 2, 16, QChar('0'))
-      .arg(GreenOf(c), 2, 16, QChar('0'))
-      .arg(BlueOf(c), 2, 16, QChar('0'));
-}
-
 class SlotFileWindow : public MainWindowRuns {
  protected:
   void SetUp() override {
