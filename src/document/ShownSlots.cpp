@@ -54,7 +54,7 @@ QByteArray Encode(const ShownSlot& s, bool withStamp) {
       << r.Source.Position << r.Source.Length << r.Source.Width << r.Source.Height << r.Source.BitCount << r.ListPath
       << r.Listed;
   out << s.Undo.CurLevel << s.Undo.TopLevel << s.Undo.UndoEnabled << s.Undo.RedoEnabled << s.Undo.LevelsSaved
-      << s.Edited << s.Size.BitCount << s.Size.Width << s.Size.Height << s.Pictures;
+      << s.Size.BitCount << s.Size.Width << s.Size.Height << s.Pictures;
   if (withStamp) out << s.FileSize << s.FileTime;
   return b;
 }
@@ -71,7 +71,7 @@ std::optional<ShownSlot> Decode(const QByteArray& b) {
       r.Source.Length >> r.Source.Width >> r.Source.Height >> r.Source.BitCount >> r.ListPath >> r.Listed;
   r.AniStore = store;
   in >> s.Undo.CurLevel >> s.Undo.TopLevel >> s.Undo.UndoEnabled >> s.Undo.RedoEnabled >> s.Undo.LevelsSaved >>
-      s.Edited >> s.Size.BitCount >> s.Size.Width >> s.Size.Height >> s.Pictures >> s.FileSize >> s.FileTime;
+      s.Size.BitCount >> s.Size.Width >> s.Size.Height >> s.Pictures >> s.FileSize >> s.FileTime;
   if (in.status() != QDataStream::Ok || r.File.FileName.isEmpty() || r.Kind > 2) return std::nullopt;
   return s;
 }
@@ -91,7 +91,6 @@ ShownSlot Describe(int slot) {
   ShownSlot s;
   s.Record = TakeSlotRecord(slot);
   s.Undo = UndoState[slot];
-  s.Edited = w.EditedSinceUndo[slot] != 0;
   const IconRecord& ic = w.IconInfo[slot + 1];
   s.Size = {ic.BitCount, ic.Width, ic.Height};
   return s;

@@ -24,7 +24,6 @@ namespace gly {
 struct ShownSlot {
   SlotRecord Record;
   UndoStateRecord Undo;
-  bool Edited = false;        // changed since its current undo level
   UndoLevelRecord Size;       // depth, width and height
   bool Pictures = false;      // the pictures were written beside the record
   qint64 FileSize = -1;       // the named file as it was when the record was
