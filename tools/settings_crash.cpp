@@ -7,8 +7,8 @@
 //   settings_crash restore     a start that must ask the restore question;
 //                              Yes must bring every slot back as it was at
 //                              its last undo level (exit code 0 when it does)
-//   settings_crash discard     a start (the restore refused), then the exit
-//                              with the undo data discarded
+//   settings_crash discard     a start (the restore refused), an edit, then
+//                              the exit with the undo data discarded
 //   settings_crash exit        the same with the undo data kept
 //   settings_crash startkill   a start that writes no undo level, then killed
 //   settings_crash quiet       a start that must ask nothing (exit code 0)
@@ -108,6 +108,7 @@ void Start() {
 }
 
 [[noreturn]] void Die() {
+  QCoreApplication::processEvents();  // the program's idle after the last edit
   std::printf("written\n");
   std::fflush(stdout);
   std::raise(SIGKILL);
@@ -200,8 +201,11 @@ int Exit(bool keep) {
   PrompterScope scope(prompter);
   prompter.answers = {MsgResult::No};
   Start();
+  // The refused restore left no level: this run takes one, and quits with
+  // its change.
+  Edit(7, 16, 16, 24);
   AutoSaveUndo = keep;
-  prompter.answers = {MsgResult::No};
+  prompter.answers = {MsgResult::Yes, MsgResult::No};
   bool cancel = true;
   Form_Unload(cancel);
   const bool empty = QDir(UndoFolder()).entryList(QDir::Files).isEmpty();

@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "document/SettingsFile.h"
 #include "document/Undo.h"
+#include "document/ShownSlots.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "canvas/StopGrasp.h"
@@ -199,6 +200,7 @@ void Unload() {
     if (FolderHoldsFiles(priv)) DeleteMatching(priv, QStringLiteral("*"));
   });
   Step([] { RemoveAniTemp(); });
+  Step([] { EndShownSlots(true); });
   Step([] { KillOverUndoFile(); });
   if (HelpOpened) Step([] { CloseHelpWindow(); });
   Call(g_windows.UnloadEffectsDialog);

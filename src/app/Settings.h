@@ -15,10 +15,12 @@ inline const QString kRestoreQuestion =
 // reads the last folders, the undo index and the view record, offers the
 // restore and marks the run as started.
 void GetIconFileList();
-// The restore question's Yes: every slot with an undo level is made current
-// through the slot switch and takes back the picture, size, depth and
-// palette of its own last level; no file is opened.  Slot 0 is current
-// afterwards.
+// The restore question's Yes: every slot that was open when the run ended
+// is made current through the slot switch and takes back what it showed:
+// the pictures with its last edit (as its top undo level), size, depth,
+// palette, file, kind, frames, hot spot, Changed flag and undo position; a
+// slot whose file holds its pictures comes back unchanged.  No file is
+// opened.  Slot 0 is current afterwards.
 void RestoreAllIcons();
 // Asked by SetBackSkin(True, "") after the record was read: when the last run
 // did not end properly and its undo data was not discarded, the restore

@@ -44,6 +44,21 @@ void Call(const std::function<void()>& f) {
 
 void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Char('/') + name); }
 
+// The frame stores of the last run go, but those of the animations the
+// restore gave back to their slots.
+void RemoveUnusedAniTemp() {
+  bool kept = false;
+  for (int s = 0; s < kSlots; ++s) {
+    if (W().IconInfo[s + 1].Kind == 2) {
+      kept = true;
+      continue;
+    }
+    QDir(AniTempFolder() + QLatin1Char('/') + QString::number(s)).removeRecursively();
+  }
+  if (!kept) RemoveAniTemp();
+  else QDir(AniTempFolder() + QStringLiteral("/scratch")).removeRecursively();
+}
+
 // From here until the window shows, the canvas is only marked stale: the
 // window composes it once as it shows, at its final zoom and slot.
 class CanvasWaitsForShow {
@@ -218,7 +233,7 @@ LoadResult Form_Load(const StartWindow& window) {
   Call(window.SplashPointerDefault);
   Step([] { SetColorPalette(false, true); });
   Call(window.Maximise);
-  Step(RemoveAniTemp);
+  Step(RemoveUnusedAniTemp);
   Step([] { RemoveAppFile(QStringLiteral("TempCopyAlpha.bmp")); });
   SetDrawToolTip();
   if (window.SelectPaletteOption) Step([&] { window.SelectPaletteOption(2); });

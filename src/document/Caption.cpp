@@ -3,6 +3,7 @@
 #include "document/DocumentCalls.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "document/ShownSlots.h"
 
 namespace gly {
 
@@ -25,6 +26,7 @@ void SetCaption() {
   // again (its load would mark a dialog as open).
   DocCalls().SetSplashVersionLabel(kVersionText);
   SetWindowCaption(CaptionFor(W().CurIndex));
+  NoteSlotsShown();
 }
 
 }  // namespace gly

@@ -3,12 +3,14 @@
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "document/FileMenuState.h"
+#include "document/ShownSlots.h"
 
 namespace gly {
 
 void SetIconChanged(bool changed) {
   Workspace& w = W();
   w.File().Changed = VbBool(changed);
+  NoteSlotsShown();
   // The Save button and File item 2 (Save) follow the flag.
   SetToolbarButtonState(3, changed);
   SetFileItemEnabled(2, changed);

@@ -1,5 +1,6 @@
 #include "document/SettingsFile.h"
 
+#include "document/ShownSlots.h"
 #include "platform/AppFolder.h"
 
 namespace gly {
@@ -17,7 +18,11 @@ bool OpenIconFileList() {
   return f.Open(IconFileListPath());
 }
 
-void CloseIconFileList() { IconFileList().Close(); }
+void CloseIconFileList() {
+  IconFileList().Close();
+  // The run is over: what its slots showed stays for the next start.
+  EndShownSlots(false);
+}
 
 std::optional<QByteArray> MarkedFieldBytes(const QString& text, const QString& marker, int width) {
   const QByteArray ansi = ToAnsi(text);

@@ -18,6 +18,7 @@
 #include "document/SharedProcs.h"
 #include "document/SlotRecord.h"
 #include "document/UndoSource.h"
+#include "document/ShownSlots.h"
 #include "document/UndoView.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
@@ -511,6 +512,7 @@ void MarkEditedSinceUndo() {
   Workspace& w = W();
   const int slot = w.CurIndex;
   w.EditedSinceUndo[slot] = kTrue;
+  NoteSlotsShown();
   UndoStateRecord& st = UndoState[slot];
   if (st.CurLevel >= st.TopLevel) return;
   st.TopLevel = st.CurLevel;

@@ -8,6 +8,7 @@
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "document/SlotRecord.h"
+#include "document/ShownSlots.h"
 #include "platform/Numbers.h"
 
 namespace gly {
@@ -96,6 +97,7 @@ void StoreWorkPictures(const QString& target, bool) {
     w.ImageImageTemp[w.CurIndex] = w.Pic_Image;
     w.ImageMaskTemp[w.CurIndex] = w.Pic_Mask;
     DocCalls().SyncXpCopy(2);
+    NoteSlotsShown();
   } else if (target == QLatin1String("ImageUndoImage")) {
     w.ImageUndoImage = w.Pic_Image;
     w.ImageUndoMask = w.Pic_Mask;

@@ -301,11 +301,12 @@ class CommandTable : public testing::Test {
     Unchanged u{w.Pic_Image.Image(), w.Pic_Mask.Image(), w.Pic_TempXP.Image(), w.File().Changed != 0,
                 w.CurIndex, w.CurrentTool, UndoState[w.CurIndex].CurLevel, editor->ComboSize->currentIndex(),
                 editor->ComboColor->currentIndex(), {}};
-    // The settings file keeps the last folder of the (built) Open dialog.
+    // The settings file keeps the last folder of the (built) Open dialog;
+    // LastShown follows the slots' state as the program goes idle.
     QDirIterator it(Home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString path = it.next();
-      if (path.endsWith(QLatin1String("/IconFileList.src"))) continue;
+      if (path.endsWith(QLatin1String("/IconFileList.src")) || path.contains(QLatin1String("/LastShown/"))) continue;
       u.files[path] = QCryptographicHash::hash(WholeFile(path), QCryptographicHash::Md5);
     }
     return u;

@@ -419,7 +419,34 @@ TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile
   }
 }
 
-TEST_F(SettingsFile, RestoreAnsweredNoLeavesTheSlotsBlankButKeepsTheirLevels) {
+// What the killed run kept of its slots was cut short (the kill came while
+// it was written): a record that cannot be read leaves its slot as a start
+// leaves it; pictures that cannot be read give the slot its last level.
+TEST_F(SettingsFile, RestoreOfDamagedSlotRecordsLeavesTheSlotsWhole) {
+  StartProgram();
+  Pic_Icons_MouseDown(4, 1, 0, 0, 0);
+  EditCurrentSlot(1, 16, 16, 24);
+  Pic_Icons_MouseDown(0, 1, 0, 0, 0);
+  EditCurrentSlot(2, 16, 16, 24);
+  EditCurrentSlot(3, 20, 20, 24);
+  EndWithoutExit();
+  const QString shown = Home() + "/LastShown/";
+  for (const char* name : {"4.dat", "0-Img.bmp"}) {
+    QByteArray bytes = WholeFile(shown + name);
+    ASSERT_GT(bytes.size(), 40) << name;
+    WriteFileBytes(shown + name, bytes.left(bytes.size() / 2));
+  }
+  prompter.answers = {MsgResult::Yes};
+  StartProgram();
+  ASSERT_EQ(prompter.shown.size(), 1u) << "no notice of a level that cannot be read";
+  EXPECT_EQ(W().IconInfo[5].Width, 32) << "slot 4 as a start leaves it";
+  EXPECT_EQ(W().OpenFiles[4].FileName, "Untitled");
+  EXPECT_EQ(W().IconInfo[1].Width, 16) << "slot 0 at its last level, from before the last edit";
+  EXPECT_TRUE(W().OpenFiles[0].Changed);
+  EXPECT_EQ(UndoState[0].CurLevel, 2);
+}
+
+TEST_F(SettingsFile, RestoreAnsweredNoLeavesTheSlotsBlankAndDropsTheirLevels) {
   StartProgram();
   Pic_Icons_MouseDown(4, 1, 0, 0, 0);
   EditCurrentSlot(1, 16, 16, 24);
@@ -429,12 +456,13 @@ TEST_F(SettingsFile, RestoreAnsweredNoLeavesTheSlotsBlankButKeepsTheirLevels) {
   StartProgram();
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(W().IconInfo[5].Width, 32) << "nothing restored";
-  EXPECT_EQ(UndoState[4].TopLevel, 2) << "the levels of the last run stay reachable";
+  EXPECT_EQ(UndoState[4].TopLevel, 0) << "a level of the last run stays reachable";
+  EXPECT_TRUE(QDir(UndoFolder()).entryList(QDir::Files).isEmpty());
   EndWithoutExit();
   prompter.shown.clear();
   prompter.answers = {MsgResult::No};
   StartProgram();
-  EXPECT_EQ(prompter.shown.size(), 1u) << "asked again: that run did not end properly either";
+  EXPECT_TRUE(prompter.shown.empty()) << "asked about a run that left nothing to restore";
 }
 
 }  // namespace

@@ -52,23 +52,6 @@ QString PixbufView(const QString& path) {
   return out.trimmed();
 }
 
-// A pixel as Pillow (or another reader) reads the icon file: RRGGBBAA in
-// hexadecimal.
-QString PillowPixel(const QString& path, int x, int y, const QString& reader = QStringLiteral("pillow")) {
-  QString out;
-  if (RunReadImage(reader, path, &out) != 0) return QStringLiteral("unreadable");
-  const QStringList rows = out.split('\n');
-  if (y + 1 >= rows.size()) return QStringLiteral("too small");
-  return rows[y + 1].split(' ').value(x);
-}
-
-QString Hex(Rgb c) {
-  return QStringLiteral("%1%2%3ff")
-      .arg(RedOf(c), 2, 16, QChar('0'))
-      .arg(GreenOf(c), 2, 16, QChar('0'))
-      .arg(BlueOf(c), 2, 16, QChar('0'));
-}
-
 class SlotFileWindow : public MainWindowRuns {
  protected:
   void SetUp() override {

@@ -2,6 +2,7 @@
 // Helpers for the tests of the start-up reading, the exit and the recent
 // files: a program start as far as the settings go, the state a test must
 // put back, and edits of a slot as the editing commands make them.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -59,9 +60,11 @@ inline void StartProgram() {
   w.IsLoading = false;
 }
 
-// A run that ends without its exit: the process is gone, its open files
-// are closed by the system and nobody listens on its socket.
+// A run that ends without its exit: the events of its last command are
+// done (the program waits for the next one), then the process is gone and
+// its open files are closed by the system and nobody listens on its socket.
 inline void EndWithoutExit() {
+  QCoreApplication::processEvents();
   CloseIconFileList();
   StopListening();
 }

@@ -87,6 +87,24 @@ inline QString WriteOneColourIcon(const QString& name, Rgb colour, int side = 32
   return path;
 }
 
+// A pixel as Pillow (or another reader) reads the icon file: RRGGBBAA in
+// hexadecimal.
+inline QString PillowPixel(const QString& path, int x, int y, const QString& reader = QStringLiteral("pillow")) {
+  QString out;
+  if (RunReadImage(reader, path, &out) != 0) return QStringLiteral("unreadable");
+  const QStringList rows = out.split('\n');
+  if (y + 1 >= rows.size()) return QStringLiteral("too small");
+  return rows[y + 1].split(' ').value(x);
+}
+
+// An opaque colour as PillowPixel gives it.
+inline QString Hex(Rgb c) {
+  return QStringLiteral("%1%2%3ff")
+      .arg(RedOf(c), 2, 16, QChar('0'))
+      .arg(GreenOf(c), 2, 16, QChar('0'))
+      .arg(BlueOf(c), 2, 16, QChar('0'));
+}
+
 // The current slot saved to Home()/name by the program's own writer and
 // read back by Pillow: "RRGGBBAA" per pixel, row by row (empty when the
 // reader refused; the failure is recorded).

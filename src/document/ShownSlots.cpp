@@ -1,0 +1,203 @@
+#include "document/ShownSlots.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <array>
+
+#include "document/AniEditState.h"
+#include "document/RunFlags.h"
+#include "document/SettingsRecords.h"
+#include "platform/AppFolder.h"
+#include "platform/BmpFile.h"
+#include "platform/RecordFile.h"
+#include "platform/SafeFile.h"
+
+namespace gly {
+
+namespace {
+
+const QByteArray kMagic("SHN1");
+// The palette file as an undo level keeps it: 274 colours, the count at 1096.
+constexpr int kPalEntries = 274;
+constexpr int kPalCountAt = 1096;
+constexpr int kPalBytes = 1100;
+
+// What was last written of each slot.
+struct Written {
+  QByteArray record;  // without the file's stamp
+  QImage image, mask, alpha;
+  QByteArray palette;
+  bool pictures = false;
+};
+std::array<Written, kSlots> g_written;
+bool g_on = false;
+bool g_pending = false;
+unsigned g_run = 0;
+
+QString Folder() { return AppFolder() + QStringLiteral("/LastShown"); }
+QString RecordPath(int slot) { return ShownBase(slot) + QStringLiteral(".dat"); }
+
+bool Untitled(const OpenFileRecord& f) { return f.FileName == QLatin1String("Untitled"); }
+
+QByteArray Encode(const ShownSlot& s, bool withStamp) {
+  QByteArray b;
+  QDataStream out(&b, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_0);
+  const SlotRecord& r = s.Record;
+  out.writeRawData(kMagic.constData(), 4);
+  out << r.File.FileName << r.File.FilePath << r.File.Changed << r.Kind << r.HotSpotX << r.HotSpotY << r.AniFrame
+      << r.AniFrames << r.AniScroll << static_cast<qint64>(r.AniStore) << r.Source.Taken << r.Source.SourcePath
+      << r.Source.Position << r.Source.Length << r.Source.Width << r.Source.Height << r.Source.BitCount << r.ListPath
+      << r.Listed;
+  out << s.Undo.CurLevel << s.Undo.TopLevel << s.Undo.UndoEnabled << s.Undo.RedoEnabled << s.Undo.LevelsSaved
+      << s.Size.BitCount << s.Size.Width << s.Size.Height << s.Pictures;
+  if (withStamp) out << s.FileSize << s.FileTime;
+  return b;
+}
+
+std::optional<ShownSlot> Decode(const QByteArray& b) {
+  if (!b.startsWith(kMagic)) return std::nullopt;
+  QDataStream in(b.mid(4));
+  in.setVersion(QDataStream::Qt_6_0);
+  ShownSlot s;
+  SlotRecord& r = s.Record;
+  qint64 store = 0;
+  in >> r.File.FileName >> r.File.FilePath >> r.File.Changed >> r.Kind >> r.HotSpotX >> r.HotSpotY >> r.AniFrame >>
+      r.AniFrames >> r.AniScroll >> store >> r.Source.Taken >> r.Source.SourcePath >> r.Source.Position >>
+      r.Source.Length >> r.Source.Width >> r.Source.Height >> r.Source.BitCount >> r.ListPath >> r.Listed;
+  r.AniStore = store;
+  in >> s.Undo.CurLevel >> s.Undo.TopLevel >> s.Undo.UndoEnabled >> s.Undo.RedoEnabled >> s.Undo.LevelsSaved >>
+      s.Size.BitCount >> s.Size.Width >> s.Size.Height >> s.Pictures >> s.FileSize >> s.FileTime;
+  if (in.status() != QDataStream::Ok || r.File.FileName.isEmpty() || r.Kind > 2) return std::nullopt;
+  return s;
+}
+
+void Stamp(ShownSlot& s) {
+  s.FileSize = -1;
+  s.FileTime = 0;
+  if (Untitled(s.Record.File)) return;
+  const QFileInfo fi(s.Record.File.FilePath + s.Record.File.FileName);
+  if (!fi.isFile()) return;
+  s.FileSize = fi.size();
+  s.FileTime = fi.lastModified().toMSecsSinceEpoch();
+}
+
+ShownSlot Describe(int slot) {
+  Workspace& w = W();
+  ShownSlot s;
+  s.Record = TakeSlotRecord(slot);
+  s.Undo = UndoState[slot];
+  const IconRecord& ic = w.IconInfo[slot + 1];
+  s.Size = {ic.BitCount, ic.Width, ic.Height};
+  return s;
+}
+
+QByteArray PaletteBytes(int slot) {
+  const Workspace& w = W();
+  QByteArray b(kPalBytes, '\0');
+  const PaletteRow& row = w.PaletteTable[slot + 1];
+  for (int k = 0; k < kPalEntries; ++k) PutLE32(b, 4 * k, row[k]);
+  PutLE32(b, kPalCountAt, w.IconInfo[slot + 1].ColorsUsed);
+  return b;
+}
+
+void RemovePictures(int slot) {
+  for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"}) QFile::remove(ShownBase(slot) + suffix);
+}
+
+void WriteSlot(int slot) {
+  Workspace& w = W();
+  Written& last = g_written[static_cast<size_t>(slot)];
+  ShownSlot now = Describe(slot);
+  // A slot that names no file and holds no change shows nothing to bring
+  // back.
+  now.Pictures = !Untitled(now.Record.File) || now.Record.File.Changed;
+  if (now.Pictures) {
+    const QImage& image = w.ImageImageTemp[slot].Image();
+    const QImage& mask = w.ImageMaskTemp[slot].Image();
+    const bool alphaSlot = now.Size.BitCount == 32;
+    // The current slot's alpha is its kept copy; another slot's is on disk.
+    const bool current = slot == w.CurIndex;
+    const QImage alpha = alphaSlot && current ? w.Imag_XpCopy[1].Image() : QImage();
+    const QByteArray palette = PaletteBytes(slot);
+    const QString base = ShownBase(slot);
+    if (!last.pictures || !(last.image == image)) WriteScratchBmp24(base + "-Img.bmp", w.ImageImageTemp[slot]);
+    if (!last.pictures || !(last.mask == mask)) WriteScratchBmp24(base + "-Msk.bmp", w.ImageMaskTemp[slot]);
+    if (!last.pictures || last.palette != palette) WriteScratchFile(base + ".pal", palette);
+    if (!alphaSlot) {
+      if (last.pictures && !last.alpha.isNull()) QFile::remove(base + "-Alp.bmp");
+    } else if (current) {
+      if (!last.pictures || !(last.alpha == alpha)) WriteScratchBmp24(base + "-Alp.bmp", w.Imag_XpCopy[1]);
+    } else if (!last.pictures || !(last.image == image) || !(last.mask == mask) || last.alpha.isNull()) {
+      QByteArray bytes;
+      if (ReadWholeFile(AlphaFileName(slot), bytes)) WriteScratchFile(base + "-Alp.bmp", bytes);
+    }
+    last.image = image;
+    last.mask = mask;
+    last.alpha = alphaSlot ? (current ? alpha : QImage(1, 1, QImage::Format_RGB32)) : QImage();
+    last.palette = palette;
+  } else if (last.pictures) {
+    RemovePictures(slot);
+  }
+  const QByteArray record = Encode(now, false);
+  if (record == last.record && now.Pictures == last.pictures) return;
+  Stamp(now);
+  WriteScratchFile(RecordPath(slot), Encode(now, true));
+  last.record = record;
+  last.pictures = now.Pictures;
+}
+
+}  // namespace
+
+QString ShownBase(int slot) { return Folder() + QLatin1Char('/') + QString::number(slot); }
+
+void NoteSlotsShown() {
+  if (!g_on || g_pending) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return WriteShownSlots();
+  g_pending = true;
+  const unsigned run = g_run;
+  QTimer::singleShot(0, app, [run] {
+    if (run != g_run) return;
+    g_pending = false;
+    WriteShownSlots();
+  });
+}
+
+void WriteShownSlots() {
+  // The builder holds the frames meanwhile; its closing tells again.
+  if (!g_on || Exiting || AniEditing) return;
+  if (!QFileInfo(Folder()).isDir()) QDir().mkpath(Folder());
+  for (int s = 0; s < kSlots; ++s) WriteSlot(s);
+}
+
+void BeginShownSlots() {
+  EndShownSlots(true);
+  g_on = true;
+}
+
+void EndShownSlots(bool remove) {
+  g_on = false;
+  g_pending = false;
+  ++g_run;
+  g_written.fill(Written{});
+  if (remove) QDir(Folder()).removeRecursively();
+}
+
+std::optional<ShownSlot> ReadShownSlot(int slot) {
+  QByteArray bytes;
+  if (!ReadWholeFile(RecordPath(slot), bytes, 1 << 16)) return std::nullopt;
+  return Decode(bytes);
+}
+
+bool ShownFileUnchanged(const ShownSlot& shown) {
+  ShownSlot now = shown;
+  Stamp(now);
+  return now.FileSize >= 0 && now.FileSize == shown.FileSize && now.FileTime == shown.FileTime;
+}
+
+}  // namespace gly

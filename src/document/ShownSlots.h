@@ -1,0 +1,52 @@
+#pragma once
+// What every slot shows, kept on disk while the program runs, so that the
+// restore after a run that did not end properly gives each slot back as it
+// was when that run ended: its pictures with the last edit in them, its
+// file, kind, frames, hot spot, Changed flag and undo position.
+//
+// The folder LastShown in the program folder holds, per slot s:
+//   s.dat                    the slot's record (below)
+//   s-Img.bmp, s-Msk.bmp     the slot's stored colour and mask pictures
+//   s-Alp.bmp                its alpha picture (32-bit slots)
+//   s.pal                    its palette row and colour count, as a level's
+// The record is written whenever it differs from the one on disk; the
+// pictures only when they differ from those last written, so that an edit
+// costs one write of the pictures it changed, once the event that made it
+// is done (strokes of one event are written once).
+#include <QString>
+#include <optional>
+
+#include "document/SlotRecord.h"
+#include "document/Undo.h"
+
+namespace gly {
+
+struct ShownSlot {
+  SlotRecord Record;
+  UndoStateRecord Undo;
+  UndoLevelRecord Size;       // depth, width and height
+  bool Pictures = false;      // the pictures were written beside the record
+  qint64 FileSize = -1;       // the named file as it was when the record was
+  qint64 FileTime = 0;        // written (size, modified time in ms)
+};
+
+// Something of the slots may have changed: they are looked at, and what
+// changed is written, once the event under way is done.
+void NoteSlotsShown();
+// Looks at every slot now and writes what changed.
+void WriteShownSlots();
+// The start of a run, once the restore has been offered: the files of the
+// last run go, and this run's slots are kept from now on.
+void BeginShownSlots();
+// Nothing more is kept (the exit, or the end of a run): the files go when
+// `remove` is set.
+void EndShownSlots(bool remove);
+
+// What the last run kept of a slot (nothing when it kept nothing readable).
+std::optional<ShownSlot> ReadShownSlot(int slot);
+// LastShown/<slot>: add "-Img.bmp", "-Msk.bmp", "-Alp.bmp" or ".pal".
+QString ShownBase(int slot);
+// The named file still is as it was when the record was written.
+bool ShownFileUnchanged(const ShownSlot& shown);
+
+}  // namespace gly
