@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -132,28 +133,29 @@ class WindowManagerTest : public testing::Test {
     return wmMaximised && editor_->isMaximized() && near(editor_->width(), work.width(), e[0] + e[1]) &&
            near(editor_->height(), work.height(), e[2] + e[3]);
   }
-  // Every shown part of the colour panel lies inside the client area.
+  // Every shown part of the colour panel lies within the client area's
+  // height (a window narrower than the panel's design cuts it at the right,
+  // as it always has).
   void ExpectColourPanelWhole(const char* when) {
     SCOPED_TRACE(when);
     QWidget* client = editor_->centralWidget();
-    const QRect inside = client->rect();
+    const int bottom = client->height() - 1;
     QWidget* panel = editor_->Pic_ColorPalette;
     ASSERT_TRUE(panel->isVisible());
-    const QRect whole(panel->mapTo(client, QPoint(0, 0)), panel->size());
-    EXPECT_TRUE(inside.contains(whole)) << "panel at y " << whole.top() << ".." << whole.bottom()
-                                        << ", client area 0.." << inside.bottom();
-    for (QWidget* w : panel->findChildren<QWidget*>()) {
-      if (!w->isVisibleTo(panel)) continue;
+    auto expectInside = [&](QWidget* w) {
       const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
-      EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString() << " at y " << r.top() << ".." << r.bottom();
-    }
+      EXPECT_TRUE(r.top() >= 0 && r.bottom() <= bottom)
+          << w->objectName().toStdString() << " at y " << r.top() << ".." << r.bottom() << ", client area 0.."
+          << bottom;
+    };
+    expectInside(panel);
+    for (QWidget* w : panel->findChildren<QWidget*>())
+      if (w->isVisibleTo(panel)) expectInside(w);
     // The controls the user missed: the "256" option, the brightness row,
     // the last row of the palette.
     for (QWidget* w : std::initializer_list<QWidget*>{editor_->OptionPalSel.at(2), editor_->SliderRGB.at(3),
-                                                      editor_->PictureColBut}) {
-      const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
-      EXPECT_LE(r.bottom(), inside.bottom()) << w->objectName().toStdString();
-    }
+                                                      editor_->PictureColBut})
+      expectInside(w);
   }
 
   ScreenMetrics screen_;
@@ -162,17 +164,35 @@ class WindowManagerTest : public testing::Test {
 };
 
 // The frame comes after the first layout; the panels follow the client area
-// through the maximised start, a restore and a maximise.
+// through the maximised start and what the user does with the window
+// manager (wmctrl asks it as its title bar and frame would): a restore, a
+// resize of the frame and a maximise.
 TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty()) << "install wmctrl";
   Start();
   ASSERT_TRUE(TurnUntil([&] { return Framed(true); })) << "the window manager did not maximise the window";
   ExpectColourPanelWhole("maximised at the start");
 
-  editor_->showNormal();
+  const QString id = QString::number(editor_->winId());
+  auto wm = [&](const QStringList& args) {
+    return RunProgram(QStringLiteral("wmctrl"), QStringList{QStringLiteral("-i"), QStringLiteral("-r"), id} + args);
+  };
+  ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
   ASSERT_TRUE(TurnUntil([&] { return Framed(false); }));
   ExpectColourPanelWhole("restored");
 
-  editor_->showMaximized();
+  // The frame dragged smaller: three quarters of the screen (its pixels).
+  const double dpr = editor_->devicePixelRatioF();
+  const QSize work = editor_->screen()->availableGeometry().size() * dpr;
+  const QSize smaller(work.width() * 3 / 4, work.height() * 3 / 4);
+  ASSERT_EQ(wm({QStringLiteral("-e"), QStringLiteral("0,40,40,%1,%2").arg(smaller.width()).arg(smaller.height())}), 0);
+  ASSERT_TRUE(TurnUntil([&] {
+    return std::abs(editor_->width() * dpr - smaller.width()) <= dpr &&
+           std::abs(editor_->height() * dpr - smaller.height()) <= dpr;
+  })) << "the window is " << editor_->width() << " x " << editor_->height();
+  ExpectColourPanelWhole("resized");
+
+  ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
   ASSERT_TRUE(TurnUntil([&] { return Framed(true); }));
   ExpectColourPanelWhole("maximised again");
 }
