@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
