@@ -24,6 +24,8 @@ packages=(
   # the tests that need a real X server (xvfb-run) and its clipboard
   xvfb xauth xclip
   x11-utils                                          # xprop: the icon the window manager reads
+  openbox wmctrl                                     # a small window manager for the tests under one, and
+                                                     # the user's restore, resize and maximise through it
   # the desktop's file associations (xdg-mime, desktop-file-validate,
   # update-mime-database, which the program runs for a type of its own)
   xdg-utils desktop-file-utils shared-mime-info

@@ -199,11 +199,22 @@ void Form_Resize() {
   Hooks().ControlsChanged();
 }
 
+// The anchors measure the client area, not the window's outer size: a
+// window manager adds its title bar and frame after the window is first
+// laid out (and takes them away again for a full-screen window), which
+// changes the outer size by an amount no panel may follow.  The client
+// area is given in twips, as the records expect the window's size.
+static WindowSize AnchorWindowSize(const EditorControls& c, double tpp) {
+  const double t = tpp > 0 ? tpp : 1.0;
+  return {c.ScaleWidth * t, c.ScaleHeight * t};
+}
+
 void FormResize() {
   if (W().IsLoading) return;
   EditorControls& c = Ctl();
   const double tpp = GetTpp();
-  ResizeObjects(c.Width, c.Height, tpp, c.ResizeList,
+  const WindowSize client = AnchorWindowSize(c, tpp);
+  ResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                 {&c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom,
                  &c.Pic_ColorPalette});
   Hooks().ViewportChanged();
@@ -214,7 +225,9 @@ void FormResize() {
 
 void GetBaseXYforResize() {
   EditorControls& c = Ctl();
-  SetResizeObjects(c.Width, c.Height, GetTpp(), c.ResizeList,
+  const double tpp = GetTpp();
+  const WindowSize client = AnchorWindowSize(c, tpp);
+  SetResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                    {{&c.ComboFileList, QStringLiteral("W")},
                     {&c.Pic_StatusArea, QStringLiteral("LH")},
                     {&c.PictureEdit00, QStringLiteral("WH")},

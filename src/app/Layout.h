@@ -20,7 +20,7 @@ namespace gly {
 
 // ---- anchored resize ----
 
-// The window size an anchor record measures with: the outer size in twips
+// The window size an anchor record measures with: the size in twips
 // divided by the twips per pixel (halves to even), or, with "A" among the
 // anchors, the twips themselves as a whole number.
 int32_t AnchorFormSize(double twips, double tpp, const QString& anchors);
@@ -92,9 +92,12 @@ bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, do
 
 // The window's resize event (also run after View items 0 to 4 change).
 void Form_Resize();
-// Applies the anchors, then the zoom and its buttons.
+// Applies the anchors, then the zoom and its buttons.  The anchors follow
+// the client area (ScaleWidth, ScaleHeight), whatever frame a window
+// manager puts around it.
 void FormResize();
-// Records the six anchored controls (once, when the window is first laid out maximised).
+// Records the six anchored controls against the client area (once, when the
+// window is first laid out maximised).
 void GetBaseXYforResize();
 void PlaceColorPalette();
 void PlaceStatusArea();

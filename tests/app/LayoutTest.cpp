@@ -218,10 +218,38 @@ TEST_F(LayoutTest, TooLowWindowIsNotLaidOutButReanchored) {
   EditorControls& c = Ctl();
   const double paletteHeight = c.Pic_ToolPalette.Height;
   c.ScaleHeight = 30;
-  c.Height -= 50 * 15;
+  c.Height -= 970 * 15;
   Form_Resize();
   EXPECT_EQ(c.Pic_ToolPalette.Height, paletteHeight);  // no full layout
-  EXPECT_EQ(c.Pic_ColorPalette.Top, 916 - 50);          // the anchors still apply
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 916 - 970);         // the anchors still apply
+}
+
+// A window manager draws its title bar and frame only after the first
+// layout: the outer size stays the screen's, the client area loses the
+// title bar's height.  The panels follow the client area, so the colour
+// palette's bottom stays on the client's bottom, maximised or not.
+TEST_F(LayoutTest, AFrameDrawnAfterTheFirstLayoutLeavesThePanelsWhole) {
+  EditorControls& c = Ctl();
+  Maximised();
+  c.ScaleHeight = 1024;  // no frame yet: the client is the whole window
+  Form_Resize();
+  GetBaseXYforResize();
+  ASSERT_EQ(c.Pic_ColorPalette.Top + c.Pic_ColorPalette.Height, 1024);
+  const double statusAbovePalette = c.Pic_ColorPalette.Top - (c.Pic_StatusArea.Top + c.Pic_StatusArea.Height);
+  // The title bar comes, the window is restored, the frame goes again; the
+  // outer size does not change.
+  const struct {
+    int state, title;
+  } steps[] = {{kWindowMaximized, 19}, {kWindowNormal, 19}, {kWindowNormal, 38}, {kWindowMaximized, 0}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << "state " << s.state << ", title " << s.title);
+    c.WindowState = s.state;
+    c.ScaleHeight = 1024 - s.title;
+    Form_Resize();
+    EXPECT_EQ(c.Pic_ColorPalette.Top + c.Pic_ColorPalette.Height, 1024 - s.title);
+    EXPECT_EQ(c.Pic_StatusArea.Top + c.Pic_StatusArea.Height, c.Pic_ColorPalette.Top - statusAbovePalette);
+    EXPECT_LE(c.PictureEdit00.Top + c.PictureEdit00.Height, c.Pic_ColorPalette.Top);
+  }
 }
 
 TEST_F(LayoutTest, PanelsStayWhenTheWindowIsTooSmallForThem) {

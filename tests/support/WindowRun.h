@@ -24,6 +24,13 @@
 
 namespace gly::test {
 
+// The events of a main window's first show: its first paint, then the
+// preview window, which loads once the main window has painted.
+inline void SettleFirstShow() {
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
+
 // Loads the main window (on a 1280 x 1024 screen at 96 DPI unless told
 // otherwise); nullptr when its load ends the program.  Install the scripted
 // Prompter and Dialogs first: the load may ask.  settle: the events the load
@@ -39,7 +46,7 @@ inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetri
   ScreenMetrics::Inject(screen);
   auto editor = std::make_unique<Editor>();
   if (!editor->Form_Load()) return nullptr;
-  if (settle) QApplication::processEvents();
+  if (settle) SettleFirstShow();
   return editor;
 }
 
@@ -54,7 +61,7 @@ inline std::unique_ptr<Editor> ShowFreshMainWindow() {
   auto editor = std::make_unique<Editor>();
   editor->resize(1100, 860);
   editor->showMaximized();
-  QApplication::processEvents();
+  SettleFirstShow();
   return editor;
 }
 

@@ -258,6 +258,12 @@ void Editor::WindowResized() {
   c.WindowState = st & Qt::WindowMinimized                            ? kWindowMinimized
                   : st & (Qt::WindowMaximized | Qt::WindowFullScreen) ? kWindowMaximized
                                                                       : kWindowNormal;
+  // The panels follow the client area: a window manager that only confirms
+  // the state, or draws its frame around an unchanged client area, moves
+  // none of them.
+  if (started_ && central_->size() == laidOutClient_ && c.WindowState == laidOutState_) return;
+  laidOutClient_ = central_->size();
+  laidOutState_ = c.WindowState;
   Form_Resize();
   if (!started_ && isVisible()) {
     // The first layout is the maximised one, also where the window manager

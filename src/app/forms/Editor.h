@@ -281,6 +281,9 @@ class Editor : public QMainWindow, public EditorHooks {
   bool applying_ = false;
   bool applyAgain_ = false;
   bool started_ = false;
+  // The client area's size and the window state of the last layout.
+  QSize laidOutClient_;
+  int laidOutState_ = -1;
   // The list's choice already ran through its change of index.
   bool sizeChoiceRan_ = false;
   bool colourChoiceRan_ = false;

@@ -43,7 +43,10 @@ class StripEvents : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
     if (watched == editor_->centralWidget()) {
-      if (t == QEvent::Paint) SiblingCheckSoon();
+      if (t == QEvent::Paint) {
+        SiblingCheckSoon();
+        PreviewLoadSoon();
+      }
       return false;
     }
     const bool canvas = watched == editor_->Pic_Edit;
@@ -137,8 +140,20 @@ class StripEvents : public QObject {
     });
   }
 
+  // The preview window loads once the main window has painted: only then is
+  // the main window on the screen, managed by the window manager, so that
+  // the preview, its tool window, is kept above it from the first moment.
+  // A window manager ignores a transient window whose owner it does not
+  // know yet.
+  void PreviewLoadSoon() {
+    if (previewLoaded_) return;
+    previewLoaded_ = true;
+    QTimer::singleShot(0, this, [] { Step(Dialog1_Load); });
+  }
+
   Editor* editor_;
   bool pending_ = false;
+  bool previewLoaded_ = false;
 };
 
 }  // namespace
@@ -171,8 +186,6 @@ void Editor::ConnectStrip() {
   PreviewHooks().WindowChanged = [this] {
     if (PreviewDialog) PreviewDialog->Apply();
   };
-  // The preview window loads once the main window is on the screen.
-  QTimer::singleShot(0, this, [] { Step(Dialog1_Load); });
 }
 
 void Editor::ApplyStrip() {

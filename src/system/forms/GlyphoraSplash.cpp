@@ -1,6 +1,6 @@
 #include "system/forms/GlyphoraSplash.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -77,6 +77,8 @@ GlyphoraSplash::GlyphoraSplash(QWidget* parent)
   LabelVer = label("LabelVer", QRect(180, 140, 220, 20));
   LabelBuild = label("LabelBuild", QRect(180, 162, 220, 20));
   SetSplashHook([this] { Follow(); });
+  // It stays on top of the program's windows, but never over a question.
+  qApp->installEventFilter(this);
 }
 
 GlyphoraSplash::~GlyphoraSplash() {
@@ -113,6 +115,17 @@ void GlyphoraSplash::Unload() {
   unloaded_ = true;
   SplashFormUnload();
   close();
+}
+
+bool GlyphoraSplash::eventFilter(QObject* watched, QEvent* event) {
+  // A window that waits for an answer (a message box, a modal dialog) is
+  // about to show: the splash goes first, so that nothing of ours covers
+  // it.  The show event comes before the window is put on the screen.
+  if (event->type() == QEvent::Show && watched != this && isVisible()) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w->isWindow() && w->windowModality() != Qt::NonModal) hide();
+  }
+  return false;
 }
 
 void GlyphoraSplash::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // GlyphoraSplash: the splash window shown while the program starts.  It
 // holds a picture and the labels LabelVer and LabelBuild; a key or a click
-// unloads it.
+// unloads it.  It stands on top of the program's windows until a question
+// of the program shows: it is hidden then, for the rest of its life.
 #include <QWidget>
 
 class QLabel;
@@ -27,6 +28,8 @@ class GlyphoraSplash : public QWidget {
   QLabel* LabelBuild = nullptr;
 
  protected:
+  // Hides the splash before a message box or a modal dialog shows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
