@@ -73,11 +73,13 @@ inline void ForgetEndOfProgram() {
   QCoreApplication::exec();
 }
 
-// Ends what LoadMainWindow started.
+// Ends what LoadMainWindow started: the window is gone, and nobody listens
+// on its socket, as after the program's end.
 inline void EndMainWindow(std::unique_ptr<Editor>& editor) {
   editor.reset();
   ScreenMetrics::Inject(std::nullopt);
   CloseIconFileList();
+  StopListening();
 }
 
 // A side x side true-colour icon of one colour written to Home()/name by the

@@ -49,6 +49,9 @@ class PictureBox : public QWidget {
 
 Dialog1::Dialog1(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("Dialog1"));
+  // The preview shows beside the main window: the keyboard stays where the
+  // user is typing.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(ToQRgb(Ctl().BackColor)));
   setPalette(pal);
