@@ -299,8 +299,9 @@ TEST_F(InvertedPixelsWindow, ChangingToThirtyTwoBitsMakesInvertedPixelsTranspare
 // drawn with the Pencil over black, at each depth: where the file keeps
 // inverted pixels the canvas shows them and the saved icon holds XOR white
 // under the AND bit (a full sixteen-colour table without white gives up a
-// colour for white); at 32 bits the pair offers no inverted colour and the
-// right button draws the transparent colour the file holds.
+// colour for white); at 32 bits the pair offers no inverted colour: the
+// right button draws the transparent colour the file holds, and the pair's
+// swatch and tall button show that colour.
 TEST_F(InvertedPixelsWindow, TheInvertedColourIsSavedAsTheFormatDefinesIt) {
   const struct {
     const char* name;
@@ -338,6 +339,13 @@ TEST_F(InvertedPixelsWindow, TheInvertedColourIsSavedAsTheFormatDefinesIt) {
     // The right swatch of the pair: the inverted colour's grey only where
     // it can be saved.
     EXPECT_EQ(MouseColourIndicator().PictureMouse.Point(16, 12) == kInvertedSwatchColour, c.kept);
+    // The tall button of the pair as it paints itself: its lower cells
+    // (the right button's colour) grey only there too, else the upper
+    // cells' transparent white.
+    const QImage pair = editor_->CommandColor0->grab().toImage();
+    const QPoint lower(3, pair.height() - 15);  // within the last cell
+    EXPECT_EQ(pair.pixel(lower) == ToQRgb(kInvertedSwatchColour), c.kept);
+    EXPECT_EQ(pair.pixel(lower) == qRgb(255, 255, 255), !c.kept);
     PencilStroke(*editor_, 5, Qt::RightButton);
     if (c.kept) {
       EXPECT_EQ(Count("inverted"), 7);
