@@ -122,7 +122,10 @@ void WriteOwnAlpha(int x, int y) {
 
 // A block without alpha of its own (a foreign picture, or a copy from an
 // icon without alpha): its opaque pixels, and every pixel of its rectangle
-// that was fully transparent, take AlphaDrawColor.
+// that was fully transparent and has landed opaque, take AlphaDrawColor.
+// A pixel that stays transparent (the block's transparent pixels, and its
+// inverted ones, which a 32-bit image cannot keep) keeps alpha 0, as the
+// canvas shows it.
 void WriteDrawAlpha(int x, int y) {
   Workspace& w = W();
   const int bw = BlockWidth(), bh = BlockHeight();
@@ -130,7 +133,7 @@ void WriteDrawAlpha(int x, int y) {
     for (int i = 0; i < bw; ++i) {
       if (w.Pic_TempMask.Point(w.SelOrgX1 + i, w.SelOrgY1 + j) == RGB(0, 0, 0))
         w.Pic_TempXP.SetPixel(x + i, y + j, w.AlphaDrawColor);
-      if (w.Pic_TempXP.Point(x + i, y + j) == RGB(255, 255, 255))
+      if (w.Pic_TempXP.Point(x + i, y + j) == RGB(255, 255, 255) && w.Pic_Mask.Point(x + i, y + j) == RGB(0, 0, 0))
         w.Pic_TempXP.SetPixel(x + i, y + j, w.AlphaDrawColor);
     }
 }

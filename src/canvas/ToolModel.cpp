@@ -15,7 +15,6 @@
 #include "effects/EffectsDialogState.h"
 #include "effects/UnloadEffectsDialog.h"
 #include "gradient/GradientColor.h"
-#include "iconfile/IconFormat.h"
 #include "platform/Numbers.h"
 
 namespace gly {
@@ -127,8 +126,7 @@ void SetStrokeColor(int16_t button) {
   const int k = button - 1 + (OptMouse(1) ? 2 : 0);
   // Where the slot's file cannot keep an inverted pixel (32 bits, a PNG
   // image), the inverted colour draws the transparent colour it is saved as.
-  const IconRecord& ic = w.Icon();
-  const bool invertedLost = k == 3 && !ImageKeepsInversion(ic.Width, ic.Height, ic.BitCount);
+  const bool invertedLost = k == 3 && !InvertedColourDraws();
   g_model.DrawTransparent = VbBool(k == 2 || invertedLost);
   g_model.DrawInverted = VbBool(k == 3 && !invertedLost);
   Picture& edit = w.Pic_Edit;

@@ -76,6 +76,11 @@ Picture MouseBackgroundPicture(Rgb back) {
   return p;
 }
 
+bool InvertedColourDraws() {
+  const IconRecord& ic = W().Icon();
+  return ImageKeepsInversion(ic.Width, ic.Height, ic.BitCount);
+}
+
 void ShowMouseColors() {
   Workspace& w = W();
   MouseColourControls& m = g_controls;
@@ -87,8 +92,7 @@ void ShowMouseColors() {
     // inverted pixel, the right button draws the transparent colour and
     // shows its swatch.
     for (auto [x, y] : {std::pair{5, 10}, {9, 10}, {5, 14}, {9, 14}}) m.PictureMouse.SetPixel(x, y, dot);
-    const IconRecord& ic = w.Icon();
-    if (ImageKeepsInversion(ic.Width, ic.Height, ic.BitCount)) FilledBox(13, 8, 20, 16, kInvertedSwatchColour);
+    if (InvertedColourDraws()) FilledBox(13, 8, 20, 16, kInvertedSwatchColour);
     for (auto [x, y] : {std::pair{15, 10}, {19, 10}, {15, 14}, {19, 14}}) m.PictureMouse.SetPixel(x, y, dot);
     m.Opt_Mouse[1] = true;
     m.Opt_Mouse[0] = false;

@@ -47,6 +47,12 @@ void SelectOptMouse(int index);
 // The drawing of a mouse seen from above that the swatches are drawn over.
 Picture MouseBackgroundPicture(Rgb back);
 
+// Whether the inverted colour draws on the current slot: its file keeps an
+// inverted pixel (ImageKeepsInversion).  Elsewhere the right button of the
+// transparent/inverted pair draws, and the pair's pictures show, the
+// transparent colour.
+bool InvertedColourDraws();
+
 // Redraws the indicator and brings the option buttons in step with the
 // current colour: the two button colours, or for the transparent colour the
 // dotted transparent swatch and the grey inverted swatch.

@@ -299,8 +299,9 @@ TEST_F(InvertedPixelsWindow, ChangingToThirtyTwoBitsMakesInvertedPixelsTranspare
 // drawn with the Pencil over black, at each depth: where the file keeps
 // inverted pixels the canvas shows them and the saved icon holds XOR white
 // under the AND bit (a full sixteen-colour table without white gives up a
-// colour for white); at 32 bits the pair offers no inverted colour and the
-// right button draws the transparent colour the file holds.
+// colour for white); at 32 bits the pair offers no inverted colour: the
+// right button draws the transparent colour the file holds, and the pair's
+// swatch and tall button show that colour.
 TEST_F(InvertedPixelsWindow, TheInvertedColourIsSavedAsTheFormatDefinesIt) {
   const struct {
     const char* name;
@@ -338,6 +339,13 @@ TEST_F(InvertedPixelsWindow, TheInvertedColourIsSavedAsTheFormatDefinesIt) {
     // The right swatch of the pair: the inverted colour's grey only where
     // it can be saved.
     EXPECT_EQ(MouseColourIndicator().PictureMouse.Point(16, 12) == kInvertedSwatchColour, c.kept);
+    // The tall button of the pair as it paints itself: its lower cells
+    // (the right button's colour) grey only there too, else the upper
+    // cells' transparent white.
+    const QImage pair = editor_->CommandColor0->grab().toImage();
+    const QPoint lower(3, pair.height() - 15);  // within the last cell
+    EXPECT_EQ(pair.pixel(lower) == ToQRgb(kInvertedSwatchColour), c.kept);
+    EXPECT_EQ(pair.pixel(lower) == qRgb(255, 255, 255), !c.kept);
     PencilStroke(*editor_, 5, Qt::RightButton);
     if (c.kept) {
       EXPECT_EQ(Count("inverted"), 7);
@@ -416,6 +424,48 @@ TEST_F(InvertedPixelsWindow, APaletteWithoutBlackShowsWhatTheSavedFileHolds) {
       EXPECT_EQ(w.Pic_Image.Point(0, 0), nearWhite ? kWhite : kBlack);
       EXPECT_EQ(w.Pic_Image.Point(31, 0), nearWhite ? kBlack : kWhite);
     }
+  }
+}
+
+// The 24-bit cursor's inverted and transparent pixels copied (Select All,
+// Copy) and pasted into a new 32-bit icon, whose file cannot keep inverted
+// pixels: whichever paste, and whether the block is first dragged, they
+// land transparent on the canvas and fully transparent in the saved file
+// (never as the opaque black of an alpha the block does not bring).
+TEST_F(InvertedPixelsWindow, PastedInvertedPixelsLandAsWhatTheFileHolds) {
+  const QString cursor = Home() + "/paste24.cur";
+  ASSERT_TRUE(WriteFile(cursor, IBeamCursor(24).bytes));
+  const struct {
+    const char* name;
+    int command;  // 5 Paste, 6 Paste Opaque
+    bool drag;
+  } cases[] = {{"Paste", 5, false}, {"Paste, dragged", 5, true}, {"Paste Opaque", 6, false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(cursor);
+    ASSERT_GT(Count("inverted"), 0);
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 9)->trigger();  // Select All
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 4)->trigger();  // Copy
+    FileNewIcon(*editor_, 4);
+    ASSERT_EQ(W().Icon().BitCount, 32);
+    editor_->Action(QStringLiteral("Menu_EditSelection"), c.command)->trigger();
+    ASSERT_TRUE(W().SelMoving && W().PasteOn);
+    if (c.drag) {
+      SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1, 1);
+      SendToCanvas(*editor_, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 2, 2);
+      SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 2, 2);
+    }
+    EXPECT_EQ(Count("inverted"), 0) << "while the block floats";
+    ClickMiddle(editor_->ImageDrawtool.at(kToolPencil));
+    QApplication::processEvents();
+    ASSERT_FALSE(W().SelMoving || W().PasteOn);
+    EXPECT_EQ(Count("inverted"), 0);
+    const QString saved = Home() + QString("/pasted%1.ico").arg(n++);
+    SaveAs(saved, 1);
+    ExpectFileShowsCanvas(saved);
+    Open(saved);
+    EXPECT_EQ(Count("inverted"), 0) << "our own reader";
   }
 }
 

@@ -73,9 +73,12 @@ class PanelEvents : public QObject {
 // white with a black dot above, dark grey with a dot below.
 void PaintPairButton(QPainter& p, int height) {
   const int middle = height / 2;
+  // The lower half shows the inverted colour where the right button draws
+  // it, else the transparent colour it draws.
+  const bool inverted = InvertedColourDraws();
   DevicePixels device(p);
   for (int y = 1; y + 8 <= height; y += 10) {
-    const bool transparent = y < middle;
+    const bool transparent = y < middle || !inverted;
     const QRect cell(1, y, 9, 9);
     device.Fill(cell, transparent ? QColor(255, 255, 255) : QColor(ToQRgb(kInvertedSwatchColour)));
     device.Frame(cell, QColor(ToQRgb(kCellFrameColour)));
@@ -114,7 +117,7 @@ void MirrorPanel(Editor& e) {
     e.OptionPalSel[k]->setEnabled(p.OptionEnabled[k]);
     e.OptionPalSel[k]->setChecked(m.OptionPalSel == k);
   }
-  for (QFrame* f : {e.PictureColBut, e.Pic256TrueColor, e.PictureTrue, e.Picture256}) f->update();
+  for (QFrame* f : {e.PictureColBut, e.CommandColor0, e.Pic256TrueColor, e.PictureTrue, e.Picture256}) f->update();
   if (QToolButton* bucket = e.ImageDrawtool.count(2) ? e.ImageDrawtool.at(2) : nullptr) {
     const int n = p.PaintBucketPicture;
     if (bucket->property("pictureNumber").toInt() != n && n < static_cast<int>(e.ImageList2.size())) {
