@@ -11,6 +11,7 @@
 
 #include "Outside.h"
 #include "ProgramRun.h"
+#include "canvas/Preview.h"
 #include "document/EditorControls.h"
 #include "app/ScreenScaling.h"
 #include "app/Startup.h"
@@ -27,7 +28,10 @@ namespace gly::test {
 // The events of a main window's first show: its first paint, then the
 // preview window, which loads once the main window has painted.
 inline void SettleFirstShow() {
-  QApplication::processEvents();
+  // A few turns of the event loop at most: a window that is not shown never
+  // paints, and its preview never loads.
+  for (int turn = 0; turn < 20 && !PreviewWindowState().Loaded; ++turn) QApplication::processEvents();
+  // What the preview's show left (the platform's activation of it).
   QApplication::processEvents();
 }
 
