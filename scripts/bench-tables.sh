@@ -53,12 +53,12 @@ import re, sys
 out, busy = sys.argv[1], sys.argv[2] == "1"
 
 def table(path):
-    """Rows of the tables of a benchmark's output: (section, name) -> (ours, peer, peer name)."""
+    """Rows of the tables of a benchmark's output: (section, name, peer name) -> (ours, peer)."""
     rows, section = {}, ""
     for line in open(path):
-        m = re.match(r"^(\S.*?)\s+([\d.]+)\s+([\d.]+)\s+(\S.*?)\s+([\d.]+)$", line.rstrip())
+        m = re.match(r"^(\S.*?)\s+([\d.]+)\s+([\d.]+)\s+([A-Za-z].*?)\s+([\d.]+)$", line.rstrip())
         if m:
-            rows[(section, m.group(1))] = (float(m.group(2)), float(m.group(3)), m.group(4))
+            rows[(section, m.group(1), m.group(4))] = (float(m.group(2)), float(m.group(3)))
         elif line.strip() and not line.startswith(("filter ", "path ")):
             section = line.strip()
     return rows
@@ -68,15 +68,16 @@ for name, unit in (("filters", "us"), ("undo", "ms")):
     before, after = table(f"{out}/{name}-before.txt"), table(f"{out}/{name}-after.txt")
     last = None
     for key in after:
-        section, row = key
+        section, row, peer = key
         if section != last:
             print(f"\n{section}")
             print(f"{'':28} {'before: ours':>12} {'peer':>10} {'ratio':>6}   {'after: ours':>12} {'peer':>10} {'ratio':>6}  peer")
             last = section
         a = after[key]
         b = before.get(key)
-        bs = f"{b[0]:12.1f} {b[1]:10.1f} {b[1] / b[0]:6.2f}" if b else f"{'-':>12} {'-':>10} {'-':>6}"
-        print(f"{row:28} {bs}   {a[0]:12.1f} {a[1]:10.1f} {a[1] / a[0]:6.2f}  {a[2]} ({unit})")
+        d = 1 if unit == "us" else 2
+        bs = f"{b[0]:12.{d}f} {b[1]:10.{d}f} {b[1] / b[0]:6.2f}" if b else f"{'-':>12} {'-':>10} {'-':>6}"
+        print(f"{row:28} {bs}   {a[0]:12.{d}f} {a[1]:10.{d}f} {a[1] / a[0]:6.2f}  {peer} ({unit})")
 print("\nlater start to first paint, in turns with the bare Qt window")
 for which in ("before", "after"):
     for line in open(f"{out}/startup-{which}.txt"):
