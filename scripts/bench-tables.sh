@@ -63,7 +63,7 @@ def table(path):
             section = line.strip()
     return rows
 
-print(f"\n# {'busy (beside scripts/bench-load.sh and whatever else runs)' if busy else 'quiet'}; raw output in {out}")
+print(f"\n# {'beside scripts/bench-load.sh' if busy else 'no load of ours'} (the load averages above); raw output in {out}")
 for name, unit in (("filters", "us"), ("undo", "ms")):
     before, after = table(f"{out}/{name}-before.txt"), table(f"{out}/{name}-after.txt")
     last = None
