@@ -2,9 +2,11 @@
 // In one run: each filter's median time beside its peer, Pillow's
 // equivalent timed by bench/filters_pillow.py on the same picture, or, for
 // the filters that no library offers, a plain copy of the pixels
-// (QImage::copy).  The table of each size at the start gives ours, the
-// peer's and the ratio peer / ours (above 1: we are faster); then each
-// filter at both sizes as a Google Benchmark.
+// (QImage::copy), ours and the peer's runs in turns, each from the state
+// between two user actions (bench/BenchTiming.h).  The table of each size
+// at the start gives ours, the peer's and the ratio peer / ours (above 1:
+// we are faster); then each filter at both sizes as a Google Benchmark (a
+// warmed loop).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -14,9 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,6 @@ namespace {
 
 using gly::FilterArgs;
 using gly::FilterMethod;
-using gly::MedianUs;
 
 constexpr int kSides[] = {256, 1024};
 
@@ -96,44 +95,63 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-std::map<std::string, double> PillowTimes(const QImage& src, int runs) {
-  std::map<std::string, double> out;
-  QTemporaryDir dir;
-  const QString png = dir.filePath(QStringLiteral("in.png"));
-  if (!dir.isValid() || !src.save(png)) return out;
-  const QString script = gly::BenchFile(__FILE__, QStringLiteral("filters_pillow.py"));
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {script, png, QString::number(runs)});
-  if (!p.waitForFinished(300000) || p.exitCode() != 0) {
-    std::fprintf(stderr, "filters_pillow.py failed: %s\n", p.readAllStandardError().constData());
-    return out;
+// bench/filters_pillow.py, started once for a picture: it times one run of
+// a peer each time it is asked, so that its runs take turns with ours.
+class PillowPeer {
+ public:
+  explicit PillowPeer(const QImage& src) {
+    const QString png = dir_.filePath(QStringLiteral("in.png"));
+    if (!dir_.isValid() || !src.save(png)) return;
+    p_.start(QStringLiteral("/usr/bin/python3"), {gly::BenchFile(__FILE__, QStringLiteral("filters_pillow.py")), png});
+    const QByteArray names = ReadLine();
+    for (const QByteArray& name : names.split(' '))
+      if (!name.isEmpty()) names_.push_back(name.toStdString());
+    if (names_.empty()) std::fprintf(stderr, "filters_pillow.py failed: %s\n", p_.readAllStandardError().constData());
   }
-  for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() == 2) out[parts[0].toStdString()] = parts[1].toDouble();
+  ~PillowPeer() {
+    p_.closeWriteChannel();
+    if (!p_.waitForFinished(10000)) p_.kill();
   }
-  return out;
-}
+  bool Has(const std::string& name) const { return std::find(names_.begin(), names_.end(), name) != names_.end(); }
+  // One run of the named peer, in microseconds; 0 when the peer failed.
+  double Run(const std::string& name) {
+    p_.write(QByteArray::fromStdString(name + "\n"));
+    return ReadLine().toDouble();
+  }
+
+ private:
+  QByteArray ReadLine() {
+    while (!p_.canReadLine())
+      if (!p_.waitForReadyRead(300000)) return {};
+    return p_.readLine().trimmed();
+  }
+  QTemporaryDir dir_;
+  QProcess p_;
+  std::vector<std::string> names_;
+};
 
 void PrintRatios(int side) {
   const QImage src = Picture(side);
   // Fewer runs of the large picture: its slowest filters take tens of ms.
   const int runs = side > 256 ? 15 : 50;
-  const std::map<std::string, double> pillow = PillowTimes(src, runs);
-  const double copy = MedianUs([&] { benchmark::DoNotOptimize(src.copy().constBits()); }, 200);
+  PillowPeer pillow(src);
+  const auto copy = [&] { return gly::TimedUs([&] { benchmark::DoNotOptimize(src.copy().constBits()); }); };
   const auto random = gly::SeededRandom(1);
   std::printf("%d x %d\n", side, side);
   std::printf("%-18s %10s %10s %-8s %8s\n", "filter", "ours_us", "peer_us", "peer", "ratio");
   for (const Case& c : Cases()) {
-    const double ours = MedianUs([&] {
-      QImage img = src;
-      gly::RunFilter(img, c.method, c.args, random);
-      benchmark::DoNotOptimize(img.constBits());
-    }, runs);
-    const auto it = pillow.find(c.name);
-    const bool hasPeer = it != pillow.end();
-    const double peer = hasPeer ? it->second : copy;
-    std::printf("%-18s %10.1f %10.1f %-8s %8.2f\n", c.name, ours, peer, hasPeer ? "Pillow" : "copy", peer / ours);
+    const auto ours = [&] {
+      return gly::TimedUs([&] {
+        QImage img = src;
+        gly::RunFilter(img, c.method, c.args, random);
+        benchmark::DoNotOptimize(img.constBits());
+      });
+    };
+    const bool hasPeer = pillow.Has(c.name);
+    const gly::InTurns t =
+        hasPeer ? gly::MedianInTurns(ours, [&] { return pillow.Run(c.name); }, runs) : gly::MedianInTurns(ours, copy, runs);
+    std::printf("%-18s %10.1f %10.1f %-8s %8.2f\n", c.name, t.ours, t.peer, hasPeer ? "Pillow" : "copy", t.peer / t.ours);
+    std::fflush(stdout);
   }
   std::printf("\n");
   std::fflush(stdout);

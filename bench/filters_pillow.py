@@ -1,21 +1,35 @@
 #!/usr/bin/python3
 """Pillow's peers of the picture control's filters, timed on the picture that
-bench_filters writes (256 x 256 or 1024 x 1024).  Prints one line per
-peer: the filter's name and Pillow's median time in microseconds over RUNS
-runs (50 when not given).
+bench_filters writes (256 x 256 or 1024 x 1024), one run at a time, in turns
+with ours.  Prints the names of its peers on one line first; then for each
+name read from its standard input it brings itself to the state between two
+user actions (as bench/BenchTiming.h does for ours), runs that peer once
+and prints the time in microseconds on a line of its own.
 
-    /usr/bin/python3 bench/filters_pillow.py PICTURE.png [RUNS]
+    /usr/bin/python3 bench/filters_pillow.py PICTURE.png
 """
+import random
 import sys
+import time
 
 from PIL import Image, ImageFilter, ImageOps
 
-from sizedepth_pillow import median_us
+# Other data for the caches: more than the last-level cache of a desktop.
+OTHER = bytearray(32 << 20)
+STEP = bytes(range(1, 256)) * (len(OTHER) // 64 // 255 + 1)
+
+
+def between_actions(gen=random.Random(7)):
+    blocks = [bytearray(16 << gen.randrange(13)) for _ in range(64)]
+    gen.shuffle(blocks)
+    del blocks
+    OTHER[::64] = STEP[: len(OTHER) // 64]
+    time.sleep(0.001)
 
 
 def main():
     src = Image.open(sys.argv[1]).convert("RGB")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
+    src.load()
     w, h = src.size
     gamma = [round(255 * (i / 255) ** (1 / 1.5)) for i in range(256)] * 3
     emboss3 = ImageFilter.Kernel((3, 3), (-1, -1, 0, -1, 0, 1, 0, 1, 1), 1, 128)
@@ -43,8 +57,13 @@ def main():
         "EnhanceEdge": lambda: src.filter(ImageFilter.EDGE_ENHANCE),
         "Mosaic": lambda: src.reduce((4, 4)).resize((w, h), Image.NEAREST),
     }
-    for name, work in peers.items():
-        print(f"{name} {median_us(work, runs):.1f}")
+    print(" ".join(peers), flush=True)
+    for line in sys.stdin:
+        work = peers[line.strip()]
+        between_actions()
+        t = time.perf_counter()
+        work()
+        print(f"{(time.perf_counter() - t) * 1e6:.1f}", flush=True)
 
 
 if __name__ == "__main__":

@@ -5,14 +5,24 @@
 // are dropped without asking (the default), with the median and the
 // slowest of the 20 SAVEs after it (which delete the dropped files a few at
 // a time) as "next20_median_ms" and "next20_max_ms".
+//
+// The table at the start measures them as a user meets them, each run from
+// the state between two user actions (bench/BenchTiming.h): a SAVE and
+// the GET that undoes it, in turns with the peer, Qt's own BMP writer and
+// reader on the same three pictures; and the SAVEs at the limit, beside the
+// times they should stay under.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
+
+#include "BenchTiming.h"
 
 #include "app/ConnectAreas.h"
 #include "document/SettingsFile.h"
@@ -69,36 +79,52 @@ void BM_UndoGet256x32(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoGet256x32)->Unit(benchmark::kMillisecond);
 
+const char* const kSuffixes[] = {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal", "-Src.dat"};
+
+// The files of level 1, to fill the store up to the limit with.
+std::vector<QByteArray> LevelOneFiles() {
+  std::vector<QByteArray> files;
+  for (const char* suffix : kSuffixes) {
+    QFile f(UndoBaseName(0, 1) + suffix);
+    files.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+  }
+  return files;
+}
+
+// Every level up to the limit taken, the icon edited since the last.
+void FillToLimit(const std::vector<QByteArray>& files) {
+  KillOverUndoFile();  // what an earlier round dropped
+  for (int k = 2; k <= kUndoLevels; ++k) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      QFile f(UndoBaseName(0, k) + kSuffixes[i]);
+      if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(files[i]);
+    }
+    UndoLevel[k][0] = UndoLevel[1][0];
+  }
+  UndoState[0].CurLevel = UndoState[0].TopLevel = kUndoLevels;
+  W().EditedSinceUndo[0] = kTrue;
+}
+
+void Save() {
+  W().EditedSinceUndo[0] = kTrue;
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);
+}
+
 void BM_UndoSaveAtLimit256x32(benchmark::State& state) {
   StartIcon();
   AutoDeleteUndo = true;
   SaveGetUndo(QStringLiteral("SAVE"), false, false);  // level 1, copied to the others
-  const char* const suffixes[] = {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal", "-Src.dat"};
-  std::vector<QByteArray> files;
-  for (const char* suffix : suffixes) {
-    QFile f(UndoBaseName(0, 1) + suffix);
-    files.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-  }
+  const std::vector<QByteArray> files = LevelOneFiles();
   std::vector<double> after;
   for (auto _ : state) {
     state.PauseTiming();
-    KillOverUndoFile();  // what an earlier round dropped
-    for (int k = 2; k <= kUndoLevels; ++k) {
-      for (size_t i = 0; i < files.size(); ++i) {
-        QFile f(UndoBaseName(0, k) + suffixes[i]);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(files[i]);
-      }
-      UndoLevel[k][0] = UndoLevel[1][0];
-    }
-    UndoState[0].CurLevel = UndoState[0].TopLevel = kUndoLevels;
-    W().EditedSinceUndo[0] = kTrue;
+    FillToLimit(files);
     state.ResumeTiming();
     SaveGetUndo(QStringLiteral("SAVE"), false, false);  // the 101st: level 21
     state.PauseTiming();
     for (int n = 0; n < 20; ++n) {
-      W().EditedSinceUndo[0] = kTrue;
       const auto a = std::chrono::steady_clock::now();
-      SaveGetUndo(QStringLiteral("SAVE"), false, false);
+      Save();
       after.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
     }
     state.ResumeTiming();
@@ -110,6 +136,64 @@ void BM_UndoSaveAtLimit256x32(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoSaveAtLimit256x32)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
+void PrintRow(const char* name, double ours, double peer, const char* peerName) {
+  std::printf("%-28s %9.2f %9.2f %-8s %7.2f\n", name, ours, peer, peerName, peer / ours);
+}
+
+void PrintTable() {
+  StartIcon();
+  AutoDeleteUndo = true;
+  Workspace& w = W();
+  QTemporaryDir peerDir;
+  const QString peerFiles[] = {peerDir.filePath(QStringLiteral("img.bmp")), peerDir.filePath(QStringLiteral("msk.bmp")),
+                               peerDir.filePath(QStringLiteral("alp.bmp"))};
+  const auto peerSave = [&] {
+    return TimedUs([&] {
+      w.Pic_Image.Image().save(peerFiles[0], "BMP");
+      w.Pic_Mask.Image().save(peerFiles[1], "BMP");
+      w.Pic_TempXP.Image().save(peerFiles[2], "BMP");
+    });
+  };
+  const auto peerGet = [&] {
+    return TimedUs([&] {
+      for (const QString& f : peerFiles) benchmark::DoNotOptimize(QImage(f).constBits());
+    });
+  };
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);  // level 1
+  std::vector<double> save, get, qtSave, qtGet;
+  for (int i = 0; i < 30; ++i) {
+    // An edit, its level, and the Undo back to level 1; the peer in turns.
+    if (i % 2) qtSave.push_back(peerSave());
+    save.push_back(TimedUs(Save));
+    if (i % 2 == 0) qtSave.push_back(peerSave());
+    if (i % 2) qtGet.push_back(peerGet());
+    get.push_back(TimedUs([] { SaveGetUndo(QStringLiteral("GET"), false, false); }));
+    if (i % 2 == 0) qtGet.push_back(peerGet());
+  }
+  // The 101st SAVE and the 20 after it, a few rounds.
+  const std::vector<QByteArray> files = LevelOneFiles();
+  std::vector<double> limit, slowest;
+  for (int round = 0; round < 5; ++round) {
+    FillToLimit(files);
+    limit.push_back(TimedUs([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); }));
+    double most = 0;
+    for (int n = 0; n < 20; ++n) most = std::max(most, TimedUs(Save));
+    slowest.push_back(most);
+  }
+  const double ms = 1000;
+  std::printf("undo, 256 x 256 x 32 (ms)\n");
+  std::printf("%-28s %9s %9s %-8s %7s\n", "path", "ours_ms", "peer_ms", "peer", "ratio");
+  PrintRow("SAVE", Median(save) / ms, Median(qtSave) / ms, "Qt BMP");
+  PrintRow("GET", Median(get) / ms, Median(qtGet) / ms, "Qt BMP");
+  PrintRow("SAVE + GET", (Median(save) + Median(get)) / ms, (Median(qtSave) + Median(qtGet)) / ms, "Qt BMP");
+  PrintRow("SAVE + GET", (Median(save) + Median(get)) / ms, 5, "target");
+  PrintRow("101st SAVE (at the limit)", Median(limit) / ms, 16, "target");
+  PrintRow("slowest of the next 20", Median(slowest) / ms, 16, "target");
+  PrintRow("slowest of the next 20, all", *std::max_element(slowest.begin(), slowest.end()) / ms, 16, "target");
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +201,7 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("GLYPHORA_HOME", home.path().toLocal8Bit());
   QCoreApplication app(argc, argv);
+  PrintTable();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   CloseIconFileList();

@@ -270,6 +270,25 @@ void Convolve(QImage& img) {
 // Invert: each channel c becomes 255 - c.
 void Invert(QImage& img) { MapPixels(img, [](uint32_t p) { return p ^ 0x00FFFFFFu; }); }
 
+// Reflect Left-Right: every row reversed, written in place when nothing
+// shares the picture.
+void ReflectLeftRight(QImage& img) {
+  const int w = img.width();
+  Rewrite pic(img);
+  for (int y = 0; y < img.height(); ++y) {
+    const uint32_t* in = pic.In(y);
+    uint32_t* out = pic.Out(y);
+    if (out == in) {
+      std::reverse(out, out + w);
+    } else {
+      const uint32_t* __restrict from = in;
+      uint32_t* __restrict to = out;
+      for (int x = 0; x < w; ++x) to[x] = from[w - 1 - x];
+    }
+  }
+  pic.Done();
+}
+
 // The channel swaps exchange two channels of every pixel; alpha becomes 255.
 void SwapChannels(QImage& img, FilterMethod m) {
   constexpr uint32_t kR = 0xFF0000u, kG = 0xFF00u, kB = 0xFFu, kA = 0xFF000000u;
@@ -762,7 +781,7 @@ bool RunFilter(QImage& img, FilterMethod m, const FilterArgs& a, const RandomSou
     case FilterMethod::Mosaic: Mosaic(img, a.i0, a.i1); return true;
     case FilterMethod::NeonTrace: NeonTrace(img); return true;
     case FilterMethod::Posterize: Posterize(img, a.i0); return true;
-    case FilterMethod::ReflectLeftRight: img = img.mirrored(true, false); return true;
+    case FilterMethod::ReflectLeftRight: ReflectLeftRight(img); return true;
     case FilterMethod::ReflectUpDown: img = img.mirrored(false, true); return true;
     case FilterMethod::RippleRandom: case FilterMethod::RippleSine: case FilterMethod::RippleTooth:
     case FilterMethod::RippleTriangle: Ripple(img, m, a.i0, random); return true;

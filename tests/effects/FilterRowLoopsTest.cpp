@@ -1,5 +1,5 @@
 // The filters that work on whole rows (the kernels, the colour tables, the
-// channel swaps, Mosaic) give, pixel for pixel, what the plain per-pixel
+// channel swaps, Mosaic, Reflect Left-Right) give, pixel for pixel, what the plain per-pixel
 // forms below give: worked pictures whose sums land on every rounding half
 // and clamp, odd sizes whose rows end between vector steps, and real icons.
 // The picture may be shared with its caller's copy or not; the result and
@@ -123,6 +123,7 @@ std::vector<Case> Cases() {
          return PerChannel(i, [](int c) { return static_cast<int>(std::nearbyint(255.0 * std::pow(c / 255.0, 1.0 / 0.4f))); });
        }},
       {"TweakGamma0", FilterMethod::TweakGamma, {.f = 0}, [](const QImage& i) { return i; }},
+      {"ReflectLeftRight", FilterMethod::ReflectLeftRight, {}, [](const QImage& i) { return i.mirrored(true, false); }},
   };
   for (int bits : {-3, 1, 3, 7, 8, 12}) {
     const int keep = (0xFF << (8 - std::clamp(bits, 1, 8))) & 0xFF;

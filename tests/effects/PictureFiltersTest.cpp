@@ -81,6 +81,33 @@ TEST(PictureFilters, EveryFilterKeepsTheSizeChangesThePictureAndRepeatsWithASeed
   EXPECT_EQ(one.size(), QSize(1, 1));
 }
 
+// The memory a filter takes is memory an earlier call gave back: nothing of
+// that call may show in the next one, whatever came before it.
+TEST(PictureFilters, AFilterGivesTheSameWhateverWasFilteredBefore) {
+  const QImage small = Pattern(37, 23, 3), large = Pattern(300, 200, 4), other = Pattern(41, 23, 5);
+  for (FilterMethod m : kFilterMethods) {
+    SCOPED_TRACE(static_cast<int>(m));
+    const QImage alone = Filtered(small, m, ArgsFor(m)), otherAlone = Filtered(other, m, ArgsFor(m));
+    struct Step {
+      const char* what;
+      const QImage& before;
+    };
+    for (const Step& s : {Step{"after a larger picture", large}, Step{"after another of its height", other},
+                          Step{"after itself", small}}) {
+      Filtered(s.before, m, ArgsFor(m));
+      EXPECT_EQ(Filtered(small, m, ArgsFor(m)), alone) << s.what;
+    }
+    // Two pictures in turns, each written into itself (not shared).
+    for (int i = 0; i < 2; ++i) {
+      QImage a = small.copy(), b = other.copy();
+      ASSERT_TRUE(RunFilter(a, m, ArgsFor(m), SeededRandom(7)));
+      ASSERT_TRUE(RunFilter(b, m, ArgsFor(m), SeededRandom(7)));
+      EXPECT_EQ(a, alone);
+      EXPECT_EQ(b, otherAlone);
+    }
+  }
+}
+
 TEST(PictureFilters, TheRandomFiltersFollowTheirSource) {
   const QImage in = Pattern(32, 32);
   for (FilterMethod m : {FilterMethod::AddNoise, FilterMethod::RippleRandom, FilterMethod::TexturedGlass}) {
