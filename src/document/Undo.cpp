@@ -4,9 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "document/AniEditState.h"
@@ -141,19 +148,90 @@ void MoveLevelFiles(const QString& fromBase, int slot, int to) {
 void MoveLevelFiles(int slot, int from, int to) { MoveLevelFiles(UndoBaseName(slot, from), slot, to); }
 
 // Levels dropped at the limit wait in folders of their own inside the undo
-// folder ("Dropped-n"), out of the store's sight; the levels written after
-// the drop delete a few of their files each, and KillOverUndoFile what is
-// left (also what a run that did not end properly left).
-constexpr int kDroppedFilesPerLevel = 12;
+// folder ("Dropped-n"), out of the store's sight; one worker thread deletes
+// their files in the background, so that no SAVE waits on the disk for
+// them, and KillOverUndoFile what is left (also what a run that did not end
+// properly left).
 const QString kDroppedPrefix = QStringLiteral("Dropped-");
-std::vector<QString> g_dropped;  // files, then the folder that held them
 
-void DeleteSomeDropped() {
-  for (int n = 0; n < kDroppedFilesPerLevel && !g_dropped.empty(); ++n) {
-    RemoveFile(g_dropped.back());
-    g_dropped.pop_back();
+// The worker and its queue: paths handed over by the UI thread (each a file
+// of a set-aside folder, then the folder itself), deleted in that order.
+// Started with the first hand-over; at program end it deletes what is left
+// and is joined.
+class DroppedDeleter {
+ public:
+  ~DroppedDeleter() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
   }
-}
+
+  void Hand(std::vector<std::string> paths) {
+    {
+      std::lock_guard lock(m_mutex);
+      if (!m_thread.joinable() && !m_gone) {
+        try {
+          m_thread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+          m_gone = true;
+        }
+      }
+      if (!m_gone) {
+        for (std::string& path : paths) m_queue.push_back(std::move(path));
+        m_wake.notify_all();
+        return;
+      }
+    }
+    for (const std::string& path : paths) std::remove(path.c_str());  // no worker: at once
+  }
+
+  // Returns once every path handed over is deleted.
+  void Flush() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_gone || (m_queue.empty() && !m_busy); });
+  }
+
+ private:
+  void Run() noexcept {
+    try {
+      std::unique_lock lock(m_mutex);
+      for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        if (m_queue.empty()) break;  // stopped, nothing left
+        const std::string path = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        lock.unlock();
+        std::remove(path.c_str());
+        lock.lock();
+        m_busy = false;
+        if (m_queue.empty()) m_idle.notify_all();
+      }
+    } catch (...) {
+      // Only a failing lock throws: the worker ends, what it left stays for
+      // KillOverUndoFile, and nobody waits on it any more.
+      try {
+        std::lock_guard lock(m_mutex);
+        m_gone = true;
+      } catch (...) {
+        m_gone = true;
+      }
+      m_idle.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake, m_idle;
+  std::deque<std::string> m_queue;
+  bool m_busy = false, m_stop = false;
+  std::atomic<bool> m_gone = false;  // no worker: none could be started, or it ended
+  std::thread m_thread;
+};
+
+DroppedDeleter g_dropped;
 
 // The slot and level a file of the undo folder belongs to ("3-12-Img.bmp",
 // "3-12.pal"); false for any other name.
@@ -174,6 +252,9 @@ bool LevelOfFile(const QString& name, int& slot, int& level) {
 // with nothing changed, when moving the others would cost more than
 // deleting the dropped levels.
 bool SetDroppedLevelsAside(int slot, int dropped, const std::function<void(int)>& progress) {
+  // An earlier drop's files are long gone by now; the wait makes sure that
+  // none of their paths is in use while the undo folder moves.
+  g_dropped.Flush();
   const QString folder = QDir(UndoFolder()).absolutePath();
   const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
   QStringList others;
@@ -212,16 +293,17 @@ bool SetDroppedLevelsAside(int slot, int dropped, const std::function<void(int)>
     if (!QFileInfo::exists(inside)) break;
   }
   const QString keep = RenameOver(aside, inside) ? inside : aside;
-  std::vector<QString> waiting{keep};  // deleted from the back: the folder last
+  std::vector<std::string> waiting;  // the folder last
   for (const QString& name : QDir(keep).entryList(QDir::Files | QDir::Hidden | QDir::System))
-    waiting.push_back(keep + QLatin1Char('/') + name);
-  g_dropped.insert(g_dropped.begin(), waiting.begin(), waiting.end());
+    waiting.push_back(QFile::encodeName(keep + QLatin1Char('/') + name).toStdString());
+  waiting.push_back(QFile::encodeName(keep).toStdString());
+  g_dropped.Hand(std::move(waiting));
   return true;
 }
 
 // What is left of every dropped folder, also of an earlier run.
 void DeleteAllDropped() {
-  g_dropped.clear();
+  g_dropped.Flush();
   const QDir folder(UndoFolder());
   for (const QString& name : folder.entryList({kDroppedPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot))
     QDir(folder.filePath(name)).removeRecursively();
@@ -327,7 +409,6 @@ void SaveLevel(int slot) {
   UndoStateRecord& st = UndoState[slot];
   w.EditedSinceUndo[slot] = kFalse;
   ClampState(st);
-  DeleteSomeDropped();  // of an earlier drop: the one below waits for the next level
   if (st.TopLevel == kUndoLevels && st.CurLevel == kUndoLevels) PruneLevels(slot);
   else ++st.CurLevel;
   st.TopLevel = st.CurLevel;
@@ -467,7 +548,7 @@ void ResetUndoStore() {
   ForceFrameRedraw = false;
   SizeSetByCode = false;
   g_caption.reset();
-  g_dropped.clear();
+  g_dropped.Flush();
   ResetUndoView();
 }
 
@@ -636,6 +717,8 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name)
     WriteUndoSource(file, *source);
   }
 }
+
+void WaitForDroppedLevels() { g_dropped.Flush(); }
 
 // Deletes what the folder holds of the level files above each slot's top,
 // names compared without regard to case; one listing instead of a try at

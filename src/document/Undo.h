@@ -92,8 +92,12 @@ void ForgetUnsavedLevelNames(int slot);
 // (name, folder, kind, frame store) name the file folder & name instead, as
 // pictures that file does not hold.
 void CarryLevelNames(int afterLevel, const QString& folder, const QString& name);
-// Deletes, for every slot, the files of the levels above its TopLevel.
+// Deletes, for every slot, the files of the levels above its TopLevel, and
+// what is left of the levels dropped at the limit.
 void KillOverUndoFile();
+// The levels dropped at the limit are deleted in the background: returns
+// once every file handed over for deletion is gone.
+void WaitForDroppedLevels();
 // Reads (true) or writes (false) Options.cfg.
 void SetOptions(bool read);
 

@@ -3,14 +3,16 @@
 // them) or the dropped files deleted one by one (when moving the others
 // would cost more).  Both leave the same files, level records and index;
 // the other slots' files stay as they were; the set-aside levels are out of
-// the store's sight at once, deleted a few files at a time by the levels
-// that follow, and all at exit, also when an earlier run left them.
+// the store's sight at once, deleted in the background, and all at exit,
+// also when an earlier run left them or the background is still at work.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <map>
+
+#include <sys/stat.h>
 
 #include "UndoTestKit.h"
 #include "platform/AppFolder.h"
@@ -30,6 +32,17 @@ std::map<QString, QByteArray> UndoFiles() {
   for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
     files[name] = FileBytes(dir.filePath(name));
   return files;
+}
+
+QStringList AsideFolders() {
+  return QDir(AppFolder()).entryList({QStringLiteral("UndoTemp-Dropped-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Setting the undo folder aside makes a new folder in its place.
+ino_t FolderId(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st.st_ino;
 }
 
 struct Outcome {
@@ -58,11 +71,12 @@ Outcome PassTheLimit(int others) {
   EXPECT_EQ(UndoState[0].CurLevel, kUndoLevels);
   SetIconShape(5, 5, 32);
   PaintState(500);
+  const ino_t folder = FolderId(UndoFolder());
   SaveGetUndo(QStringLiteral("SAVE"), false, false);
   Outcome out;
   out.files = UndoFiles();
   out.index = IndexBytes(2590, 8861 - 2590);
-  out.setAside = !DroppedFolders().isEmpty();
+  out.setAside = FolderId(UndoFolder()) != folder;
   return out;
 }
 
@@ -99,31 +113,19 @@ TEST(UndoLimitFolder, SetAsideAndOneByOneLeaveTheSameLevels) {
   EXPECT_EQ(index[0], index[1]);
 }
 
-TEST(UndoLimitFolder, TheSetAsideLevelsGoBitByBitAndAllAtExit) {
+TEST(UndoLimitFolder, TheSetAsideLevelsGoInTheBackgroundAndAllAtExit) {
   for (const bool exitAtOnce : {false, true}) {
-    PassTheLimit(0);
-    ASSERT_EQ(DroppedFolders().size(), 1);
-    const QDir dropped(QDir(UndoFolder()).filePath(DroppedFolders()[0]));
-    const qsizetype before = dropped.entryList(QDir::Files).size();
-    EXPECT_EQ(before, 40 * 4 + 40 * 5) << "levels 1 to 80, the alpha picture only at 32 bits";
-    if (exitAtOnce) {
-      KillOverUndoFile();
-      EXPECT_TRUE(DroppedFolders().isEmpty());
-      EXPECT_EQ(UndoState[0].TopLevel, 21);
-      EXPECT_TRUE(QFileInfo::exists(UndoBaseName(0, 21) + "-Img.bmp")) << "the levels up to the top stay";
-      continue;
-    }
-    const auto level = [](int id) {
-      PaintState(id);
-      SaveGetUndo(QStringLiteral("SAVE"), false, false);
-    };
-    level(501);
-    const qsizetype after = dropped.entryList(QDir::Files).size();
-    EXPECT_LT(after, before);
-    EXPECT_GT(after, 0) << "a few at a time";
-    for (int n = 0; n < 30; ++n) level(502 + n);
-    EXPECT_TRUE(DroppedFolders().isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(UndoBaseName(0, 51) + "-Img.bmp"));
+    ASSERT_TRUE(PassTheLimit(0).setAside);
+    // KillOverUndoFile right after the drop meets the background deletion
+    // at work (or just done): it waits for it and leaves nothing behind.
+    if (exitAtOnce) KillOverUndoFile();
+    else WaitForDroppedLevels();
+    EXPECT_TRUE(DroppedFolders().isEmpty()) << exitAtOnce;
+    EXPECT_TRUE(AsideFolders().isEmpty()) << exitAtOnce;
+    EXPECT_EQ(UndoState[0].TopLevel, 21);
+    for (int k = 1; k <= 21; ++k)
+      EXPECT_TRUE(QFileInfo::exists(UndoBaseName(0, k) + "-Img.bmp")) << "the levels up to the top stay: " << k;
+    EXPECT_EQ(UndoFiles().size(), 10u * 4 + 11u * 5) << exitAtOnce;
   }
 }
 

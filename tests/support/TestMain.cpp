@@ -11,6 +11,7 @@
 #include "app/ConnectAreas.h"
 #include "app/SingleInstance.h"
 #include "app/forms/Editor.h"
+#include "document/Undo.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
@@ -42,6 +43,8 @@ class FreshHome : public testing::EmptyTestEventListener {
     // A main window's load takes the running copy's socket, as the
     // program's start does.
     gly::StopListening();
+    // The undo store's background deletions end before their folder goes.
+    gly::WaitForDroppedLevels();
     dir_.reset();
     desktop_.reset();
   }
