@@ -9,7 +9,6 @@
 namespace gly {
 
 void EditDeleteSelection() {
-  Workspace& w = W();
   SaveGetUndo(QStringLiteral("SAVE"), false, false);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   SelectionCoords(true, x1, y1, x2, y2, true);

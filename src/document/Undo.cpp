@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -191,7 +192,10 @@ class DroppedDeleter {
   // Returns once every path handed over is deleted.
   void Flush() {
     std::unique_lock lock(m_mutex);
+    m_hurry = true;
+    m_wake.notify_all();
     m_idle.wait(lock, [this] { return m_gone || (m_queue.empty() && !m_busy); });
+    m_hurry = false;
   }
 
  private:
@@ -201,14 +205,19 @@ class DroppedDeleter {
       for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
         if (m_queue.empty()) break;  // stopped, nothing left
-        const std::string path = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_busy = true;
-        lock.unlock();
-        std::remove(path.c_str());
-        lock.lock();
-        m_busy = false;
-        if (m_queue.empty()) m_idle.notify_all();
+        // The SAVE that handed these over finishes first, on a small
+        // machine too: the files wait a moment unless somebody waits on them.
+        m_wake.wait_for(lock, kGrace, [this] { return m_stop || m_hurry; });
+        while (!m_queue.empty()) {
+          const std::string path = std::move(m_queue.front());
+          m_queue.pop_front();
+          m_busy = true;
+          lock.unlock();
+          std::remove(path.c_str());
+          lock.lock();
+          m_busy = false;
+        }
+        m_idle.notify_all();
       }
     } catch (...) {
       // Only a failing lock throws: the worker ends, what it left stays for
@@ -226,7 +235,8 @@ class DroppedDeleter {
   std::mutex m_mutex;
   std::condition_variable m_wake, m_idle;
   std::deque<std::string> m_queue;
-  bool m_busy = false, m_stop = false;
+  static constexpr std::chrono::milliseconds kGrace{250};
+  bool m_busy = false, m_stop = false, m_hurry = false;
   std::atomic<bool> m_gone = false;  // no worker: none could be started, or it ended
   std::thread m_thread;
 };
