@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QToolButton>
 #include <QWidget>
 
@@ -62,14 +61,9 @@ TEST(CaptureXcb, ARealGrabOfAWindowOfFourColoursGoesIntoTheIcon) {
   colours.show();
   colours.raise();
   // Wait until the X server shows the window.
-  bool shown = false;
-  for (int k = 0; k < 100 && !shown; ++k) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-    const QImage probe = ScreenGrabber::Current().Grab(110, 150, 1, 1);
-    shown = probe.pixel(0, 0) == kQuadrant[2].rgb();
-  }
-  ASSERT_TRUE(shown) << "the colour window never appeared on the screen";
+  ASSERT_TRUE(test::TurnUntil([] {
+    return ScreenGrabber::Current().Grab(110, 150, 1, 1).pixel(0, 0) == kQuadrant[2].rgb();
+  })) << "the colour window never appeared on the screen";
   QCursor::setPos(132, 132);
   QApplication::processEvents();
   ASSERT_EQ(QCursor::pos(), QPoint(132, 132));
@@ -97,10 +91,7 @@ TEST(CaptureXcb, ARealGrabOfAWindowOfFourColoursGoesIntoTheIcon) {
   QProcess reader;
   reader.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
                        QStringLiteral("image/png"), QStringLiteral("-o")});
-  for (int k = 0; k < 250 && reader.state() != QProcess::NotRunning; ++k) {
-    QApplication::processEvents();
-    reader.waitForFinished(20);
-  }
+  ASSERT_TRUE(test::TurnUntil([&] { return reader.state() == QProcess::NotRunning; })) << "xclip never ended";
   ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
   const QImage pasted = QImage::fromData(reader.readAllStandardOutput(), "PNG");
   ASSERT_EQ(pasted.size(), QSize(32, 32));

@@ -245,8 +245,8 @@ TEST_F(ColourPanelWindowTest, EnterMovesTheSliderAndTheFocusOn) {
   // The test platform activates every window it shows, the preview too:
   // the keyboard comes back to the main window once the platform says so.
   editor->activateWindow();
-  for (int turn = 0; turn < 100 && QApplication::activeWindow() != editor.get(); ++turn) QTest::qWait(10);
-  ASSERT_EQ(QApplication::activeWindow(), editor.get());
+  ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == editor.get(); }))
+      << "the main window never became active";
   Box(0)->setFocus();
   Box(0)->setText(QStringLiteral("77"));
   QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);

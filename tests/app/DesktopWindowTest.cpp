@@ -8,9 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QListView>
 #include <QGroupBox>
@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -291,12 +290,13 @@ class WebLinks : public DesktopWindowTest {
       if (s.name == "QMessageBox") EXPECT_TRUE(s.programIcon);
     return message;
   }
-  // What the xdg-open of the test was given, waiting a moment for it.
-  QString XdgOpenGot(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(marker_) && t.elapsed() < ms) QThread::msleep(20);
-    return QString::fromUtf8(WholeFile(marker_)).trimmed();
+  // What the xdg-open of the test was given (empty when it was not run).
+  QString XdgOpenGot() const { return QString::fromUtf8(WholeFile(marker_)).trimmed(); }
+  // The same, once xdg-open, started by the desktop's opener in the
+  // background, has noted the address.
+  QString XdgOpenGotOnceRun() const {
+    TurnUntil([&] { return !XdgOpenGot().isEmpty(); });
+    return XdgOpenGot();
   }
 
   QString bin_, marker_;
@@ -305,13 +305,32 @@ class WebLinks : public DesktopWindowTest {
   UrlOpener* recording_ = nullptr;
 };
 
+// Takes, in this process, the web addresses handed to the desktop's opener,
+// which would start xdg-open in the background.
+class DesktopOpenerCalls : public QObject {
+  Q_OBJECT
+ public:
+  DesktopOpenerCalls() {
+    for (const char* scheme : {"http", "https"}) QDesktopServices::setUrlHandler(scheme, this, "Take");
+  }
+  ~DesktopOpenerCalls() override {
+    for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+  }
+  QStringList urls;
+
+ public Q_SLOTS:
+  void Take(const QUrl& url) { urls << url.toString(); }
+};
+
 // Nothing on the desktop takes the address: the user is told, and xdg-open
 // is not even asked (it would fail without a word).
 TEST_F(WebLinks, AWebLinkWithoutABrowserSaysSo) {
   Start();
+  DesktopOpenerCalls calls;
   const QString message = ClickHomepage();
   EXPECT_TRUE(message.startsWith("No program was found to open http")) << message.toStdString();
-  EXPECT_EQ(XdgOpenGot(300), QString());
+  EXPECT_EQ(calls.urls, QStringList()) << "the desktop's opener was asked";
+  EXPECT_EQ(XdgOpenGot(), QString());
 }
 
 // Run under Xvfb (its own CTest entry), where the desktop's opener starts
@@ -324,7 +343,7 @@ TEST_F(WebLinks, AWebLinkGoesToTheDesktopsBrowser) {
                  "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
   Start();
   EXPECT_EQ(ClickHomepage(), QString());
-  EXPECT_TRUE(XdgOpenGot(5000).startsWith("http")) << XdgOpenGot(0).toStdString();
+  EXPECT_TRUE(XdgOpenGotOnceRun().startsWith("http")) << XdgOpenGot().toStdString();
 }
 
 // The file dialogs show the user's places in their side bar: the home
@@ -361,3 +380,5 @@ TEST_F(DesktopWindowTest, TheFileDialogsShowTheUsersPlaces) {
 
 }  // namespace
 }  // namespace gly
+
+#include "DesktopWindowTest.moc"

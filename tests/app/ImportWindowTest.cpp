@@ -21,7 +21,6 @@
 #include <QWindow>
 #include <QTest>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <functional>
 
 #include <poll.h>
@@ -1092,22 +1091,16 @@ TEST_F(ImportWindow, TheUsersClipboardPictureComesBackWhateverTheWindowCopied) {
     if (!x11) return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
     QProcess xclip;
     xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
-    QElapsedTimer t;
-    t.start();
-    while (xclip.state() != QProcess::NotRunning && t.elapsed() < 20000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-      xclip.waitForFinished(50);
-    }
+    // This process may own the clipboard: it answers while xclip waits.
+    EXPECT_TRUE(TurnUntil([&] { return xclip.state() == QProcess::NotRunning; })) << "xclip never ended";
     return QImage::fromData(xclip.readAllStandardOutput()).convertToFormat(QImage::Format_ARGB32);
   };
   for (const int ending : {0, 1}) {  // Import Now, Cancel
     SCOPED_TRACE(ending);
     if (x11) {
       ASSERT_EQ(QProcess::execute("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", userPng}), 0);
-      QElapsedTimer t;
-      t.start();
-      while (QGuiApplication::clipboard()->image().size() != user.size() && t.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+      ASSERT_TRUE(TurnUntil([&] { return QGuiApplication::clipboard()->image().size() == user.size(); }))
+          << "xclip never took the clipboard";
     } else {
       QGuiApplication::clipboard()->setImage(user);
     }

@@ -6,6 +6,9 @@
 // alone, and peers that send no proper message.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,13 +16,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -110,8 +115,8 @@ int Peer(const QByteArray& bytes) {
   return fd;
 }
 
-// What a peer hears while the running copy works, until it is closed on or
-// ms pass.
+// What a peer hears while the running copy works, until it is closed on
+// (or the wait's guard passed).
 struct Heard {
   QByteArray answer;
   bool closed = false;
@@ -120,19 +125,31 @@ struct Heard {
 std::ostream& operator<<(std::ostream& os, const Heard& h) {
   return os << '"' << h.answer.constData() << '"' << (h.closed ? " closed" : " open");
 }
-Heard Hear(int fd, int ms) {
+// Reads what the copy has sent so far; true once it closed the connection.
+bool ReadClosed(int fd, QByteArray& answer) {
+  char buf[64];
+  ssize_t n;
+  while ((n = ::recv(fd, buf, sizeof(buf), MSG_DONTWAIT)) > 0) answer.append(buf, n);
+  return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+}
+Heard Hear(int fd) {
   Heard h;
-  QElapsedTimer t;
-  t.start();
-  while (!h.closed && t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    char buf[64];
-    ssize_t n;
-    while ((n = ::recv(fd, buf, sizeof(buf), MSG_DONTWAIT)) > 0) h.answer.append(buf, n);
-    h.closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-  }
+  test::TurnUntil([&] { return h.closed = ReadClosed(fd, h.answer); });
   ::close(fd);
   return h;
+}
+// Bytes a peer sent that the copy has not read yet.
+int Unread(int fd) {
+  int n = -1;
+  return ::ioctl(fd, SIOCOUTQ, &n) == 0 ? n : -1;
+}
+// How many descriptors of this process are open on the file at path.
+int OpenOn(const QString& path) {
+  int n = 0;
+  const QString target = QFileInfo(path).canonicalFilePath();
+  for (int fd : OpenFds())
+    if (QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget() == target) ++n;
+  return n;
 }
 
 // Stops listening when a test ends, also one that failed half-way.
@@ -207,34 +224,45 @@ TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProce
   const QString lock = AppFolder() + QStringLiteral("/SingleInstance.lock");
   const auto othersMayTake = [&] { return test::RunProgram(QStringLiteral("flock"), {"-n", lock, "true"}) == 0; };
 
-  // Another start holds it for a while: this one waits, then takes it.
-  QProcess holder;
-  holder.start(QStringLiteral("flock"), {lock, "sleep", "0.4"});
-  ASSERT_TRUE(holder.waitForStarted());
-  QElapsedTimer waiting;
-  waiting.start();
-  while (othersMayTake() && waiting.elapsed() < 5000) QThread::msleep(10);  // until the holder has it
-  waiting.restart();
+  // Another start holds it (a thread of this test stands in for it, through
+  // a descriptor of its own): this one waits, with the lock file open, until
+  // the other lets go, then takes it.
+  StopListening();
+  const int other = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  std::atomic<bool> returned = false, letGo = false;
+  bool waited = false;
+  std::thread holder([&] {
+    const QDeadlineTimer guard(test::kWaitGuardMs);
+    while (!returned && OpenOn(lock) < 2 && !guard.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waited = !returned && OpenOn(lock) >= 2;
+    letGo = true;
+    ::close(other);
+  });
   EXPECT_FALSE(HandToRunningCopy({}));  // nobody listens: this start goes on
-  EXPECT_GE(waiting.elapsed(), 150);
-  holder.waitForFinished();
+  const bool afterLetGo = letGo;
+  returned = true;
+  holder.join();
+  EXPECT_TRUE(waited) << "the start went on while another held the lock";
+  EXPECT_TRUE(afterLetGo) << "the start went on before the other let go of the lock";
   EXPECT_TRUE(IsListening()) << "the running copy from its first moment";
   EXPECT_TRUE(othersMayTake());
   ASSERT_TRUE(StartListening({}));
   StopListening();
 
-  // A start that was killed holding it leaves it free.
+  // A start that was killed holding it leaves it free: the next takes it at
+  // once instead of waiting out the five seconds a start waits for it.
   QProcess killed;
-  killed.start(QStringLiteral("flock"), {"-o", lock, "sleep", "3"});  // the lock is the flock process's alone
+  killed.start(QStringLiteral("flock"), {"-o", lock, "cat"});  // the lock is the flock process's alone
   ASSERT_TRUE(killed.waitForStarted());
-  waiting.restart();
-  while (othersMayTake() && waiting.elapsed() < 5000) QThread::msleep(10);
-  ASSERT_FALSE(othersMayTake());
+  ASSERT_TRUE(test::TurnUntil([&] { return !othersMayTake(); })) << "flock never took the lock";
   killed.kill();
   killed.waitForFinished();
-  waiting.restart();
+  QElapsedTimer waiting;
+  waiting.start();
   EXPECT_FALSE(HandToRunningCopy({}));
-  EXPECT_LT(waiting.elapsed(), 2000) << "no wait for a lock nobody holds";
+  EXPECT_LT(waiting.elapsed(), 5000) << "a wait for a lock nobody holds";
   EXPECT_TRUE(IsListening());
   StopListening();
 }
@@ -255,28 +283,27 @@ TEST(RunningCopySocket, EachPeerIsAnsweredOrDroppedWithoutHoldingUpTheOthers) {
   const int excess = Peer(tooMuch);
   const int split = Peer(whole.left(6));
   ASSERT_TRUE(silent >= 0 && garbage >= 0 && excess >= 0 && split >= 0);
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // The copy has taken the first piece before the rest comes.
+  ASSERT_TRUE(test::TurnUntil([&] { return Unread(split) == 0; }));
   const QByteArray rest = whole.mid(6);
   ASSERT_EQ(::send(split, rest.constData(), static_cast<size_t>(rest.size()), MSG_NOSIGNAL), rest.size());
 
   std::atomic<bool> done = false;
   bool mustEnd = false;
-  t.restart();
   std::thread later([&] {
     mustEnd = HandToRunningCopy({test::Home() + "/b.ico"});
     done = true;
   });
-  while (!done && t.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  test::TurnUntil([&] { return done.load(); });
   later.join();
   EXPECT_TRUE(mustEnd);
-  EXPECT_LT(t.elapsed(), 3000) << "the later start waited for the silent peer";
+  QByteArray silentHeard;
+  EXPECT_FALSE(ReadClosed(silent, silentHeard)) << "the later start waited until the silent peer was dropped";
 
-  EXPECT_EQ(Hear(garbage, 3000), (Heard{"NO", true}));
-  EXPECT_EQ(Hear(excess, 3000), (Heard{"NO", true}));
-  EXPECT_EQ(Hear(split, 3000), (Heard{"OK", true}));
-  EXPECT_EQ(Hear(silent, 8000), (Heard{"", true}));
+  EXPECT_EQ(Hear(garbage), (Heard{"NO", true}));
+  EXPECT_EQ(Hear(excess), (Heard{"NO", true}));
+  EXPECT_EQ(Hear(split), (Heard{"OK", true}));
+  EXPECT_EQ(Hear(silent), (Heard{"", true}));
   EXPECT_EQ(brought, 2) << "a.ico and b.ico";
 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -322,22 +349,20 @@ class TwoCopies : public testing::Test {
     first_.setProcessChannelMode(QProcess::MergedChannels);
     if (!workDir.isEmpty()) first_.setWorkingDirectory(workDir);
     first_.start(program_, args);
-    ASSERT_TRUE(first_.waitForStarted(10000));
-    ASSERT_TRUE(Listening(20000)) << first_.readAll().constData();
+    ASSERT_TRUE(first_.waitForStarted(test::kWaitGuardMs));
+    ASSERT_TRUE(Listening()) << first_.readAll().constData();
   }
-  bool Listening(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && first_.state() == QProcess::Running) {
+  // Once the first copy answers on its socket (false when it ended first).
+  bool Listening() {
+    bool answers = false;
+    test::TurnUntil([&] {
       QLocalSocket probe;
       probe.connectToServer(RunningCopySocketPath());
-      if (probe.waitForConnected(200)) {
-        probe.abort();
-        return true;
-      }
-      QThread::msleep(50);
-    }
-    return false;
+      answers = probe.waitForConnected(200);
+      probe.abort();
+      return answers || first_.state() == QProcess::NotRunning;
+    });
+    return answers;
   }
   // A later start with these arguments; its exit code and output.
   int Second(const QStringList& args, QString* out, const QString& workDir = QString()) {
@@ -346,7 +371,7 @@ class TwoCopies : public testing::Test {
     p.setProcessChannelMode(QProcess::MergedChannels);
     if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
     p.start(program_, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(20000)) {
+    if (!p.waitForStarted(test::kWaitGuardMs) || !p.waitForFinished(test::kWaitGuardMs)) {
       p.kill();
       p.waitForFinished();
       return -1;
@@ -356,33 +381,23 @@ class TwoCopies : public testing::Test {
   }
   // The running copy's slot line for slot s once it names `name`.
   QString WaitForSlot(int s, const QString& name) {
-    QElapsedTimer t;
-    t.start();
     QString line;
-    while (t.elapsed() < 15000) {
-      QFile f(report_);
-      if (f.open(QIODevice::ReadOnly)) {
-        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-        if (s < lines.size()) line = lines[s];
-        if (line.endsWith('\t' + name)) return line;
-      }
-      QThread::msleep(50);
-    }
+    test::TurnUntil([&] {
+      const QStringList lines = FileText(report_).split('\n');
+      if (s < lines.size()) line = lines[s];
+      return line.endsWith('\t' + name);
+    });
     return line;
   }
-  // Once the running copy's slots name every one of names (false when 15 s
-  // pass first).
+  // Once the running copy's slots name every one of names (false when the
+  // wait's guard passed first).
   bool WaitForNames(const QStringList& names) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 15000) {
+    return test::TurnUntil([&] {
       const QStringList lines = FileText(report_).split('\n');
       bool all = true;
       for (const QString& name : names) all = all && lines.filter(QRegularExpression("\t" + QRegularExpression::escape(name) + "$")).size() == 1;
-      if (all) return true;
-      QThread::msleep(50);
-    }
-    return false;
+      return all;
+    });
   }
   QString program_, report_, dir_;
   QProcessEnvironment env_;
@@ -439,15 +454,13 @@ TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {
 }
 
 // Output of a copy until it holds a modal window (GLYPHORA_TEST_HOLD), or
-// all it wrote when it ended or 20 s passed first.
+// all it wrote when it ended (or the wait's guard passed) first.
 QString UntilHeld(QProcess& p) {
   QString out;
-  QElapsedTimer t;
-  t.start();
-  while (!out.contains(QLatin1String("held: ")) && t.elapsed() < 20000 && p.state() == QProcess::Running) {
-    p.waitForReadyRead(100);
+  test::TurnUntil([&] {
     out += QString::fromUtf8(p.readAll());
-  }
+    return out.contains(QLatin1String("held: ")) || p.state() != QProcess::Running;
+  });
   return out + QString::fromUtf8(p.readAll());
 }
 
@@ -480,7 +493,7 @@ TEST_F(TwoCopies, LaterStartsDuringAStartWindowHandOverAndEnd) {
     first_.setProcessEnvironment(env_);
     first_.setProcessChannelMode(QProcess::MergedChannels);
     first_.start(program_, c.args);
-    ASSERT_TRUE(first_.waitForStarted(10000));
+    ASSERT_TRUE(first_.waitForStarted(test::kWaitGuardMs));
     const QString firstOut = UntilHeld(first_);
     ASSERT_TRUE(firstOut.contains(QLatin1String(c.held))) << firstOut.toStdString();
 
@@ -511,19 +524,13 @@ TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
     starts[k].setProcessChannelMode(QProcess::MergedChannels);
   }
   for (int k = 0; k < 3; ++k) starts[k].start(program_, {dir_ + QStringLiteral("x%1.ico").arg(k + 1)});
-  for (QProcess& p : starts) ASSERT_TRUE(p.waitForStarted(10000));
-  QElapsedTimer t;
-  t.start();
+  for (QProcess& p : starts) ASSERT_TRUE(p.waitForStarted(test::kWaitGuardMs));
   auto running = [&] {
     int n = 0;
-    for (QProcess& p : starts) {
-      p.waitForFinished(10);
-      n += p.state() != QProcess::NotRunning;
-    }
+    for (QProcess& p : starts) n += p.state() != QProcess::NotRunning;
     return n;
   };
-  while (running() > 1 && t.elapsed() < 30000) {
-  }
+  test::TurnUntil([&] { return running() <= 1; });
   EXPECT_EQ(running(), 1) << "every start but one ends while the question waits";
   ASSERT_TRUE(Touch(hold));
   EXPECT_TRUE(WaitForNames({"x1.ico", "x2.ico", "x3.ico"})) << FileText(report_).toStdString();

@@ -441,7 +441,7 @@ TEST(QuitAfterShow, EndsAsFileExitDoesAlsoOverTheImportWindow) {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
-    const bool ended = p.waitForFinished(20000);
+    const bool ended = p.waitForFinished(kWaitGuardMs);
     if (!ended) {
       p.kill();
       p.waitForFinished();
@@ -471,7 +471,7 @@ TEST(QuitAfterShow, WritesWhenItsFirstPaintWasDone) {
   p.setProcessEnvironment(QuitAfterShowEnvironment(home));
   const long long started = now();
   p.start(QStringLiteral(GLYPHORA_BIN_DIR "/glyphora"), {});
-  const bool ended = p.waitForFinished(20000);
+  const bool ended = p.waitForFinished(kWaitGuardMs);
   const long long finished = now();
   if (!ended) {
     p.kill();

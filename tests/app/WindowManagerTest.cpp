@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -38,16 +37,9 @@ using namespace test;
 // machine may take seconds, a missing answer fails the test.
 constexpr int kBoundMs = 60000;
 
-// Turns the event loop until `done`; false when the bound passed first.
-bool TurnUntil(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > kBoundMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
+// Turns the event loop until the window manager did what `done` looks for;
+// false when the bound passed first.
+bool WindowManagerDid(const std::function<bool()>& done) { return TurnUntil(done, kBoundMs); }
 
 QString RootProperty(const char* name) {
   QString out;
@@ -169,7 +161,7 @@ class WindowManagerTest : public testing::Test {
 TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty()) << "install wmctrl";
   Start();
-  ASSERT_TRUE(TurnUntil([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
   ExpectColourPanelWhole("maximised at the start");
 
   const QString id = QString::number(editor_->winId());
@@ -177,7 +169,7 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
     return RunProgram(QStringLiteral("wmctrl"), QStringList{QStringLiteral("-i"), QStringLiteral("-r"), id} + args);
   };
   ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
-  ASSERT_TRUE(TurnUntil([&] { return Framed(false); }));
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(false); }));
   ExpectColourPanelWhole("restored");
 
   // The frame dragged smaller: three quarters of the screen (its pixels).
@@ -185,14 +177,14 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   const QSize work = editor_->screen()->availableGeometry().size() * dpr;
   const QSize smaller(work.width() * 3 / 4, work.height() * 3 / 4);
   ASSERT_EQ(wm({QStringLiteral("-e"), QStringLiteral("0,40,40,%1,%2").arg(smaller.width()).arg(smaller.height())}), 0);
-  ASSERT_TRUE(TurnUntil([&] {
+  ASSERT_TRUE(WindowManagerDid([&] {
     return std::abs(editor_->width() * dpr - smaller.width()) <= dpr &&
            std::abs(editor_->height() * dpr - smaller.height()) <= dpr;
   })) << "the window is " << editor_->width() << " x " << editor_->height();
   ExpectColourPanelWhole("resized");
 
   ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
-  ASSERT_TRUE(TurnUntil([&] { return Framed(true); }));
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }));
   ExpectColourPanelWhole("maximised again");
 }
 
@@ -202,7 +194,7 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
 TEST_F(WindowManagerTest, ThePreviewStaysAboveTheMainWindow) {
   Start();
   Dialog1* preview = editor_->PreviewDialog;
-  ASSERT_TRUE(TurnUntil([&] { return Managed(editor_.get()) && preview->isVisible() && Managed(preview); }))
+  ASSERT_TRUE(WindowManagerDid([&] { return Managed(editor_.get()) && preview->isVisible() && Managed(preview); }))
       << "the preview did not show";
   auto expectAbove = [&](const char* when) {
     const std::vector<WId> s = Stacking();
@@ -215,13 +207,13 @@ TEST_F(WindowManagerTest, ThePreviewStaysAboveTheMainWindow) {
   other.setWindowTitle(QStringLiteral("another window"));
   other.resize(300, 200);
   other.show();
-  ASSERT_TRUE(TurnUntil([&] {
+  ASSERT_TRUE(WindowManagerDid([&] {
     const std::vector<WId> s = Stacking();
     return Level(s, &other) > Level(s, editor_.get()) && Level(s, editor_.get()) >= 0;
   }));
   editor_->raise();
   editor_->activateWindow();
-  ASSERT_TRUE(TurnUntil([&] {
+  ASSERT_TRUE(WindowManagerDid([&] {
     const std::vector<WId> s = Stacking();
     return Level(s, editor_.get()) > Level(s, &other);
   })) << "the main window was not raised";
@@ -230,7 +222,7 @@ TEST_F(WindowManagerTest, ThePreviewStaysAboveTheMainWindow) {
   // A switch of slot through the strip, and back.
   for (int slot : {1, 0}) {
     ClickMiddle(editor_->ImageIcon[slot]);
-    ASSERT_TRUE(TurnUntil([&] { return preview->isVisible() && Managed(preview); }));
+    ASSERT_TRUE(WindowManagerDid([&] { return preview->isVisible() && Managed(preview); }));
     expectAbove(slot ? "after a switch to slot 2" : "after a switch back to slot 1");
   }
 }

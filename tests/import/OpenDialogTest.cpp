@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
-#include <QElapsedTimer>
 
 #include "ProgramRun.h"
 
@@ -221,15 +220,15 @@ TEST(QtOpenWithPreview, ASelectionFillsThePaneAndOpenReturnsIt) {
     auto* shown = qobject_cast<QLabel*>(pane->widget());
     // The folder is read in the background: each selection waits for it.
     auto selectAndWait = [&](const QString& name, size_t count) {
-      QElapsedTimer t;
-      t.start();
-      // Typed into the name box, which selects the file in the list.
+      // Typed into the name box, which selects the file in the list once
+      // the list has it.
       auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_TRUE(box);
-      while (previewed.size() < count && t.elapsed() < 10000) {
+      EXPECT_TRUE(TurnUntil([&] {
+        if (previewed.size() >= count) return true;
         box->setText(name);
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-      }
+        return false;
+      })) << name.toStdString() << " was never previewed";
     };
     selectAndWait("b.pcx", 1);
     paneText = shown->text();

@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -62,6 +65,19 @@ int RunProgram(const QString& program, const QStringList& args, QString* out, in
   }
   if (out) *out = QString::fromLocal8Bit(p.readAll());
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool TurnUntil(const std::function<bool()>& done, int guardMs) {
+  const QDeadlineTimer guard(guardMs);
+  // The condition may be another process's or thread's doing, which sends
+  // this one no event: the tick wakes the wait to look again.
+  QTimer tick;
+  tick.start(5);
+  while (!done()) {
+    if (guard.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
 }
 
 int ModeOf(const QString& path) {

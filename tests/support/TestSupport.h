@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests.
 #include <QString>
+#include <functional>
 
 #include "platform/Picture.h"
 
@@ -24,6 +25,14 @@ int RunProgram(const QString& program, const QStringList& args, QString* out = n
 QString Python3();
 // The permission bits of a file or folder (-1 when it is missing).
 int ModeOf(const QString& path);
+
+// The bound of a test's wait for another thread, another process, the
+// window manager or the X server: only a guard against a wait that never
+// ends, generous enough for a busy two-core machine.
+constexpr int kWaitGuardMs = 30000;
+// Turns the event loop until `done` holds (looking again at least every
+// few milliseconds, without spinning); false when guardMs passed first.
+bool TurnUntil(const std::function<bool()>& done, int guardMs = kWaitGuardMs);
 
 // Sets an environment variable for one scope (unsets it for nullptr) and puts
 // the old value back.

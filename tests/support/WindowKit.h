@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "TestSupport.h"
 #include "document/Workspace.h"
 #include "app/forms/Editor.h"
 #include "canvas/ToolModel.h"
@@ -42,12 +42,7 @@ inline bool WriteSixteenFavourites() {
 inline QString XClipboardText() {
   QProcess xclip;
   xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
-  QElapsedTimer t;
-  t.start();
-  while (xclip.state() != QProcess::NotRunning && t.elapsed() < 20000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    xclip.waitForFinished(50);
-  }
+  EXPECT_TRUE(TurnUntil([&] { return xclip.state() == QProcess::NotRunning; })) << "xclip never ended";
   return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 

@@ -26,11 +26,12 @@
 namespace gly::test {
 
 // The events of a main window's first show: its first paint, then the
-// preview window, which loads once the main window has painted.
-inline void SettleFirstShow() {
-  // A few turns of the event loop at most: a window that is not shown never
-  // paints, and its preview never loads.
-  for (int turn = 0; turn < 20 && !PreviewWindowState().Loaded; ++turn) QApplication::processEvents();
+// preview window, which loads once the main window has painted.  A window
+// that is not shown never paints, and its preview never loads.
+inline void SettleFirstShow(const QWidget& mainWindow) {
+  EXPECT_TRUE(TurnUntil([&] {
+    return PreviewWindowState().Loaded || Exiting || !mainWindow.isVisible() || mainWindow.isMinimized();
+  })) << "the preview never loaded after the main window's first show";
   // What the preview's show left (the platform's activation of it).
   QApplication::processEvents();
 }
@@ -50,7 +51,7 @@ inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetri
   ScreenMetrics::Inject(screen);
   auto editor = std::make_unique<Editor>();
   if (!editor->Form_Load()) return nullptr;
-  if (settle) SettleFirstShow();
+  if (settle) SettleFirstShow(*editor);
   return editor;
 }
 
@@ -65,7 +66,7 @@ inline std::unique_ptr<Editor> ShowFreshMainWindow() {
   auto editor = std::make_unique<Editor>();
   editor->resize(1100, 860);
   editor->showMaximized();
-  SettleFirstShow();
+  SettleFirstShow(*editor);
   return editor;
 }
 

@@ -156,11 +156,13 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
   InstallSystemForms();
   bool shown = false, forced = false;
   QTimer press, guard;  // both end with the test
-  press.setSingleShot(true);
+  press.setInterval(5);  // looks for the About window in its own loop
   guard.setSingleShot(true);
   QObject::connect(&press, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       shown = shown || (qobject_cast<GlyphoraSplash*>(w) && w->isVisible());
+    if (!shown) return;
+    press.stop();
     editor->activateWindow();  // the main window clicked
     QApplication::processEvents();
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
@@ -172,8 +174,8 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
         about->Unload();
       }
   });
-  press.start(50);
-  guard.start(3000);
+  press.start();
+  guard.start(kWaitGuardMs);
   editor->Action(QStringLiteral("Menu_HelpSelection"), 14)->trigger();
   QApplication::processEvents();
   Dialog6Runner() = dialog6;

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QThread>
 
 #include "Outside.h"
 #include "TestSupport.h"
@@ -75,14 +74,18 @@ class LiveUpdate : public testing::Test {
     server.start(Python3(), {QStringLiteral(GLYPHORA_TEST_DATA "/../system/httpsserver.py"), cert, key, folder,
                              portFile});
     ASSERT_TRUE(server.waitForStarted());
-    for (int i = 0; i < 200 && !QFile::exists(portFile); ++i) QThread::msleep(25);
+    ASSERT_TRUE(TurnUntil([&] { return QFile::exists(portFile) || server.state() == QProcess::NotRunning; }));
     QFile port(portFile);
     ASSERT_TRUE(port.open(QIODevice::ReadOnly));
     base = QStringLiteral("https://127.0.0.1:") + QString::fromLatin1(port.readAll().trimmed());
     trusted.extraAuthorities = QSslCertificate::fromPath(cert);
     ASSERT_EQ(trusted.extraAuthorities.size(), 1);
-    trusted.limits.timeoutMs = 1500;
-    untrusted.limits.timeoutMs = 1500;
+    // Only the server that never answers waits for the fetch's time limit;
+    // every other answer comes long before it, on a busy machine too.
+    impatient.extraAuthorities = trusted.extraAuthorities;
+    impatient.limits.timeoutMs = 1500;
+    trusted.limits.timeoutMs = kWaitGuardMs;
+    untrusted.limits.timeoutMs = kWaitGuardMs;
     savedAddress = UpdateAddress();
     UpdateAddress() = base + "/page";
   }
@@ -107,7 +110,7 @@ class LiveUpdate : public testing::Test {
 
   QString folder, base, savedAddress;
   QProcess server;
-  NetworkFetch trusted, untrusted;
+  NetworkFetch trusted, untrusted, impatient;
   ScriptedPrompter prompter;
   PrompterScope prompterScope{prompter};
   RecordingUrlOpener urls;
@@ -162,7 +165,7 @@ TEST_F(LiveUpdate, PagesThatAreNotFetchedAskToTryAgain) {
       {"a redirect to http", &trusted, base + "/plain"},
       {"a missing page (404)", &trusted, base + "/missing"},
       {"a body of 100 KiB", &trusted, base + "/big"},
-      {"a server that never answers", &trusted, base + "/slow"},
+      {"a server that never answers", &impatient, base + "/slow"},
       {"a NUL byte", &trusted, base + "/nul"},
   };
   for (const auto& c : cases) {

@@ -3,7 +3,6 @@
 // Pillow, and a picture another program put there pasted as a block.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,24 +25,12 @@ namespace {
 
 using namespace test;
 
-// Waits for a condition while the event loop turns (the clipboard's owner
-// must answer the other program's requests).
-template <typename F>
-bool TurnUntil(F done, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
-
-// Runs xclip with the event loop turning; its standard output goes to `out`.
+// Runs xclip with the event loop turning (the clipboard's owner must answer
+// its requests); its standard output goes to `out`.
 int Xclip(const QStringList& args, QByteArray* out = nullptr) {
   QProcess p;
   p.start(QStringLiteral("xclip"), args);
-  if (!p.waitForStarted(5000)) return -1;
+  if (!p.waitForStarted(kWaitGuardMs)) return -1;
   if (!TurnUntil([&] { return p.state() == QProcess::NotRunning; })) {
     p.kill();
     return -2;
