@@ -164,7 +164,9 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
     if (!shown) return;
     press.stop();
     editor->activateWindow();  // the main window clicked
-    QApplication::processEvents();
+    // The platform answers in its own time; the modal About window keeps
+    // the keyboard, or the main window takes it.
+    ASSERT_TRUE(TurnUntil([] { return QGuiApplication::focusWindow() != nullptr; })) << "no window has the keyboard";
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
   });
   QObject::connect(&guard, &QTimer::timeout, [&] {  // a window that stays would hold the test
