@@ -479,14 +479,14 @@ void Editor::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
     WindowResized();
     // A restore from maximised: a window manager that has no normal place
-    // for a window it mapped maximised (icewm) leaves it as large as the
-    // screen, its frame beyond the edges; the window then takes its normal
-    // place.  One that restores to a place on the screen keeps it.
+    // for a window it mapped maximised (icewm) leaves it covering the whole
+    // work area, its frame beyond the edges; the window then takes its
+    // normal place.  A restore to a smaller place stays where it is.
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
       QTimer::singleShot(0, this, [this] {
         QScreen* on = screen();
-        if (windowState() != Qt::WindowNoState || !on || on->availableGeometry().contains(frameGeometry())) return;
+        if (windowState() != Qt::WindowNoState || !on || !frameGeometry().contains(on->availableGeometry())) return;
         const WindowSize start = StartWindowSize(ScreenMetrics::Current());
         PlaceNormal(start.Width, start.Height);
       });
