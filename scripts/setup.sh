@@ -26,6 +26,8 @@ packages=(
   x11-utils                                          # xprop: the icon the window manager reads
   openbox wmctrl                                     # a small window manager for the tests under one, and
                                                      # the user's restore, resize and maximise through it
+  icewm                                              # a second one, which gives the focus its own way
+  xdotool                                            # the X keyboard focus, and real keys and clicks
   # the desktop's file associations (xdg-mime, desktop-file-validate,
   # update-mime-database, which the program runs for a type of its own)
   xdg-utils desktop-file-utils shared-mime-info

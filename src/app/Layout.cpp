@@ -88,6 +88,13 @@ WindowSize StartWindowSize(const ScreenMetrics& screen) {
   return {0.87 * screen.WidthTwips(), 0.87 * screen.HeightTwips()};
 }
 
+QRect NormalWindowRect(QSize outer, const QRect& workArea) {
+  const QSize size = outer.boundedTo(workArea.size()).expandedTo(QSize(1, 1));
+  const QPoint centred(workArea.left() + (workArea.width() - size.width()) / 2,
+                       workArea.top() + (workArea.height() - size.height()) / 2);
+  return QRect(centred, size);
+}
+
 bool PlaceColorPaletteBox(ControlBox& palette, double scaleWidth, double scaleHeight, bool paletteShown) {
   const double h = palette.Height;
   if (h + 34 > scaleHeight && paletteShown) return false;

@@ -7,6 +7,7 @@
 // The arithmetic is in plain functions over ControlBox values; the
 // procedures apply it to the window's controls (Ctl()).
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -63,6 +64,10 @@ struct WindowSize {
 };
 // The window's size while the program starts: 0.87 of the screen's.
 WindowSize StartWindowSize(const ScreenMetrics& screen);
+// The place of a window of the outer size `outer` (frame and title bar
+// included) in its normal state, what a restore from maximised returns to:
+// centred on the screen's work area and held wholly within it.
+QRect NormalWindowRect(QSize outer, const QRect& workArea);
 
 // Places the colour palette along the bottom when View item 2 (paletteShown)
 // is checked; leaves it when the window is too short for it.  Returns false

@@ -280,7 +280,7 @@ TEST_F(StripWindow, PreviewOfALargeIconStaysOnTheScreenClearOfTheStrip) {
 
   OpenFile(large_);
   ASSERT_EQ(d->windowTitle(), QStringLiteral(" 256 x 256"));
-  EXPECT_EQ(d->frameGeometry().width(), 341);
+  EXPECT_EQ(d->width(), 341) << "the client area, whatever the frame around it";
   EXPECT_TRUE(screen.contains(d->frameGeometry())) << "on the screen";
   EXPECT_LT(d->frameGeometry().right(), stripLeft()) << "clear of the strip and the size and depth lists";
 

@@ -1,18 +1,22 @@
 // The program under a window manager (openbox under Xvfb: the
-// WindowManagerXvfb entries, at 100, 125 and 200 %): the window manager
-// frames, maximises and stacks the windows after they are shown.  The
-// colour panel stays whole inside the client area the window really gets;
-// the real-size preview is kept above the main window; no question of the
-// start opens under the splash.  Without a window manager these tests are
-// skipped.
+// WindowManagerXvfb entries, at 100, 125 and 200 %; icewm, which gives the
+// focus and places windows its own way: the IcewmXvfb entries): the window
+// manager frames, maximises, restores and stacks the windows after they are
+// shown.  The colour panel stays whole inside the client area the window
+// really gets; a restore from maximised leaves the window wholly on the
+// screen; the real-size preview is kept above the main window, never takes
+// the keyboard, has no task-bar entry and holds its picture and labels
+// whatever the frame; no question of the start opens under the splash.
+// Without a window manager these tests are skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -26,6 +30,7 @@
 #include "app/forms/Panels.h"
 #include "canvas/Preview.h"
 #include "canvas/forms/Dialog1.h"
+#include "document/SharedProcs.h"
 #include "platform/forms/QtAdapters.h"
 
 namespace gly {
@@ -80,6 +85,37 @@ QString WindowProperty(const QWidget* w, const char* name) {
   return out;
 }
 
+// The window that has the X keyboard focus (0 when none does).
+WId XFocus() {
+  QString out;
+  RunProgram(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, &out);
+  return out.trimmed().toULongLong();
+}
+
+// Real keys and pointer actions, through the X server as the user's.
+int Xdotool(const QStringList& args) { return RunProgram(QStringLiteral("xdotool"), args); }
+
+// A widget's point on the screen, in the screen's pixels.
+QPoint ScreenPixel(const QWidget* w, QPoint at) {
+  const QPointF p = QPointF(w->mapToGlobal(at)) * w->devicePixelRatioF();
+  return p.toPoint();
+}
+
+// The pointer moved to a screen pixel (xdotool waits until it is there).
+QStringList MoveTo(QPoint p) {
+  return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())};
+}
+
+// The pixels of the icon being edited that are not transparent.
+int DrawnPixels() {
+  const Workspace& w = W();
+  int n = 0;
+  for (int y = 0; y < w.Icon().Height; ++y)
+    for (int x = 0; x < w.Icon().Width; ++x)
+      n += w.Pic_Image.Point(x, y) == RGB(0, 0, 0) && w.Pic_Mask.Point(x, y) == RGB(255, 255, 255) ? 0 : 1;
+  return n;
+}
+
 // The frame the window manager drew around a window (left, right, top,
 // bottom), empty while it has drawn none.
 std::vector<int> FrameExtents(const QWidget* w) {
@@ -101,28 +137,55 @@ class WindowManagerTest : public testing::Test {
     if (editor_) EndMainWindow(editor_);
     Prompter::Install(nullptr);
   }
-  // The real window's start on the screen as it is; a question of the
-  // start (the resolution at 200 %) is answered Yes.
-  void Start() {
+  // The real window's start on the screen as it is, with the files named
+  // on its command line; a question of the start (the resolution at 200 %)
+  // is answered Yes.
+  void Start(const QStringList& files = {}) {
     scripted_.answers.assign(4, MsgResult::Yes);
     Prompter::Install(&scripted_);
     ResetPreviewWindow();  // a new process's preview: not loaded yet
-    editor_ = LoadMainWindow(screen_);
+    if (files.isEmpty()) {
+      editor_ = LoadMainWindow(screen_);
+    } else {
+      ResetProgramState();
+      ResetEditorControls();
+      ResetCanvasState();
+      ResetViewSettings();
+      StartRun();
+      CommandLine = files;
+      ScreenMetrics::Inject(screen_);
+      editor_ = std::make_unique<Editor>();
+      const bool ready = editor_->Form_Load();
+      CommandLine.clear();
+      if (!ready) editor_.reset();
+      else SettleFirstShow();
+    }
     ASSERT_TRUE(editor_);
   }
+  // wmctrl on the main window, as the user's title bar and frame ask.
+  int Wm(const QStringList& args) {
+    return RunProgram(QStringLiteral("wmctrl"),
+                      QStringList{QStringLiteral("-i"), QStringLiteral("-r"), QString::number(editor_->winId())} + args);
+  }
   // The window manager has framed the window and Qt knows the client area
-  // it gave: maximised, that is the screen's work area less the frame.
+  // it gave: maximised, the client area lies within the screen's work area
+  // and the frame around it covers the work area (some window managers
+  // keep the frame's borders off the screen).
   bool Framed(bool maximised) {
     const std::vector<int> e = FrameExtents(editor_.get());
     if (e.empty() || !Managed(editor_.get())) return false;
     const bool wmMaximised = WindowProperty(editor_.get(), "_NET_WM_STATE").contains("MAXIMIZED_VERT");
     if (!maximised) return !wmMaximised && !editor_->isMaximized();
-    // The extents are in the screen's pixels, the window's size in Qt's.
+    if (!wmMaximised || !editor_->isMaximized()) return false;
+    // The extents are in the screen's pixels, the window's place in Qt's;
+    // a pixel of rounding on each side.
     const double dpr = editor_->devicePixelRatioF();
-    const QRect work = editor_->screen()->availableGeometry();
-    auto near = [dpr](int size, int whole, int frame) { return std::abs(size * dpr - (whole * dpr - frame)) <= dpr; };
-    return wmMaximised && editor_->isMaximized() && near(editor_->width(), work.width(), e[0] + e[1]) &&
-           near(editor_->height(), work.height(), e[2] + e[3]);
+    const int r = int(std::ceil(dpr));
+    const QRect work = editor_->screen()->availableGeometry(), client = editor_->geometry();
+    const QRect workPx(work.topLeft() * dpr, work.size() * dpr);
+    const QRect clientPx(client.topLeft() * dpr, client.size() * dpr);
+    return workPx.adjusted(-r, -r, r, r).contains(clientPx) &&
+           clientPx.adjusted(-e[0] - r, -e[2] - r, e[1] + r, e[3] + r).contains(workPx);
   }
   // Every shown part of the colour panel lies within the client area's
   // height (a window narrower than the panel's design cuts it at the right,
@@ -159,15 +222,12 @@ class WindowManagerTest : public testing::Test {
 // manager (wmctrl asks it as its title bar and frame would): a restore, a
 // resize of the frame and a maximise.
 TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
-  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty()) << "install wmctrl";
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();
   ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
   ExpectColourPanelWhole("maximised at the start");
 
-  const QString id = QString::number(editor_->winId());
-  auto wm = [&](const QStringList& args) {
-    return RunProgram(QStringLiteral("wmctrl"), QStringList{QStringLiteral("-i"), QStringLiteral("-r"), id} + args);
-  };
+  auto wm = [&](const QStringList& args) { return Wm(args); };
   ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
   ASSERT_TRUE(WindowManagerDid([&] { return Framed(false); }));
   ExpectColourPanelWhole("restored");
@@ -224,6 +284,166 @@ TEST_F(WindowManagerTest, ThePreviewStaysAboveTheMainWindow) {
     ClickMiddle(editor_->ImageIcon[slot]);
     ASSERT_TRUE(WindowManagerDid([&] { return preview->isVisible() && Managed(preview); }));
     expectAbove(slot ? "after a switch to slot 2" : "after a switch back to slot 1");
+  }
+}
+
+// Restored from its maximised start, the window stands at its normal
+// place: 0.87 of the screen, centred, wholly on the screen and within its
+// work area, frame and title bar included; a second maximise and restore
+// return there.
+TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  Start();
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  const double dpr = editor_->devicePixelRatioF();
+  const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
+  const QRect screenPx(screen.topLeft() * dpr, screen.size() * dpr), workPx(work.topLeft() * dpr, work.size() * dpr);
+  // The whole window (its client area and the frame around it), in the
+  // screen's pixels, once the window manager has restored it and Qt knows
+  // where.
+  auto outer = [&] {
+    const std::vector<int> e = FrameExtents(editor_.get());
+    const QRect client(editor_->geometry().topLeft() * dpr, editor_->geometry().size() * dpr);
+    return e.empty() ? QRect() : client.adjusted(-e[0], -e[2], e[1], e[3]);
+  };
+  for (const char* when : {"the first restore", "the second restore"}) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return Framed(false); })) << "the window manager did not restore the window";
+    // Wholly within the work area at 0.87 of the screen, give or take the
+    // frame (which the window manager tells only once it has framed the
+    // window) and a pixel of rounding.
+    const int rounding = 2 * int(std::ceil(dpr));
+    int frameW = 0, frameH = 0;
+    QRect r;
+    EXPECT_TRUE(WindowManagerDid([&] {
+      const std::vector<int> e = FrameExtents(editor_.get());
+      r = outer();
+      if (e.empty() || r.isEmpty()) return false;
+      frameW = e[0] + e[1] + rounding;
+      frameH = e[2] + e[3] + rounding;
+      return workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= frameW &&
+             std::abs(r.height() - 0.87 * screenPx.height()) <= frameH;
+    })) << "the window at " << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
+        << ", the work area " << workPx.x() << "," << workPx.y() << " " << workPx.width() << " x " << workPx.height();
+    EXPECT_NEAR(r.center().x(), workPx.center().x(), frameW) << "centred across";
+    EXPECT_NEAR(r.center().y(), workPx.center().y(), frameH) << "centred down";
+    ExpectColourPanelWhole("restored");
+    ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }));
+  }
+}
+
+// Typing reaches the main window whatever the preview does: after the
+// start (the preview shows after the main window), after a switch of slot
+// by a click on the strip, after a click on the preview's title bar and a
+// move of it, and after a click into it.  Select All (Ctrl+A) reaches the main window
+// through the preview too (a tool window passes its shortcuts on); Delete,
+// a key of the canvas, only when the main window has the keyboard.
+TEST_F(WindowManagerTest, ThePreviewNeverTakesTheKeyboard) {
+  REQUIRE_OUTSIDE(Outside::Xdotool, Outside::Wmctrl);
+  const QString a = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32);
+  const QString b = WriteOneColourIcon(QStringLiteral("b.ico"), RGB(40, 40, 200), 48);
+  Start({a, b});
+  Dialog1* preview = editor_->PreviewDialog;
+  ASSERT_TRUE(WindowManagerDid([&] { return Managed(editor_.get()) && preview->isVisible() && Managed(preview); }))
+      << "the preview did not show";
+  const WId main = editor_->winId();
+  auto typeAndWait = [&](const QStringList& keys, const std::function<bool()>& done, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))
+        << "the keyboard is with window " << XFocus() << " (the preview is " << preview->winId() << ")";
+    ASSERT_EQ(Xdotool(QStringList{QStringLiteral("key")} + keys), 0);
+    ASSERT_TRUE(WindowManagerDid(done)) << "the keys did not reach the canvas";
+  };
+  auto whole = [] { return DrawnPixels() == W().Icon().Width * W().Icon().Height; };
+  auto cleared = [] { return DrawnPixels() == 0; };
+  const QStringList selectAllAndDelete{QStringLiteral("ctrl+a"), QStringLiteral("Delete")};
+  ASSERT_TRUE(whole());
+  typeAndWait(selectAllAndDelete, cleared, "after the start");
+
+  // A click on the other slot's cell of the strip.
+  const int other = W().CurIndex == 0 ? 1 : 0;
+  IconCell* cell = editor_->ImageIcon[other];
+  ASSERT_EQ(Xdotool(MoveTo(ScreenPixel(cell, cell->rect().center())) + QStringList{QStringLiteral("click"), QStringLiteral("1")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return W().CurIndex == other; })) << "the click did not switch the slot";
+  ASSERT_TRUE(whole());
+  typeAndWait(selectAllAndDelete, cleared, "after a switch of slot");
+
+  // A click on the preview's title bar and a move of it through the window
+  // manager, then a click on its picture: each time Undo (a shortcut)
+  // brings the picture back and Delete clears it.
+  const std::vector<int> e = FrameExtents(preview);
+  ASSERT_FALSE(e.empty()) << "the preview has no frame";
+  const QPoint title = ScreenPixel(preview, QPoint(preview->width() / 2, 0)) - QPoint(0, e[2] / 2 + 1);
+  ASSERT_EQ(Xdotool(MoveTo(title) + QStringList{QStringLiteral("click"), QStringLiteral("1")}), 0);
+  const QPoint before = preview->pos();
+  const QPoint to = ScreenPixel(preview, QPoint(0, 0)) - QPoint(e[0] + 80, e[2] - 60);
+  ASSERT_EQ(RunProgram(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"),
+                                                  QString::number(preview->winId()), QStringLiteral("-e"),
+                                                  QStringLiteral("0,%1,%2,-1,-1").arg(to.x()).arg(to.y())}),
+            0);
+  ASSERT_TRUE(WindowManagerDid([&] { return preview->pos() != before; })) << "the preview did not move";
+  typeAndWait({QStringLiteral("ctrl+z")}, whole, "Undo after the preview moved");
+  typeAndWait(selectAllAndDelete, cleared, "after the preview moved");
+
+  ASSERT_EQ(Xdotool(MoveTo(ScreenPixel(preview->Picture1, preview->Picture1->rect().center())) +
+                    QStringList{QStringLiteral("click"), QStringLiteral("1")}),
+            0);
+  typeAndWait({QStringLiteral("ctrl+z")}, whole, "Undo after a click into the preview");
+  typeAndWait(selectAllAndDelete, cleared, "after a click into the preview");
+}
+
+// The preview is a tool window of the main window: no entry of its own in
+// the task bar or the pager, also when it shows again after being hidden
+// (the window manager drops a hidden window's state).
+TEST_F(WindowManagerTest, ThePreviewHasNoTaskbarEntry) {
+  Start();
+  Dialog1* preview = editor_->PreviewDialog;
+  ASSERT_TRUE(WindowManagerDid([&] { return preview->isVisible() && Managed(preview); })) << "the preview did not show";
+  for (const char* when : {"at the start", "shown again"}) {
+    SCOPED_TRACE(when);
+    const QString state = WindowProperty(preview, "_NET_WM_STATE");
+    EXPECT_TRUE(state.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"))) << state.toStdString();
+    EXPECT_TRUE(state.contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER"))) << state.toStdString();
+    preview->hide();
+    ASSERT_TRUE(WindowManagerDid([&] { return !Managed(preview); }));
+    preview->show();
+    ASSERT_TRUE(WindowManagerDid([&] { return Managed(preview); }));
+  }
+}
+
+// The preview's client area has the size the window's numbers give (the
+// icon's size, at least 32, plus 85 across and 60 down), whatever frame the
+// window manager draws around it: the picture and the "Preview" label lie
+// wholly inside it, for each slot's icon in turn.
+TEST_F(WindowManagerTest, ThePreviewHoldsItsPictureAndLabelWhateverTheFrame) {
+  const QString a = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32);
+  const QString b = WriteOneColourIcon(QStringLiteral("b.ico"), RGB(40, 40, 200), 48);
+  Start({a, b});
+  Dialog1* preview = editor_->PreviewDialog;
+  ASSERT_TRUE(WindowManagerDid([&] { return preview->isVisible() && Managed(preview) && !FrameExtents(preview).empty(); }))
+      << "the preview was not framed";
+  // Each slot in turn, twice: the second time the preview is laid out
+  // with its frame drawn.
+  for (int slot : {0, 1, 0, 1}) {
+    ClickMiddle(editor_->ImageIcon[slot]);
+    ASSERT_TRUE(WindowManagerDid([&] { return W().CurIndex == slot && preview->isVisible(); }));
+    const int side = std::max<int>(W().Icon().Width, 32), tall = std::max<int>(W().Icon().Height, 32);
+    SCOPED_TRACE(testing::Message() << "slot " << slot << ", " << W().Icon().Width << " x " << W().Icon().Height);
+    const int tx = screen_.twipsPerPixelX, ty = screen_.twipsPerPixelY;
+    const int widthTwips = std::max((side + 85) * tx + (IsXpProfile() ? 120 : 0), 1875);
+    const int heightTwips = (tall + 60) * ty + (ty == 12 ? 20 : 0);
+    const QSize part(widthTwips / tx, heightTwips / ty);
+    ASSERT_TRUE(WindowManagerDid([&] { return preview->size() == part; }))
+        << "the client area is " << preview->width() << " x " << preview->height() << ", not " << part.width()
+        << " x " << part.height();
+    for (QWidget* w : {preview->Picture1, static_cast<QWidget*>(preview->Label1_1)}) {
+      ASSERT_TRUE(w->isVisible());
+      EXPECT_TRUE(preview->rect().contains(w->geometry()))
+          << w->objectName().toStdString() << " at " << w->y() << ".." << w->geometry().bottom()
+          << " in a client area 0.." << preview->height() - 1;
+    }
   }
 }
 

@@ -109,6 +109,9 @@ QString Probe(Outside piece) {
     case Outside::File: return OnPath(QStringLiteral("file")) ? QString() : QStringLiteral("file not found: install file");
     case Outside::Xclip: return OnPath(QStringLiteral("xclip")) ? QString() : QStringLiteral("xclip not found: install xclip");
     case Outside::Xprop: return OnPath(QStringLiteral("xprop")) ? QString() : QStringLiteral("xprop not found: install x11-utils");
+    case Outside::Wmctrl: return OnPath(QStringLiteral("wmctrl")) ? QString() : QStringLiteral("wmctrl not found: install wmctrl");
+    case Outside::Xdotool:
+      return OnPath(QStringLiteral("xdotool")) ? QString() : QStringLiteral("xdotool not found: install xdotool");
     case Outside::Pdftoppm: return OnPath(QStringLiteral("pdftoppm")) ? QString() : QStringLiteral("pdftoppm not found: install poppler-utils");
     case Outside::XdgMime:
       return OnPath(QStringLiteral("xdg-mime")) ? QString() : QStringLiteral("xdg-mime not found: install xdg-utils");

@@ -25,6 +25,8 @@ enum class Outside {
   File,       // file(1)
   Xclip,      // the X clipboard from the command line
   Xprop,      // x11-utils' xprop: a window's properties as the window manager reads them
+  Wmctrl,     // wmctrl: the user's restore, resize and maximise through the window manager
+  Xdotool,    // xdotool: the X keyboard focus, real keys and clicks
   Pdftoppm,   // poppler-utils' pdftoppm: PDF pages as pictures
   XdgMime,              // xdg-utils' xdg-mime
   DesktopFileValidate,  // desktop-file-utils

@@ -232,9 +232,10 @@ void Editor::StartLayout() {
   SetPicSize(QStringLiteral("2"));
   UpdateIconThumb();
   RepaintStatusArea();
-  // Maximised before it is first shown; the size also holds where no window
-  // manager carries out the maximising.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
+  // The normal place comes first: the window is maximised before it is
+  // first shown, and a restore returns here.
+  const WindowSize start = StartWindowSize(ScreenMetrics::Current());
+  PlaceNormal(start.Width, start.Height);
   ApplyControls();
 }
 
@@ -380,11 +381,30 @@ void Editor::FocusCanvas() {
 }
 
 void Editor::ResizeWindow(double widthTwips, double heightTwips) {
-  // A maximised window keeps the whole screen (also where no window manager
-  // maximises it); the size given is the one of a normal window.
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  // The size given is the one of a normal window.  A maximised window keeps
+  // the whole screen; before it shows, the size is its normal place, which
+  // the window manager keeps for a restore.  Once it shows, the window
+  // manager holds that place.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    if (!isVisible()) PlaceNormal(widthTwips, heightTwips);
+    return;
+  }
   const double tpp = GetTpp();
   if (tpp > 0) resize(R(widthTwips / tpp), R(heightTwips / tpp));
+}
+
+void Editor::PlaceNormal(double widthTwips, double heightTwips) {
+  const double tpp = GetTpp();
+  QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (tpp <= 0 || !on) return;
+  const QRect outer =
+      NormalWindowRect(QSize(R(widthTwips / tpp), R(heightTwips / tpp)), on->availableGeometry());
+  // The frame stands at the place; the client area is the outer size less
+  // the frame where the platform knows it before the window shows (a window
+  // manager tells it only once it has framed the window).
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  move(outer.topLeft());
+  resize(outer.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
 }
 
 // ---- events of the window and its bare panels ----
@@ -456,7 +476,21 @@ void Editor::showEvent(QShowEvent* event) {
 
 void Editor::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) WindowResized();
+  if (event->type() == QEvent::WindowStateChange) {
+    WindowResized();
+    // A restore from maximised: a window manager that has no normal place
+    // for a window it mapped maximised (icewm) leaves it covering the whole
+    // work area, its frame beyond the edges; the window then takes its
+    // normal place.  A restore to a smaller place stays where it is.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
+      QTimer::singleShot(0, this, [this] {
+        QScreen* on = screen();
+        if (windowState() != Qt::WindowNoState || !on || !frameGeometry().contains(on->availableGeometry())) return;
+        const WindowSize start = StartWindowSize(ScreenMetrics::Current());
+        PlaceNormal(start.Width, start.Height);
+      });
+  }
   // Losing the focus changes nothing: minimising and restoring the window
   // there would take a maximised window out of its state on Linux.
 }
@@ -530,13 +564,11 @@ bool Editor::Form_Load() {
     if (n >= 0 && n < static_cast<int>(OptionPalSel.size())) OptionPalSel[n]->setChecked(true);
   };
   window.Maximise = [this] {
+    // The normal place first, so that every window manager has it to
+    // restore to: it keeps the place the window had when it was maximised.
+    const WindowSize start = StartWindowSize(ScreenMetrics::Current());
+    PlaceNormal(start.Width, start.Height);
     setWindowState(windowState() | Qt::WindowMaximized);
-    // The size of the maximised window, where the platform tells its frame
-    // before the window shows: the window is then laid out and painted once,
-    // at that size, and not first at the screen's whole size and again when
-    // the platform has maximised it.
-    if (QWindow* native = windowHandle(); native && screen())
-      resize(screen()->availableGeometry().marginsRemoved(native->frameMargins()).size());
   };
   window.Show = [this] { showMaximized(); };
   window.PlaceSplash = [this] {

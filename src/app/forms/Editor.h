@@ -251,6 +251,9 @@ class Editor : public QMainWindow, public EditorHooks {
   void StartLayout();
   void WindowResized();
   void FirstMaximisedLayout();
+  // The window's normal place: the outer size given (twips) centred on the
+  // screen's work area.
+  void PlaceNormal(double widthTwips, double heightTwips);
   void ApplyViewport();
   void BuildUndoLabels();
   // Connects the size and depth lists and the custom-size entry.

@@ -1,6 +1,7 @@
 #include "canvas/forms/Dialog1.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QMoveEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "canvas/Preview.h"
 #include "document/ResumeNext.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/XWindowState.h"
 #include "platform/forms/DevicePixels.h"
 
 namespace gly {
@@ -47,10 +49,14 @@ class PictureBox : public QWidget {
 
 }  // namespace
 
-Dialog1::Dialog1(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+Dialog1::Dialog1(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("Dialog1"));
   // The preview shows beside the main window: the keyboard stays where the
-  // user is typing.
+  // user is typing, also when the preview shows, moves or is clicked (a
+  // window that does not accept the focus is never given it; showing
+  // without activating keeps platforms without a window manager from
+  // activating it).
   setAttribute(Qt::WA_ShowWithoutActivating);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(ToQRgb(Ctl().BackColor)));
@@ -75,13 +81,11 @@ void Dialog1::Apply() {
   const ScreenMetrics screen = ScreenMetrics::Current();
   const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
   setWindowTitle(d.Caption);
-  // The window's outer size and place are in twips; a window manager's
-  // frame is taken off the outer size.
-  const QRect frame = frameGeometry(), inner = geometry();
-  const int fw = isVisible() ? std::max(frame.width() - inner.width(), 0) : 0;
-  const int fh = isVisible() ? std::max(frame.height() - inner.height(), 0) : 0;
+  // The window's size and place are in twips.  The picture and the labels
+  // are placed within that size: it is the client area's, whatever frame
+  // and title bar the window manager draws around it.
   applying_ = true;
-  setFixedSize(std::max(d.Width / tx - fw, 1), std::max(d.Height / ty - fh, 1));
+  setFixedSize(std::max(d.Width / tx, 1), std::max(d.Height / ty, 1));
   move(d.Left / tx, d.Top / ty);
   applying_ = false;
   Picture1->setGeometry(d.Picture1Left, d.Picture1Top, d.Picture1Width, d.Picture1Height);
@@ -97,6 +101,12 @@ void Dialog1::Apply() {
   Label1_1->setVisible(d.Label1Visible);
   if (d.Visible && !isVisible()) show();
   if (!d.Visible && isVisible()) hide();
+}
+
+void Dialog1::showEvent(QShowEvent* event) {
+  // Before the window maps: no entry of its own in the task bar.
+  SkipTaskbarAndPager(windowHandle());
+  QWidget::showEvent(event);
 }
 
 void Dialog1::closeEvent(QCloseEvent* event) {

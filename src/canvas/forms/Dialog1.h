@@ -21,6 +21,7 @@ class Dialog1 : public QWidget {
   QLabel* Label1_1 = nullptr;  // "Preview"
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The user moved the window: it stays where it was put.
   void moveEvent(QMoveEvent* event) override;

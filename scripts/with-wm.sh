@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs a command under a window manager on the X display in DISPLAY (the
+# one xvfb-run started): the window manager starts, the command runs once it
+# manages the screen, and the window manager ends with the command.  The
+# command's exit status is the script's.
+#   xvfb-run -a scripts/with-wm.sh WM COMMAND [ARGS...]
+# WM is openbox or icewm (the two the tests run under); any other program
+# that names itself on the root window as a window manager works as well.
+set -u
+if [ $# -lt 2 ]; then
+  echo "usage: with-wm.sh WM COMMAND [ARGS...]" >&2
+  exit 2
+fi
+name=$1
+shift
+if [ -z "${DISPLAY:-}" ]; then
+  echo "with-wm.sh: no DISPLAY (run it under xvfb-run)" >&2
+  exit 2
+fi
+if ! command -v "$name" >/dev/null; then
+  echo "with-wm.sh: $name is not installed (scripts/setup.sh installs it)" >&2
+  exit 2
+fi
+
+# A settings folder of its own, so that the user's settings play no part.
+cfg="$(mktemp -d)"
+case "$name" in
+  openbox) "$name" --sm-disable >/dev/null 2>&1 & ;;
+  icewm) ICEWM_PRIVCFG="$cfg" "$name" >/dev/null 2>&1 & ;;
+  *) "$name" >/dev/null 2>&1 & ;;
+esac
+wm=$!
+stop_wm() {
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
+  rm -rf "$cfg"
+}
+trap stop_wm EXIT
+
+# The window manager manages the screen once it has named itself on the
+# root window.  A loaded machine may take a while: wait up to two minutes.
+managed=0
+for _ in $(seq 1200); do
+  if ! kill -0 "$wm" 2>/dev/null; then
+    echo "with-wm.sh: $name ended before it managed the screen" >&2
+    exit 2
+  fi
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    managed=1
+    break
+  fi
+  sleep 0.1
+done
+if [ "$managed" != 1 ]; then
+  echo "with-wm.sh: $name did not manage the screen" >&2
+  exit 2
+fi
+
+"$@"

@@ -1,0 +1,54 @@
+#include "platform/XWindowState.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace gly {
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name, size_t length) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(length), name), nullptr);
+  if (!reply) return XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+}  // namespace
+
+void SkipTaskbarAndPager(QWindow* window) {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || !window || xcb_connection_has_error(c)) return;
+  static const char stateName[] = "_NET_WM_STATE", taskbarName[] = "_NET_WM_STATE_SKIP_TASKBAR",
+                    pagerName[] = "_NET_WM_STATE_SKIP_PAGER";
+  static const xcb_atom_t state = Atom(c, stateName, sizeof stateName - 1);
+  static const xcb_atom_t taskbar = Atom(c, taskbarName, sizeof taskbarName - 1);
+  static const xcb_atom_t pager = Atom(c, pagerName, sizeof pagerName - 1);
+  if (state == XCB_ATOM_NONE || taskbar == XCB_ATOM_NONE || pager == XCB_ATOM_NONE) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  // The states the property holds already stay.
+  std::vector<xcb_atom_t> atoms;
+  if (xcb_get_property_reply_t* reply =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+      const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  for (const xcb_atom_t a : {taskbar, pager})
+    if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
+                      atoms.data());
+  xcb_flush(c);
+}
+
+}  // namespace gly
