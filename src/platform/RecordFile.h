@@ -27,8 +27,8 @@ class RecordFile {
   // when it cannot be opened at all.  A read-only file is opened for reading.
   bool Open(const QString& path);
   // The same for a file that is read back after a crash: it is read once
-  // and kept whole, and every write replaces it by a new file renamed over
-  // it (WriteScratchFile), so that a kill leaves the old or the new file.
+  // and kept whole, and every write replaces it by a new file put in its
+  // place (WriteScratchFile), so that a kill leaves the old or the new file.
   bool OpenWhole(const QString& path);
   void Close();
   bool IsOpen() const { return (file_ && file_->isOpen()) || whole_; }

@@ -100,6 +100,8 @@ void SetScratchWriteHook(std::function<void(const QString& path)> hook) { g_scra
 bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
   const QByteArray target = QFile::encodeName(path);
   const QByteArray fresh = target + kScratchSuffix;
+  struct stat st {};
+  if (::lstat(target.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
   // A new file every time (a leftover of a killed run goes first): cutting
   // an old one to nothing would make ext4 write out what it still holds
   // only in the cache.
@@ -120,6 +122,14 @@ bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
     return false;
   }
   if (g_scratchHook) g_scratchHook(path);
+  // The two files trade places in one step: renaming over the old file
+  // would make ext4 write the new one out first (milliseconds on a busy
+  // disk, in every undo level).  The old bytes then go.
+  if (::renameat2(AT_FDCWD, fresh.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+    ::unlink(fresh.constData());
+    return true;
+  }
+  // No old file (or a file system that cannot trade): a plain rename.
   if (::rename(fresh.constData(), target.constData()) != 0) {
     ::unlink(fresh.constData());
     return false;

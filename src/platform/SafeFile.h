@@ -26,10 +26,11 @@ bool IsReadOnlyFile(const QString& path);
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
 // A working file of the program's own that it reads back, also after a
 // crash (an undo level, its record, what a slot showed): the bytes go to a
-// new file beside it (the name and kScratchSuffix), which is renamed over
-// the old one once whole and left to the system's cache.  A kill at any
-// instant leaves the old file or the new one, never part of one; at most a
-// leftover new file, which the next write of that name replaces.
+// new file beside it (the name and kScratchSuffix), which takes the old
+// one's place in one step once whole and is left to the system's cache.  A
+// kill at any instant leaves the old file or the new one, never part of
+// one; at most a leftover beside it, which the next write of that name
+// replaces.
 bool WriteScratchFile(const QString& path, const QByteArray& bytes);
 inline constexpr char kScratchSuffix[] = ".partial";
 // Tests only: called with the path once the new bytes are whole, just

@@ -82,6 +82,16 @@ class CrashedWindow : public MainWindowRuns {
     return "Glyphora Editor v6.10 : " + QString::number(slot + 1) + " - " + what;
   }
   QString UndoCounter() const { return editor_->LabelUndo[0]->text(); }
+  // b.cur with its hot spot and the killed run's dot, changed.
+  void ExpectCursorInSlotFive(Rgb pencil) {
+    Slot(4);
+    EXPECT_EQ(editor_->windowTitle(), Title(4, cur_));
+    EXPECT_EQ(W().Icon().Kind, 1);
+    EXPECT_EQ(W().Icon().HotSpotX, 5);
+    EXPECT_EQ(W().Icon().HotSpotY, 6);
+    EXPECT_TRUE(W().File().Changed);
+    EXPECT_EQ(Pixel(2, 2), pencil);
+  }
   static Rgb Pixel(int x, int y) { return W().Pic_Image.Point(x, y); }
 
   QString a9_, b_, cur_, walk_;
@@ -156,13 +166,7 @@ TEST_F(CrashedWindow, YesGivesBackWhatEverySlotShowed) {
   EXPECT_FALSE(W().File().Changed);
   EXPECT_NE(Pixel(0, 0), RGB(90, 90, 90)) << "the picture of a file only listed came back";
 
-  Slot(4);
-  EXPECT_EQ(editor_->windowTitle(), Title(4, cur_));
-  EXPECT_EQ(W().Icon().Kind, 1);
-  EXPECT_EQ(W().Icon().HotSpotX, 5);
-  EXPECT_EQ(W().Icon().HotSpotY, 6);
-  EXPECT_TRUE(W().File().Changed);
-  EXPECT_EQ(Pixel(2, 2), pencil);
+  ExpectCursorInSlotFive(pencil);
   EXPECT_EQ(WholeFile(cur_), curBytes_);
 
   for (int s : {5, 6, 7, 8, 9}) {
@@ -191,13 +195,7 @@ TEST_F(CrashedWindow, ASlotWhoseRecordTheKillCutComesBackFromWhatCanBeRead) {
   EXPECT_EQ(Pixel(6, 6), pencil) << "the last stroke is lost";
   EXPECT_EQ(W().Icon().Width, 32);
 
-  Slot(4);
-  EXPECT_EQ(editor_->windowTitle(), Title(4, cur_));
-  EXPECT_EQ(W().Icon().Kind, 1);
-  EXPECT_EQ(W().Icon().HotSpotX, 5);
-  EXPECT_EQ(W().Icon().HotSpotY, 6);
-  EXPECT_TRUE(W().File().Changed);
-  EXPECT_EQ(Pixel(2, 2), pencil);
+  ExpectCursorInSlotFive(pencil);
   File(2);
   EXPECT_EQ(PillowPixel(cur_, 2, 2), Hex(pencil));
   EXPECT_EQ(WholeFile(cur_).mid(10, 4), curBytes_.mid(10, 4)) << "the hot spot";
