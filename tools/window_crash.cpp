@@ -6,6 +6,21 @@
 //                        slot 2: b.ico with a dot, then File > Save;
 //                        slot 3: walk.ani opened; slot 5: b.cur with a dot,
 //                        not saved; slot 4 is not touched.  Then killed.
+//   window_crash frames  slot 1: walk3.ani (three frames) opened, frame 2
+//                        edited in the builder, dots at (3, 3) and (6, 6).
+//   window_crash builder OP
+//                        slot 1: walk3.ani opened, frame 2 edited, a dot at
+//                        (3, 3), File > Save opens the builder, which does
+//                        OP: "left" (move the frame left), "delete" (frame
+//                        1 chosen and deleted) or "duplicate"; killed while
+//                        the builder is open.
+//   window_crash over    slot 1: d.ico, untouched; slot 2: a.ico, untouched;
+//                        slot 3: a.ico with a dot, File > Save.
+//   window_crash cut     slot 1: a9.ico with a dot at (3, 3); a dot at
+//                        (6, 6), and the kill comes while what the slot
+//                        shows is written: its pictures are in place, its
+//                        record is whole beside its old one, not yet in
+//                        its place.
 //
 // It prints "written" just before it kills itself; any other ending exits
 // with a code above 0.
@@ -18,11 +33,13 @@
 
 #include "app/ConnectAreas.h"
 #include "app/SlotSwitch.h"
+#include "animation/forms/FormAni.h"
 #include "app/forms/Editor.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "document/Workspace.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 
@@ -71,6 +88,77 @@ struct Run {
   std::abort();
 }
 
+// A strip cell of the builder clicked.
+void ClickCell(FormAni& d, int cell) {
+  QLabel* c = d.ImageAni[static_cast<size_t>(cell)];
+  const QPointF at(c->width() / 2.0, c->height() / 2.0);
+  for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                   std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+    QMouseEvent e(type, at, c->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(c, &e);
+  }
+}
+
+// walk3.ani into slot 1 with frame 2 chosen in the builder and edited.
+void OpenFrameTwo(Run& r) {
+  FormAniRunner() = [](FormAni& d) {
+    ClickCell(d, 1);
+    d.Command1.at(5)->click();
+  };
+  r.Open("walk3.ani");
+  FormAniRunner() = nullptr;
+}
+
+int Frames(Run& r) {
+  OpenFrameTwo(r);
+  r.Dot(3, 3);
+  r.Dot(6, 6);
+  Die();
+}
+
+int Builder(Run& r, const QString& op) {
+  OpenFrameTwo(r);
+  r.Dot(3, 3);
+  FormAniRunner() = [&r, op](FormAni& d) {
+    if (op == QLatin1String("left")) {
+      d.ImageCur_Click(0);
+    } else if (op == QLatin1String("delete")) {
+      ClickCell(d, 0);
+      r.prompter.answers = {MsgResult::Yes};
+      d.Command1.at(4)->click();
+    } else {
+      d.Command1.at(3)->click();
+    }
+    Die();
+  };
+  r.File(2);
+  return 5;
+}
+
+int Over(Run& r) {
+  r.Open("d.ico");
+  r.Slot(1);
+  r.Open("a.ico");
+  r.Slot(2);
+  r.Open("a.ico");
+  r.Dot(5, 5);
+  r.File(2);
+  Die();
+}
+
+int Cut(Run& r) {
+  r.Open("a9.ico");
+  r.Dot(3, 3);
+  SetScratchWriteHook([](const QString& path) {
+    if (!path.endsWith(QLatin1String("/LastShown/0.dat"))) return;
+    std::printf("written\n");
+    std::fflush(stdout);
+    std::raise(SIGKILL);
+  });
+  r.Dot(6, 6);
+  return 6;
+}
+
 int Roads(Run& r) {
   r.Open("a9.ico");
   r.Dot(3, 3);
@@ -96,8 +184,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-  if (mode != QLatin1String("roads")) {
-    std::fprintf(stderr, "usage: window_crash roads\n");
+  const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  const QStringList modes{"roads", "frames", "builder", "over", "cut"};
+  if (!modes.contains(mode)) {
+    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP|over|cut\n");
     return 2;
   }
   Run r;
@@ -108,5 +198,9 @@ int main(int argc, char** argv) {
   r.editor = &editor;
   if (!editor.Form_Load()) return 4;
   QApplication::processEvents();
+  if (mode == QLatin1String("frames")) return Frames(r);
+  if (mode == QLatin1String("builder")) return Builder(r, op);
+  if (mode == QLatin1String("over")) return Over(r);
+  if (mode == QLatin1String("cut")) return Cut(r);
   return Roads(r);
 }

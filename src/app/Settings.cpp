@@ -7,7 +7,13 @@
 
 #include "commands/FileMenu.h"
 #include "app/Background.h"
+#include "animation/FrameOps.h"
 #include "animation/FrameStore.h"
+#include "animation/RemoveAniTemp.h"
+#include "app/OpenIcon.h"
+#include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
+#include "document/MenuState.h"
 #include "document/ResumeNext.h"
 #include "document/ShownSlots.h"
 #include "document/SlotRecord.h"
@@ -65,15 +71,17 @@ bool SameAsLevel(int slot, int level) {
   return same("-Img.bmp") && same("-Msk.bmp") && same("-Alp.bmp") && same(".pal");
 }
 
-// The pictures the slot showed become its next undo level, the top one (at
-// the limit they take the place of the last level).
+// A copy of each kept picture becomes the slot's next undo level, the top
+// one (at the limit it takes the place of the last level); the kept files
+// stay until this run keeps its own.
 int InstallShownLevel(int slot, const ShownSlot& shown) {
   UndoStateRecord& st = UndoState[slot];
   const int level = std::min(st.CurLevel + 1, kUndoLevels);
   const QString from = ShownBase(slot), to = UndoBaseName(slot, level);
   for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"}) {
-    QFile::remove(to + suffix);
-    QFile::rename(from + suffix, to + suffix);
+    QByteArray bytes;
+    if (ReadWholeFile(from + suffix, bytes, 1 << 20)) WriteScratchFile(to + suffix, bytes);
+    else QFile::remove(to + suffix);
   }
   UndoSource source;
   source.File = shown.Record.File;
@@ -82,20 +90,71 @@ int InstallShownLevel(int slot, const ShownSlot& shown) {
   source.HotSpotY = shown.Record.HotSpotY;
   source.Source = shown.Record.Source;
   source.AniStore = shown.Record.AniStore;
+  source.AniFrame = shown.CanvasFrame;
   WriteUndoSource(to + QStringLiteral("-Src.dat"), source);
   UndoLevel[level][slot] = shown.Size;
   st.TopLevel = static_cast<uint8_t>(level);
   return level;
 }
 
+bool KnownDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
+
+// What the kept pictures are when their record does not say: 32 bits with
+// an alpha picture, else the depth of the slot's level of that size, else
+// true colour, which holds any picture.
+int16_t DepthOfKeptPictures(int slot, QSize size) {
+  if (QFileInfo(ShownBase(slot) + "-Alp.bmp").isFile()) return 32;
+  const UndoLevelRecord& level = UndoLevel[UndoState[slot].CurLevel][slot];
+  if (KnownDepth(level.BitCount) && level.BitCount != 32 && QSize(level.Width, level.Height) == size)
+    return level.BitCount;
+  return 24;
+}
+
+// The slot's record could not be read (damaged, or never written whole):
+// what can still be read stands in for it.  The undo position is the
+// index's; the pictures are the kept ones, of the file the slot's level
+// belonged to and changed since (untitled when that level tells no file,
+// or an animation's, whose frames no record lists); without kept pictures
+// the slot's level comes back.  Nothing when there is neither.
+std::optional<ShownSlot> StandInRecord(int slot) {
+  ShownSlot s;
+  s.Undo = UndoState[slot];
+  if (s.Undo.TopLevel > kUndoLevels) s.Undo.TopLevel = kUndoLevels;
+  if (s.Undo.CurLevel > s.Undo.TopLevel) s.Undo.CurLevel = s.Undo.TopLevel;
+  const auto image = ReadBmp(ShownBase(slot) + "-Img.bmp");
+  if (!image && s.Undo.CurLevel == 0) return std::nullopt;
+  s.Pictures = true;
+  s.Size = image ? UndoLevelRecord{DepthOfKeptPictures(slot, image->size()), static_cast<int16_t>(image->width()),
+                                   static_cast<int16_t>(image->height())}
+                 : UndoLevel[s.Undo.CurLevel][slot];
+  SlotRecord& r = s.Record;
+  r.File.FileName = QStringLiteral("Untitled");
+  r.ListPath = SlotListPath[slot];
+  const std::optional<UndoSource> level =
+      s.Undo.CurLevel > 0 ? ReadUndoSource(UndoBaseName(slot, s.Undo.CurLevel) + QStringLiteral("-Src.dat"))
+                          : std::nullopt;
+  if (level && level->Kind != 2 && !Untitled(level->File)) {
+    r.File = level->File;
+    r.Kind = level->Kind;
+    r.HotSpotX = level->HotSpotX;
+    r.HotSpotY = level->HotSpotY;
+    r.Source = level->Source;
+    r.ListPath = r.File.FilePath + r.File.FileName;
+    r.Listed = true;
+  }
+  // Whatever file it names, the pictures may hold changes it does not.
+  r.File.Changed = kTrue;
+  return s;
+}
+
 // The slot's file as the run left it.  A file that is gone, or an animation
 // whose frames are gone, leaves the pictures untitled; a file written since
-// no longer holds them.
+// no longer holds them.  The hot spot lies on the picture; an animation has
+// the frames its store holds on disk.
 SlotRecord RecordToPutBack(const ShownSlot& shown) {
   SlotRecord r = shown.Record;
-  QString frames, first;
-  GetAniFramePath(frames, first, 1);
-  const bool framesGone = r.Kind == 2 && !QFileInfo(first).isFile();
+  const int frames = r.Kind == 2 ? AniFramesOnDisk(W().CurIndex) : 0;
+  const bool framesGone = r.Kind == 2 && frames == 0;
   if (!Untitled(r.File) && (!QFileInfo(r.File.FilePath + r.File.FileName).isFile() || framesGone)) {
     r.File.FileName = QStringLiteral("Untitled");
     r.File.Changed = kTrue;
@@ -105,20 +164,67 @@ SlotRecord RecordToPutBack(const ShownSlot& shown) {
   } else if (!Untitled(r.File) && !r.File.Changed && !ShownFileUnchanged(shown)) {
     r.File.Changed = kTrue;
   }
-  if (framesGone) {
+  if (framesGone || r.Kind > 2) {
     r.Kind = 0;
     r.AniFrame = r.AniFrames = r.AniScroll = 0;
     r.AniStore = 0;
+  } else if (r.Kind == 2) {
+    r.AniFrames = static_cast<int16_t>(frames);
+    r.AniFrame = static_cast<int16_t>(std::clamp<int>(r.AniFrame, 1, frames));
+    r.AniScroll = static_cast<int16_t>(std::clamp<int>(r.AniScroll, 1, frames));
+    if (r.AniStore == 0) r.AniStore = NewAniStoreId();
   }
+  r.HotSpotX = static_cast<uint8_t>(std::clamp<int>(r.HotSpotX, 0, std::max(shown.Size.Width - 1, 0)));
+  r.HotSpotY = static_cast<uint8_t>(std::clamp<int>(r.HotSpotY, 0, std::max(shown.Size.Height - 1, 0)));
   return r;
+}
+
+// An animation's frames after its record is back.  The kept list of frames
+// holds while it still describes the store on disk (as many frames, each
+// file as it was then): the slot's pictures are the frame they showed.
+// Otherwise, or when that frame is gone (deleted in the builder), the
+// frames are new ones to the undo levels and the record's frame opens into
+// the slot, as the builder's closing opens it: the pictures before stay
+// the level below, of no frame, where Undo stops.
+void PutBackFrames(int slot, const ShownSlot& shown) {
+  Workspace& w = W();
+  IconRecord& ic = w.Icon();
+  const int n = ic.AniFrames;
+  std::vector<int64_t> ids(shown.FrameIds.begin(), shown.FrameIds.end());
+  const std::vector<int64_t> marks = AniFrameFileMarks(slot, n);
+  const bool known = static_cast<int>(ids.size()) == n &&
+                     std::equal(marks.begin(), marks.end(), shown.FrameMarks.begin(), shown.FrameMarks.end());
+  const auto shows = std::find(ids.begin(), ids.end(), shown.CanvasFrame);
+  if (known && shown.CanvasFrame != 0 && shows != ids.end()) {
+    ic.AniFrame = static_cast<int16_t>(shows - ids.begin() + 1);
+    SetAniFrameIds(slot, std::move(ids), shown.CanvasFrame);
+    return;
+  }
+  if (!known) {
+    ids.clear();
+    for (int k = 0; k < n; ++k) ids.push_back(NewAniStoreId());
+  }
+  SetAniFrameIds(slot, std::move(ids), NewAniStoreId());
+  // A frame that is no icon is not opened (that would start an import).
+  if (IconFilePicture(AniFrameFile(slot, ic.AniFrame)).isNull()) return;
+  const bool changed = w.File().Changed != 0;
+  bool opened = false;
+  AniFrameOpen = true;
+  OpenIconFile(AniTempFolder() + QLatin1Char('/') + QString::number(slot) + QLatin1Char('/'),
+               QString::number(ic.AniFrame) + QStringLiteral(".ico"), opened);
+  AniFrameOpen = false;
+  if (opened) CanvasShowsFrame(slot, ic.AniFrame);
+  SetIconChanged(changed);
 }
 
 // The slot as the run that ended left it: its pictures (those it showed
 // when they were changed since its current level, else that level's), its
-// file, kind, frames, hot spot, Changed flag and undo position.  A slot the
-// run kept nothing of is left as the undo index has it.
+// file, kind, frames, hot spot, Changed flag, undo position and whether
+// Save all asks for its file's name.  A slot whose record cannot be read
+// comes back from what can (StandInRecord).
 void RestoreShownSlot(int slot) {
-  const std::optional<ShownSlot> shown = ReadShownSlot(slot);
+  std::optional<ShownSlot> shown = ReadShownSlot(slot);
+  if (!shown) shown = StandInRecord(slot);
   if (!shown) return;
   UndoStateRecord& st = UndoState[slot];
   st = shown->Undo;
@@ -126,12 +232,21 @@ void RestoreShownSlot(int slot) {
   if (st.CurLevel > st.TopLevel) st.CurLevel = st.TopLevel;
   if (!shown->Pictures) return;  // it showed nothing of the run
   Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0);
+  if (!KnownDepth(shown->Size.BitCount))
+    shown->Size.BitCount = DepthOfKeptPictures(slot, QSize(shown->Size.Width, shown->Size.Height));
   const bool whole = ShownPicturesWhole(slot, *shown);
   bool back = false;
   if (!whole || SameAsLevel(slot, st.CurLevel)) back = st.CurLevel > 0 && RestoreSlotLevel(slot, st.CurLevel);
   if (!back && whole) back = RestoreSlotLevel(slot, InstallShownLevel(slot, *shown));
   if (!back) return;
-  PutBackSlotRecord(slot, RecordToPutBack(*shown));
+  const SlotRecord record = RecordToPutBack(*shown);
+  PutBackSlotRecord(slot, record);
+  if (record.Kind == 2) PutBackFrames(slot, *shown);
+  // Save all asks for a name rather than write over what another save, or
+  // another program since, put in the file while the slot had nothing
+  // unsaved.
+  const bool rewritten = !Untitled(record.File) && !shown->Record.File.Changed && !ShownFileUnchanged(*shown);
+  if (!Untitled(record.File) && (shown->WrittenOver || rewritten)) MarkSlotFileWrittenOver(slot);
   W().EditedSinceUndo[slot] = kFalse;
 }
 

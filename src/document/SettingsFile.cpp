@@ -15,7 +15,8 @@ RecordFile& IconFileList() {
 bool OpenIconFileList() {
   RecordFile& f = IconFileList();
   f.Close();
-  return f.Open(IconFileListPath());
+  // The undo index in it is read back after a crash.
+  return f.OpenWhole(IconFileListPath());
 }
 
 void CloseIconFileList() {

@@ -2,7 +2,8 @@
 // IconFileList.src: the settings file that carries the slot list, the last
 // folders, the view record and the undo index from one run to the next.  It
 // is opened once at start-up and stays open until the exit; every reader and
-// writer addresses the open file at fixed 1-based positions.
+// writer addresses the open file at fixed 1-based positions.  It is kept
+// whole (RecordFile::OpenWhole): every write replaces the file at once.
 //
 // Layout (1-based positions, ANSI text, little-endian numbers):
 //   1 + 200 x (n - 1), n = 1..10   slot entry n: the listed path, then "////"

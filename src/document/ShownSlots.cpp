@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <array>
 
-#include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/RunFlags.h"
 #include "document/SettingsRecords.h"
 #include "platform/AppFolder.h"
@@ -20,7 +20,11 @@ namespace gly {
 
 namespace {
 
-const QByteArray kMagic("SHN1");
+const QByteArray kMagic("SHN2");
+// Records of runs that kept no frames and no written-over state.
+const QByteArray kMagicNoFrames("SHN1");
+// No animation has more frames than a frame number counts.
+constexpr quint32 kMaxFrames = 32767;
 // The palette file as an undo level keeps it: 274 colours, the count at 1096.
 constexpr int kPalEntries = 274;
 constexpr int kPalCountAt = 1096;
@@ -55,12 +59,27 @@ QByteArray Encode(const ShownSlot& s, bool withStamp) {
       << r.Listed;
   out << s.Undo.CurLevel << s.Undo.TopLevel << s.Undo.UndoEnabled << s.Undo.RedoEnabled << s.Undo.LevelsSaved
       << s.Size.BitCount << s.Size.Width << s.Size.Height << s.Pictures;
+  out << s.WrittenOver << s.CanvasFrame;
+  for (const std::vector<qint64>* list : {&s.FrameIds, &s.FrameMarks}) {
+    out << static_cast<quint32>(list->size());
+    for (qint64 v : *list) out << v;
+  }
   if (withStamp) out << s.FileSize << s.FileTime;
   return b;
 }
 
+bool TakeList(QDataStream& in, std::vector<qint64>& list) {
+  quint32 n = 0;
+  in >> n;
+  if (in.status() != QDataStream::Ok || n > kMaxFrames) return false;
+  list.resize(n);
+  for (qint64& v : list) in >> v;
+  return in.status() == QDataStream::Ok;
+}
+
 std::optional<ShownSlot> Decode(const QByteArray& b) {
-  if (!b.startsWith(kMagic)) return std::nullopt;
+  const bool framed = b.startsWith(kMagic);
+  if (!framed && !b.startsWith(kMagicNoFrames)) return std::nullopt;
   QDataStream in(b.mid(4));
   in.setVersion(QDataStream::Qt_6_0);
   ShownSlot s;
@@ -71,7 +90,12 @@ std::optional<ShownSlot> Decode(const QByteArray& b) {
       r.Source.Length >> r.Source.Width >> r.Source.Height >> r.Source.BitCount >> r.ListPath >> r.Listed;
   r.AniStore = store;
   in >> s.Undo.CurLevel >> s.Undo.TopLevel >> s.Undo.UndoEnabled >> s.Undo.RedoEnabled >> s.Undo.LevelsSaved >>
-      s.Size.BitCount >> s.Size.Width >> s.Size.Height >> s.Pictures >> s.FileSize >> s.FileTime;
+      s.Size.BitCount >> s.Size.Width >> s.Size.Height >> s.Pictures;
+  if (framed) {
+    in >> s.WrittenOver >> s.CanvasFrame;
+    if (!TakeList(in, s.FrameIds) || !TakeList(in, s.FrameMarks)) return std::nullopt;
+  }
+  in >> s.FileSize >> s.FileTime;
   if (in.status() != QDataStream::Ok || r.File.FileName.isEmpty() || r.Kind > 2) return std::nullopt;
   return s;
 }
@@ -93,6 +117,12 @@ ShownSlot Describe(int slot) {
   s.Undo = UndoState[slot];
   const IconRecord& ic = w.IconInfo[slot + 1];
   s.Size = {ic.BitCount, ic.Width, ic.Height};
+  s.WrittenOver = SlotFileWrittenOver(slot);
+  if (ic.Kind == 2) {
+    for (int64_t id : AniFrameIdList(slot)) s.FrameIds.push_back(id);
+    s.CanvasFrame = CanvasFrameId(slot);
+    for (int64_t mark : AniFrameFileMarks(slot, ic.AniFrames)) s.FrameMarks.push_back(mark);
+  }
   return s;
 }
 
@@ -169,8 +199,9 @@ void NoteSlotsShown() {
 }
 
 void WriteShownSlots() {
-  // The builder holds the frames meanwhile; its closing tells again.
-  if (!g_on || Exiting || AniEditing) return;
+  // Also while the builder is open: its frame operations change the store
+  // on disk at once, and the record follows them.
+  if (!g_on || Exiting) return;
   if (!QFileInfo(Folder()).isDir()) QDir().mkpath(Folder());
   for (int s = 0; s < kSlots; ++s) WriteSlot(s);
 }
@@ -190,9 +221,11 @@ void EndShownSlots(bool remove) {
 
 std::optional<ShownSlot> ReadShownSlot(int slot) {
   QByteArray bytes;
-  if (!ReadWholeFile(RecordPath(slot), bytes, 1 << 16)) return std::nullopt;
+  if (!ReadWholeFile(RecordPath(slot), bytes, 1 << 20)) return std::nullopt;
   return Decode(bytes);
 }
+
+std::optional<ShownSlot> ParseShownSlot(const QByteArray& bytes) { return Decode(bytes); }
 
 bool ShownFileUnchanged(const ShownSlot& shown) {
   ShownSlot now = shown;

@@ -13,8 +13,10 @@
 // pictures only when they differ from those last written, so that an edit
 // costs one write of the pictures it changed, once the event that made it
 // is done (strokes of one event are written once).
+#include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "document/SlotRecord.h"
 #include "document/Undo.h"
@@ -28,6 +30,14 @@ struct ShownSlot {
   bool Pictures = false;      // the pictures were written beside the record
   qint64 FileSize = -1;       // the named file as it was when the record was
   qint64 FileTime = 0;        // written (size, modified time in ms)
+  bool WrittenOver = false;   // another save wrote over its file while it had
+                              // nothing unsaved (Save all asks for a name)
+  // An animation: its frames in order, the frame its pictures show and the
+  // marks of the frame files (AniFrameIds.h), to check them against the
+  // store on disk.
+  std::vector<qint64> FrameIds;
+  qint64 CanvasFrame = 0;
+  std::vector<qint64> FrameMarks;
 };
 
 // Something of the slots may have changed: they are looked at, and what
@@ -44,6 +54,9 @@ void EndShownSlots(bool remove);
 
 // What the last run kept of a slot (nothing when it kept nothing readable).
 std::optional<ShownSlot> ReadShownSlot(int slot);
+// A record's bytes as the file holds them; nothing when they are no whole
+// record.
+std::optional<ShownSlot> ParseShownSlot(const QByteArray& bytes);
 // LastShown/<slot>: add "-Img.bmp", "-Msk.bmp", "-Alp.bmp" or ".pal".
 QString ShownBase(int slot);
 // The named file still is as it was when the record was written.

@@ -10,6 +10,7 @@
 #include "document/FileMenuState.h"
 #include "document/MenuState.h"
 #include "document/SettingsRecords.h"
+#include "document/ShownSlots.h"
 #include "document/Undo.h"
 
 namespace gly {
@@ -126,9 +127,16 @@ void SlotsLoseFile(const QString& path, int owner) {
       SetFileItemEnabled(5, true);
     }
   }
+  NoteSlotsShown();
 }
 
 bool SlotFileWrittenOver(int slot) { return ValidSlot(slot) && g_writtenOver[static_cast<size_t>(slot)]; }
+
+void MarkSlotFileWrittenOver(int slot) {
+  if (!ValidSlot(slot)) return;
+  g_writtenOver[static_cast<size_t>(slot)] = true;
+  NoteSlotsShown();
+}
 
 void SlotWroteOwnFile(const QString& folder, const QString& name) {
   Workspace& w = W();

@@ -71,6 +71,10 @@ void SlotsLoseFile(const QString& path, int owner);
 // that save, so Save all asks for its file name.  Until the slot writes its
 // own file or holds another document.
 bool SlotFileWrittenOver(int slot);
+// The restore after a crash: the slot was in that state when the run ended,
+// or its file was written by somebody else since while it had nothing
+// unsaved.
+void MarkSlotFileWrittenOver(int slot);
 // The current slot is about to be recorded as the file folder & name that
 // was just written: the other slots lose that file, and the current slot's
 // undo levels since its last open, New or import follow it to the new name.

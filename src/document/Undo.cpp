@@ -417,6 +417,8 @@ void SaveRecordOnly(int slot) {
 void SaveLevel(int slot) {
   Workspace& w = W();
   UndoStateRecord& st = UndoState[slot];
+  // The index takes the level once its files are written, in one write.
+  const RecordFile::Batch index(IconFileList());
   w.EditedSinceUndo[slot] = kFalse;
   ClampState(st);
   if (st.TopLevel == kUndoLevels && st.CurLevel == kUndoLevels) PruneLevels(slot);
@@ -667,6 +669,7 @@ void ResetUndoLevels(bool reset, bool skipReload) {
 
 void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot) {
   RecordFile& f = IconFileList();
+  const RecordFile::Batch whole(f);
   const QString mode = modeText.toUpper();
   if (mode == QLatin1String("SAVE")) {
     WriteMarker("SAVE");
@@ -738,6 +741,11 @@ void KillOverUndoFile() {
                                             QRegularExpression::CaseInsensitiveOption);
   const QDir folder(UndoFolder());
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // A level file whose write a kill cut short.
+    if (name.endsWith(QLatin1String(kScratchSuffix), Qt::CaseInsensitive)) {
+      RemoveFile(folder.filePath(name));
+      continue;
+    }
     const QRegularExpressionMatch m = levelFile.match(name);
     if (!m.hasMatch()) continue;
     bool slotOk = false, levelOk = false;

@@ -1,6 +1,5 @@
 #include "document/UndoSource.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -131,9 +130,10 @@ bool WriteUndoSource(const QString& path, const UndoSource& source) {
 }
 
 std::optional<UndoSource> ReadUndoSource(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return ParseUndoSource(f.read(kFixedBytes + 3 * (2 + kMaxTextBytes)));
+  // An ordinary file only: a named pipe in its place is not waited on.
+  QByteArray bytes;
+  if (!ReadWholeFile(path, bytes, kFixedBytes + 3 * (2 + kMaxTextBytes))) return std::nullopt;
+  return ParseUndoSource(bytes);
 }
 
 void ForgetUnsavedName(UndoSource& s) {

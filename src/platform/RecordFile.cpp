@@ -1,5 +1,10 @@
 #include "platform/RecordFile.h"
 
+#include <QFileInfo>
+#include <algorithm>
+
+#include "platform/SafeFile.h"
+
 namespace gly {
 
 namespace {
@@ -56,15 +61,48 @@ bool RecordFile::Open(const QString& path) {
   return false;
 }
 
+bool RecordFile::OpenWhole(const QString& path) {
+  Close();
+  // The program's own small file: anything far larger is no file of it.
+  constexpr qint64 kMaxBytes = 1 << 20;
+  QByteArray bytes;
+  const QFileInfo info(path);
+  if (info.exists()) {
+    if (!ReadWholeFile(path, bytes, kMaxBytes)) return false;
+    wholeWritable_ = !IsReadOnlyFile(path);
+  } else {
+    if (!WriteScratchFile(path, QByteArray())) return false;
+    wholeWritable_ = true;
+  }
+  whole_ = std::make_unique<QByteArray>(bytes);
+  path_ = path;
+  return true;
+}
+
+bool RecordFile::WriteWhole() {
+  dirty_ = false;
+  return WriteScratchFile(path_, *whole_);
+}
+
 void RecordFile::Close() {
   if (file_) file_->close();
   file_.reset();
+  if (whole_ && dirty_) WriteWhole();
+  whole_.reset();
+  path_.clear();
+  dirty_ = false;
 }
 
-int64_t RecordFile::Length() const { return file_ ? file_->size() : 0; }
+int64_t RecordFile::Length() const { return whole_ ? whole_->size() : file_ ? file_->size() : 0; }
 
 QByteArray RecordFile::ReadBytes(int64_t pos, int64_t count) {
   QByteArray out(static_cast<qsizetype>(std::max<int64_t>(count, 0)), '\0');
+  if (whole_ && pos >= 1 && count > 0) {
+    const int64_t from = pos - 1;
+    const int64_t n = std::clamp<int64_t>(whole_->size() - from, 0, count);
+    if (n > 0) std::copy_n(whole_->constData() + from, n, out.data());
+    return out;
+  }
   if (!file_ || pos < 1 || count <= 0) return out;
   if (!file_->seek(pos - 1)) return out;
   const qint64 got = file_->read(out.data(), count);
@@ -73,6 +111,14 @@ QByteArray RecordFile::ReadBytes(int64_t pos, int64_t count) {
 }
 
 bool RecordFile::WriteBytes(int64_t pos, const QByteArray& bytes) {
+  if (whole_) {
+    if (pos < 1 || !wholeWritable_ || pos - 1 + bytes.size() > (int64_t{1} << 20)) return false;
+    const int64_t end = pos - 1 + bytes.size();
+    if (whole_->size() < end) whole_->append(QByteArray(static_cast<qsizetype>(end - whole_->size()), '\0'));
+    whole_->replace(static_cast<qsizetype>(pos - 1), bytes.size(), bytes);
+    dirty_ = true;
+    return held_ > 0 || WriteWhole();
+  }
   if (!file_ || pos < 1 || !file_->isWritable()) return false;
   // Writing past the end fills the gap with zeros, as a seek beyond the end does.
   if (!file_->seek(pos - 1)) return false;

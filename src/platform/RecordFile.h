@@ -26,9 +26,29 @@ class RecordFile {
   // Opens for reading and writing (creating the file when missing); false
   // when it cannot be opened at all.  A read-only file is opened for reading.
   bool Open(const QString& path);
+  // The same for a file that is read back after a crash: it is read once
+  // and kept whole, and every write replaces it by a new file put in its
+  // place (WriteScratchFile), so that a kill leaves the old or the new file.
+  bool OpenWhole(const QString& path);
   void Close();
-  bool IsOpen() const { return file_ && file_->isOpen(); }
-  QString Path() const { return file_ ? file_->fileName() : QString(); }
+  bool IsOpen() const { return (file_ && file_->isOpen()) || whole_; }
+  QString Path() const { return whole_ ? path_ : file_ ? file_->fileName() : QString(); }
+
+  // While one lives, the writes to a file kept whole wait and go out
+  // together when the last one ends: records that belong together are
+  // replaced at once.
+  class Batch {
+   public:
+    explicit Batch(RecordFile& f) : f_(f) { ++f_.held_; }
+    ~Batch() {
+      if (--f_.held_ == 0 && f_.dirty_) f_.WriteWhole();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    RecordFile& f_;
+  };
   int64_t Length() const;  // LOF
 
   QByteArray ReadBytes(int64_t pos, int64_t count);
@@ -48,7 +68,15 @@ class RecordFile {
   bool WriteString(int64_t pos, int length, const QString& text);
 
  private:
+  bool WriteWhole();
+
   std::unique_ptr<QFile> file_;
+  // A file kept whole: its bytes, its path, whether it may be written.
+  std::unique_ptr<QByteArray> whole_;
+  QString path_;
+  bool wholeWritable_ = false;
+  int held_ = 0;
+  bool dirty_ = false;
 };
 
 // Windows-1252 text conversion (the ANSI code page of the files).

@@ -91,13 +91,50 @@ bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {
   return true;
 }
 
+namespace {
+std::function<void(const QString&)> g_scratchHook;
+}  // namespace
+
+void SetScratchWriteHook(std::function<void(const QString& path)> hook) { g_scratchHook = std::move(hook); }
+
 bool WriteScratchFile(const QString& path, const QByteArray& bytes) {
-  // The old file goes first: cutting a file to nothing makes ext4 write out
-  // whatever of it is still only in the cache (a fraction of a millisecond
-  // for each level file written over), removing it drops that at no cost.
-  QFile::remove(path);
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+  const QByteArray target = QFile::encodeName(path);
+  const QByteArray fresh = target + kScratchSuffix;
+  struct stat st {};
+  if (::lstat(target.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  // A new file every time (a leftover of a killed run goes first): cutting
+  // an old one to nothing would make ext4 write out what it still holds
+  // only in the cache.
+  ::unlink(fresh.constData());
+  const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const char* p = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    left -= n;
+  }
+  if (::close(fd) != 0 || left > 0) {
+    ::unlink(fresh.constData());
+    return false;
+  }
+  if (g_scratchHook) g_scratchHook(path);
+  // The two files trade places in one step: renaming over the old file
+  // would make ext4 write the new one out first (milliseconds on a busy
+  // disk, in every undo level).  The old bytes then go.
+  if (::renameat2(AT_FDCWD, fresh.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+    ::unlink(fresh.constData());
+    return true;
+  }
+  // No old file (or a file system that cannot trade): a plain rename.
+  if (::rename(fresh.constData(), target.constData()) != 0) {
+    ::unlink(fresh.constData());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace gly

@@ -5,6 +5,7 @@
 // the old file as it was and reports the system error.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace gly {
 
@@ -23,10 +24,17 @@ bool IsReadOnlyFile(const QString& path);
 // Reads a whole ordinary file of at most maxBytes; false when it cannot be
 // read.  A named pipe, a device or a socket is refused without waiting.
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
-// A working file of the program's own that it checks when it reads it back
-// (an undo level, its record): the old one removed, the new one written in
-// its place and left to the system's cache; a write cut short leaves a file
-// the reader refuses.
+// A working file of the program's own that it reads back, also after a
+// crash (an undo level, its record, what a slot showed): the bytes go to a
+// new file beside it (the name and kScratchSuffix), which takes the old
+// one's place in one step once whole and is left to the system's cache.  A
+// kill at any instant leaves the old file or the new one, never part of
+// one; at most a leftover beside it, which the next write of that name
+// replaces.
 bool WriteScratchFile(const QString& path, const QByteArray& bytes);
+inline constexpr char kScratchSuffix[] = ".partial";
+// Tests only: called with the path once the new bytes are whole, just
+// before they take the old file's place (a run can be stopped there).
+void SetScratchWriteHook(std::function<void(const QString& path)> hook);
 
 }  // namespace gly

@@ -306,7 +306,9 @@ class CommandTable : public testing::Test {
                 w.CurIndex, w.CurrentTool, UndoState[w.CurIndex].CurLevel, editor->ComboSize->currentIndex(),
                 editor->ComboColor->currentIndex(), {}};
     // The settings file keeps the last folder of the (built) Open dialog;
-    // LastShown follows the slots' state as the program goes idle.
+    // LastShown follows the slots' state as the program goes idle; the
+    // levels dropped at the limit go in the background.
+    WaitForDroppedLevels();
     QDirIterator it(Home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString path = it.next();

@@ -419,9 +419,10 @@ TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile
   }
 }
 
-// What the killed run kept of its slots was cut short (the kill came while
-// it was written): a record that cannot be read leaves its slot as a start
-// leaves it; pictures that cannot be read give the slot its last level.
+// What the killed run kept of its slots was damaged: a record that cannot
+// be read gives its slot back from the kept pictures (untitled, changed:
+// its level names no file); pictures that cannot be read give the slot its
+// last level.
 TEST_F(SettingsFile, RestoreOfDamagedSlotRecordsLeavesTheSlotsWhole) {
   StartProgram();
   Pic_Icons_MouseDown(4, 1, 0, 0, 0);
@@ -439,8 +440,9 @@ TEST_F(SettingsFile, RestoreOfDamagedSlotRecordsLeavesTheSlotsWhole) {
   prompter.answers = {MsgResult::Yes};
   StartProgram();
   ASSERT_EQ(prompter.shown.size(), 1u) << "no notice of a level that cannot be read";
-  EXPECT_EQ(W().IconInfo[5].Width, 32) << "slot 4 as a start leaves it";
+  EXPECT_EQ(W().IconInfo[5].Width, 16) << "slot 4 came back blank";
   EXPECT_EQ(W().OpenFiles[4].FileName, "Untitled");
+  EXPECT_TRUE(W().OpenFiles[4].Changed);
   EXPECT_EQ(W().IconInfo[1].Width, 16) << "slot 0 at its last level, from before the last edit";
   EXPECT_TRUE(W().OpenFiles[0].Changed);
   EXPECT_EQ(UndoState[0].CurLevel, 2);

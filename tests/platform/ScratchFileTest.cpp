@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
 
 namespace gly {
@@ -53,6 +54,39 @@ TEST(ScratchFile, TakesThePlaceOfWhatThePathHeld) {
 
 TEST(ScratchFile, AFolderThatIsNotThereIsAFailure) {
   EXPECT_FALSE(WriteScratchFile(test::Home() + "/no such folder/0-1.pal", "level"));
+}
+
+// A kill stops a write at any instant: until the new bytes are whole the
+// path holds the old ones, whole; a file kept whole (the settings file with
+// the undo index) is replaced the same way, once for a batch of writes.
+TEST(ScratchFile, UntilTheNewBytesAreWholeThePathHoldsTheOldOnes) {
+  const QString path = test::Home() + "/0.dat";
+  ASSERT_TRUE(Put(path, QByteArray(3000, 'o')));
+  QStringList seen;
+  SetScratchWriteHook([&seen](const QString& p) {
+    seen << QString::fromLatin1(Bytes(p).left(8)) + QString::number(Bytes(p).size()) +
+                QString::fromLatin1(Bytes(p + kScratchSuffix).left(3));
+  });
+  EXPECT_TRUE(WriteScratchFile(path, "new"));
+  EXPECT_EQ(Bytes(path), "new");
+  EXPECT_FALSE(QFileInfo::exists(path + kScratchSuffix));
+
+  const QString settings = test::Home() + "/IconFileList.src";
+  ASSERT_TRUE(Put(settings, QByteArray(2600, ' ')));
+  {
+    RecordFile f;
+    ASSERT_TRUE(f.OpenWhole(settings));
+    const RecordFile::Batch batch(f);
+    f.WriteBytes(2590, "SAVE");
+    f.WriteBytes(2601, QByteArray(8, '\x02'));
+    EXPECT_EQ(f.ReadBytes(2590, 4), "SAVE");
+    EXPECT_EQ(Bytes(settings).size(), 2600) << "written before the batch ended";
+  }
+  SetScratchWriteHook(nullptr);
+  EXPECT_EQ(seen, (QStringList{"oooooooo3000new", "        2600   "}));
+  const QByteArray after = Bytes(settings);
+  EXPECT_EQ(after.size(), 2608);
+  EXPECT_EQ(after.mid(2589, 4), "SAVE");
 }
 
 }  // namespace
