@@ -297,17 +297,15 @@ class CommandTable : public testing::Test {
   }
 
   Unchanged Take() const {
-    // The levels an earlier command dropped at the undo limit are deleted
-    // by the store's worker in the background: that is the earlier
-    // command's doing, finished here before the folder is looked at.
-    WaitForDroppedLevels();
     Workspace& w = W();
     Unchanged u{w.Pic_Image.Image(), w.Pic_Mask.Image(), w.Pic_TempXP.Image(), w.File().Changed != 0,
                 w.CurIndex, w.CurrentTool, UndoState[w.CurIndex].CurLevel, editor->ComboSize->currentIndex(),
                 editor->ComboColor->currentIndex(), {}};
     // The settings file keeps the last folder of the (built) Open dialog;
     // LastShown follows the slots' state as the program goes idle; the
-    // levels dropped at the limit go in the background.
+    // levels dropped at the limit are deleted by the store's worker in the
+    // background: that is an earlier command's doing, finished here before
+    // the folder is looked at.
     WaitForDroppedLevels();
     QDirIterator it(Home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
