@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <set>
 
@@ -39,7 +40,7 @@
 #include "platform/ModulePrinter.h"
 #include "platform/PictureControl.h"
 #include "platform/forms/QtAdapters.h"
-#include "animation/FrameStore.h"
+#include "animation/AniFormat.h"
 #include "animation/forms/FormAni.h"
 #include "system/forms/FormTemp.h"
 
@@ -96,8 +97,7 @@ struct FileDialogAnswer {
   QString folder;
   int type = 0;
   QString name;
-  // While the dialog is up, before the name: every type in turn, with what
-  // the list then shows.
+  // Runs while the dialog is up, before the type is chosen.
   std::function<void(QFileDialog&)> look;
 };
 
@@ -109,7 +109,6 @@ class ModalAnswers : public QObject {
   ~ModalAnswers() override { qApp->removeEventFilter(this); }
 
   std::deque<FileDialogAnswer> files;
-  int fileDialogs = 0;
   int jpgOptions = 0;
   QStringList others;
 
@@ -128,7 +127,6 @@ class ModalAnswers : public QObject {
   void Answer(QPointer<QWidget> w) {
     if (!w || !w->isVisible()) return;
     if (auto* d = qobject_cast<QFileDialog*>(w.data())) {
-      ++fileDialogs;
       if (files.empty()) return d->reject();
       const FileDialogAnswer a = files.front();
       files.pop_front();
@@ -210,7 +208,19 @@ class RealFileDialog : public testing::Test {
     QApplication::processEvents();
     ASSERT_EQ(W().Icon().Kind, 1);
   }
+  // Runs a menu command.  A modal window still up a minute later is
+  // recorded and closed (a failure guard: nothing waits for it).
   void Menu(const char* array, int item) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        modal_.others << QStringLiteral("still open: ") + w->metaObject()->className();
+        w->close();
+        guard.start(1000);
+      }
+    });
+    guard.start(60000);
     editor_->Action(QString::fromLatin1(array), item)->trigger();
     QApplication::processEvents();
   }
@@ -321,7 +331,9 @@ TEST_F(RealFileDialog, SaveAsWritesTheTypeChosenInFilesOfType) {
 // The other Save dialogs: a name typed without an extension takes the
 // chosen type's; "All Files" leaves it as typed.
 struct OtherSave {
-  const char* road;   // "palette": Colors > Save Color Palette; "pdf": File > Print to the PDF output
+  // "palette": Colors > Save Color Palette; "pdf": File > Print to the PDF
+  // output; "ani": the animation builder's Save.
+  const char* road;
   int type;           // 0-based
   const char* typed;
   const char* file;
@@ -330,10 +342,11 @@ struct OtherSave {
 const OtherSave kOtherSaves[] = {
     {"palette", 0, "p", "p.pal"}, {"palette", 0, "q.pal", "q.pal"}, {"palette", 1, "r", "r"},
     {"pdf", 0, "sheet", "sheet.pdf"}, {"pdf", 0, "s.pdf", "s.pdf"},
+    {"ani", 0, "walk", "walk.ani"},   {"ani", 1, "run", "run"},
 };
 
-TEST_F(RealFileDialog, PaletteAndPrintToFileGiveTheChosenTypesExtension) {
-  REQUIRE_OUTSIDE(Outside::Pdftoppm);
+TEST_F(RealFileDialog, PalettePrintToFileAndAnimationGiveTheChosenTypesExtension) {
+  REQUIRE_OUTSIDE(Outside::Pdftoppm, Outside::GdkPixbuf);
   ModulePrinter printer;  // as the program makes it; the tests see no print queue
   PrinterScope printerScope(printer);
   ASSERT_TRUE(printer.WritesPdf());
@@ -342,15 +355,35 @@ TEST_F(RealFileDialog, PaletteAndPrintToFileGiveTheChosenTypesExtension) {
   int n = 0;
   for (const OtherSave& c : kOtherSaves) {
     SCOPED_TRACE(std::string(c.road) + ", typed " + c.typed);
+    OpenFixture();
     const QString folder = Folder(QStringLiteral("other%1").arg(++n));
     modal_.files.push_back({folder, c.type, QString::fromLatin1(c.typed), nullptr});
-    const bool pdf = QLatin1String(c.road) == QLatin1String("pdf");
-    if (pdf) Menu("Menu_FileSelection", 26);
-    else Menu("Menu_ColorSelection", 5);
+    const QString road = QString::fromLatin1(c.road);
+    if (road == "pdf") {
+      Menu("Menu_FileSelection", 26);
+    } else if (road == "ani") {
+      prompter_.answers = {MsgResult::Yes};  // make an animation of the cursor
+      FormAniRunner() = [](FormAni& d) {
+        d.Command1.at(6)->click();  // Save
+        d.Command1.at(8)->click();  // Quit
+      };
+      Menu("Menu_ToolsSelection", 18);
+      FormAniRunner() = nullptr;
+    } else {
+      Menu("Menu_ColorSelection", 5);
+    }
     EXPECT_TRUE(modal_.files.empty());
     ASSERT_EQ(Files(folder).join(" ").toStdString(), c.file);
     const QString path = folder + "/" + c.file;
-    if (pdf) {
+    if (road == "ani") {
+      const auto ani = ParseAniFile(FileBytes(path));
+      ASSERT_TRUE(ani);
+      EXPECT_EQ(ani->frames.size(), 1u);
+      QString out;
+      ASSERT_EQ(RunReadImage(QStringLiteral("gdk"), path, &out), 0) << out.toStdString();
+      EXPECT_EQ(out.section('\n', 0, 0), "32 32");
+      EXPECT_EQ(out.section('\n', 21, 21).split(' ').value(3), Hex(FixtureColour(3, 20)));
+    } else if (road == "pdf") {
       EXPECT_TRUE(FileBytes(path).startsWith("%PDF"));
       QString out;
       EXPECT_EQ(RunProgram(QStringLiteral("pdftoppm"), {"-png", "-r", "10", "-singlefile", path, folder + "/page"}, &out), 0)
@@ -366,7 +399,6 @@ TEST_F(RealFileDialog, PaletteAndPrintToFileGiveTheChosenTypesExtension) {
   }
   FormTempShowModal() = nullptr;
   EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
-  EXPECT_TRUE(prompter_.shown.empty());
 }
 
 // The Open dialogs: each type of the list shows the files of its patterns
