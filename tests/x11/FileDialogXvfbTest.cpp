@@ -23,6 +23,7 @@
 #include <set>
 
 #include "Outside.h"
+#include "WindowKit.h"
 #include "WindowRun.h"
 #include "app/forms/Editor.h"
 #include "colour/Palettes.h"
@@ -146,6 +147,7 @@ class ModalAnswers : public QObject {
       QTest::keyClick(box, Qt::Key_Return);
       return;
     }
+    if (qobject_cast<FormAni*>(w.data())) return;  // the builder's runner drives it
     if (auto* jpg = qobject_cast<DialogJpg*>(w.data())) {
       ++jpgOptions;
       return jpg->OKButton->click();
@@ -517,6 +519,40 @@ TEST_F(RealFileDialog, OpenDialogsListEachTypesFilesAndOpenTheNameTyped) {
     EXPECT_TRUE(modal_.files.empty());
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
   }
+  EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
+}
+
+// The builder's "Insert an external icon": the path box only shows the file
+// Browse chose (tested above), and looks so: on the screen its inside is
+// not the white of the delay box, which takes typing.  What is typed at it
+// goes nowhere (not into the delay box either), and OK with nothing chosen
+// inserts nothing.
+TEST_F(RealFileDialog, TheExternalIconsPathBoxShowsItTakesNoTyping) {
+  prompter_.answers = {MsgResult::Yes};  // make an animation of the cursor
+  QRgb pathBox = 0, delayBox = 0;
+  QString shown, delay;
+  int frames = 0;
+  FormAniRunner() = [&](FormAni& d) {
+    d.show();
+    if (!QTest::qWaitForWindowActive(&d)) return;
+    d.Command1.at(1)->click();  // Insert: the chooser
+    QTest::mouseClick(d.TextExtIcon, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), in_ + "icon.ico");
+    shown = d.TextExtIcon->text();
+    delay = d.TextDelay->text();
+    // Inside each box, clear of its frame and text.
+    pathBox = OnScreen(d.TextExtIcon).pixel(d.TextExtIcon->width() - 6, d.TextExtIcon->height() / 2);
+    delayBox = OnScreen(d.TextDelay).pixel(d.TextDelay->width() - 4, d.TextDelay->height() / 2);
+    d.Command1.at(9)->click();  // OK
+    frames = W().Icon().AniFrames;
+    d.Command1.at(8)->click();  // Quit
+  };
+  Menu("Menu_ToolsSelection", 18);
+  FormAniRunner() = nullptr;
+  EXPECT_NE(pathBox, delayBox) << "the path box looks as one that takes typing";
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(delay, "10");
+  EXPECT_EQ(frames, 1);
   EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
 }
 
