@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -25,9 +24,10 @@
 #include "Outside.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
+#include "animation/AniFormat.h"
+#include "animation/forms/FormAni.h"
 #include "app/forms/Editor.h"
 #include "colour/Palettes.h"
-#include "document/SharedProcs.h"
 #include "document/Workspace.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/CursorFile.h"
@@ -37,12 +37,9 @@
 #include "iconfile/SaveAs.h"
 #include "iconfile/forms/DialogJpg.h"
 #include "import/OpenDialog.h"
-#include "platform/AppFolder.h"
 #include "platform/ModulePrinter.h"
 #include "platform/PictureControl.h"
 #include "platform/forms/QtAdapters.h"
-#include "animation/AniFormat.h"
-#include "animation/forms/FormAni.h"
 #include "system/forms/FormTemp.h"
 
 namespace gly {
@@ -243,12 +240,12 @@ class RealFileDialog : public testing::Test {
 };
 
 struct SaveCase {
-  int type;          // the Save dialog's type, 1-based
-  const char* typed;  // the name typed
-  const char* file;   // the file that must be written
-  const char* kind;   // "ico", "cur", "icl" or a picture format
-  const char* reader;  // the outside reader ("" : none reads it)
-  bool pixels;        // the outside reader's pixels are the canvas's
+  int type;            // the Save dialog's type, 1-based
+  const char* typed;   // the name typed
+  const char* file;    // the file that must be written
+  const char* kind;    // "ico", "cur", "icl" or a picture format
+  const char* reader;  // the outside reader ("": none reads an icon library; a metafile: see below)
+  bool pixels;         // the pixels read are the canvas's (not for lossy or one-bit types)
 };
 
 const SaveCase kSaveCases[] = {
