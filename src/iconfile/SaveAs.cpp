@@ -207,10 +207,9 @@ bool SaveIconAsType(int16_t& Mode) {
       // No folder yet (an untitled icon in a fresh run): the user's own.
       r.initDir = SaveAsFolder.isEmpty() ? UserStartFolder() : SaveAsFolder;
       r.fileName = cd.FileName;
-      // A name typed without an extension takes the chosen type's (the same
-      // rule as below, so that the dialog's overwrite question is about the
-      // file that is written).
-      r.filterExtension = true;
+      // A name typed without an extension takes the chosen type's in the
+      // dialog (the same rule as below), so that the dialog's overwrite
+      // question is about the file that is written.
       r.flags = kSaveAsFlags;
       const auto chosen = Dialogs::Current().File(r);
       if (!chosen) {

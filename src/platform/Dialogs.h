@@ -23,11 +23,10 @@ struct FileDialogRequest {
   int filterIndex = 1;  // 1-based
   QString initDir;
   QString fileName;
+  // Save dialogs: a name typed without an extension takes the extension of
+  // the type chosen in the dialog, or this one where that type has none
+  // ("*.*").  Open dialogs: the extension given to such a name.
   QString defaultExt;
-  // Save dialogs: a typed name without an extension takes the extension of
-  // the filter selected (so that the overwrite question asks about the file
-  // that will be written).
-  bool filterExtension = false;
   int flags = 0;
   // Where the dialog goes, in screen pixels (empty: where the toolkit puts it).
   QRect geometry;

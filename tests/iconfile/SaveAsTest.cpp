@@ -74,7 +74,6 @@ TEST_F(SaveAsTest, TheDialogOffersThirteenTypes) {
   EXPECT_EQ(r.filterIndex, 1) << "a new run starts at the icon entry";
   EXPECT_EQ(r.fileName, "") << "an untitled slot in a new run proposes no name";
   EXPECT_EQ(r.flags, 0xC02);
-  EXPECT_TRUE(r.filterExtension);
   EXPECT_FALSE(IsBusyPointer()) << "a cancel restores the pointer";
 }
 

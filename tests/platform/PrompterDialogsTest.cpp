@@ -59,7 +59,7 @@ TEST(Dialogs, ScriptedAnswersAndCancel) {
 
 TEST(Dialogs, FiltersInQtForm) {
   EXPECT_EQ(QtFilters(QStringLiteral("Icons|*.ico;*.cur|All files|*.*")),
-            QStringList({"Icons (*.ico *.cur)", "All files (*.*)"}));
+            QStringList({"Icons (*.ico *.cur)", "All files (*)"}));
   // The patterns always follow, for Qt to filter by; the dialog shows the
   // description alone (FileDialogsShowEachDescriptionOnce, tests/app).
   EXPECT_EQ(QtFilters(QStringLiteral("Icon Files (*.ico)|*.ico|Cursor (*.cur)|*.cur")),

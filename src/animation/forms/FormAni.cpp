@@ -190,10 +190,20 @@ void FormAni::Build() {
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(180, 86, 90, 18);
   clickable(Image2);
+  // "Browse..." is the way to the external icon: it reads as a link.
+  QFont link = Image2->font();
+  link.setUnderline(true);
+  Image2->setFont(link);
+  Image2->setForegroundRole(QPalette::Link);
+  // The box only shows the path Browse chose: it takes no typing, and it
+  // looks as a read-only field does, not as one that asks for a path.
   TextExtIcon = new QLineEdit(Frame5);
   TextExtIcon->setObjectName(QStringLiteral("TextExtIcon"));
   TextExtIcon->setGeometry(10, 122, 410, 22);
   TextExtIcon->setReadOnly(true);
+  QPalette shown = TextExtIcon->palette();
+  shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+  TextExtIcon->setPalette(shown);
   for (const Button& b : {Button{9, "OK", ""}, Button{10, "Cancel", ""}}) {
     auto* button = new QPushButton(QLatin1String(b.caption), Frame5);
     button->setObjectName(QStringLiteral("Command1_%1").arg(b.index));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QScrollBar>
 #include <QListView>
@@ -67,10 +68,13 @@ QStringList QtFilters(const QString& filter) {
   QStringList out;
   const QStringList parts = filter.split('|');
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
+    QStringList patterns = parts[i + 1].split(';');
+    // "*.*" is every file, as on the system the filters were written for;
+    // here it would leave out the names without a dot.
+    for (QString& p : patterns)
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
     // Qt filters by the patterns in the last parentheses.
-    out << parts[i] + " (" + patterns + ")";
+    out << parts[i] + " (" + patterns.join(' ') + ")";
   }
   return out;
 }
@@ -108,6 +112,23 @@ QStringList SetFilters(QFileDialog& d, const FileDialogRequest& r) {
   return filters;
 }
 
+// The type chosen in the dialog's list, 0-based (-1: none).  The list shows
+// the descriptions alone, and the dialog names the chosen type by the text
+// shown, which is none of `filters`: the type is known by its place.
+int ChosenType(const QFileDialog& d, const QStringList& filters) {
+  if (const auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+    const int i = types->currentIndex();
+    if (i >= 0 && i < filters.size()) return i;
+  }
+  return static_cast<int>(filters.indexOf(d.selectedNameFilter()));
+}
+
+// What the dialog returns: the file, and the type chosen (1-based; 0 when
+// the request offered none).
+FileDialogResult Chosen(const QFileDialog& d, const QStringList& filters) {
+  return FileDialogResult{d.selectedFiles().first(), ChosenType(d, filters) + 1};
+}
+
 }  // namespace
 
 std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
@@ -117,19 +138,23 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
   d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   ShowUserPlaces(d);
   const QStringList filters = SetFilters(d, r);
-  if (!r.defaultExt.isEmpty()) d.setDefaultSuffix(r.defaultExt);
-  if (r.save && r.filterExtension) {
-    // The suffix of the filter's first pattern ("*.gif" gives "gif"; "*.*"
-    // gives none).
-    auto follow = [&d, &r](const QString& selected) {
-      d.setDefaultSuffix(FilterSuffix(r.filter, static_cast<int>(QtFilters(r.filter).indexOf(selected))));
+  if (r.save) {
+    // A name typed without an extension takes the chosen type's (the suffix
+    // of its first pattern: "*.gif" gives "gif"), or the default extension
+    // where the type has none ("*.*"), so that the overwrite question is
+    // about the file that will be written.
+    auto follow = [&d, &r, &filters] {
+      const QString suffix = FilterSuffix(r.filter, ChosenType(d, filters));
+      d.setDefaultSuffix(suffix.isEmpty() ? r.defaultExt : suffix);
     };
     QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
-    follow(d.selectedNameFilter());
+    follow();
+  } else if (!r.defaultExt.isEmpty()) {
+    d.setDefaultSuffix(r.defaultExt);
   }
   if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-  return FileDialogResult{d.selectedFiles().first(), static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1};
+  return Chosen(d, filters);
 }
 
 std::optional<QString> QtDialogs::Folder(const QString& title) {
@@ -224,7 +249,7 @@ std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogReque
   const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
   g_previewDialog = nullptr;
   if (!accepted) return std::nullopt;
-  return FileDialogResult{d.selectedFiles().first(), static_cast<int>(filters.indexOf(d.selectedNameFilter())) + 1};
+  return Chosen(d, filters);
 }
 
 void QtDialogs::EndOpenWithPreview() {
