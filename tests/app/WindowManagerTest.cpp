@@ -158,7 +158,7 @@ class WindowManagerTest : public testing::Test {
       const bool ready = editor_->Form_Load();
       CommandLine.clear();
       if (!ready) editor_.reset();
-      else SettleFirstShow();
+      else SettleFirstShow(*editor_);
     }
     ASSERT_TRUE(editor_);
   }
