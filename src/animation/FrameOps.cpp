@@ -95,7 +95,7 @@ std::optional<QByteArray> FirstIconImage(const QByteArray& file) {
   return one + file.mid(offset, size);
 }
 
-QImage IconFilePicture(const QByteArray& file) {
+QImage IconFilePicture(const QByteArray& file, std::optional<QRgb> ground) {
   const std::optional<QByteArray> one = FirstIconImage(file);
   if (!one) return {};
   const std::optional<ParsedIcon> icon = ParseSingleImageIcon(*one);
@@ -105,6 +105,12 @@ QImage IconFilePicture(const QByteArray& file) {
     auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
       const size_t i = static_cast<size_t>(y) * out.width() + x;
+      if (ground) {
+        if (const std::optional<QRgb> shown = InvertedOver(*icon, i, *ground)) {
+          row[x] = *shown;
+          continue;
+        }
+      }
       const int a = icon->transparent[i] ? 0 : (icon->alpha.empty() ? 255 : icon->alpha[i]);
       row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), a);
     }
@@ -112,10 +118,10 @@ QImage IconFilePicture(const QByteArray& file) {
   return out;
 }
 
-QImage IconFilePicture(const QString& path) {
+QImage IconFilePicture(const QString& path, std::optional<QRgb> ground) {
   QByteArray bytes;
   if (!ReadWholeFile(path, bytes, kMaxIconFileBytes)) return {};
-  return IconFilePicture(bytes);
+  return IconFilePicture(bytes, ground);
 }
 
 ExternalIconCheck CheckExternalIcon(const QByteArray& file) {

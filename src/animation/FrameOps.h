@@ -22,9 +22,11 @@ using ChosenCells = std::array<bool, 11>;
 // nullopt for any other file.
 std::optional<QByteArray> FirstIconImage(const QByteArray& file);
 // The picture of an icon file's first image, transparent pixels clear
-// (Format_ARGB32); null when the file holds no icon.
-QImage IconFilePicture(const QByteArray& file);
-QImage IconFilePicture(const QString& path);
+// (Format_ARGB32); null when the file holds no icon.  Given the ground it
+// is shown on, inverted pixels show as they do there (InvertedOver),
+// opaque; without one they are clear as well.
+QImage IconFilePicture(const QByteArray& file, std::optional<QRgb> ground = std::nullopt);
+QImage IconFilePicture(const QString& path, std::optional<QRgb> ground = std::nullopt);
 
 // What the chooser makes of an external file.
 struct ExternalIconCheck {

@@ -42,7 +42,7 @@ void DrawHotSpotCross(Picture& image, Picture& mask, int x, int y) {
 
 void RemoveTestHotSpotFiles() { DeleteMatching(AppFolder(), QStringLiteral("TestHotSpot.*")); }
 
-TestCursorFiles GetNewCur() {
+TestCursorFiles GetNewCur(QRgb ground) {
   RemoveTestHotSpotFiles();
   Workspace& w = W();
   IconRecord& ic = w.Icon();
@@ -60,7 +60,7 @@ TestCursorFiles GetNewCur() {
     if (SaveAniFile(AppFolder() + QStringLiteral("/TestHotSpot.ani"))) out.name = QStringLiteral("TestHotSpot.ani");
     w.File().Changed = changed;
   }
-  out.preview = IconFilePicture(BuildIconFileBytes());
+  out.preview = IconFilePicture(BuildIconFileBytes(), ground);
   w.Pic_Image = image;
   w.Pic_Mask = mask;
   ic.BitCount = bitCount;
@@ -69,8 +69,8 @@ TestCursorFiles GetNewCur() {
 
 namespace {
 
-std::optional<QCursor> CursorOf(const QByteArray& file, int hotX, int hotY) {
-  const QImage picture = IconFilePicture(file);
+std::optional<QCursor> CursorOf(const QByteArray& file, int hotX, int hotY, QRgb ground) {
+  const QImage picture = IconFilePicture(file, ground);
   if (picture.isNull()) return std::nullopt;
   return QCursor(QPixmap::fromImage(picture), std::min(hotX, picture.width() - 1),
                  std::min(hotY, picture.height() - 1));
@@ -78,7 +78,7 @@ std::optional<QCursor> CursorOf(const QByteArray& file, int hotX, int hotY) {
 
 }  // namespace
 
-TestCursorFrames ReadTestCursor(const QString& path) {
+TestCursorFrames ReadTestCursor(const QString& path, QRgb ground) {
   TestCursorFrames out;
   QByteArray bytes;
   if (!ReadWholeFile(path, bytes, kMaxIconFileBytes)) return out;
@@ -88,7 +88,7 @@ TestCursorFrames ReadTestCursor(const QString& path) {
     for (size_t k = 0; k < ani->frames.size(); ++k) {
       const QByteArray& f = ani->frames[k];
       const std::optional<QCursor> c =
-          CursorOf(f, static_cast<uint8_t>(f.at(10)), static_cast<uint8_t>(f.at(12)));
+          CursorOf(f, static_cast<uint8_t>(f.at(10)), static_cast<uint8_t>(f.at(12)), ground);
       if (!c) return {};
       out.cursors.push_back(*c);
       const int delay = k < ani->delays.size() ? ani->delays[k] : 10;
@@ -98,7 +98,7 @@ TestCursorFrames ReadTestCursor(const QString& path) {
   }
   if (bytes.size() < 22 || GetLE16(reinterpret_cast<const uint8_t*>(bytes.constData()) + 2) != 2) return out;
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
-  const std::optional<QCursor> c = CursorOf(bytes, GetLE16(p + 10), GetLE16(p + 12));
+  const std::optional<QCursor> c = CursorOf(bytes, GetLE16(p + 10), GetLE16(p + 12), ground);
   if (c) out.cursors.push_back(*c);
   return out;
 }
@@ -110,8 +110,8 @@ TestCursorInUse::TestCursorInUse() {
 
 TestCursorInUse::~TestCursorInUse() { Restore(); }
 
-bool TestCursorInUse::Use(const QString& path) {
-  TestCursorFrames frames = ReadTestCursor(path);
+bool TestCursorInUse::Use(const QString& path, QRgb ground) {
+  TestCursorFrames frames = ReadTestCursor(path, ground);
   if (frames.cursors.empty()) return false;
   timer_.stop();
   frames_ = std::move(frames);

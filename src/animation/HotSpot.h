@@ -28,21 +28,24 @@ void RemoveTestHotSpotFiles();
 // GetNewCur: writes the test cursor of the current slot into the program
 // folder, "TestHotSpot.cur" with the cross or, for an animation,
 // "TestHotSpot.ani" of its frames, and returns the name written ("" when
-// the write failed) and the picture with the cross.  The slot's pictures,
-// depth, name and changed flag are as they were afterwards.
+// the write failed) and the picture with the cross as it shows over the
+// window's ground (inverted pixels too).  The slot's pictures, depth, name
+// and changed flag are as they were afterwards.
 struct TestCursorFiles {
   QString name;
   QImage preview;
 };
-TestCursorFiles GetNewCur();
+TestCursorFiles GetNewCur(QRgb ground);
 
 // A test cursor file as pointers: one, or the frames of an animation with
 // their times in ms (delay x 1000 / 60).  Empty for a file that does not read.
+// A pointer cannot invert what lies under it: its inverted pixels show as
+// they do over the ground (0xAARRGGBB), opaque.
 struct TestCursorFrames {
   std::vector<QCursor> cursors;
   std::vector<int> milliseconds;
 };
-TestCursorFrames ReadTestCursor(const QString& path);
+TestCursorFrames ReadTestCursor(const QString& path, QRgb ground);
 
 // The test cursor in force while the hot-spot window is open: the first Use
 // puts it over the program's pointers, later ones replace it, and Restore
@@ -53,7 +56,7 @@ class TestCursorInUse {
   TestCursorInUse();
   ~TestCursorInUse();
   // False (the pointer in force left as it is) when the file does not read.
-  bool Use(const QString& path);
+  bool Use(const QString& path, QRgb ground);
   void Restore();
   void Tick();
   QTimer& Timer() { return timer_; }

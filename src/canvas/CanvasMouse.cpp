@@ -358,7 +358,11 @@ void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
 
   // 7. The palette of a palette icon.
   if (TextBlockState == 0 && PaletteFullPending()) paletteCheck = true;
-  if ((ToolModel().DrawTransparent || ToolModel().DrawInverted) && !PaletteFullPending())
+  // The gradient draws the button colours whatever the mouse option (its
+  // renderer puts the plain colours back first): its colours go to the
+  // palette like any others.
+  const bool pairDrawn = (ToolModel().DrawTransparent || ToolModel().DrawInverted) && tool != kToolGradient;
+  if (pairDrawn && !PaletteFullPending())
     HandleTransparentStrokeColors(ToolModel().DrawInverted);
   else
     HandleTooManyColors(button, kNoColour, paletteCheck, true, false, false, true);

@@ -174,7 +174,6 @@ void ToMonochrome(Change& c) {
   // The slot keeps the converted picture.
   w.ImageImageTemp[w.CurIndex].Assign(w.Pic_Image.Image());
   w.ImageMaskTemp[w.CurIndex].Assign(w.Pic_Mask.Image());
-  if (c.oldDepth == 32) RedrawIcon();
   CommonEnding(c);
 }
 
@@ -374,6 +373,9 @@ void ComboColor_Click() {
   } catch (const std::exception&) {
     // The change stops where it got to.
   }
+  // The channel dialog made the chosen channel the colours: the canvas shows
+  // them at once, at the new depth.
+  if (o == 32 && n != 32) RedrawIcon();
   DepthChanging() = false;
   DepthToMonochrome() = false;
   SetBusyPointer(false);

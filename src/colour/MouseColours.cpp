@@ -85,6 +85,11 @@ void ShowMouseColors() {
   Workspace& w = W();
   MouseColourControls& m = g_controls;
   const Rgb dot = w.GridDotColor;
+  // The options follow a new current colour; with the same colour they stay
+  // as the user or the last pick left them.
+  const bool follow = w.ColorDialogColor != m.OptionsFollowed;
+  m.OptionsFollowed = w.ColorDialogColor;
+  const Checked<bool, 2> chosen = m.Opt_Mouse;
   ClearIndicator();
   if (w.ColorDialogColor == kNoColour) {
     // The transparent swatch: the background with four dots; the inverted
@@ -118,6 +123,7 @@ void ShowMouseColors() {
     m.Opt_Mouse[0] = true;
     m.Opt_Mouse[1] = false;
   }();
+  if (!follow) m.Opt_Mouse = chosen;
   Changed();
 }
 

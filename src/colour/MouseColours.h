@@ -32,6 +32,9 @@ struct MouseColourControls {
   // PictureMouse: what the indicator shows, and its background picture.
   Picture PictureMouse;
   Picture Background;
+  // The current colour the options were last brought in step with; kNoColour
+  // - 1 before the first time.
+  Rgb OptionsFollowed = kNoColour - 1;
 };
 MouseColourControls& MouseColourIndicator();
 // Back to the start of a run (Opt_Mouse(0) selected, the indicator cleared).
@@ -53,9 +56,10 @@ Picture MouseBackgroundPicture(Rgb back);
 // transparent colour.
 bool InvertedColourDraws();
 
-// Redraws the indicator and brings the option buttons in step with the
-// current colour: the two button colours, or for the transparent colour the
-// dotted transparent swatch and the grey inverted swatch.
+// Redraws the indicator and, when the current colour changed since the last
+// time, brings the option buttons in step with it: the two button colours,
+// or for the transparent colour the dotted transparent swatch and the grey
+// inverted swatch.  An option the user chose stays until a colour changes.
 void ShowMouseColors();
 
 // A click on the indicator at (x, y), its pixels: the left swatch (entry 0)

@@ -296,7 +296,13 @@ void RemapToPalette(bool wholeIcon) {
   SetBusyPointer(false);
 }
 
-void CollectImageColors() {
+namespace {
+
+void RebuildPalette(bool redraw, bool ownLevel);
+
+// CollectImageColors; a full table is rebuilt with a level of its own only
+// when ownLevel (an edit that took its level before it drew has none to take).
+void CollectColours(bool ownLevel) {
   Workspace& w = W();
   IconRecord& ic = w.Icon();
   if (ic.BitCount != 4 && ic.BitCount != 8) return;
@@ -319,7 +325,7 @@ void CollectImageColors() {
       if (c == 0 && (msk[x] & 0xFFFFFF) != 0) continue;
       if (known.Find(static_cast<uint32_t>(c)) >= 0) continue;
       if (ic.ColorsUsed >= capacity) {
-        RebuildPallette(true);
+        RebuildPalette(true, ownLevel);
         SetBusyPointer(false);
         return;
       }
@@ -331,12 +337,12 @@ void CollectImageColors() {
   SetBusyPointer(false);
 }
 
-void RebuildPallette(bool redraw) {
+void RebuildPalette(bool redraw, bool ownLevel) {
   Workspace& w = W();
   IconRecord& ic = w.Icon();
   if (ic.BitCount == 4 || ic.BitCount == 8) {
     SetBusyPointer(true);
-    if (!ImportDialogOn()) Shell().SaveGetUndo(QStringLiteral("SAVE"), false, false);
+    if (ownLevel && !ImportDialogOn()) Shell().SaveGetUndo(QStringLiteral("SAVE"), false, false);
     bool tooMany = false;
     int16_t x2 = static_cast<int16_t>(ic.Width - 1), y2 = static_cast<int16_t>(ic.Height - 1);
     int32_t count = 0;
@@ -358,6 +364,12 @@ void RebuildPallette(bool redraw) {
     SetColorPalette(false, true);
   }
 }
+
+}  // namespace
+
+void CollectImageColors() { CollectColours(true); }
+
+void RebuildPallette(bool redraw) { RebuildPalette(redraw, true); }
 
 void SetFirstBlackColor(bool redraw) {
   Workspace& w = W();
@@ -542,7 +554,9 @@ void HandleTooManyColors(int16_t button, Rgb newColor, bool full, bool wholeIcon
 
 void HandleTransparentStrokeColors(bool inverted) {
   if (W().Icon().BitCount == 24) return;
-  if (inverted) CollectImageColors();
+  // The stroke took its level before it drew: the table's rebuild belongs
+  // to that edit, so that one Undo gives back picture and table together.
+  if (inverted) CollectColours(false);
   ShowMouseColors();
   SetColorPalette(false, false);
   W().Icon().TooManyChoice = 0;

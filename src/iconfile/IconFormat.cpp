@@ -74,6 +74,16 @@ bool ImageKeepsInversion(int width, int height, int bitCount) {
   return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24;
 }
 
+std::optional<QRgb> InvertedOver(const ParsedIcon& icon, size_t k, QRgb ground) {
+  const int w = icon.colour.width();
+  if (!icon.alpha.empty() || k >= icon.transparent.size() || !icon.transparent[k] || w <= 0) return std::nullopt;
+  const int x = static_cast<int>(k % static_cast<size_t>(w)), y = static_cast<int>(k / static_cast<size_t>(w));
+  if (y >= icon.colour.height()) return std::nullopt;
+  const QRgb colour = reinterpret_cast<const QRgb*>(icon.colour.constScanLine(y))[x] & 0x00FFFFFFu;
+  if (colour == 0) return std::nullopt;
+  return 0xFF000000u | ((ground ^ colour) & 0x00FFFFFFu);
+}
+
 void GetPixelDataSize(int32_t& size, int32_t resourceSize, int bitCount, const QString& resourceType) {
   size = resourceSize;
   if (bitCount == 1) size -= 8;

@@ -70,6 +70,12 @@ struct ParsedIcon {
   int fittedFromHeight = 0;
 };
 
+// What pixel k of a read image shows where the image is drawn over the
+// colour `ground` (0xAARRGGBB): an inverted pixel (a colour under a set AND
+// bit, in an image without alpha) shows ground XOR its colour, opaque, as
+// the canvas shows it; nullopt for every other pixel.
+std::optional<QRgb> InvertedOver(const ParsedIcon& icon, size_t k, QRgb ground);
+
 // The size a frame of width x height is fitted to (itself when the editor
 // holds it).
 QSize FittedFrameSize(int width, int height);

@@ -22,6 +22,7 @@
 #include "document/FileMenuState.h"
 #include "iconfile/Gif.h"
 #include "iconfile/IconExtract.h"
+#include "iconfile/IconFormat.h"
 #include "iconfile/IconReader.h"
 #include "import/ImportState.h"
 #include "platform/AppFolder.h"
@@ -158,6 +159,10 @@ QImage FoundIconPicture(const QString& path, uint32_t backRgb, int* bitCount) {
     auto* o = reinterpret_cast<uint32_t*>(out.scanLine(y));
     for (int x = 0; x < w; ++x) {
       const size_t k = static_cast<size_t>(y) * w + x;
+      if (const std::optional<QRgb> inverted = InvertedOver(*icon, k, backRgb)) {
+        o[x] = *inverted;
+        continue;
+      }
       const int a = hasAlpha ? icon->alpha[k] : (hasMask && icon->transparent[k] ? 0 : 255);
       const uint32_t c = in[x];
       auto mix = [a](int fg, int bk) { return (fg * a + bk * (255 - a) + 127) / 255; };

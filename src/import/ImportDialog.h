@@ -50,7 +50,8 @@ void ApplyImportMask(QImage& image, QImage& mask, bool unscaled);
 void ShowImportPreviewWindow(const QImage& preview, int width, int height, const QRect& dialogTwips);
 
 // A found icon (a one-image icon or cursor file) as a picture at its own
-// size over `back`: its colours where it is opaque, blended by its alpha.
+// size over `back`: its colours where it is opaque, blended by its alpha;
+// inverted pixels as they show over `back` (InvertedOver).
 // Null when the file holds no such image.  bitCount: its depth.
 QImage FoundIconPicture(const QString& path, uint32_t backRgb, int* bitCount = nullptr);
 

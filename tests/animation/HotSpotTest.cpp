@@ -449,6 +449,68 @@ TEST_F(HotSpot, EveryRoadToTheBuilderAndTheHotSpotWindowLandsAPastedBlock) {
   }
 }
 
+// A cursor made only of inverted pixels (an I-beam: white over a white
+// mask, as the canvas holds them) in the pictures beside the canvas: the
+// hot-spot window's picture and its test cursor, the builder's frame cell
+// and preview, and the chooser's cells of the slot and of the cursor's
+// file show the I-beam as the canvas does, its ground inverted, and
+// nothing where the cursor is transparent.
+TEST_F(HotSpot, InvertedPixelsShowInThePicturesBesideTheCanvas) {
+  constexpr Rgb kWhite = RGB(255, 255, 255);
+  auto inBeam = [](int x, int y) { return x >= 14 && x <= 17 && y >= 12 && y <= 27; };
+  Workspace& w = W();
+  w.Pic_Image = Picture(32, 32, RGB(0, 0, 0));
+  w.Pic_Mask = Picture(32, 32, kWhite);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (inBeam(x, y)) w.Pic_Image.PSet(x, y, kWhite);
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  const QString file = Home() + "/ibeam.ico";
+  ASSERT_TRUE(SaveIconFile(file));
+  // Every beam pixel shows the ground inverted, opaque; a pixel away from
+  // the beam and the hot spot's cross is clear.
+  auto beamShown = [&](const QImage& picture, QRgb ground) -> testing::AssertionResult {
+    if (picture.size() != QSize(32, 32)) return testing::AssertionFailure() << "no 32 x 32 picture";
+    const QRgb want = 0xFF000000u | (~ground & 0xFFFFFFu);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (inBeam(x, y) && picture.pixel(x, y) != want)
+          return testing::AssertionFailure() << "at (" << x << ", " << y << ") " << std::hex << picture.pixel(x, y)
+                                             << ", the ground inverted is " << want;
+    if (qAlpha(picture.pixel(25, 25)) != 0) return testing::AssertionFailure() << "a transparent pixel shows";
+    return testing::AssertionSuccess();
+  };
+
+  int windows = 0;
+  FormHotspotRunner() = [&](FormHotspot& h) {
+    ++windows;
+    const QRgb ground = h.palette().color(QPalette::Window).rgb();
+    EXPECT_TRUE(beamShown(h.ImagePrv->pixmap().toImage(), ground)) << "the window's picture";
+    EXPECT_TRUE(beamShown(pointer.last.pixmap().toImage(), ground)) << "the test cursor";
+  };
+  editor->Action(QStringLiteral("mOptions"), 0)->trigger();
+  QApplication::processEvents();
+
+  FormAniRunner() = [&](FormAni& d) {
+    ++windows;
+    const QRgb ground = d.palette().color(QPalette::Window).rgb();
+    EXPECT_TRUE(beamShown(d.CellPicture(d.ImageAni[0]), ground)) << "the frame cell";
+    EXPECT_TRUE(beamShown(d.CellPicture(d.ImagePreview), ground)) << "the preview";
+    d.Command1.at(1)->click();  // the chooser
+    ASSERT_TRUE(SlotOffered(w.CurIndex));
+    EXPECT_TRUE(beamShown(d.CellPicture(d.ImageIcon[static_cast<size_t>(w.CurIndex)]), ground)) << "the slot's cell";
+    dialogs.files.push_back(FileDialogResult{file, 1});
+    d.Image2_Click();
+    EXPECT_TRUE(beamShown(d.CellPicture(d.ImageIcon[kExternalCell]), ground)) << "the file's cell";
+    d.Command1.at(10)->click();
+    d.Command1.at(8)->click();
+  };
+  prompter.answers = {MsgResult::Yes};  // create an animation cursor
+  editor->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(windows, 2);
+}
+
 // A person builds an animation from a 32 x 32 icon through Tools: New,
 // Duplicate, delays, Test, Save; gdk-pixbuf plays the saved file and File >
 // Open reads it back.

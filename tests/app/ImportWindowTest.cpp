@@ -35,6 +35,7 @@
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "colour/SizeChange.h"
+#include "document/EditorControls.h"
 #include "document/SettingsRecords.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -661,6 +662,42 @@ TEST_F(ImportWindow, AMasklessIconAndACursorOfShortEntriesAreListedAndImport) {
     EXPECT_EQ(gaveWay.size(), c.bits == 4 ? 1u : 0u);
     SetIconChanged(false);
   }
+}
+
+// An icon made only of inverted pixels (an I-beam: XOR white under the
+// AND bit) in the import window's list and its preview: the beam shows
+// over their ground inverted, as the canvas shows inverted pixels, not as
+// an empty entry; the transparent pixels show the ground.
+TEST_F(ImportWindow, AnIBeamOfInvertedPixelsShowsInTheList) {
+  constexpr Rgb kWhite = RGB(255, 255, 255);
+  auto inBeam = [](int x, int y) { return x >= 14 && x <= 17 && y >= 4 && y <= 27; };
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = 32;
+  w.Icon().BitCount = 24;
+  w.Pic_Image = Picture(32, 32, RGB(0, 0, 0));
+  w.Pic_Mask = Picture(32, 32, kWhite);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (inBeam(x, y)) w.Pic_Image.PSet(x, y, kWhite);
+  const QString path = Home() + "/ibeam.ico";
+  ASSERT_TRUE(SaveIconFile(path));
+  auto wrongPixels = [&](const QImage& picture, QRgb ground) {
+    int wrong = picture.size() == QSize(32, 32) ? 0 : 1024;
+    for (int y = 0; y < 32 && wrong < 1024; ++y)
+      for (int x = 0; x < 32; ++x)
+        wrong += (picture.pixel(x, y) & 0xFFFFFFu) != ((inBeam(x, y) ? ~ground : ground) & 0xFFFFFFu);
+    return wrong;
+  };
+  ImportFromFiles(path, [&](DialogImp& d) {
+    ASSERT_EQ(d.LEADImgListImp->count(), 1);
+    const QImage listed = d.LEADImgListImp->item(0)->icon().pixmap(32, 32).toImage();
+    EXPECT_EQ(wrongPixels(listed, 0xFFFFFFFFu), 0) << "the list's entry over white";
+    d.LEADImgListImp->item(0)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(0);
+    QApplication::processEvents();
+    EXPECT_EQ(wrongPixels(d.Preview, ToQRgb(Ctl().BackColor)), 0) << "the preview over the window's ground";
+  });
+  ASSERT_TRUE(shown);
 }
 
 TEST_F(ImportWindow, ACursorFoundInAFileImportsAsACursorWithItsHotSpot) {

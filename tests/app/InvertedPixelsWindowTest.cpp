@@ -7,13 +7,18 @@
 // shows what its saved file holds.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
+#include <set>
 
 #include "Outside.h"
 #include "TestSupport.h"
+#include "UndoTestKit.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "app/forms/Editor.h"
@@ -22,6 +27,7 @@
 #include "colour/ColourValues.h"
 #include "colour/MouseColours.h"
 #include "colour/Palettes.h"
+#include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "iconfile/IconFormat.h"
 #include "iconfile/IconReader.h"
@@ -218,6 +224,38 @@ class InvertedPixelsWindow : public MainWindowRuns {
       EXPECT_EQ(differ, 0) << "the file differs from the canvas, first at " << first.toStdString();
     }
   }
+  void TearDown() override {
+    Dialog3Runner() = nullptr;
+    MainWindowRuns::TearDown();
+  }
+  // A 32 x 32 icon at 4 or 8 bits whose table is full (16 or 256 colours,
+  // black first, no white) and whose pixels use every colour, opened.
+  void OpenFullTableWithoutWhite(int bits, const QString& name) {
+    std::vector<Rgb> table;
+    for (int k = 0; k < (1 << bits); ++k)
+      table.push_back(bits == 4 ? RGB(k * 15, 200 - k * 10, k % 2 ? 220 : 30) : RGB(k, 255 - k, 100));
+    table[0] = kBlack;
+    const int entries = 1 << bits;
+    const QString path = Home() + "/" + name;
+    ASSERT_TRUE(WriteFile(path, BuildImageFile(false, bits, table,
+                                               [entries](int x, int y) { return (y * kSide + x) % entries; },
+                                               [](int, int) { return false; }).bytes));
+    Open(path);
+    ASSERT_EQ(W().Icon().BitCount, bits);
+    ASSERT_EQ(W().Icon().ColorsUsed, entries);
+  }
+  // A left click on a cell of the solid colours.
+  void PickSolidColour(int cell, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF at(10 * (cell / 8) + 5, 10 * (cell % 8) + 5);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, editor_->PictureColBut->mapToGlobal(at), button,
+                    type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(editor_->PictureColBut, &e);
+    }
+    QApplication::processEvents();
+  }
+  // The number the undo counter shows ("Undo: 03").
+  int UndoCounter() const { return editor_->LabelUndo[0]->text().section(' ', 1).toInt(); }
   // The icon pixels of one kind.
   static int Count(const QString& what) {
     int n = 0;
@@ -225,6 +263,8 @@ class InvertedPixelsWindow : public MainWindowRuns {
       for (int x = 0; x < kSide; ++x) n += Canvas(x, y) == what;
     return n;
   }
+
+  int asked_ = 0;
 };
 
 // A cursor with inverted pixels, made here at each depth that keeps them,
@@ -466,6 +506,149 @@ TEST_F(InvertedPixelsWindow, PastedInvertedPixelsLandAsWhatTheFileHolds) {
     ExpectFileShowsCanvas(saved);
     Open(saved);
     EXPECT_EQ(Count("inverted"), 0) << "our own reader";
+  }
+}
+
+
+// The inverted colour drawn into a full table without white (16 colours at
+// 4 bits, 256 at 8): the table takes white in its least used colour's
+// place; the stroke counts one undo level, as a stroke of a colour does,
+// and one Edit > Undo gives back the picture and the table from before it
+// (the next Undo the edit before); Redo gives the stroke back.  Each state
+// saved shows what the canvas showed.
+TEST_F(InvertedPixelsWindow, OneUndoTakesBackAnInvertedStrokeIntoAFullTable) {
+  for (const int bits : {4, 8}) {
+    SCOPED_TRACE(testing::Message() << bits << " bits");
+    OpenFullTableWithoutWhite(bits, QString("full%1.ico").arg(bits));
+    const Snap opened = TakeSnap();
+    // First a stroke of black, which the table holds.
+    PickSolidColour(0);
+    PencilStroke(*editor_, 9);
+    const Snap before = TakeSnap();
+    const int counterBefore = UndoCounter();
+    ClickMiddle(editor_->CommandColor0);
+    ASSERT_TRUE(OptMouse(1));
+    PencilStroke(*editor_, 5, Qt::RightButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Count("inverted"), 7);
+    const Snap stroke = TakeSnap();
+    EXPECT_EQ(UndoCounter(), counterBefore + 1) << "one level for the stroke, as for the black one";
+
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();  // Undo
+    QApplication::processEvents();
+    EXPECT_TRUE(SameSnap(before, TakeSnap())) << "one Undo gives back the icon from before the stroke";
+    EXPECT_EQ(Count("inverted"), 0);
+    // Each Undo takes back one edit: the next one the black stroke.
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(SameSnap(opened, TakeSnap())) << "the second Undo gives back the icon as opened";
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 1)->trigger();  // Redo
+    QApplication::processEvents();
+    ASSERT_TRUE(SameSnap(before, TakeSnap()));
+    const QString undone = Home() + QString("/undone%1.ico").arg(bits);
+    SaveAs(undone, 1);
+    EXPECT_TRUE(SameSnap(before, TakeSnap())) << "the save changed the canvas";
+    ExpectFileShowsCanvas(undone);
+
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 1)->trigger();  // Redo
+    QApplication::processEvents();
+    EXPECT_TRUE(SameSnap(stroke, TakeSnap())) << "Redo gives the stroke and its table back";
+    const QString redone = Home() + QString("/redone%1.ico").arg(bits);
+    SaveAs(redone, 1);
+    ExpectFileShowsCanvas(redone);
+    Open(redone);
+    EXPECT_EQ(Count("inverted"), 7) << "our own reader";
+  }
+}
+
+// The transparent/inverted pair chosen with the lower small option beside
+// the mouse picture, while a colour is current: it stays chosen stroke
+// after stroke (three right clicks draw the inverted colour, or at 32 bits
+// the transparent colour the file holds) until a colour is picked.
+TEST_F(InvertedPixelsWindow, ThePairChosenWithTheOptionStaysChosenAfterAStroke) {
+  const struct {
+    int colourOption, bits, cell;  // the solid cell of the block's colour
+  } cases[] = {{0, 1, 0}, {1, 4, 12}, {2, 8, 12}, {3, 24, 12}, {4, 32, 12}};
+  auto* pair = editor_->findChild<QRadioButton*>(QStringLiteral("Opt_Mouse1"));
+  ASSERT_NE(pair, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits");
+    FileNewIcon(*editor_, c.colourOption);
+    ASSERT_EQ(W().Icon().BitCount, c.bits);
+    PickSolidColour(c.cell);
+    ASSERT_NE(W().ColorDialogColor, kNoColour);
+    const Rgb block = W().CurrentColors[0];
+    editor_->ImageDrawtool.at(kToolFilledRectangle)->click();
+    SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 2, 2);
+    SendToCanvas(*editor_, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 20, 20);
+    SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 20, 20);
+    ASSERT_EQ(W().Pic_Image.Point(10, 10), block);
+    ClickMiddle(pair);
+    QApplication::processEvents();
+    ASSERT_TRUE(OptMouse(1));
+    editor_->ImageDrawtool.at(kToolPencil)->click();
+    const QString drawn = c.bits == 32 ? "transparent" : "inverted";
+    for (const int x : {4, 8, 12}) {
+      SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, x, 6);
+      SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, x, 6);
+      QApplication::processEvents();
+      EXPECT_TRUE(OptMouse(1)) << "after the click at " << x;
+      EXPECT_TRUE(pair->isChecked()) << "after the click at " << x;
+      EXPECT_EQ(Canvas(x, 6).toStdString(), drawn.toStdString()) << x;
+    }
+    const QString saved = Home() + QString("/pair%1.ico").arg(c.bits);
+    SaveAs(saved, 1);
+    ExpectFileShowsCanvas(saved);
+    // A colour picked brings the button colours back.
+    PickSolidColour(c.cell);
+    EXPECT_TRUE(OptMouse(0));
+    EXPECT_FALSE(pair->isChecked());
+  }
+}
+
+// A gradient dragged into a full sixteen-colour table, with the plain
+// button colours or with the transparent/inverted pair chosen: the Gradient
+// tool draws the button colours either way, the too-many-colours question
+// comes, and whichever answer keeps the gradient, the slot is changed and
+// the saved icon holds what the canvas shows (at 8 bits, more than
+// sixteen colours).
+TEST_F(InvertedPixelsWindow, AGradientIntoAFullTableAsksWhateverTheMouseOption) {
+  const struct {
+    bool pair;
+    int answer;  // 1: the most similar palette colours; 2: a deeper depth
+    int bits;
+  } cases[] = {{false, 1, 4}, {true, 1, 4}, {true, 2, 8}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pair " << c.pair << ", answer " << c.answer);
+    OpenFullTableWithoutWhite(4, QString("gradient%1.ico").arg(n));
+    PickSolidColour(12);                  // red on the left button
+    PickSolidColour(9, Qt::RightButton);  // and another on the right
+    if (c.pair) {
+      ClickMiddle(editor_->CommandColor0);
+      ASSERT_TRUE(OptMouse(1));
+    }
+    SetIconChanged(false);
+    AnswerTooManyColours(editor_.get(), c.answer, asked_);
+    asked_ = 0;
+    editor_->ImageDrawtool.at(kToolGradient)->click();
+    SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 0, 0);
+    SendToCanvas(*editor_, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 20, 31);
+    SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 20, 31);
+    QApplication::processEvents();
+    EXPECT_EQ(asked_, 1) << "the too-many-colours question";
+    Workspace& w = W();
+    EXPECT_EQ(w.Icon().BitCount, c.bits);
+    EXPECT_NE(w.File().Changed, 0) << "the gradient is a change to save";
+    EXPECT_NE(w.EditedSinceUndo[w.CurIndex], 0);
+    std::set<Rgb> shown;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) shown.insert(w.Pic_Image.Point(x, y));
+    if (c.bits == 8) EXPECT_GT(shown.size(), 16u);
+    else EXPECT_LE(shown.size(), 16u);
+    const QString saved = Home() + QString("/gradient-saved%1.ico").arg(n++);
+    SaveAs(saved, 1);
+    ExpectFileShowsCanvas(saved);
   }
 }
 

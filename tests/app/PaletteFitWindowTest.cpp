@@ -90,14 +90,7 @@ class PaletteFitWindow : public testing::Test {
   }
   // The too-many-colours question answered on the real form with option
   // `option` (1: the most similar palette colours).
-  void AnswerTooMany(int option) {
-    Dialog3Runner() = [this, option] {
-      Dialog3 d(editor_.get());
-      ++asked_;
-      d.Option1[static_cast<size_t>(option)]->click();
-      d.OKButton->click();
-    };
-  }
+  void AnswerTooMany(int option) { AnswerTooManyColours(editor_.get(), option, asked_); }
   // The saved icon shows what the canvas holds, pixel for pixel, in at
   // most `colours` opaque colours.
   void ExpectSavedAsShown(const QString& name, int colours) {

@@ -36,6 +36,8 @@
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourRun.h"
 #include "colour/NewIcon.h"
+#include "colour/TooManyColours.h"
+#include "colour/forms/Dialog5.h"
 #include "colour/forms/FormNewIcon.h"
 #include "document/ComboSizeColor.h"
 #include "commands/ControlRefresh.h"
@@ -462,6 +464,61 @@ TEST_F(SizeDepthWindow, TheDepthListAndSavedFilesReadOutside) {
   EXPECT_TRUE(out.contains("--width=48 --height=48 --bit-depth=32")) << out.toStdString();
   ASSERT_EQ(RunProgram("icotool", {"-l", mono}, &out), 0);
   EXPECT_TRUE(out.contains("--width=48 --height=48 --bit-depth=1")) << out.toStdString();
+}
+
+// A 32-bit icon (colours with a pattern of alpha and transparent pixels)
+// taken to a lower depth with a channel chosen in the channel window: the
+// canvas shows the converted picture as soon as the window closes, not
+// only after a save, and the saved icon holds what it shows.
+TEST_F(SizeDepthWindow, TheChosenChannelShowsOnTheCanvasAsSoonAsTheChannelWindowCloses) {
+  REQUIRE_OUTSIDE(test::Outside::Pillow);
+  const struct {
+    int depthItem, bits, channel;  // channel: 1 alpha, 2 composite
+  } cases[] = {{3, 24, 1}, {3, 24, 2}, {2, 8, 1}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, channel " << c.channel);
+    OpenIcon(32, 32);
+    Workspace& w = W();
+    ASSERT_EQ(w.Icon().BitCount, 32);
+    const QImage colours = w.Pic_Image.Image();
+    int asked = 0;
+    Dialog5Runner() = [&] {
+      Dialog5 d(editor_.get());
+      ++asked;
+      d.Option1[static_cast<size_t>(c.channel)]->click();
+      d.OKButton->click();
+    };
+    Pick(editor_->ComboColor, c.depthItem);
+    Dialog5Runner() = nullptr;
+    QApplication::processEvents();
+    ASSERT_EQ(asked, 1);
+    ASSERT_EQ(w.Icon().BitCount, c.bits);
+    ASSERT_NE(w.Pic_Image.Image(), colours) << "the channel became the colours";
+    // Every opaque pixel of the canvas shows the converted colour.
+    const int z = w.ZoomFactor;
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        if (w.Pic_Mask.Point(x, y) != RGB(0, 0, 0)) continue;
+        const Rgb got = w.Pic_Edit.Point(x * z + (z - 1) / 2, y * z + (z - 1) / 2), want = w.Pic_Image.Point(x, y);
+        if (got != want && ++wrong <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": canvas " << std::hex << got << " want " << want;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(UpToDateOnScreen(editor_->Pic_Edit));
+    // The saved icon holds the canvas's colours.
+    const QString name = QString("channel%1.ico").arg(n++);
+    const QStringList saved = SavedPixelsByPillow(name);
+    ASSERT_EQ(saved.size(), 32 * 32);
+    int differ = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (w.Pic_Mask.Point(x, y) == RGB(0, 0, 0) &&
+            saved[y * 32 + x] != Hex(w.Pic_Edit.Point(x * z + (z - 1) / 2, y * z + (z - 1) / 2)) && ++differ <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": saved " << saved[y * 32 + x].toStdString();
+    EXPECT_EQ(differ, 0) << "saved pixels that differ from the canvas";
+  }
 }
 
 // A cursor's hot spot goes with its picture: a smaller size scales it, a

@@ -23,6 +23,8 @@
 #include "canvas/forms/Dialog.h"
 #include "colour/NewIcon.h"
 #include "colour/Palettes.h"
+#include "colour/TooManyColours.h"
+#include "colour/forms/Dialog3.h"
 #include "colour/forms/FormNewIcon.h"
 
 namespace gly::test {
@@ -84,6 +86,18 @@ inline void FileNewIcon(Editor& editor, int colourOption) {
   editor.Action(QStringLiteral("Menu_FileSelection"), 0)->trigger();
   FormNewIconRunner() = nullptr;
   QApplication::processEvents();
+}
+
+// The too-many-colours question, each time it is asked, answered on the
+// real form with option `option` (1: the most similar palette colours;
+// 2: a deeper depth) and counted in `asked`.
+inline void AnswerTooManyColours(QWidget* owner, int option, int& asked) {
+  Dialog3Runner() = [owner, option, &asked] {
+    Dialog3 d(owner);
+    ++asked;
+    d.Option1[static_cast<size_t>(option)]->click();
+    d.OKButton->click();
+  };
 }
 
 // A left click (press and release) at the middle of a widget.

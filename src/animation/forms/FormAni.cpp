@@ -47,8 +47,10 @@ QPixmap ArrowPixmap(bool right) {
 }
 
 // The thumbnail of a slot: its working pictures for the current slot, its
-// stored pictures for the others, white mask pixels clear.
-QImage SlotThumbnail(int slot) {
+// stored pictures for the others, white mask pixels clear, except inverted
+// ones (white over a white mask), which show over the ground as the
+// canvas shows them.
+QImage SlotThumbnail(int slot, QRgb ground) {
   const Workspace& w = W();
   const bool own = slot == w.CurIndex;
   const QImage& image = own ? w.Pic_Image.Image() : w.ImageImageTemp[slot].Image();
@@ -59,7 +61,8 @@ QImage SlotThumbnail(int slot) {
     auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
       const QRgb m = (x < mask.width() && y < mask.height()) ? mask.pixel(x, y) : 0;
-      if (qRed(m) > 220 && qGreen(m) > 220 && qBlue(m) > 220) row[x] = 0;
+      if (qRed(m) <= 220 || qGreen(m) <= 220 || qBlue(m) <= 220) continue;
+      row[x] = (row[x] & 0x00FFFFFFu) == 0x00FFFFFFu ? 0xFF000000u | (~ground & 0x00FFFFFFu) : 0;
     }
   }
   return out;
@@ -246,6 +249,8 @@ void FormAni::ShowPicture(QLabel* label, const QImage& picture) {
   label->setPixmap(QPixmap::fromImage(picture.isNull() ? blank_ : picture));
 }
 
+QRgb FormAni::Ground() const { return palette().color(QPalette::Window).rgb(); }
+
 QImage FormAni::CellPicture(const QLabel* cell) const { return cell->pixmap().toImage(); }
 
 bool FormAni::CellRaised(const QLabel* cell) const { return cell->frameShadow() == QFrame::Raised && cell->frameShape() != QFrame::NoFrame; }
@@ -258,7 +263,7 @@ void FormAni::SetRaised(QLabel* cell, bool raised) {
 QImage FormAni::LoadXpIcon(int16_t frame) const {
   QString folder, file;
   GetAniFramePath(folder, file, frame);
-  const QImage picture = IconFilePicture(file);
+  const QImage picture = IconFilePicture(file, Ground());
   return picture.isNull() ? blank_ : picture;
 }
 
@@ -497,7 +502,7 @@ void FormAni::OpenChooser() {
   for (int i = 0; i <= kExternalCell; ++i) {
     const bool offered = i < kExternalCell && SlotOffered(i);
     IconCanInsert[i] = offered;
-    ShowPicture(ImageIcon[i], offered ? SlotThumbnail(i) : blank_);
+    ShowPicture(ImageIcon[i], offered ? SlotThumbnail(i, Ground()) : blank_);
     ImageIcon[i]->show();
   }
   Frame5->show();
@@ -538,7 +543,7 @@ void FormAni::Image2_Click() {
       continue;
     }
     TextExtIcon->setText(path);
-    ShowPicture(ImageIcon[kExternalCell], IconFilePicture(bytes));
+    ShowPicture(ImageIcon[kExternalCell], IconFilePicture(bytes, Ground()));
     cellChosen_[kExternalCell] = true;
     SetRaised(ImageIcon[kExternalCell], true);
     IconCanInsert[kExternalCell] = true;

@@ -69,9 +69,12 @@ class FormAni : public QDialog {
   void SetObjEndable(bool enabled);
   void SetCmd3456();
   void GoEditor();
-  // The picture a frame file shows (32-bit frames with their alpha); the
-  // blank picture when the file is missing or no icon.
+  // The picture a frame file shows (32-bit frames with their alpha,
+  // inverted pixels over the window's ground); the blank picture when the
+  // file is missing or no icon.
   QImage LoadXpIcon(int16_t frame) const;
+  // The colour the cells show their pictures on.
+  QRgb Ground() const;
 
   // ---- events ----
   void Command1_Click(int index);

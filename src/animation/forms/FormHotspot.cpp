@@ -172,12 +172,14 @@ int FormHotspot::Max(int index) const {
 }
 
 void FormHotspot::SetNewCur() {
-  const TestCursorFiles files = GetNewCur();
+  // Inverted pixels show over the window's own ground.
+  const QRgb ground = palette().color(QPalette::Window).rgb();
+  const TestCursorFiles files = GetNewCur(ground);
   TestCursorName = files.name;
   ImagePrv->setPixmap(QPixmap::fromImage(files.preview));
   // A test file that did not come or does not read leaves the pointer in
   // force; closing restores it all the same.
-  if (!files.name.isEmpty()) testCursor_.Use(AppFolder() + QLatin1Char('/') + files.name);
+  if (!files.name.isEmpty()) testCursor_.Use(AppFolder() + QLatin1Char('/') + files.name, ground);
   const IconRecord& ic = W().Icon();
   Label4->setText(QStringLiteral("Current Hot Spot: (") + QString::number(ic.HotSpotX) + QStringLiteral(" , ") +
                   QString::number(ic.HotSpotY) + QStringLiteral(")"));
