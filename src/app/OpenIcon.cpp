@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <optional>
 
 #include "commands/FileMenu.h"
 #include "document/AniEditState.h"
@@ -70,6 +71,26 @@ void CommitIconRecords(const ParsedIcon& icon) {
   }
   ShowXpControls();
 }
+
+// What the canvas shows: the slot's pictures, depth and colours.
+struct ShownPicture {
+  Picture image, mask, alpha;
+  int16_t bitCount = 0;
+  int32_t colorsUsed = 0;
+  PaletteRow palette;
+
+  static ShownPicture Now() {
+    Workspace& w = W();
+    return {w.Pic_Image, w.Pic_Mask, w.Pic_TempXP, w.Icon().BitCount, w.Icon().ColorsUsed, w.Palette()};
+  }
+  bool operator==(const ShownPicture& o) const {
+    if (!(image == o.image && mask == o.mask && bitCount == o.bitCount && colorsUsed == o.colorsUsed)) return false;
+    if (bitCount == 32 && !(alpha == o.alpha)) return false;
+    for (int k = 0; k < kPaletteEntries; ++k)
+      if (palette[k] != o.palette[k]) return false;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -203,9 +224,15 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   w.Pic_Icons.Assign(icon->colour);
   UndoLevel[0][w.CurIndex].Width = w.Icon().Width;
   UndoLevel[0][w.CurIndex].Height = w.Icon().Height;
+  // The builder's closing opens the frame it ends on: when that brings back
+  // the very picture the canvas showed, nothing was edited, and the levels
+  // above the current one (after an Undo) stay within Redo's reach.
+  const bool builderClosing = AniFrameOpen && AniEditing;
+  std::optional<ShownPicture> before;
+  if (builderClosing) before = ShownPicture::Now();
   ActivateOpenedIcon(*icon);
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, true); });
-  MarkEditedSinceUndo();
+  if (!before || !(*before == ShownPicture::Now())) MarkEditedSinceUndo();
   Step([] { ResetUndoLevels(false, false); });
   if (!frame) SlotDocumentBegins(w.CurIndex);
   Step([&] {

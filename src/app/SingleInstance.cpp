@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -26,6 +28,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "document/RunFlags.h"
 #include "document/Workspace.h"
 #include "iconfile/HandOver.h"
 #include "platform/AppFolder.h"
@@ -39,7 +42,7 @@ namespace {
 constexpr char kMagic[4] = {'G', 'L', 'Y', '1'};
 constexpr int kHeaderBytes = 8;
 constexpr int kConnectMs = 2000;
-constexpr int kAnswerMs = 5000;
+constexpr int kSendMs = 5000;
 constexpr int kLockMs = 5000;
 // A connection that has not sent its whole message by then is dropped.
 constexpr int kReceiveMs = 5000;
@@ -52,6 +55,10 @@ constexpr int kRetryMs = 250;
 constexpr int kQueueFullMs = 20;
 // The pause between two tries of a start lock another start holds.
 constexpr int kLockRetryMs = 20;
+// How often a later start looks again for a running copy when the one it
+// handed a file to ended without taking it (a copy that ends drops its
+// connections a moment before its socket).
+constexpr int kHandOverRounds = 20;
 constexpr int kBacklog = 50;
 // Unix socket paths are limited to about 107 bytes.
 constexpr int kMaxSocketPath = 100;
@@ -74,11 +81,12 @@ bool SocketAddress(const QByteArray& path, sockaddr_un& addr) {
 bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
 // Waits until fd is ready for `events` (or hung up); false when the deadline
-// passes first.
+// (which may be QDeadlineTimer::Forever) passes first.
 bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
   pollfd p{fd, events, 0};
   for (;;) {
-    const int rc = ::poll(&p, 1, static_cast<int>(std::max<qint64>(0, deadline.remainingTime())));
+    const int ms = deadline.isForever() ? -1 : static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
+    const int rc = ::poll(&p, 1, ms);
     if (rc > 0) return true;
     if (rc == 0 || errno != EINTR) return false;
   }
@@ -126,9 +134,13 @@ bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
   return true;
 }
 
-// Reads the running copy's two-byte answer, or what comes of it before the
-// peer closes or the deadline passes.
-void AwaitAnswer(int fd, const QDeadlineTimer& deadline) {
+enum class Reply { Taken, Refused, NotTaken };
+
+// Waits for the running copy's two-byte answer, however long its start or a
+// window of it keeps it from opening the file: "OK" once it opens it, "NO"
+// for a message it cannot read.  A copy that ends first (or drops the
+// connection) did not take the file.
+Reply AwaitAnswer(int fd) {
   char answer[2];
   size_t have = 0;
   while (have < sizeof(answer)) {
@@ -137,14 +149,34 @@ void AwaitAnswer(int fd, const QDeadlineTimer& deadline) {
       have += static_cast<size_t>(n);
       continue;
     }
-    if (n < 0 && (errno == EINTR || (WouldBlock() && WaitFor(fd, POLLIN, deadline)))) continue;
-    return;
+    if (n < 0 && (errno == EINTR || (WouldBlock() && WaitFor(fd, POLLIN, QDeadlineTimer(QDeadlineTimer::Forever)))))
+      continue;
+    return Reply::NotTaken;
   }
+  if (std::memcmp(answer, "OK", 2) == 0) return Reply::Taken;
+  return std::memcmp(answer, "NO", 2) == 0 ? Reply::Refused : Reply::NotTaken;
+}
+
+// One file handed over on a connection to the running copy.
+Reply HandOver(int fd, const QString& file) {
+  return SendAll(fd, BuildHandOver(QFileInfo(file).absoluteFilePath()), QDeadlineTimer(kSendMs)) ? AwaitAnswer(fd)
+                                                                                                 : Reply::NotTaken;
+}
+
+void SayNotHandedOver(const QString& file) {
+  MsgBox(kNotHandedOverMessage + QChar(13) + QChar(13) + file, MsgButtons::Ok, MsgIcon::Exclamation,
+         QStringLiteral("Glyphora Editor"));
 }
 
 // ---- the running copy's side ----------------------------------------------
 
 class Connection;
+
+// A path handed over, and the connection that waits for its answer.
+struct HandedOver {
+  QString path;
+  QPointer<Connection> from;
+};
 
 struct Listener {
   int fd = -1;
@@ -155,7 +187,7 @@ struct Listener {
   std::unique_ptr<QSocketNotifier> notifier;
   std::vector<Connection*> connections;
   std::function<void()> bringForward;
-  QStringList pending;
+  std::vector<HandedOver> pending;
   bool scheduled = false;
   // The start is done (StartListening): until then handed-over paths wait.
   bool started = false;
@@ -216,25 +248,18 @@ bool PeerIsThisUser(int fd) {
          cred.uid == ::getuid();
 }
 
-bool Busy() { return W().IsLoading || QGuiApplication::modalWindow() != nullptr; }
+// The program is not ready to open a file: its start, a modal window, its
+// exit (which may end the program with the file unopened).
+bool Busy() { return W().IsLoading || Exiting || QGuiApplication::modalWindow() != nullptr; }
 
-void ProcessPending() {
-  Listener& l = L();
-  l.scheduled = false;
-  if (l.pending.isEmpty() || !l.started) return;
-  if (Busy()) {
-    l.scheduled = true;
-    QTimer::singleShot(kRetryMs, [] { ProcessPending(); });
-    return;
-  }
-  while (!l.pending.isEmpty()) {
-    const QString path = l.pending.takeFirst();
-    try {
-      if (l.bringForward) l.bringForward();
-      ReceiveHandedOverPath(path);
-    } catch (const std::exception&) {
-    }
-  }
+void ProcessPending();
+
+// Under a test ($GLYPHORA_TEST_REPORT), each path that waits to be opened is
+// written to the standard output, so that the test knows it arrived.
+void ReportQueued(const QString& path) {
+  if (qEnvironmentVariableIsEmpty("GLYPHORA_TEST_REPORT")) return;
+  std::printf("queued: %s\n", path.toUtf8().constData());
+  std::fflush(stdout);
 }
 
 void Schedule() {
@@ -244,15 +269,22 @@ void Schedule() {
   QTimer::singleShot(0, [] { ProcessPending(); });
 }
 
-// One connection the running copy took: it gathers the message, answers
-// "OK" (the path waits to be opened) or "NO" (a malformed message) and ends.
+// One connection the running copy took: it gathers the message and then
+// waits, unanswered, until the copy opens the path: it answers "OK" just
+// before that open and ends.  A malformed message is answered "NO" at once.
 // A peer that closes first, or has not sent a whole message within the
-// receive time, is dropped without an answer.
+// receive time, is dropped without an answer; so is every waiting one when
+// the copy stops listening (its start refused, its exit), so that the later
+// start knows the file was not taken.  A peer that goes away while its path
+// waits (it gave up waiting) takes the path with it: it may be the running
+// copy itself by now.
 class Connection : public QObject {
  public:
   explicit Connection(int fd) : fd_(fd), notifier_(fd, QSocketNotifier::Read) {
     QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { Receive(); });
-    QTimer::singleShot(kReceiveMs, this, [this] { End(); });
+    receiving_.setSingleShot(true);
+    QObject::connect(&receiving_, &QTimer::timeout, this, [this] { End(); });
+    receiving_.start(kReceiveMs);
   }
   ~Connection() override { Close(); }
   Connection(const Connection&) = delete;
@@ -261,6 +293,16 @@ class Connection : public QObject {
  private:
   void Receive() {
     char chunk[4096];
+    if (waiting_) {
+      // A whole message came: the peer closing (or sending more) ends it.
+      const ssize_t n = ::recv(fd_, chunk, sizeof(chunk), MSG_DONTWAIT);
+      if (n < 0 && (errno == EINTR || WouldBlock())) return;
+      std::vector<HandedOver>& pending = L().pending;
+      pending.erase(std::remove_if(pending.begin(), pending.end(), [this](const HandedOver& h) { return h.from == this; }),
+                    pending.end());
+      End();
+      return;
+    }
     for (;;) {
       const ssize_t n = ::read(fd_, chunk, sizeof(chunk));
       if (n < 0 && errno == EINTR) continue;
@@ -271,15 +313,29 @@ class Connection : public QObject {
       received_.append(chunk, n);
       const std::optional<QString> path = ParseHandOver(received_);
       if (!path) continue;
-      if (!path->isEmpty()) {
-        L().pending << *path;
-        Schedule();
+      if (path->isEmpty()) {
+        Answer("NO");
+        break;
       }
-      Answer(path->isEmpty() ? "NO" : "OK");
-      break;
+      // A whole message: the answer waits for the open.
+      receiving_.stop();
+      waiting_ = true;
+      L().pending.push_back({*path, this});
+      ReportQueued(*path);
+      Schedule();
+      return;
     }
     End();
   }
+
+ public:
+  // The path is about to be opened.
+  void Taken() {
+    Answer("OK");
+    End();
+  }
+
+ private:
   // Two bytes into a fresh connection's empty buffer: when even they do not
   // fit, the peer gets no answer.
   void Answer(const char* text) {
@@ -300,8 +356,32 @@ class Connection : public QObject {
 
   int fd_;
   QSocketNotifier notifier_;
+  QTimer receiving_;
   QByteArray received_;
+  bool waiting_ = false;
 };
+
+void ProcessPending() {
+  Listener& l = L();
+  l.scheduled = false;
+  if (l.pending.empty() || !l.started) return;
+  if (Busy()) {
+    l.scheduled = true;
+    QTimer::singleShot(kRetryMs, [] { ProcessPending(); });
+    return;
+  }
+  while (!l.pending.empty()) {
+    const HandedOver next = l.pending.front();
+    l.pending.erase(l.pending.begin());
+    if (!next.from) continue;
+    next.from->Taken();
+    try {
+      if (l.bringForward) l.bringForward();
+      ReceiveHandedOverPath(next.path);
+    } catch (const std::exception&) {
+    }
+  }
+}
 
 void AcceptPending() {
   Listener& l = L();
@@ -413,34 +493,47 @@ std::optional<QString> ParseHandOver(const QByteArray& bytes) {
   return path;
 }
 
-bool HandToRunningCopy(const QStringList& files) {
-  TakeStartLock(kLockMs);  // without it the start goes on
+bool HandToRunningCopy(QStringList& files) {
+  for (int round = 1;; ++round) {
+    TakeStartLock(kLockMs);  // without it the start goes on
 
-  const QString path = RunningCopySocketPath();
-  int fd = CheckSocketFile(path) == SocketFile::Ours ? ConnectTo(path, kConnectMs) : -1;
-  if (fd < 0) {
-    // No copy answers: this one is the running copy from now on.  It
-    // listens at once, still under the lock, so that a later start hands
-    // over to it even while its own start waits on a question or a window.
-    if (L().fd < 0) ListenAt(path);
+    const QString path = RunningCopySocketPath();
+    int fd = CheckSocketFile(path) == SocketFile::Ours ? ConnectTo(path, kConnectMs) : -1;
+    if (fd < 0) {
+      // No copy answers: this one is the running copy from now on, with the
+      // files no copy took.  It listens at once, still under the lock, so
+      // that a later start hands over to it even while its own start waits
+      // on a question or a window.
+      if (L().fd < 0) ListenAt(path);
+      ReleaseStartLock();
+      return false;
+    }
     ReleaseStartLock();
-    return false;
-  }
-  ReleaseStartLock();
 
-  if (files.isEmpty()) {
-    CloseFd(fd);
-    MsgBox(kRunningMessage, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Glyphora Editor"));
-    return true;
+    if (files.isEmpty()) {
+      CloseFd(fd);
+      MsgBox(kRunningMessage, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Glyphora Editor"));
+      return true;
+    }
+    // One file a connection, answered once the running copy opens it.  A
+    // copy that ends first (its start refused, killed, its exit) did not
+    // take the file: the check begins again, and this start may be the
+    // running copy now.
+    while (!files.isEmpty()) {
+      if (fd < 0) fd = ConnectTo(path, kConnectMs);
+      const Reply answer = fd < 0 ? Reply::NotTaken : HandOver(fd, files.first());
+      CloseFd(fd);
+      if (answer == Reply::NotTaken) break;
+      const QString file = files.takeFirst();
+      if (answer == Reply::Refused) SayNotHandedOver(file);
+    }
+    if (files.isEmpty()) return true;
+    if (round == kHandOverRounds) {
+      for (const QString& file : files) SayNotHandedOver(file);
+      files.clear();
+      return true;
+    }
   }
-  // One file a connection; the running copy answers each before the next.
-  for (int i = 0; i < files.size(); ++i) {
-    if (i > 0 && (fd = ConnectTo(path, kConnectMs)) < 0) break;
-    if (SendAll(fd, BuildHandOver(QFileInfo(files[i]).absoluteFilePath()), QDeadlineTimer(kAnswerMs)))
-      AwaitAnswer(fd, QDeadlineTimer(kAnswerMs));
-    CloseFd(fd);
-  }
-  return true;
 }
 
 bool StartListening(std::function<void()> bringForward) {
@@ -487,6 +580,6 @@ void StopListening() {
 
 bool IsListening() { return L().fd >= 0; }
 
-bool SecondCopyMustEnd(const QStringList& files) { return HandToRunningCopy(files); }
+bool SecondCopyMustEnd(QStringList& files) { return HandToRunningCopy(files); }
 
 }  // namespace gly

@@ -17,10 +17,15 @@ QString RunningCopySocketPath();
 
 // A start of the program: when a copy is already running, hands it the
 // files (existing files, as absolute paths), each on its own in their order,
-// or, without a file, says "This programme is running.".  Returns true when
-// this copy must end; false when no copy answered and this one goes on to be
-// the running copy (then StartListening follows).
-bool HandToRunningCopy(const QStringList& files);
+// or, without a file, says "This programme is running.".  Each file waits
+// for the running copy's answer, which comes once it opens the file.  A
+// copy that ends without taking a file (its start refused, killed) leaves
+// it to this start, which looks again: when no copy answers now, it goes on
+// to be the running copy itself.  Returns true when this copy must end;
+// false when it goes on as the running copy (then StartListening follows),
+// `files` left holding the files it opens itself.  A file that cannot be
+// handed over is named in kNotHandedOverMessage.
+bool HandToRunningCopy(QStringList& files);
 
 // The running copy starts to listen (a socket left by a copy that crashed is
 // replaced).  Every path handed over later brings the main window forward
@@ -42,8 +47,10 @@ std::optional<QString> ParseHandOver(const QByteArray& bytes);
 
 // The start's single-instance step: HandToRunningCopy.  True when this copy
 // must end without touching the slots or the settings.
-bool SecondCopyMustEnd(const QStringList& files);
+bool SecondCopyMustEnd(QStringList& files);
 
 inline const QString kRunningMessage = QStringLiteral("This programme is running.");
+inline const QString kNotHandedOverMessage =
+    QStringLiteral("The running copy of the programme did not take this file:");
 
 }  // namespace gly

@@ -112,8 +112,9 @@ LoadResult Form_Load(const StartWindow& window) {
   CanvasWaitsForShow canvasWaits;
   Step([] { RemoveAppFile(QStringLiteral("Openfile.src")); });
 
-  // 4-7: one copy of the program works at a time.
-  const QStringList files = CommandLineFiles(CommandLine);
+  // 4-7: one copy of the program works at a time.  The files a running
+  // copy did not take are this copy's own.
+  QStringList files = CommandLineFiles(CommandLine);
   if (SecondCopyMustEnd(files)) {
     QuitNow = true;
     return LoadResult::EndProgram;

@@ -20,6 +20,7 @@ namespace {
 std::array<uint32_t, kSlots> g_documentCount{};
 std::array<int, kSlots> g_firstLevel{};
 std::array<bool, kSlots> g_writtenOver{};
+std::array<uint32_t, kSlots> g_ownWrites{};
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
@@ -102,6 +103,7 @@ void ResetSlotDocuments() {
   g_documentCount.fill(0);
   g_firstLevel.fill(0);
   g_writtenOver.fill(false);
+  g_ownWrites.fill(0);
 }
 
 SlotRecordKeeper::SlotRecordKeeper()
@@ -130,6 +132,8 @@ void SlotsLoseFile(const QString& path, int owner) {
   NoteSlotsShown();
 }
 
+uint32_t SlotOwnFileWrites(int slot) { return ValidSlot(slot) ? g_ownWrites[static_cast<size_t>(slot)] : 0; }
+
 bool SlotFileWrittenOver(int slot) { return ValidSlot(slot) && g_writtenOver[static_cast<size_t>(slot)]; }
 
 void MarkSlotFileWrittenOver(int slot) {
@@ -142,6 +146,7 @@ void SlotWroteOwnFile(const QString& folder, const QString& name) {
   Workspace& w = W();
   SlotsLoseFile(folder + name, w.CurIndex);
   g_writtenOver[static_cast<size_t>(w.CurIndex)] = false;
+  ++g_ownWrites[static_cast<size_t>(w.CurIndex)];
   if (w.File().FileName != name || w.File().FilePath != folder)
     CarryLevelNames(SlotDocumentFirstLevel(w.CurIndex), folder, name);
 }

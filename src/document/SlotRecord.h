@@ -79,5 +79,7 @@ void MarkSlotFileWrittenOver(int slot);
 // was just written: the other slots lose that file, and the current slot's
 // undo levels since its last open, New or import follow it to the new name.
 void SlotWroteOwnFile(const QString& folder, const QString& name);
+// Counts the slot's writes of its own file during the run.
+uint32_t SlotOwnFileWrites(int slot);
 
 }  // namespace gly

@@ -607,7 +607,10 @@ void MarkEditedSinceUndo() {
   w.EditedSinceUndo[slot] = kTrue;
   NoteSlotsShown();
   UndoStateRecord& st = UndoState[slot];
-  if (st.CurLevel >= st.TopLevel) return;
+  if (st.CurLevel >= st.TopLevel) {
+    ShowUndoRedoCount();  // the edit is one more step back
+    return;
+  }
   st.TopLevel = st.CurLevel;
   SetRedoItem(false);
   TailT1();
@@ -639,9 +642,13 @@ void SaveGetUndoPalette(const QString& base, const QString& mode) {
 }
 
 void ShowUndoRedoCount() {
-  const UndoStateRecord& st = UndoState[W().CurIndex];
+  const Workspace& w = W();
+  const UndoStateRecord& st = UndoState[w.CurIndex];
   int undo = 0, redo = 0;
   if (st.UndoEnabled) undo = (st.CurLevel == 1 && st.TopLevel == 1) ? st.CurLevel : st.CurLevel - 1;
+  // An edit since the last level is a step of its own: Undo keeps it as a
+  // level first and then goes back before it.
+  if (st.UndoEnabled && st.CurLevel > 1 && w.EditedSinceUndo[w.CurIndex]) ++undo;
   if (st.RedoEnabled) redo = st.TopLevel - st.CurLevel;
   QString u = QString::number(std::max(undo, 0)), r = QString::number(std::max(redo, 0));
   int digits = 0;

@@ -74,7 +74,8 @@ void MarkEditedSinceUndo();
 void SaveGetUndoPalette(const QString& base, const QString& mode);
 // The alpha file of the current slot's current level.
 QString GetAlphaUndoFileName();
-// Sets the two counter labels ("Undo: 05", "Redo: 00") from the current slot.
+// Sets the two counter labels ("Undo: 05", "Redo: 00") from the current slot:
+// the steps Undo and Redo can take (an edit since the last level counts).
 void ShowUndoRedoCount();
 // Brings the Undo and Redo items and the counter in step with the current
 // slot (reset: the slot starts without levels; skipReload: do not take the

@@ -10,6 +10,7 @@
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
+#include "document/SlotRecord.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "document/EditMenuState.h"
@@ -77,9 +78,12 @@ void LoadExternalFile(QString& path) {
   if (w.CurIndex != receiving) return;
   uint8_t kind = w.Icon().Kind;
   bool animationLoaded = false;
+  const uint32_t writes = SlotOwnFileWrites(receiving);
   Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
   Step([&] { DocCalls().ImageIcon_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
-  if (free && w.CurIndex == receiving) Step([] { SetIconChanged(true); });
+  // A free slot that receives a file counts as changed, unless the open
+  // itself wrote the slot's file (the animation builder's Save).
+  if (free && w.CurIndex == receiving && SlotOwnFileWrites(receiving) == writes) Step([] { SetIconChanged(true); });
 }
 
 int16_t GetSendFileN(const QString& prefix) {

@@ -12,7 +12,8 @@ namespace gly {
 // Opens the file path in a slot: the first slot that is "Untitled" and
 // unchanged, else the slot after the current one (after slot 9, slot 0).
 // The slot becomes current through the slot switch before the file opens;
-// a free slot that receives a file counts as changed.  The receiving slot
+// a free slot that receives a file counts as changed, unless the open wrote
+// the slot's file itself (the animation builder opened with it saved it).  The receiving slot
 // keeps its own name and folder when the open leaves it an animated cursor.
 // On return path holds only the file name.  A path that names no file does
 // nothing.

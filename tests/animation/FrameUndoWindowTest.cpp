@@ -259,5 +259,112 @@ TEST_F(FrameUndo, RedoAcrossTheOpenGivesTheAnimationBack) {
   EXPECT_FALSE(W().File().Changed);
 }
 
+// walk.ani's frame 3 drawn on twice and one stroke undone; File > Save
+// opens the builder, which closes on the frame the canvas shows (Quit, or
+// Save then Quit): that is no edit, Redo keeps its level and brings the
+// stroke back.  Closing on another frame shows another picture: an edit,
+// and Redo goes.
+TEST_F(FrameUndo, TheBuilderClosingOnTheFrameShownKeepsRedo) {
+  struct Road {
+    const char* name;
+    int cell;   // the frame chosen in the builder, counted from 0
+    bool save;  // Save in the builder first
+  };
+  for (const Road& road : {Road{"Quit", 2, false}, Road{"Save, Quit", 2, true}, Road{"another frame, Quit", 0, false}}) {
+    SCOPED_TRACE(road.name);
+    if (!editor_) {
+      WriteFileBytes(walk_, walkBytes_);
+      Start();
+    }
+    NextBuilder(EditFrame(2));
+    Open(walk_);
+    ASSERT_EQ(Canvas(20, 20), kBlue);
+    PencilStroke(*editor_, 4);
+    PencilStroke(*editor_, 8);
+    const Rgb first = Canvas(4, 4), second = Canvas(4, 8);
+    ASSERT_NE(second, kBlue);
+    Edit(0);
+    ASSERT_EQ(Canvas(4, 8), kBlue);
+    ASSERT_EQ(editor_->LabelUndo[1]->text(), "Redo: 01");
+    const QString undo = editor_->LabelUndo[0]->text();
+
+    NextBuilder([&](FormAni& d) {
+      ClickCell(d, road.cell);
+      if (road.save) {
+        dialogs_.files.push_back(FileDialogResult{walk_, 1});
+        d.Command1.at(6)->click();
+      }
+      d.Command1.at(8)->click();
+    });
+    File(2);
+    if (road.save) ExpectSaved({FrameText(kRed, kRed), FrameText(kGreen, kGreen), FrameText(kBlue, first)});
+    if (road.cell == 2) {
+      EXPECT_EQ(editor_->LabelUndo[0]->text(), undo);
+      EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 01");
+      ASSERT_TRUE(Enabled(1));
+      Edit(1);
+      EXPECT_EQ(W().Icon().AniFrame, 3);
+      EXPECT_EQ(Canvas(4, 8), second) << "the undone stroke is back";
+      EXPECT_EQ(Canvas(4, 4), first);
+    } else {
+      EXPECT_EQ(Canvas(20, 20), kRed);
+      EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 00");
+      EXPECT_FALSE(Enabled(1));
+    }
+    EndMainWindow(editor_);
+  }
+}
+
+// An animation whose builder saved it is unchanged: Exit asks nothing,
+// whether it was named on the command line (which counts as a change) or
+// opened by File > Open.  Quit without a save leaves a named one changed
+// and an opened one unchanged.
+TEST_F(FrameUndo, AnAnimationTheBuilderSavedIsUnchanged) {
+  struct Road {
+    const char* name;
+    bool commandLine;
+    bool save;
+    bool changed;
+  };
+  const QString question = QStringLiteral(" listed have not been saved.  Quit anyway?");
+  for (const Road& road : {Road{"named on the command line, Save", true, true, false},
+                           Road{"File > Open, Save", false, true, false},
+                           Road{"named on the command line, Quit", true, false, true},
+                           Road{"File > Open, Quit", false, false, false}}) {
+    SCOPED_TRACE(road.name);
+    if (editor_) EndMainWindow(editor_);
+    WriteFileBytes(walk_, walkBytes_);
+    NextBuilder([&](FormAni& d) {
+      if (road.save) {
+        dialogs_.files.push_back(FileDialogResult{walk_, 1});
+        d.Command1.at(6)->click();
+      }
+      d.Command1.at(8)->click();
+    });
+    builders_ = 0;
+    if (road.commandLine) {
+      Start({walk_});
+    } else {
+      Start();
+      Open(walk_);
+    }
+    ASSERT_EQ(builders_, 1);
+    ASSERT_EQ(W().Icon().Kind, 2);
+    EXPECT_EQ(W().File().FileName, "walk.ani");
+    EXPECT_EQ(W().File().Changed != 0, road.changed);
+    if (road.save) ExpectSaved({FrameText(kRed, kRed), FrameText(kGreen, kGreen), FrameText(kBlue, kBlue)});
+
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::No};  // "Quit anyway?" No: the run goes on
+    File(29);
+    bool asked = false;
+    for (const MsgRequest& r : prompter_.shown) asked = asked || r.text.endsWith(question);
+    EXPECT_EQ(asked, road.changed);
+    if (asked) EXPECT_TRUE(prompter_.shown[0].text.startsWith("Cursor No.1 walk.ani" + QString(QChar(13))));
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+  }
+}
+
 }  // namespace
 }  // namespace gly

@@ -188,5 +188,33 @@ TEST_F(Effect3DWindow, OnA32BitIconTheShadowAndTheEdgesKeepTheirAlphaInTheSavedF
   EXPECT_EQ(w.Pic_TempXP.Image(), alphaBefore);
 }
 
+// Apply (once, or twice with another choice: the second takes the first
+// back) and OK keep one edit: the counter counts it at once, as an Undo and
+// a Redo afterwards do.
+TEST_F(Effect3DWindow, TheUndoCounterShowsTheLevelOfTheEffectKept) {
+  for (int applies : {1, 2}) {
+    SCOPED_TRACE(applies);
+    const std::string before = editor_->LabelUndo[0]->text().toStdString();
+    Dialog3DRunner() = [&] {
+      Dialog3D d(editor_.get());
+      for (int k = 0; k < applies; ++k) {
+        if (k > 0) d.CheckEff[0]->click();  // the edges off: Apply again
+        d.ApplyButton->click();
+      }
+      d.Command1->click();
+    };
+    editor_->Action(QStringLiteral("Menu_EffectsSelection"), 30)->trigger();
+    QApplication::processEvents();
+    const std::string shown = editor_->LabelUndo[0]->text().toStdString();
+    EXPECT_NE(shown, before);
+    for (int item : {0, 1}) {
+      editor_->Action(QStringLiteral("Menu_EditSelection"), item)->trigger();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(editor_->LabelUndo[0]->text().toStdString(), shown);
+    EXPECT_EQ(editor_->LabelUndo[1]->text().toStdString(), "Redo: 00");
+  }
+}
+
 }  // namespace
 }  // namespace gly

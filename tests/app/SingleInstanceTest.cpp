@@ -5,6 +5,7 @@
 // running copy's socket in this process: who may reach it, what it leaves
 // alone, and peers that send no proper message.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <linux/sockios.h>
 #include <sys/file.h>
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -34,6 +36,7 @@
 #include "animation/AniFormat.h"
 #include "app/SingleInstance.h"
 #include "platform/AppFolder.h"
+#include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
 
 namespace gly {
@@ -233,6 +236,7 @@ TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProce
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   std::atomic<bool> returned = false, letGo = false;
   bool waited = false;
+  QStringList none;
   std::thread holder([&] {
     const QDeadlineTimer guard(test::kWaitGuardMs);
     while (!returned && OpenOn(lock) < 2 && !guard.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -240,7 +244,7 @@ TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProce
     letGo = true;
     ::close(other);
   });
-  EXPECT_FALSE(HandToRunningCopy({}));  // nobody listens: this start goes on
+  EXPECT_FALSE(HandToRunningCopy(none));  // nobody listens: this start goes on
   const bool afterLetGo = letGo;
   returned = true;
   holder.join();
@@ -261,7 +265,7 @@ TEST(RunningCopySocket, TheStartLockIsHeldUntilTheCopyListensAndGoesWithItsProce
   killed.waitForFinished();
   QElapsedTimer waiting;
   waiting.start();
-  EXPECT_FALSE(HandToRunningCopy({}));
+  EXPECT_FALSE(HandToRunningCopy(none));
   EXPECT_LT(waiting.elapsed(), 5000) << "a wait for a lock nobody holds";
   EXPECT_TRUE(IsListening());
   StopListening();
@@ -291,7 +295,8 @@ TEST(RunningCopySocket, EachPeerIsAnsweredOrDroppedWithoutHoldingUpTheOthers) {
   std::atomic<bool> done = false;
   bool mustEnd = false;
   std::thread later([&] {
-    mustEnd = HandToRunningCopy({test::Home() + "/b.ico"});
+    QStringList files{test::Home() + "/b.ico"};
+    mustEnd = HandToRunningCopy(files);
     done = true;
   });
   test::TurnUntil([&] { return done.load(); });
@@ -310,6 +315,46 @@ TEST(RunningCopySocket, EachPeerIsAnsweredOrDroppedWithoutHoldingUpTheOthers) {
   EXPECT_EQ(OpenFds(), listening);
   StopListening();
   EXPECT_EQ(OpenFds(), before);
+}
+
+// A running copy that takes connections and drops them unanswered, again
+// and again: the later start does not wait for ever, and says that the file
+// could not be handed over, naming it.
+TEST(RunningCopySocket, AFileNoRunningCopyTakesIsNamedInAMessage) {
+  const int other = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un addr = AddressOf(RunningCopySocketPath());
+  ASSERT_EQ(::bind(other, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+  ASSERT_EQ(::listen(other, 4), 0);
+  std::atomic<bool> done = false;
+  std::atomic<int> dropped = 0;
+  std::thread copy([&] {
+    while (!done) {
+      pollfd p{other, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const int fd = ::accept4(other, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) continue;
+      char buf[256];
+      (void)::recv(fd, buf, sizeof(buf), 0);  // the message, then nothing
+      ::close(fd);
+      ++dropped;
+    }
+  });
+  ScriptedPrompter prompter;
+  PrompterScope scope(prompter);
+  const QString file = test::Home() + "/b.ico";
+  QStringList files{file};
+  const bool mustEnd = HandToRunningCopy(files);
+  done = true;
+  copy.join();
+  ::close(other);
+  QFile::remove(RunningCopySocketPath());
+  EXPECT_TRUE(mustEnd) << "another copy listens there";
+  EXPECT_TRUE(files.isEmpty());
+  EXPECT_FALSE(IsListening());
+  EXPECT_GT(dropped, 1) << "it looked again";
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, kNotHandedOverMessage + QChar(13) + QChar(13) + file);
+  EXPECT_EQ(prompter.shown[0].title, "Glyphora Editor");
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -453,22 +498,37 @@ TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {
   EXPECT_EQ(WaitForSlot(0, "x3.ico"), "0\t*\t1\t" + dir_ + "\tx3.ico");
 }
 
-// Output of a copy until it holds a modal window (GLYPHORA_TEST_HOLD), or
-// all it wrote when it ended (or the wait's guard passed) first.
-QString UntilHeld(QProcess& p) {
-  QString out;
-  test::TurnUntil([&] {
+// Reads a copy's output into `out` until `done` holds for it; false when the
+// copy ended or the wait's guard passed first.
+bool ReadUntil(QProcess& p, QString& out, const std::function<bool(const QString&)>& done) {
+  QElapsedTimer t;
+  t.start();
+  for (;;) {
     out += QString::fromUtf8(p.readAll());
-    return out.contains(QLatin1String("held: ")) || p.state() != QProcess::Running;
+    if (done(out)) return true;
+    if (p.state() != QProcess::Running || t.elapsed() > test::kWaitGuardMs) return false;
+    p.waitForReadyRead(100);
+  }
+}
+// Until the copy holds a modal window (GLYPHORA_TEST_HOLD).
+bool UntilHeld(QProcess& p, QString& out, const char* held = "held: ") {
+  return ReadUntil(p, out, [held](const QString& text) { return text.contains(QLatin1String(held)); });
+}
+// Until the running copy has every one of paths waiting to be opened.
+bool UntilQueued(QProcess& p, QString& out, const QStringList& paths) {
+  return ReadUntil(p, out, [&paths](const QString& text) {
+    for (const QString& path : paths)
+      if (!text.contains("queued: " + path + '\n')) return false;
+    return true;
   });
-  return out + QString::fromUtf8(p.readAll());
 }
 
 // While the first copy's start waits on a window (the builder of the
 // animated cursor it was started with, the restore question after a run
-// that did not end properly), later starts hand their files over and end,
-// however long the window stays; the files open once the start is done.
-TEST_F(TwoCopies, LaterStartsDuringAStartWindowHandOverAndEnd) {
+// that did not end properly), later starts hand their files over and wait
+// for them to open, however long the window stays; once the start is done
+// the files open and the later starts end.
+TEST_F(TwoCopies, LaterStartsDuringAStartWindowEndOnceTheirFilesOpen) {
   const QString hold = test::Home() + "/answer-now";
   env_.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), hold);
   {
@@ -494,22 +554,109 @@ TEST_F(TwoCopies, LaterStartsDuringAStartWindowHandOverAndEnd) {
     first_.setProcessChannelMode(QProcess::MergedChannels);
     first_.start(program_, c.args);
     ASSERT_TRUE(first_.waitForStarted(test::kWaitGuardMs));
-    const QString firstOut = UntilHeld(first_);
-    ASSERT_TRUE(firstOut.contains(QLatin1String(c.held))) << firstOut.toStdString();
+    QString firstOut;
+    ASSERT_TRUE(UntilHeld(first_, firstOut, c.held)) << firstOut.toStdString();
 
-    QString out;
-    for (const QString& name : c.later) EXPECT_EQ(Second({dir_ + name}, &out), 0) << out.toStdString();
-    EXPECT_EQ(first_.state(), QProcess::Running);
+    QProcess later[2];
+    QStringList paths;
+    for (int k = 0; k < 2; ++k) {
+      paths << dir_ + c.later[k];
+      later[k].setProcessEnvironment(env_);
+      later[k].setProcessChannelMode(QProcess::MergedChannels);
+      later[k].start(program_, {paths.back()});
+      ASSERT_TRUE(later[k].waitForStarted(test::kWaitGuardMs));
+    }
+    ASSERT_TRUE(UntilQueued(first_, firstOut, paths)) << firstOut.toStdString();
+    for (QProcess& p : later) EXPECT_EQ(p.state(), QProcess::Running) << "answered before its file opened";
     ASSERT_TRUE(Touch(hold));
     EXPECT_TRUE(WaitForNames(c.later)) << FileText(report_).toStdString();
+    for (QProcess& p : later) {
+      EXPECT_TRUE(p.waitForFinished(test::kWaitGuardMs));
+      EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
+    }
     first_.kill();
     first_.waitForFinished(5000);
   }
 }
 
+// The first copy's start waits on a question while a later start hands it
+// b.ico, and then ends without opening it: the resolution question of a
+// screen 799 pixels wide answered No, or the copy killed at its restore
+// question.  The later start, still waiting, becomes the running copy: its
+// own start asks as well, and then it opens the file.
+TEST_F(TwoCopies, AFileHandedOverToAStartThatEndsIsOpenedByTheLaterStart) {
+  const QString screen = test::Home() + "/small-screen.json";
+  {
+    QFile f(screen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 799, "height": 600,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  }
+  ASSERT_TRUE(QFile::copy(dir_ + "x2.ico", dir_ + "y1.ico"));
+  const QString holdFirst = test::Home() + "/answer-first", holdLater = test::Home() + "/answer-later";
+  struct Case {
+    const char* what;
+    bool smallScreen;  // else the first copy is killed at the restore question
+    const char* file;  // the later start's file (the second case restores the first's)
+  };
+  for (const Case& c : {Case{"the resolution question answered No", true, "b.ico"},
+                        Case{"killed at the restore question", false, "c.ico"}}) {
+    SCOPED_TRACE(c.what);
+    const QString b = dir_ + c.file;
+    ASSERT_TRUE(QFile::copy(dir_ + "x1.ico", b));
+    if (!c.smallScreen) {  // a run that did not end properly
+      StartFirst({dir_ + "y1.ico"});
+      ASSERT_TRUE(WaitForNames({"y1.ico"})) << FileText(report_).toStdString();
+      first_.kill();
+      first_.waitForFinished(5000);
+    }
+    QFile::remove(holdFirst);
+    QFile::remove(holdLater);
+    QFile::remove(report_);
+    QProcessEnvironment env = env_;
+    if (c.smallScreen) env.insert(QStringLiteral("QT_QPA_PLATFORM"), "offscreen:configfile=" + screen);
+    env.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), holdFirst);
+    first_.setProcessEnvironment(env);
+    first_.setProcessChannelMode(QProcess::MergedChannels);
+    first_.start(program_, QStringList{});
+    ASSERT_TRUE(first_.waitForStarted(test::kWaitGuardMs));
+    QString firstOut;
+    ASSERT_TRUE(UntilHeld(first_, firstOut, "held: QMessageBox")) << firstOut.toStdString();
+    ASSERT_TRUE(firstOut.contains(c.smallScreen ? "continue anyway?" : "Restore all icons?")) << firstOut.toStdString();
+
+    QProcess later;
+    env.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), holdLater);
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::MergedChannels);
+    later.start(program_, {b});
+    ASSERT_TRUE(later.waitForStarted(test::kWaitGuardMs));
+    ASSERT_TRUE(UntilQueued(first_, firstOut, {b})) << firstOut.toStdString();
+    if (c.smallScreen) {
+      QFile answer(holdFirst);
+      ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+      answer.write("No");
+      answer.close();
+      EXPECT_TRUE(first_.waitForFinished(test::kWaitGuardMs)) << "No ends the start";
+    } else {
+      first_.kill();
+      first_.waitForFinished(5000);
+    }
+
+    QString laterOut;
+    ASSERT_TRUE(UntilHeld(later, laterOut, "held: QMessageBox")) << laterOut.toStdString();
+    EXPECT_TRUE(laterOut.contains(c.smallScreen ? "continue anyway?" : "Restore all icons?")) << laterOut.toStdString();
+    ASSERT_TRUE(Touch(holdLater));
+    EXPECT_TRUE(WaitForNames({c.file})) << FileText(report_).toStdString();
+    EXPECT_EQ(later.state(), QProcess::Running) << "the running copy now";
+    later.kill();
+    later.waitForFinished(5000);
+  }
+}
+
 // Three starts at once after a run that did not end properly: one of them
 // becomes the running copy and asks the restore question; the others hand
-// their files over and end while the question waits.
+// their files over and wait while the question waits, and end once their
+// files open.
 TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
   ASSERT_TRUE(QFile::copy(dir_ + "x1.ico", dir_ + "y1.ico"));
   StartFirst({dir_ + "y1.ico"});
@@ -519,30 +666,46 @@ TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
   const QString hold = test::Home() + "/answer-now";
   env_.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), hold);
   QProcess starts[3];
+  QStringList paths;
   for (int k = 0; k < 3; ++k) {
     starts[k].setProcessEnvironment(env_);
     starts[k].setProcessChannelMode(QProcess::MergedChannels);
+    paths << dir_ + QStringLiteral("x%1.ico").arg(k + 1);
   }
-  for (int k = 0; k < 3; ++k) starts[k].start(program_, {dir_ + QStringLiteral("x%1.ico").arg(k + 1)});
+  for (int k = 0; k < 3; ++k) starts[k].start(program_, {paths[k]});
   for (QProcess& p : starts) ASSERT_TRUE(p.waitForStarted(test::kWaitGuardMs));
-  auto running = [&] {
-    int n = 0;
-    for (QProcess& p : starts) n += p.state() != QProcess::NotRunning;
-    return n;
-  };
-  test::TurnUntil([&] { return running() <= 1; });
-  EXPECT_EQ(running(), 1) << "every start but one ends while the question waits";
+  // The one that asks has the others' files waiting.
+  QString out[3];
+  int asking = -1;
+  QElapsedTimer t;
+  t.start();
+  while (asking < 0 && t.elapsed() < test::kWaitGuardMs) {
+    for (int k = 0; k < 3; ++k) {
+      starts[k].waitForReadyRead(10);
+      out[k] += QString::fromUtf8(starts[k].readAll());
+      QStringList others = paths;
+      others.removeAt(k);
+      if (out[k].contains(QLatin1String("held: QMessageBox")) && out[k].contains("queued: " + others[0] + '\n') &&
+          out[k].contains("queued: " + others[1] + '\n'))
+        asking = k;
+    }
+  }
+  ASSERT_GE(asking, 0) << out[0].toStdString() << out[1].toStdString() << out[2].toStdString();
+  for (QProcess& p : starts) EXPECT_EQ(p.state(), QProcess::Running);
   ASSERT_TRUE(Touch(hold));
   EXPECT_TRUE(WaitForNames({"x1.ico", "x2.ico", "x3.ico"})) << FileText(report_).toStdString();
-  QString out;
-  for (QProcess& p : starts) {
-    if (p.state() != QProcess::NotRunning) {
-      p.kill();
-      p.waitForFinished(5000);
+  QString all;
+  for (int k = 0; k < 3; ++k) {
+    if (k != asking) {
+      EXPECT_TRUE(starts[k].waitForFinished(test::kWaitGuardMs));
+      EXPECT_EQ(starts[k].exitCode(), 0);
+    } else {
+      starts[k].kill();
+      starts[k].waitForFinished(5000);
     }
-    out += QString::fromUtf8(p.readAll());
+    all += out[k] + QString::fromUtf8(starts[k].readAll());
   }
-  EXPECT_EQ(out.count(QStringLiteral("Restore all icons?")), 1) << out.toStdString();
+  EXPECT_EQ(all.count(QStringLiteral("Restore all icons?")), 1) << all.toStdString();
 }
 
 // Without a login session each copy makes its runtime folder itself: both

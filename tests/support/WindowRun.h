@@ -40,17 +40,20 @@ inline void SettleFirstShow(const QWidget& mainWindow) {
 // otherwise); nullptr when its load ends the program.  Install the scripted
 // Prompter and Dialogs first: the load may ask.  settle: the events the load
 // left (the window's first paint among them) are handled before it returns.
+// commandLine: the program's arguments (the files the start opens).
 inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetrics{1280, 1024, 15, 15},
-                                              bool settle = true) {
+                                              bool settle = true, const QStringList& commandLine = {}) {
   ResetProgramState();
   ResetEditorControls();
   ResetCanvasState();
   ResetViewSettings();
   StartRun();
-  CommandLine.clear();
+  CommandLine = commandLine;
   ScreenMetrics::Inject(screen);
   auto editor = std::make_unique<Editor>();
-  if (!editor->Form_Load()) return nullptr;
+  const bool ready = editor->Form_Load();
+  CommandLine.clear();
+  if (!ready) return nullptr;
   if (settle) SettleFirstShow(*editor);
   return editor;
 }
@@ -141,10 +144,11 @@ class MainWindowRuns : public testing::Test {
   void TearDown() override {
     if (editor_) EndMainWindow(editor_);
   }
-  // A new run (what the prompter showed before is forgotten).
-  void Start() {
+  // A new run (what the prompter showed before is forgotten), started with
+  // the files of commandLine.
+  void Start(const QStringList& commandLine = {}) {
     prompter_.shown.clear();
-    editor_ = LoadMainWindow();
+    editor_ = LoadMainWindow(ScreenMetrics{1280, 1024, 15, 15}, true, commandLine);
     ASSERT_TRUE(editor_);
   }
   void File(int item) {

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
@@ -32,7 +33,14 @@ void TestRunPrompter::Tick() {
     return;
   }
   auto* box = qobject_cast<QMessageBox*>(modal);
-  if (box && box->defaultButton()) box->defaultButton()->click();
+  QFile hold(holdFile_);
+  const QByteArray named = hold.open(QIODevice::ReadOnly) ? hold.read(8).trimmed() : QByteArray();
+  QAbstractButton* button = !box                 ? nullptr
+                            : named == "No"      ? box->button(QMessageBox::No)
+                            : named == "Yes"     ? box->button(QMessageBox::Yes)
+                                                 : nullptr;
+  if (box && !button) button = box->defaultButton();
+  if (button) button->click();
   else modal->close();
 }
 

@@ -7,8 +7,9 @@
 // user who has not answered yet: each message also shows as a real modal
 // box, and every modal window (a box, the animation builder, a dialog) stays
 // open until that file exists.  Each one held writes "held: " and its class
-// name on a line of its own; once the file exists, a box takes its default
-// button and any other modal window is closed.
+// name on a line of its own; once the file exists, a box takes the button
+// the file names ("Yes" or "No"), else its default button, and any other
+// modal window is closed.
 #include <QObject>
 #include <QPointer>
 #include <QString>
