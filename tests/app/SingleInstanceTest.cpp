@@ -498,6 +498,13 @@ TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {
   EXPECT_EQ(WaitForSlot(0, "x3.ico"), "0\t*\t1\t" + dir_ + "\tx3.ico");
 }
 
+// Whether the copy has ended, waiting for it within the guard (a copy that
+// ended before the call counts: QProcess says false for it).
+bool Ends(QProcess& p) {
+  return p.state() == QProcess::NotRunning || p.waitForFinished(test::kWaitGuardMs) ||
+         p.state() == QProcess::NotRunning;
+}
+
 // Reads a copy's output into `out` until `done` holds for it; false when the
 // copy ended or the wait's guard passed first.
 bool ReadUntil(QProcess& p, QString& out, const std::function<bool(const QString&)>& done) {
@@ -571,7 +578,7 @@ TEST_F(TwoCopies, LaterStartsDuringAStartWindowEndOnceTheirFilesOpen) {
     ASSERT_TRUE(Touch(hold));
     EXPECT_TRUE(WaitForNames(c.later)) << FileText(report_).toStdString();
     for (QProcess& p : later) {
-      EXPECT_TRUE(p.waitForFinished(test::kWaitGuardMs));
+      EXPECT_TRUE(Ends(p));
       EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
     }
     first_.kill();
@@ -636,7 +643,7 @@ TEST_F(TwoCopies, AFileHandedOverToAStartThatEndsIsOpenedByTheLaterStart) {
       ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
       answer.write("No");
       answer.close();
-      EXPECT_TRUE(first_.waitForFinished(test::kWaitGuardMs)) << "No ends the start";
+      EXPECT_TRUE(Ends(first_)) << "No ends the start";
     } else {
       first_.kill();
       first_.waitForFinished(5000);
@@ -697,7 +704,7 @@ TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
   QString all;
   for (int k = 0; k < 3; ++k) {
     if (k != asking) {
-      EXPECT_TRUE(starts[k].waitForFinished(test::kWaitGuardMs));
+      EXPECT_TRUE(Ends(starts[k]));
       EXPECT_EQ(starts[k].exitCode(), 0);
     } else {
       starts[k].kill();

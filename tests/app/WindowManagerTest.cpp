@@ -229,7 +229,11 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
 
   auto wm = [&](const QStringList& args) { return Wm(args); };
   ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(false); }));
+  // Restored to its normal place (under icewm the window moves there itself
+  // once the restore left it covering the work area).
+  ASSERT_TRUE(WindowManagerDid([&] {
+    return Framed(false) && !editor_->frameGeometry().contains(editor_->screen()->availableGeometry());
+  }));
   ExpectColourPanelWhole("restored");
 
   // The frame dragged smaller: three quarters of the screen (its pixels).
