@@ -14,29 +14,37 @@ layers=(
   "main.cpp"
 )
 
-declare -A rank
+ranks=""
 for i in "${!layers[@]}"; do
-  for folder in ${layers[$i]}; do rank[$folder]=$i; done
+  for folder in ${layers[$i]}; do ranks+="$folder=$i "; done
 done
 
-status=0
-while IFS= read -r -d '' file; do
-  rel="${file#"$src"/}"
-  own="${rel%%/*}"
-  if [ -z "${rank[$own]+x}" ]; then
-    echo "$rel: folder '$own' has no layer (add it to scripts/check-layering.sh)"
-    status=1
-    continue
-  fi
-  while IFS=: read -r line target; do
-    folder="${target%%/*}"
-    [ -n "${rank[$folder]+x}" ] || continue
-    if [ "${rank[$folder]}" -gt "${rank[$own]}" ]; then
-      echo "$rel:$line includes \"$target\" from a layer above its own ($folder over $own)"
-      status=1
-    fi
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$file" \
-             | sed -E 's/^([0-9]+):.*"([^"]+)".*/\1:\2/')
-done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+# One pass over every file: each file's own folder first (a file with no
+# include must still have a layer), then its includes.
+find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z \
+  | xargs -0 -r awk -v src="$src/" -v ranks="$ranks" '
+      BEGIN {
+        n = split(ranks, pairs, " ")
+        for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] }
+        status = 0
+      }
+      FNR == 1 {
+        rel = substr(FILENAME, length(src) + 1)
+        own = rel; sub(/\/.*/, "", own)
+        if (!(own in rank)) {
+          print rel ": folder \047" own "\047 has no layer (add it to scripts/check-layering.sh)"
+          status = 1
+          nextfile
+        }
+      }
+      /^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"/ {
+        target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+        folder = target; sub(/\/.*/, "", folder)
+        if ((folder in rank) && rank[folder] + 0 > rank[own] + 0) {
+          print rel ":" FNR " includes \"" target "\" from a layer above its own (" folder " over " own ")"
+          status = 1
+        }
+      }
+      END { exit status }' && status=0 || status=1
 [ $status -eq 0 ] && echo "every include points down"
 exit $status

@@ -12,6 +12,7 @@ packages=(
   pkg-config libfontconfig-dev libxcb1-dev          # fontconfig read early, the X clipboard's owner
   # tests, benchmarks and the fuzz targets
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
+  lld                                                # links the programs and tests several times faster
   # the outside readers of the cross-checks (tests/support/Outside.h)
   python3 python3-pil                                # /usr/bin/python3, Pillow
   python3-gi gir1.2-gdkpixbuf-2.0 libgdk-pixbuf-2.0-0  # gdk-pixbuf and its PNG, GIF and ICO loaders
@@ -51,5 +52,8 @@ fi
 
 jobs="${GLYPHORA_JOBS:-$(nproc)}"
 build="${GLYPHORA_BUILD:-$here/build}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Function names and line tables (-g1) are enough for a backtrace; full -g
+# costs a third more compile time and makes objects ten times larger.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$build" -j "$jobs"
