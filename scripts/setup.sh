@@ -53,7 +53,7 @@ fi
 jobs="${GLYPHORA_JOBS:-$(nproc)}"
 build="${GLYPHORA_BUILD:-$here/build}"
 # Function names and line tables (-g1) are enough for a backtrace; full -g
-# costs a third more compile time and makes objects ten times larger.
+# costs a fifth more compile time and makes objects about eight times larger.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$build" -j "$jobs"
