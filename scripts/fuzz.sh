@@ -8,7 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${GLYPHORA_FUZZ_BUILD:-$here/build-fuzz}"
 seconds="${GLYPHORA_FUZZ_SECONDS:-5}"
 # -O1 with line tables only, as the sanitizers' reports need and as fuzzing
-# builds commonly are: a third of the compile time of -O2 -g.
+# builds commonly are: with the precompiled header, two fifths of the build
+# time of -O2 -g.
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DGLYPHORA_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" >/dev/null
 cmake --build "$build" -j "${GLYPHORA_JOBS:-$(nproc)}"
