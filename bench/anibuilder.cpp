@@ -9,11 +9,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "animation/FrameStore.h"
 #include "animation/forms/FormAni.h"
 #include "app/ConnectAreas.h"
 #include "colour/Palettes.h"
+#include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
@@ -32,22 +35,21 @@ void MakeFrames() {
   IconRecord& ic = w.Icon();
   ic.Width = ic.Height = 32;
   ic.BitCount = 24;
-  QString folder, file;
-  GetAniFramePath(folder, file, 0);
-  QDir().mkpath(folder);
+  std::vector<AniFrameEntry> frames;
   for (int16_t k = 1; k <= 10; ++k) {
     w.Pic_Image = Picture(32, 32, RGB(20 * k, 100, 255 - 20 * k));
     w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
     for (int i = 0; i < 32; ++i) w.Pic_Mask.PSet(i, i, RGB(255, 255, 255));
-    GetAniFramePath(folder, file, k);
-    SaveIconFile(file);
-    int16_t d = 0;
-    FrameDelay(QStringLiteral("SAVE"), d, k);
+    const QString name = NewAniFrameFileName(0);
+    SaveIconFile(AniFrameFolder(0) + "/" + name);
+    frames.push_back({NewAniStoreId(), name, 0});
   }
   ic.Kind = 2;
   ic.AniFrames = 10;
   ic.AniFrame = 1;
   ic.AniScroll = 1;
+  AniStoreId[0] = NewAniStoreId();
+  CommitAniFrames(0, frames);
 }
 
 void BM_PreviewTick(benchmark::State& state) {

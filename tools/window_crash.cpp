@@ -14,6 +14,16 @@
 //                        OP: "left" (move the frame left), "delete" (frame
 //                        1 chosen and deleted) or "duplicate"; killed while
 //                        the builder is open.
+//   window_crash builder OP N
+//                        as above, with "save" as one more OP (File > Save
+//                        writes the canvas into frame 2 and the builder
+//                        opens), but the kill comes just before the N-th
+//                        file-system step under the program folder (an
+//                        open for writing, a rename, an unlink, a mkdir or
+//                        rmdir) from the start of OP until the slots'
+//                        records after it are written.  A run whose OP and
+//                        records take fewer steps ends with "not reached"
+//                        and code 7.
 //   window_crash over    slot 1: d.ico, untouched; slot 2: a.ico, untouched;
 //                        slot 3: a.ico with a dot, File > Save.
 //   window_crash cut     slot 1: a9.ico with a dot at (3, 3); a dot at
@@ -28,8 +38,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "app/ConnectAreas.h"
 #include "app/SlotSwitch.h"
@@ -48,6 +63,93 @@ using namespace gly;
 namespace {
 
 QString Home() { return qEnvironmentVariable("GLYPHORA_HOME"); }
+
+// The file-system steps counted while `g_armed`; the kill comes before
+// step `g_killAt`.
+bool g_armed = false;
+long g_killAt = 0;
+long g_steps = 0;
+QByteArray g_home;
+
+void Step(const char* path) {
+  if (!g_armed || g_killAt <= 0 || !path || g_home.isEmpty() || std::strncmp(path, g_home.constData(), g_home.size()) != 0) return;
+  if (++g_steps < g_killAt) return;
+  std::printf("written\n");
+  std::fflush(stdout);
+  std::raise(SIGKILL);
+}
+
+template <typename F>
+F Next(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+bool Writes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+
+}  // namespace
+
+// The program's own calls and Qt's go through these while the program runs.
+extern "C" {
+int open(const char* path, int flags, ...) {
+  va_list ap;
+  va_start(ap, flags);
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0;
+  va_end(ap);
+  if (Writes(flags)) Step(path);
+  static const auto next = Next<int (*)(const char*, int, ...)>("open");
+  return next(path, flags, mode);
+}
+int open64(const char* path, int flags, ...) {
+  va_list ap;
+  va_start(ap, flags);
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0;
+  va_end(ap);
+  if (Writes(flags)) Step(path);
+  static const auto next = Next<int (*)(const char*, int, ...)>("open64");
+  return next(path, flags, mode);
+}
+int openat(int dir, const char* path, int flags, ...) {
+  va_list ap;
+  va_start(ap, flags);
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0;
+  va_end(ap);
+  if (Writes(flags)) Step(path);
+  static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
+  return next(dir, path, flags, mode);
+}
+int mkstemp(char* templ) {
+  Step(templ);
+  static const auto next = Next<int (*)(char*)>("mkstemp");
+  return next(templ);
+}
+int rename(const char* from, const char* to) {
+  Step(to);
+  static const auto next = Next<int (*)(const char*, const char*)>("rename");
+  return next(from, to);
+}
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+  Step(to);
+  static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  return next(fromDir, from, toDir, to, flags);
+}
+int unlink(const char* path) {
+  Step(path);
+  static const auto next = Next<int (*)(const char*)>("unlink");
+  return next(path);
+}
+int mkdir(const char* path, mode_t mode) {
+  Step(path);
+  static const auto next = Next<int (*)(const char*, mode_t)>("mkdir");
+  return next(path, mode);
+}
+int rmdir(const char* path) {
+  Step(path);
+  static const auto next = Next<int (*)(const char*)>("rmdir");
+  return next(path);
+}
+}
+
+namespace {
 
 struct Run {
   ScriptedPrompter prompter;
@@ -116,21 +218,37 @@ int Frames(Run& r) {
   Die();
 }
 
+// The records after OP written; then the kill, or, when it was to come
+// at a later step, the end of the run.
+[[noreturn]] void EndOfOp() {
+  QApplication::processEvents();
+  if (g_killAt > 0) {
+    g_armed = false;
+    std::printf("not reached\n");
+    std::fflush(stdout);
+    std::_Exit(7);
+  }
+  Die();
+}
+
 int Builder(Run& r, const QString& op) {
   OpenFrameTwo(r);
   r.Dot(3, 3);
   FormAniRunner() = [&r, op](FormAni& d) {
+    if (op == QLatin1String("save")) EndOfOp();
+    if (op == QLatin1String("delete")) ClickCell(d, 0);
+    g_armed = true;
     if (op == QLatin1String("left")) {
       d.ImageCur_Click(0);
     } else if (op == QLatin1String("delete")) {
-      ClickCell(d, 0);
       r.prompter.answers = {MsgResult::Yes};
       d.Command1.at(4)->click();
     } else {
       d.Command1.at(3)->click();
     }
-    Die();
+    EndOfOp();
   };
+  if (op == QLatin1String("save")) g_armed = true;
   r.File(2);
   return 5;
 }
@@ -185,9 +303,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  g_killAt = argc > 3 ? std::atol(argv[3]) : 0;
+  g_home = qgetenv("GLYPHORA_HOME");
   const QStringList modes{"roads", "frames", "builder", "over", "cut"};
   if (!modes.contains(mode)) {
-    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP|over|cut\n");
+    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut\n");
     return 2;
   }
   Run r;

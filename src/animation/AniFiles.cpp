@@ -1,6 +1,5 @@
 #include "animation/AniFiles.h"
 
-#include <QDir>
 #include <cerrno>
 #include <vector>
 
@@ -79,11 +78,9 @@ bool SaveAnimation() {
   Workspace& w = W();
   const IconRecord& ic = w.Icon();
   if (ic.AniFrames > 0 && ic.AniFrame >= 1 && ic.AniFrame <= ic.AniFrames) {
-    QString folder, file;
-    GetAniFramePath(folder, file, ic.AniFrame);
     // A frame that cannot take the edit refuses the save (it has said why):
     // the file would not hold what the canvas shows.
-    if (!SaveIconFile(file)) return false;
+    if (!WriteCanvasIntoFrame(ic.AniFrame)) return false;
   }
   return SaveAniFile(QString());
 }
@@ -115,16 +112,15 @@ void CreateAnimationFromIcon() {
     ic.Kind = 2;
     AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
     ic.AniFrames = 1;
-    NewAniFrameIds(w.CurIndex, 1);
     ic.AniFrame = 1;
     ic.AniScroll = 1;
-    QString folder, file;
-    GetAniFramePath(folder, file, 0);
-    QDir().mkpath(folder);
-    DeleteMatching(folder, QStringLiteral("*.dat"));
-    DeleteMatching(folder, QStringLiteral("*.ico"));
-    int16_t delay = kDefaultFrameDelay;
-    FrameDelay(QStringLiteral("SAVE"), delay, 1);
+    // The current picture as the one frame, in a store of its own: the
+    // files of an earlier animation of the slot go once it is in place.
+    const QString name = NewAniFrameFileName(w.CurIndex);
+    SaveIconFile(AniFrameFolder(w.CurIndex) + QLatin1Char('/') + name);
+    CommitAniFrames(w.CurIndex, {{NewAniStoreId(), name, static_cast<int16_t>(kDefaultFrameDelay)}});
+    CanvasShowsFrame(w.CurIndex, 1);
+    writeFrame = false;
     // No .ani file holds the new animation yet: it has no name and counts
     // as changed, so that Save and the exit question offer to keep it.  The
     // folder stays, for the Save dialog.
@@ -134,11 +130,7 @@ void CreateAnimationFromIcon() {
     SetSlotMenuListed(w.CurIndex + 1, true);
     SetCaption();
   }
-  if (writeFrame) {
-    QString folder, file;
-    GetAniFramePath(folder, file, ic.AniFrame);
-    SaveIconFile(file);
-  }
+  if (writeFrame) WriteCanvasIntoFrame(ic.AniFrame);
   RunAniBuilder();
 }
 

@@ -1,8 +1,10 @@
 #include "animation/FrameOps.h"
 
-#include <QFile>
+#include <algorithm>
+#include <vector>
 
 #include "animation/FrameStore.h"
+#include "document/AniEditState.h"
 #include "document/AniFrameIds.h"
 #include "document/DocumentCalls.h"
 #include "document/Workspace.h"
@@ -16,26 +18,6 @@
 namespace gly {
 
 namespace {
-
-QString FramePath(int16_t frame) {
-  QString folder, file;
-  GetAniFramePath(folder, file, frame);
-  return file;
-}
-
-void Rename(const QString& from, const QString& to) {
-  if (from == to) return;
-  QFile::remove(to);
-  QFile::rename(from, to);
-}
-
-int16_t GetDelay(int16_t frame) {
-  int16_t d = 0;
-  FrameDelay(QStringLiteral("Get"), d, frame);
-  return d;
-}
-
-void SetDelay(int16_t frame, int16_t d) { FrameDelay(QStringLiteral("SAVE"), d, frame); }
 
 // The working pictures of the current slot, kept while other slots' icons
 // pass through them.
@@ -168,51 +150,55 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
     c = 0;
     for (bool b : chosen) c += b ? 1 : 0;
   }
-  // The gap after the current frame (none when nothing was chosen).
-  for (int k = ic.AniFrames; c > 0 && k > ic.AniFrame; --k) {
-    SetDelay(static_cast<int16_t>(k + c), GetDelay(static_cast<int16_t>(k)));
-    Rename(FramePath(static_cast<int16_t>(k)), FramePath(static_cast<int16_t>(k + c)));
-  }
-  ic.AniFrames = static_cast<int16_t>(ic.AniFrames + c);
-  AniFramesInserted(s, ic.AniFrame, c);
-  const int16_t first = static_cast<int16_t>(ic.AniFrame + 1);
-  for (int j = 0; j < c; ++j) SetDelay(static_cast<int16_t>(first + j), delay);
-
+  // Each new frame is a new file; the store takes them all, after the
+  // current frame, in one step once every one is whole.
+  const QString folder = AniFrameFolder(s) + QLatin1Char('/');
+  std::vector<AniFrameEntry> added;
+  for (int j = 0; j < c; ++j) added.push_back({NewAniStoreId(), NewAniFrameFileName(s), delay});
+  bool written = true;
   const KeptPictures kept;
   if (duplicate) {
-    const QString target = FramePath(first);
-    QFile::remove(target);
-    QFile::copy(FramePath(ic.AniFrame), target);
+    QByteArray bytes;
+    written = ReadWholeFile(AniFrameFile(s, ic.AniFrame), bytes, kMaxIconFileBytes) &&
+              SafeWriteFile(folder + added[0].file, bytes);
   } else if (blank) {
     // Black image, white mask: every pixel transparent; a 32-bit frame's
     // alpha is emptied too (white is alpha 0), or its pixels would show.
     w.Pic_Image = Picture(ic.Width, ic.Height, RGB(0, 0, 0));
     w.Pic_Mask = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
     w.Pic_TempXP = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
-    SaveIconFile(FramePath(first));
+    written = SaveIconFile(folder + added[0].file);
   } else {
-    int j = 0;
-    for (int cell = 0; cell <= kExternalCell; ++cell) {
+    size_t j = 0;
+    for (int cell = 0; cell <= kExternalCell && written; ++cell) {
       if (!chosen[cell]) continue;
-      const QString target = FramePath(static_cast<int16_t>(first + j++));
+      const QString target = folder + added[j++].file;
       if (cell == kExternalCell) {
-        QFile::remove(target);
         QByteArray bytes;
-        if (ReadWholeFile(externalPath, bytes, kMaxIconFileBytes))
-          SafeWriteFile(target, WithImageSizesInDirectory(bytes));
+        written = ReadWholeFile(externalPath, bytes, kMaxIconFileBytes) &&
+                  SafeWriteFile(target, WithImageSizesInDirectory(bytes));
         continue;
       }
       w.CurIndex = static_cast<int16_t>(cell);
       // The builder's own slot writes what it shows; another slot its store.
       if (cell == s) kept.PutBack();
       else GetImageMask();
-      SaveIconFile(target);
+      written = SaveIconFile(target);
       w.CurIndex = s;
     }
   }
   w.CurIndex = s;
   kept.PutBack();
-  if (ic.AniFrame == 0) ic.AniFrame = 1;
+  if (c > 0) {
+    std::vector<AniFrameEntry> frames = AniFrameEntries(s);
+    frames.insert(frames.begin() + std::clamp<int>(ic.AniFrame, 0, static_cast<int>(frames.size())), added.begin(),
+                  added.end());
+    // A frame that could not be written leaves the animation as it was (the
+    // files written go with the store's next change).
+    if (!written || !CommitAniFrames(s, std::move(frames))) return;
+    ic.AniFrames = static_cast<int16_t>(ic.AniFrames + c);
+  }
+  if (ic.AniFrame == 0 && ic.AniFrames > 0) ic.AniFrame = 1;
   w.File().Changed = kTrue;
 }
 
@@ -220,13 +206,10 @@ void DeleteFrame() {
   Workspace& w = W();
   IconRecord& ic = w.Icon();
   if (ic.AniFrame < 1) return;
-  QFile::remove(FramePath(ic.AniFrame));
-  for (int k = ic.AniFrame + 1; k <= ic.AniFrames; ++k) {
-    SetDelay(static_cast<int16_t>(k - 1), GetDelay(static_cast<int16_t>(k)));
-    Rename(FramePath(static_cast<int16_t>(k)), FramePath(static_cast<int16_t>(k - 1)));
-  }
+  std::vector<AniFrameEntry> frames = AniFrameEntries(w.CurIndex);
+  if (ic.AniFrame <= static_cast<int>(frames.size())) frames.erase(frames.begin() + (ic.AniFrame - 1));
+  if (!CommitAniFrames(w.CurIndex, std::move(frames))) return;
   ic.AniFrames = static_cast<int16_t>(ic.AniFrames - 1);
-  AniFrameDeleted(w.CurIndex, ic.AniFrame);
   if (ic.AniFrame > ic.AniFrames) ic.AniFrame = ic.AniFrames;
   if (ic.AniFrames <= 0) ic.AniFrames = ic.AniFrame = 0;
   w.File().Changed = kTrue;
@@ -239,17 +222,12 @@ bool MoveFrame(bool right, int16_t firstFrame) {
   if (!right && ic.AniFrame == firstFrame) return false;
   if (right && (ic.AniFrame == firstFrame + 9 || ic.AniFrame >= ic.AniFrames)) return false;
   const int16_t cur = ic.AniFrame, j = static_cast<int16_t>(right ? cur + 1 : cur - 1);
-  QString folder, file;
-  GetAniFramePath(folder, file, 0);
-  const QString temp = folder + QStringLiteral("/temp");
-  QFile::remove(temp);
-  QFile::rename(FramePath(cur), temp);
-  Rename(FramePath(j), FramePath(cur));
-  Rename(temp, FramePath(j));
-  const int16_t a = GetDelay(cur), b = GetDelay(j);
-  SetDelay(cur, b);
-  SetDelay(j, a);
-  AniFramesSwapped(w.CurIndex, cur, j);
+  // The two frames trade places in the store, files and delays with them:
+  // no file is renamed.
+  std::vector<AniFrameEntry> frames = AniFrameEntries(w.CurIndex);
+  if (std::max(cur, j) > static_cast<int>(frames.size())) return false;
+  std::swap(frames[static_cast<size_t>(cur - 1)], frames[static_cast<size_t>(j - 1)]);
+  if (!CommitAniFrames(w.CurIndex, std::move(frames))) return false;
   ic.AniFrame = j;
   // A moved frame is a change of the animation that Save and the exit
   // question must know about.

@@ -1,6 +1,7 @@
 #include "animation/FrameStore.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <vector>
 
 #include "animation/AniFormat.h"
 #include "animation/AniMenus.h"
@@ -18,38 +19,45 @@
 namespace gly {
 
 void GetAniFramePath(QString& folder, QString& file, int16_t frame) {
-  folder = AniTempFolder() + QLatin1Char('/') + QString::number(W().CurIndex);
-  file = folder + QLatin1Char('/') + QString::number(frame) + QStringLiteral(".ico");
+  folder = AniFrameFolder(W().CurIndex);
+  file = AniFrameFile(W().CurIndex, frame);
 }
 
 void FrameDelay(const QString& mode, int16_t& delay, int16_t frame) {
   if (frame <= 0) return;
-  QString folder, file;
-  GetAniFramePath(folder, file, 0);
-  QFile f(folder + QStringLiteral("/Delay.dat"));
-  const qint64 at = 2 * (qint64(frame) - 1);
-  if (mode.toUpper() == QLatin1String("SAVE")) {
-    if (!f.open(QIODevice::ReadWrite)) return;
-    // A gap before the entry reads as zeros, as a seek past the end leaves it.
-    if (f.size() < at && !f.resize(at)) return;
-    QByteArray entry(2, '\0');
-    PutLE16(entry, 0, delay);
-    if (f.seek(at)) f.write(entry);
+  const int slot = W().CurIndex;
+  if (mode.toUpper() != QLatin1String("SAVE")) {
+    delay = AniFrameDelay(slot, frame);
     return;
   }
-  delay = kDefaultFrameDelay;
-  if (!f.open(QIODevice::ReadOnly) || f.size() < at + 2 || !f.seek(at)) return;
-  const QByteArray entry = f.read(2);
-  if (entry.size() == 2) delay = static_cast<int16_t>(GetLE16(reinterpret_cast<const uint8_t*>(entry.constData())));
+  std::vector<AniFrameEntry> frames = AniFrameEntries(slot);
+  // Only a frame the store has keeps a delay.
+  if (frame > static_cast<int>(frames.size()) || frames[static_cast<size_t>(frame - 1)].delay == delay) return;
+  frames[static_cast<size_t>(frame - 1)].delay = delay;
+  CommitAniFrames(slot, std::move(frames));
+}
+
+bool WriteIntoFrame(int16_t frame, const std::function<bool(const QString& path)>& write) {
+  const int slot = W().CurIndex;
+  std::vector<AniFrameEntry> frames = AniFrameEntries(slot);
+  if (frame < 1 || frame > static_cast<int>(frames.size())) return false;
+  // A file of its own: the frame's old file stays whole until the store
+  // names the new one.
+  const QString name = NewAniFrameFileName(slot);
+  if (!write(AniFrameFolder(slot) + QLatin1Char('/') + name)) return false;
+  frames[static_cast<size_t>(frame - 1)].file = name;
+  return CommitAniFrames(slot, std::move(frames));
+}
+
+bool WriteCanvasIntoFrame(int16_t frame) {
+  return WriteIntoFrame(frame, [](const QString& path) { return SaveIconFile(path); });
 }
 
 bool KeepCanvasInFrame() {
   Workspace& w = W();
   const int frame = AniFrameNumber(w.CurIndex, CanvasFrameId(w.CurIndex));
   if (w.Icon().Kind != 2 || frame < 1) return true;
-  QString folder, file;
-  GetAniFramePath(folder, file, static_cast<int16_t>(frame));
-  return SaveIconFile(file);
+  return WriteCanvasIntoFrame(static_cast<int16_t>(frame));
 }
 
 MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon) {
@@ -78,12 +86,10 @@ void CloseAniBuilder() {
       SaveGetUndo(QStringLiteral("SAVE"), false, false);
       AniEditing = true;
     }
-    QString folder, file;
-    GetAniFramePath(folder, file, w.Icon().AniFrame);
+    const QFileInfo frame(AniFrameFile(w.CurIndex, w.Icon().AniFrame));
     bool opened = false;
     AniFrameOpen = true;
-    DocCalls().OpenIconFile(folder + QLatin1Char('/'), QString::number(w.Icon().AniFrame) + QStringLiteral(".ico"),
-                            opened);
+    DocCalls().OpenIconFile(frame.path() + QLatin1Char('/'), frame.fileName(), opened);
     AniFrameOpen = false;
     if (opened) CanvasShowsFrame(w.CurIndex, w.Icon().AniFrame);
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The frame store of an animation slot: AniTemp/<slot>/ holds the frames as
-// one-image icon files 1.ico, 2.ico, ... and Delay.dat, one 16-bit delay in
-// 1/60 s per frame (frame n at byte 2 x (n - 1)).
+// The frame store of an animation slot (document/AniFrameIds.h): its
+// frames as one-image icon files and, for each frame in order, its file and
+// its delay in 1/60 s.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -10,12 +10,13 @@
 
 namespace gly {
 
-// folder := the current slot's frame folder, file := folder + "/" + frame +
-// ".ico" (frame 0 for callers that want the folder only).
+// folder := the current slot's frame folder, file := the file of its frame
+// `frame` (frame 0 for callers that want the folder only).
 void GetAniFramePath(QString& folder, QString& file, int16_t frame);
-// "SAVE" (any case) writes delay as frame's entry of the current slot's
-// Delay.dat, creating it; any other mode reads the entry into delay, 10 for
-// an entry past the end of the file.  Frame 0 or below transfers nothing.
+// "SAVE" (any case) makes delay the current slot's frame's delay (a frame
+// the store does not have keeps none); any other mode reads it into delay,
+// 10 for a frame the store does not have.  Frame 0 or below transfers
+// nothing.
 void FrameDelay(const QString& mode, int16_t& delay, int16_t frame);
 
 // The animated-cursor builder over the current slot, with the canvas frozen
@@ -30,8 +31,14 @@ std::function<void()>& AniBuilderWindow();
 // changed flag, and AniEditing ends.
 void CloseAniBuilder();
 
-// The slot's working pictures go into the file of the frame they show, when
-// the store still has it; false when that write failed (it has said why).
+// The current slot's frame `frame` takes a new file that `write` writes
+// (to the path it is given), in one step: the store names the new file
+// only once it is whole.  False, nothing changed, when either write failed.
+bool WriteIntoFrame(int16_t frame, const std::function<bool(const QString& path)>& write);
+// The slot's working pictures become its frame `frame` (as WriteIntoFrame).
+bool WriteCanvasIntoFrame(int16_t frame);
+// The slot's working pictures go into the frame they show, when the store
+// still has it; false when that write failed (it has said why).
 bool KeepCanvasInFrame();
 
 // A message shown with the canvas frozen behind its cover meanwhile.

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <vector>
 
 #include "animation/AniFiles.h"
 #include "animation/AniFormat.h"
@@ -37,17 +40,33 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-// The frames as 1.ico, 2.ico, ... and their delays as Delay.dat.
-bool WriteFrameStore(const QString& folder, const AniContent& ani) {
+// A whole frame store in a folder of its own: the frames as new files and
+// Frames.dat naming them, as store `store`.
+bool WriteFrameStore(const QString& folder, const AniContent& ani, int64_t store, std::vector<AniFrameEntry>& frames) {
   RemoveFolder(folder);
   if (!QDir().mkpath(folder)) return false;
-  QByteArray delays(static_cast<qsizetype>(2 * ani.delays.size()), '\0');
-  for (size_t i = 0; i < ani.delays.size(); ++i) PutLE16(delays, static_cast<int>(2 * i), ani.delays[i]);
-  if (!WriteBytes(folder + QStringLiteral("/Delay.dat"), delays)) return false;
-  for (size_t i = 0; i < ani.frames.size(); ++i)
-    if (!WriteBytes(folder + QLatin1Char('/') + QString::number(i + 1) + QStringLiteral(".ico"), ani.frames[i]))
-      return false;
-  return true;
+  frames.clear();
+  for (size_t i = 0; i < ani.frames.size(); ++i) {
+    AniFrameEntry e{NewAniStoreId(), AniFrameFileName(static_cast<uint32_t>(i + 1)),
+                    i < ani.delays.size() ? ani.delays[i] : static_cast<int16_t>(kDefaultFrameDelay)};
+    if (!WriteBytes(folder + QLatin1Char('/') + e.file, ani.frames[i])) return false;
+    frames.push_back(std::move(e));
+  }
+  return WriteBytes(folder + QStringLiteral("/Frames.dat"),
+                    EncodeAniFrames(store, static_cast<uint32_t>(frames.size() + 1), frames));
+}
+
+// The folder `fresh` takes the place of `folder` in one step; the old
+// store goes afterwards.
+bool PutFolderInPlace(const QString& fresh, const QString& folder) {
+  const QByteArray from = QFile::encodeName(fresh), to = QFile::encodeName(folder);
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+    RemoveFolder(fresh);
+    return true;
+  }
+  // No store there yet (or a file system that cannot trade).
+  if (QDir(folder).exists()) RemoveFolder(folder);
+  return ::rename(from.constData(), to.constData()) == 0;
 }
 
 }  // namespace
@@ -82,7 +101,9 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   // The frames go to a scratch folder first; the slot's own frame folder is
   // replaced only when frame 1 has opened.
   const QString scratch = AniTempFolder() + QStringLiteral("/scratch");
-  if (!WriteFrameStore(scratch, *ani)) {
+  const int64_t store = NewAniStoreId();
+  std::vector<AniFrameEntry> entries;
+  if (!WriteFrameStore(scratch, *ani, store, entries)) {
     RemoveFolder(scratch);
     ReportSaveResult(SafeWriteResult{});
     return;
@@ -93,7 +114,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   SlotRecordKeeper keep;
   bool opened = false;
   AniFrameOpen = true;
-  DocCalls().OpenIconFile(scratch + QLatin1Char('/'), QStringLiteral("1.ico"), opened);
+  DocCalls().OpenIconFile(scratch + QLatin1Char('/'), entries.front().file, opened);
   AniFrameOpen = false;
   if (!opened) {
     RemoveFolder(scratch);
@@ -102,16 +123,14 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   keep.Keep();
   w.File().FileName = fileName;
   w.File().FilePath = folder;
-  QString frames, file;
-  GetAniFramePath(frames, file, 0);
-  RemoveFolder(frames);
-  QDir().rename(scratch, frames);
+  PutFolderInPlace(scratch, AniFrameFolder(w.CurIndex));
 
-  AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
+  AniStoreId[static_cast<size_t>(w.CurIndex)] = store;
   IconRecord& ic = w.Icon();
   ic.Kind = 2;
   ic.AniFrames = static_cast<int16_t>(ani->frames.size());
-  NewAniFrameIds(w.CurIndex, ic.AniFrames);
+  const auto next = static_cast<uint32_t>(entries.size() + 1);
+  AdoptAniFrames(w.CurIndex, std::move(entries), next);
   ic.AniFrame = 1;
   ic.AniScroll = 1;
   ic.HotSpotX = ani->hotSpotX;

@@ -153,8 +153,14 @@ std::optional<ShownSlot> StandInRecord(int slot) {
 // the frames its store holds on disk.
 SlotRecord RecordToPutBack(const ShownSlot& shown) {
   SlotRecord r = shown.Record;
-  const int frames = r.Kind == 2 ? AniFramesOnDisk(W().CurIndex) : 0;
-  const bool framesGone = r.Kind == 2 && frames == 0;
+  std::optional<int64_t> store;
+  if (r.Kind == 2) {
+    const std::vector<int64_t> ids(shown.FrameIds.begin(), shown.FrameIds.end());
+    const std::vector<int64_t> marks(shown.FrameMarks.begin(), shown.FrameMarks.end());
+    store = LoadAniFrameStore(W().CurIndex, r.AniStore, ids, marks);
+  }
+  const int frames = store ? static_cast<int>(AniFrameEntries(W().CurIndex).size()) : 0;
+  const bool framesGone = r.Kind == 2 && !store;
   if (!Untitled(r.File) && (!QFileInfo(r.File.FilePath + r.File.FileName).isFile() || framesGone)) {
     r.File.FileName = QStringLiteral("Untitled");
     r.File.Changed = kTrue;
@@ -170,48 +176,39 @@ SlotRecord RecordToPutBack(const ShownSlot& shown) {
     r.AniStore = 0;
   } else if (r.Kind == 2) {
     r.AniFrames = static_cast<int16_t>(frames);
-    r.AniFrame = static_cast<int16_t>(std::clamp<int>(r.AniFrame, 1, frames));
-    r.AniScroll = static_cast<int16_t>(std::clamp<int>(r.AniScroll, 1, frames));
-    if (r.AniStore == 0) r.AniStore = NewAniStoreId();
+    r.AniFrame = static_cast<int16_t>(frames > 0 ? std::clamp<int>(r.AniFrame, 1, frames) : 0);
+    r.AniScroll = static_cast<int16_t>(std::clamp<int>(r.AniScroll, 1, std::max(frames, 1)));
+    r.AniStore = *store;
   }
   r.HotSpotX = static_cast<uint8_t>(std::clamp<int>(r.HotSpotX, 0, std::max(shown.Size.Width - 1, 0)));
   r.HotSpotY = static_cast<uint8_t>(std::clamp<int>(r.HotSpotY, 0, std::max(shown.Size.Height - 1, 0)));
   return r;
 }
 
-// An animation's frames after its record is back.  The kept list of frames
-// holds while it still describes the store on disk (as many frames, each
-// file as it was then): the slot's pictures are the frame they showed.
-// Otherwise, or when that frame is gone (deleted in the builder), the
-// frames are new ones to the undo levels and the record's frame opens into
-// the slot, as the builder's closing opens it: the pictures before stay
-// the level below, of no frame, where Undo stops.
+// An animation's frames after its record is back (RecordToPutBack read its
+// store).  The store keeps each frame's number, so that the undo levels
+// reach their frames; the slot's pictures are the frame they showed, where
+// the store has it now.  Otherwise (that frame was deleted, or the store is
+// of the earlier layout and changed since) the record's frame opens into
+// the slot, as the builder's closing opens it: the pictures before stay the
+// level below, of no frame, where Undo stops.
 void PutBackFrames(int slot, const ShownSlot& shown) {
   Workspace& w = W();
   IconRecord& ic = w.Icon();
-  const int n = ic.AniFrames;
-  std::vector<int64_t> ids(shown.FrameIds.begin(), shown.FrameIds.end());
-  const std::vector<int64_t> marks = AniFrameFileMarks(slot, n);
-  const bool known = static_cast<int>(ids.size()) == n &&
-                     std::equal(marks.begin(), marks.end(), shown.FrameMarks.begin(), shown.FrameMarks.end());
-  const auto shows = std::find(ids.begin(), ids.end(), shown.CanvasFrame);
-  if (known && shown.CanvasFrame != 0 && shows != ids.end()) {
-    ic.AniFrame = static_cast<int16_t>(shows - ids.begin() + 1);
-    SetAniFrameIds(slot, std::move(ids), shown.CanvasFrame);
+  const int shows = shown.CanvasFrame != 0 ? AniFrameNumber(slot, shown.CanvasFrame) : 0;
+  if (shows > 0) {
+    ic.AniFrame = static_cast<int16_t>(shows);
+    SetCanvasFrameId(slot, shown.CanvasFrame);
     return;
   }
-  if (!known) {
-    ids.clear();
-    for (int k = 0; k < n; ++k) ids.push_back(NewAniStoreId());
-  }
-  SetAniFrameIds(slot, std::move(ids), NewAniStoreId());
+  SetCanvasFrameId(slot, NewAniStoreId());
   // A frame that is no icon is not opened (that would start an import).
-  if (IconFilePicture(AniFrameFile(slot, ic.AniFrame)).isNull()) return;
+  const QFileInfo frame(AniFrameFile(slot, ic.AniFrame));
+  if (ic.AniFrame < 1 || IconFilePicture(frame.filePath()).isNull()) return;
   const bool changed = w.File().Changed != 0;
   bool opened = false;
   AniFrameOpen = true;
-  OpenIconFile(AniTempFolder() + QLatin1Char('/') + QString::number(slot) + QLatin1Char('/'),
-               QString::number(ic.AniFrame) + QStringLiteral(".ico"), opened);
+  OpenIconFile(frame.path() + QLatin1Char('/'), frame.fileName(), opened);
   AniFrameOpen = false;
   if (opened) CanvasShowsFrame(slot, ic.AniFrame);
   SetIconChanged(changed);

@@ -121,7 +121,6 @@ ShownSlot Describe(int slot) {
   if (ic.Kind == 2) {
     for (int64_t id : AniFrameIdList(slot)) s.FrameIds.push_back(id);
     s.CanvasFrame = CanvasFrameId(slot);
-    for (int64_t mark : AniFrameFileMarks(slot, ic.AniFrames)) s.FrameMarks.push_back(mark);
   }
   return s;
 }

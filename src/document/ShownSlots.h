@@ -32,9 +32,9 @@ struct ShownSlot {
   qint64 FileTime = 0;        // written (size, modified time in ms)
   bool WrittenOver = false;   // another save wrote over its file while it had
                               // nothing unsaved (Save all asks for a name)
-  // An animation: its frames in order, the frame its pictures show and the
-  // marks of the frame files (AniFrameIds.h), to check them against the
-  // store on disk.
+  // An animation: its frames in order and the frame its pictures show
+  // (AniFrameIds.h); records of the earlier frame layout also keep the
+  // marks of the frame files, to check them against the store on disk.
   std::vector<qint64> FrameIds;
   qint64 CanvasFrame = 0;
   std::vector<qint64> FrameMarks;

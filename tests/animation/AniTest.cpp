@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <array>
 #include <map>
 
 #include "Outside.h"
@@ -19,6 +20,7 @@
 #include "animation/FrameStore.h"
 #include "animation/LoadAnimation.h"
 #include "animation/forms/FormAni.h"
+#include "document/AniFrameIds.h"
 #include "document/MenuState.h"
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
@@ -365,9 +367,9 @@ TEST_F(AniWindow, FileOpenFillsTheSlotAndABadFileThenChangesNothing) {
   EXPECT_EQ(w.File().Changed, 0);
   EXPECT_EQ(w.Pic_Image.Point(3, 3), RGB(200, 0, 0));
   const auto files = FrameFiles();
-  ASSERT_EQ(files.size(), 4u);
-  EXPECT_EQ(files.at("2.ico").mid(22), green.mid(22));
-  EXPECT_EQ(files.at("Delay.dat"), QByteArray::fromHex("05000a000a00"));
+  ASSERT_EQ(files.size(), 4u) << "three frames and the store's list";
+  EXPECT_EQ(ReadAll(AniFrameFile(w.CurIndex, 2)).mid(22), green.mid(22));
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(AniFrameDelay(w.CurIndex, k), (std::array{5, 10, 10}[k - 1])) << k;
   EXPECT_TRUE(editor->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled());
 
   // A bad file: the message, and the slot, its pictures and frames stay.
@@ -438,9 +440,9 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   EXPECT_TRUE(WindowCaption().endsWith(" - Untitled"));
   EXPECT_TRUE(SlotListPath[w.CurIndex].isEmpty());
   EXPECT_FALSE(QFileInfo::exists(Home() + "/smile.ani"));
-  const auto files = FrameFiles();
-  EXPECT_EQ(files.at("Delay.dat"), QByteArray::fromHex("0a00"));
-  const auto frame = ParseSingleImageIcon(files.at("1.ico"));
+  EXPECT_EQ(FrameFiles().size(), 2u) << "one frame and the store's list";
+  EXPECT_EQ(AniFrameDelay(w.CurIndex, 1), 10);
+  const auto frame = ParseSingleImageIcon(ReadAll(AniFrameFile(w.CurIndex, 1)));
   ASSERT_TRUE(frame);
   EXPECT_EQ(QColor(frame->colour.pixel(4, 4)), QColor(200, 0, 0));
   EXPECT_EQ(w.Pic_Image.Point(4, 4), RGB(200, 0, 0));
@@ -721,19 +723,25 @@ TEST_F(AniWindow, UndoKeepsTheAnimationOnlyForItsOwnFrames) {
   EXPECT_EQ(W().File().FileName, "Untitled");
 }
 
-TEST_F(AniWindow, FrameDelayReadsTenPastTheEndAndWritesInPlace) {
-  QDir().mkpath(FrameFolder());
+TEST_F(AniWindow, FrameDelayKeepsADelayPerFrameAndReadsTenPastTheEnd) {
+  WriteAll(Home() + "/walk.ani", Riff(Anih() + Fram({red, green})));
+  OpenThroughMenu(Home() + "/walk.ani");
+  ASSERT_EQ(W().Icon().AniFrames, 2);
   int16_t d = 33;
-  FrameDelay(QStringLiteral("SAVE"), d, 3);
-  EXPECT_EQ(ReadAll(FrameFolder() + "/Delay.dat"), QByteArray::fromHex("000000002100"));
+  FrameDelay(QStringLiteral("SAVE"), d, 2);
   int16_t got = 0;
-  FrameDelay(QStringLiteral("Get"), got, 3);
+  FrameDelay(QStringLiteral("Get"), got, 2);
   EXPECT_EQ(got, 33);
-  FrameDelay(QStringLiteral("Get"), got, 4);
+  FrameDelay(QStringLiteral("Get"), got, 1);
+  EXPECT_EQ(got, 10);
+  d = 44;
+  FrameDelay(QStringLiteral("SAVE"), d, 3);  // no such frame
+  FrameDelay(QStringLiteral("Get"), got, 3);
   EXPECT_EQ(got, 10);
   got = 5;
   FrameDelay(QStringLiteral("Get"), got, 0);
   EXPECT_EQ(got, 5);
+  EXPECT_EQ(FrameFiles().size(), 3u) << "nothing beside the frames and the store's list";
 }
 
 // Our files open in gdk-pixbuf: the frames loop with their delays, and the

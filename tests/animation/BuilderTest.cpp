@@ -17,6 +17,7 @@
 #include "animation/FrameStore.h"
 #include "animation/forms/FormAni.h"
 #include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/Caption.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
@@ -90,8 +91,11 @@ class Builder : public testing::Test {
   }
 
   QString Folder() const { return AppFolder() + "/AniTemp/" + QString::number(W().CurIndex); }
-  // An animation of frames 1 to n in FrameColour(k), with these delays.
+  // An animation of frames 1 to n in FrameColour(k), with these delays, in
+  // a store of the earlier layout (1.ico, 2.ico, ... and Delay.dat), which
+  // the builder reads as it read it before.
   void MakeAnimation(int n, std::vector<int16_t> delays = {}) {
+    ResetAniFrameIds();
     QDir(Folder()).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(Folder()));
     QByteArray d;
@@ -115,10 +119,8 @@ class Builder : public testing::Test {
     form->Form_Load();
     return *form;
   }
-  int16_t Delay(int frame) const {
-    const QByteArray d = ReadAll(Folder() + "/Delay.dat");
-    return static_cast<int16_t>(GetLE16(reinterpret_cast<const uint8_t*>(d.constData()) + 2 * (frame - 1)));
-  }
+  int16_t Delay(int frame) const { return AniFrameDelay(W().CurIndex, frame); }
+  QString FrameFile(int frame) const { return AniFrameFile(W().CurIndex, frame); }
   void Click(QWidget* w, bool twice = false) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -306,7 +308,7 @@ TEST_F(Builder, ChosenSlotsAndAnExternalIconAreInsertedAfterTheCurrentFrame) {
   PutLE32(two, 6 + 12, 38);
   PutLE32(two, 22 + 12, 38 + big.size() - 22);
   WriteAll(Home() + "/two.ico", two);
-  const QByteArray old5 = ReadAll(Folder() + "/5.ico"), old6 = ReadAll(Folder() + "/6.ico");
+  const QByteArray old5 = ReadAll(FrameFile(5)), old6 = ReadAll(FrameFile(6));
   const Picture shownBefore = w.Pic_Image;
 
   FormAni& f = Open();
@@ -334,11 +336,11 @@ TEST_F(Builder, ChosenSlotsAndAnExternalIconAreInsertedAfterTheCurrentFrame) {
   EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
   EXPECT_EQ(w.Icon().AniFrames, 9);
   EXPECT_EQ(w.Icon().AniFrame, 4);
-  EXPECT_EQ(Shown(IconFilePicture(Folder() + "/5.ico")), RGB(40, 0, 0));
-  EXPECT_EQ(Shown(IconFilePicture(Folder() + "/6.ico")), RGB(100, 0, 0));
-  EXPECT_EQ(ReadAll(Folder() + "/7.ico"), two) << "the external file is copied whole";
-  EXPECT_EQ(ReadAll(Folder() + "/8.ico"), old5);
-  EXPECT_EQ(ReadAll(Folder() + "/9.ico"), old6);
+  EXPECT_EQ(Shown(IconFilePicture(FrameFile(5))), RGB(40, 0, 0));
+  EXPECT_EQ(Shown(IconFilePicture(FrameFile(6))), RGB(100, 0, 0));
+  EXPECT_EQ(ReadAll(FrameFile(7)), two) << "the external file is copied whole";
+  EXPECT_EQ(ReadAll(FrameFile(8)), old5);
+  EXPECT_EQ(ReadAll(FrameFile(9)), old6);
   std::vector<int16_t> delays;
   for (int k = 1; k <= 9; ++k) delays.push_back(Delay(k));
   // New frames take the box's value, the current frame's delay.
@@ -402,14 +404,14 @@ TEST_F(Builder, ChooserTakesOnlyA32IconFileAndOkWithNothingChosenLosesNothing) {
   // OK with no cell chosen inserts nothing and loses nothing, but the
   // slot counts as changed.
   MakeAnimation(3);
-  const QByteArray three = ReadAll(Folder() + "/3.ico");
+  const QByteArray three = ReadAll(FrameFile(3));
   form.reset();
   FormAni& g = Open();
   g.Command1.at(1)->click();
   g.Command1.at(9)->click();
   EXPECT_EQ(W().Icon().AniFrames, 3);
-  EXPECT_EQ(ReadAll(Folder() + "/3.ico"), three);
-  EXPECT_TRUE(QFile::exists(Folder() + "/2.ico"));
+  EXPECT_EQ(ReadAll(FrameFile(3)), three);
+  EXPECT_TRUE(QFile::exists(FrameFile(2)));
   EXPECT_TRUE(W().File().Changed);
 }
 
@@ -496,7 +498,7 @@ TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
   IconRecord& ic = W().Icon();
   EXPECT_EQ(ic.AniFrames, 1);
   EXPECT_EQ(ic.AniFrame, 1);
-  const QImage blank = IconFilePicture(Folder() + "/1.ico");
+  const QImage blank = IconFilePicture(FrameFile(1));
   ASSERT_FALSE(blank.isNull());
   bool clear = true;
   for (int y = 0; y < 32; ++y)
@@ -511,7 +513,7 @@ TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
   FormAni& g = Open();
   Click(g.ImageAni[2]);
   g.Command1.at(3)->click();  // Duplicate frame 3 of 3
-  EXPECT_EQ(ReadAll(Folder() + "/4.ico"), ReadAll(Folder() + "/3.ico"));
+  EXPECT_EQ(ReadAll(FrameFile(4)), ReadAll(FrameFile(3)));
   EXPECT_EQ(ic.AniFrames, 4);
   EXPECT_EQ(ic.AniFrame, 3);
 
@@ -537,18 +539,24 @@ TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
 
 TEST_F(Builder, ArrowsMoveTheFrameWithItsDelayAndThePointerFollows) {
   MakeAnimation(6, {1, 2, 3, 4, 20, 8});
-  const QByteArray five = ReadAll(Folder() + "/5.ico"), six = ReadAll(Folder() + "/6.ico");
+  const QByteArray five = ReadAll(FrameFile(5)), six = ReadAll(FrameFile(6));
+  // What writes of the store that a kill cut short left behind; a file of
+  // someone else's stays.
+  const QStringList leftovers{"temp", "Frames.dat.partial", ".glyphora-Ab12Cd", "Frame-99.ico"};
+  for (const QString& name : leftovers) WriteAll(Folder() + "/" + name, "x");
+  WriteAll(Folder() + "/notes.txt", "mine");
   ScreenMetrics::InjectPointer(QPoint(300, 200));
   FormAni& f = Open();
   Click(f.ImageAni[4]);
   W().File().Changed = kFalse;
   Click(f.ImageCur[1]);
   EXPECT_EQ(W().Icon().AniFrame, 6);
-  EXPECT_EQ(ReadAll(Folder() + "/6.ico"), five);
-  EXPECT_EQ(ReadAll(Folder() + "/5.ico"), six);
+  EXPECT_EQ(ReadAll(FrameFile(6)), five);
+  EXPECT_EQ(ReadAll(FrameFile(5)), six);
   EXPECT_EQ(Delay(5), 8);
   EXPECT_EQ(Delay(6), 20);
-  EXPECT_FALSE(QFile::exists(Folder() + "/temp"));
+  for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(Folder() + "/" + name)) << name.toStdString();
+  EXPECT_TRUE(QFile::exists(Folder() + "/notes.txt"));
   EXPECT_EQ(ScreenMetrics::PointerPos(), QPoint(335, 200));
   EXPECT_TRUE(W().File().Changed) << "a moved frame is a change to save";
   EXPECT_TRUE(f.CellRaised(f.ImageAni[5]));

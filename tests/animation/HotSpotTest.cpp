@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <vector>
 
 #include "Outside.h"
 #include "TestSupport.h"
@@ -19,6 +20,7 @@
 #include "animation/forms/FormAni.h"
 #include "animation/forms/FormHotspot.h"
 #include "document/AniEditState.h"
+#include "document/AniFrameIds.h"
 #include "document/Caption.h"
 #include "document/SharedProcs.h"
 #include "document/Workspace.h"
@@ -262,14 +264,17 @@ TEST_F(HotSpot, AnAnimationIsTestedAsAnAniThatCyclesItsFrames) {
   GetAniFramePath(folder, file, 0);
   ASSERT_TRUE(QDir().mkpath(folder));
   const Picture kept = w.Pic_Image;
+  ic.Kind = 2;
+  AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
+  std::vector<AniFrameEntry> frames;
   for (int k = 1; k <= 2; ++k) {
     w.Pic_Image = Picture(32, 32, k == 1 ? RGB(200, 0, 0) : RGB(0, 200, 0));
-    ASSERT_TRUE(SaveIconFile(folder + QStringLiteral("/%1.ico").arg(k)));
-    int16_t d = static_cast<int16_t>(6 * k);
-    FrameDelay(QStringLiteral("SAVE"), d, static_cast<int16_t>(k));
+    const QString name = NewAniFrameFileName(w.CurIndex);
+    ASSERT_TRUE(SaveIconFile(folder + "/" + name));
+    frames.push_back({NewAniStoreId(), name, static_cast<int16_t>(6 * k)});
   }
+  ASSERT_TRUE(CommitAniFrames(w.CurIndex, frames));
   w.Pic_Image = kept;
-  ic.Kind = 2;
   ic.AniFrames = 2;
   ic.AniFrame = 1;
   w.File().FileName = QStringLiteral("walk.ani");

@@ -43,6 +43,7 @@
 #include "document/MenuState.h"
 #include "animation/AniFormat.h"
 #include "document/CanvasFreeze.h"
+#include "document/AniFrameIds.h"
 #include "document/EditorControls.h"
 #include "animation/FrameStore.h"
 #include "animation/forms/FormAni.h"
@@ -656,7 +657,7 @@ bool BuilderAddedFrame(CommandTable& t, int) {
   QString folder, file;
   GetAniFramePath(folder, file, 0);
   const bool added = t.number == 1 && w.Icon().Kind == 2 && w.Icon().AniFrames == 2 &&
-                     QFile::exists(folder + "/2.ico") && !w.ModalFormOpen;
+                     QFile::exists(AniFrameFile(w.CurIndex, 2)) && !w.ModalFormOpen;
   w.Icon().Kind = 0;
   w.File().FileName = QStringLiteral("red.ico");
   return added;

@@ -13,8 +13,10 @@
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
+#include "animation/FrameOps.h"
 #include "animation/forms/FormAni.h"
 #include "app/Settings.h"
+#include "document/AniFrameIds.h"
 #include "document/ShownSlots.h"
 #include "document/UndoView.h"
 #include "platform/SafeFile.h"
@@ -158,7 +160,7 @@ TEST_F(CrashedWindow, YesGivesBackWhatEverySlotShowed) {
   EXPECT_EQ(W().Icon().HotSpotX, 3);
   EXPECT_EQ(W().Icon().HotSpotY, 4);
   EXPECT_FALSE(W().File().Changed);
-  EXPECT_TRUE(QFileInfo::exists(Home() + "/AniTemp/2/2.ico")) << "the frames are gone";
+  EXPECT_TRUE(QFileInfo::exists(AniFrameFile(2, 2))) << "the frames are gone";
   EXPECT_EQ(WholeFile(walk_), walkBytes_);
 
   Slot(3);
@@ -363,6 +365,91 @@ TEST_F(KilledRun, AKillInTheBuilderAfterAFrameOperationGivesBackItsFrames) {
                                         {10, 10, 10}, 3, 4));
   }
 }
+
+// A kill at each file-system step of a builder's frame operation (and of
+// the records written after it), from File > Save's write of the canvas into
+// frame 2 to a move, a delete and a duplicate: the start after it, answered
+// Yes, gives the animation back as it was before the operation or after it,
+// never between: every frame there in order, the canvas on the frame it
+// showed (green with the dot), the current frame that one, one Undo taking
+// the dot away in it, and nothing in the frame store beside the store's own
+// list and the frames it names.
+class KilledFrameOperation : public KilledRun, public testing::WithParamInterface<const char*> {
+ protected:
+  // Each frame of the restored store: "R", "G", "B", or "D" for green with
+  // the dot.
+  QStringList StoreFrames(Rgb pencil) const {
+    QStringList frames;
+    for (int k = 1; k <= W().Icon().AniFrames; ++k) {
+      const QImage frame = IconFilePicture(AniFrameFile(0, k));
+      const Rgb body = frame.isNull() ? Rgb(-1) : FromQRgb(frame.pixel(20, 20));
+      const Rgb dot = frame.isNull() ? Rgb(-1) : FromQRgb(frame.pixel(3, 3));
+      frames << (body == kRed     ? "R"
+                 : body == kBlue  ? "B"
+                 : body != kGreen ? "?"
+                 : dot == pencil  ? "D"
+                                  : "G");
+    }
+    return frames;
+  }
+  QStringList StrayFiles() const {
+    QStringList named{"Frames.dat"};
+    for (int k = 1; k <= W().Icon().AniFrames; ++k) named << QFileInfo(AniFrameFile(0, k)).fileName();
+    QStringList stray;
+    for (const QString& name : QDir(AniFrameFolder(0)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+      if (!named.contains(name)) stray << name;
+    return stray;
+  }
+};
+
+TEST_P(KilledFrameOperation, AKillAtAnyStepLeavesTheAnimationBeforeOrAfterIt) {
+  const QString op = GetParam();
+  const QStringList before = op == "save" ? QStringList{"R", "G", "B"} : QStringList{"R", "D", "B"};
+  const QStringList after = op == "left"        ? QStringList{"D", "R", "B"}
+                            : op == "delete"    ? QStringList{"D", "B"}
+                            : op == "duplicate" ? QStringList{"R", "D", "D", "B"}
+                                                : QStringList{"R", "D", "B"};
+  bool reachedEnd = false;
+  for (int step = 1; step <= 200 && !reachedEnd; ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step));
+    if (editor_) EndMainWindow(editor_);
+    for (const char* folder : {"LastShown", "UndoTemp", "AniTemp"}) QDir(Home() + "/" + folder).removeRecursively();
+    QFile::remove(Home() + "/IconFileList.src");
+    QString out;
+    const int code =
+        RunProgram(QStringLiteral(GLYPHORA_BIN_DIR) + "/window_crash", {"builder", op, QString::number(step)}, &out);
+    if (code == 7) {
+      ASSERT_GT(step, 1) << "no step was counted";
+      reachedEnd = true;
+      continue;
+    }
+    ASSERT_EQ(code, -1) << out.toStdString();
+    ASSERT_TRUE(out.contains("written")) << out.toStdString();
+    RestartYes();
+    const Rgb pencil = W().CurrentColors[0];
+    ASSERT_EQ(W().Icon().Kind, 2);
+    const QStringList frames = StoreFrames(pencil);
+    EXPECT_TRUE(frames == before || frames == after) << frames.join(' ').toStdString();
+    EXPECT_EQ(Pixel(20, 20), kGreen) << "the canvas shows another frame";
+    EXPECT_EQ(Pixel(3, 3), pencil) << "the canvas lost the dot";
+    ASSERT_GE(W().Icon().AniFrame, 1);
+    ASSERT_LE(W().Icon().AniFrame, frames.size());
+    EXPECT_TRUE(frames[W().Icon().AniFrame - 1] == "D" || frames[W().Icon().AniFrame - 1] == "G")
+        << "current frame " << W().Icon().AniFrame;
+    EXPECT_TRUE(StrayFiles().isEmpty()) << StrayFiles().join(' ').toStdString();
+    const int current = W().Icon().AniFrame;
+    EXPECT_TRUE(editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->isEnabled()) << "Undo is dead";
+    Edit(0);
+    EXPECT_EQ(W().Icon().AniFrame, current);
+    EXPECT_EQ(Pixel(20, 20), kGreen);
+    EXPECT_EQ(Pixel(3, 3), kGreen) << "Undo did not reach the frame's state before the dot";
+    if (HasFailure()) break;
+  }
+  EXPECT_TRUE(reachedEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builder, KilledFrameOperation, testing::Values("save", "left", "delete", "duplicate"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Save all asks for a name, after the restore as in the killed run, for a
 // slot whose file was written over while it had nothing unsaved: by

@@ -26,6 +26,7 @@
 #include "canvas/forms/CanvasWidgets.h"
 #include "TestSupport.h"
 #include "WindowRun.h"
+#include "document/AniFrameIds.h"
 #include "document/EditorControls.h"
 #include "WindowKit.h"
 #include "app/ScreenScaling.h"
@@ -178,7 +179,7 @@ TEST_F(StripWindow, ADoubleClickOnACellOpensAFileOrReopensTheAnimation) {
   doubleClick(editor_->ImageIcon[slot]);
   EXPECT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_TRUE(prompter.shown.empty());
-  QFile frame(AppFolder() + "/AniTemp/" + QString::number(slot) + "/1.ico");
+  QFile frame(AniFrameFile(slot, 1));
   ASSERT_TRUE(frame.open(QIODevice::ReadOnly));
   const auto icon = ParseSingleImageIcon(frame.readAll());
   ASSERT_TRUE(icon);
