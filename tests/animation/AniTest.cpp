@@ -440,7 +440,8 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   EXPECT_TRUE(WindowCaption().endsWith(" - Untitled"));
   EXPECT_TRUE(SlotListPath[w.CurIndex].isEmpty());
   EXPECT_FALSE(QFileInfo::exists(Home() + "/smile.ani"));
-  EXPECT_EQ(FrameFiles().size(), 2u) << "one frame and the store's list";
+  const auto files = FrameFiles();
+  EXPECT_EQ(files.size(), 2u) << "one frame and the store's list";
   EXPECT_EQ(AniFrameDelay(w.CurIndex, 1), 10);
   const auto frame = ParseSingleImageIcon(ReadAll(AniFrameFile(w.CurIndex, 1)));
   ASSERT_TRUE(frame);
@@ -455,7 +456,7 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   EXPECT_EQ(w.File().Changed, 0);
   EXPECT_EQ(SlotListPath[w.CurIndex], Home() + "/out.ani") << "the slot list names the file written";
   const QByteArray saved = ReadAll(Home() + "/out.ani");
-  EXPECT_EQ(saved.size(), 196 + files.at("1.ico").size());
+  EXPECT_EQ(saved.size(), 196 + ReadAll(AniFrameFile(w.CurIndex, 1)).size());
   const auto back = ParseAniFile(saved);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->delays, std::vector<int16_t>{10});
