@@ -15,6 +15,7 @@
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -46,7 +47,8 @@ bool WriteIntoFrame(int16_t frame, const std::function<bool(const QString& path)
   const QString name = NewAniFrameFileName(slot);
   if (!write(AniFrameFolder(slot) + QLatin1Char('/') + name)) return false;
   frames[static_cast<size_t>(frame - 1)].file = name;
-  return CommitAniFrames(slot, std::move(frames));
+  // The store's list that cannot be written is said as any failed save.
+  return CommitAniFrames(slot, std::move(frames)) || ReportSaveResult(SafeWriteResult{});
 }
 
 bool WriteCanvasIntoFrame(int16_t frame) {

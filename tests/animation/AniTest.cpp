@@ -504,7 +504,7 @@ TEST_F(AniWindow, AFailedSaveKeepsTheOldFileTheNameAndTheFlag) {
   EXPECT_EQ(w.File().FileName, "walk.ani") << "a given path leaves the name";
 
   // A missing frame refuses the save.
-  QFile::remove(FrameFolder() + "/2.ico");
+  QFile::remove(AniFrameFile(w.CurIndex, 2));
   prompter.shown.clear();
   const QByteArray before = ReadAll(target);
   EXPECT_FALSE(SaveAniFile(target));
@@ -587,8 +587,10 @@ TEST_F(AniEdit, SaveAllKeepsTheEditOfTheCurrentFrame) {
 // bytes and the slot stays changed, so the exit still warns.
 TEST_F(AniEdit, AFrameThatCannotTakeTheEditLeavesTheSlotChanged) {
   const QByteArray before = ReadAll(walk);
-  QFile::remove(FrameFolder() + "/1.ico");
-  ASSERT_TRUE(QDir().mkpath(FrameFolder() + "/1.ico"));  // a folder where the frame goes
+  // The store's list cannot take the frame's new file: a folder is in its
+  // place.
+  QFile::remove(FrameFolder() + "/Frames.dat");
+  ASSERT_TRUE(QDir().mkpath(FrameFolder() + "/Frames.dat"));
   dialogs.files.push_back(FileDialogResult{walk, 1});
   File(4);
   EXPECT_TRUE(Asked("Can't save the icon!"));
