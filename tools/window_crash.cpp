@@ -31,12 +31,21 @@
 //                        shows is written: its pictures are in place, its
 //                        record is whole beside its old one, not yet in
 //                        its place.
+//   window_crash undo N  slot 1: a9.ico with dots at (3, 3) and (6, 6), then
+//                        N times Edit > Undo; the kill comes at the last
+//                        Undo's write of what the slot shows, as in "cut".
+//   window_crash start FILE...
+//                        the files named on the command line (an .ani's
+//                        builder opens and closes); the kill comes right
+//                        after the start's opens, as the splash window
+//                        goes, before any event of the run is done.
 //
 // It prints "written" just before it kills itself; any other ending exits
 // with a code above 0.
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -47,6 +56,7 @@
 #include <sys/stat.h>
 
 #include "app/ConnectAreas.h"
+#include "app/Startup.h"
 #include "app/SlotSwitch.h"
 #include "animation/forms/FormAni.h"
 #include "app/forms/Editor.h"
@@ -264,18 +274,49 @@ int Over(Run& r) {
   Die();
 }
 
-int Cut(Run& r) {
-  r.Open("a9.ico");
-  r.Dot(3, 3);
+// The kill comes as slot 1's record takes its new bytes' place.
+void KillAtTheNextRecord() {
   SetScratchWriteHook([](const QString& path) {
     if (!path.endsWith(QLatin1String("/LastShown/0.dat"))) return;
     std::printf("written\n");
     std::fflush(stdout);
     std::raise(SIGKILL);
   });
+}
+
+int Cut(Run& r) {
+  r.Open("a9.ico");
+  r.Dot(3, 3);
+  KillAtTheNextRecord();
   r.Dot(6, 6);
   return 6;
 }
+
+int Undos(Run& r, int undos) {
+  r.Open("a9.ico");
+  r.Dot(3, 3);
+  r.Dot(6, 6);
+  for (int k = 1; k <= undos; ++k) {
+    if (k == undos) KillAtTheNextRecord();
+    r.editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+    QApplication::processEvents();
+  }
+  return 8;
+}
+
+// Kills the run as the start's splash window closes: the start's opens
+// are done then, and no event of the run yet.
+class KillAtSplashClose : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close && watched->inherits("gly::GlyphoraSplash")) {
+      std::printf("written\n");
+      std::fflush(stdout);
+      std::raise(SIGKILL);
+    }
+    return false;
+  }
+};
 
 int Roads(Run& r) {
   r.Open("a9.ico");
@@ -303,24 +344,31 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-  g_killAt = argc > 3 ? std::atol(argv[3]) : 0;
+  g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "undo", "start"};
   if (!modes.contains(mode)) {
-    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut\n");
+    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|undo N|start FILE...\n");
     return 2;
   }
   Run r;
   PrompterScope prompterScope(r.prompter);
   Dialogs::Install(&r.dialogs);
   ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
+  KillAtSplashClose killAtSplashClose;
+  if (mode == QLatin1String("start")) {
+    for (int k = 2; k < argc; ++k) CommandLine << Home() + "/" + QString::fromLocal8Bit(argv[k]);
+    app.installEventFilter(&killAtSplashClose);
+  }
   Editor editor;
   r.editor = &editor;
   if (!editor.Form_Load()) return 4;
+  if (mode == QLatin1String("start")) return 7;  // the splash never closed
   QApplication::processEvents();
   if (mode == QLatin1String("frames")) return Frames(r);
   if (mode == QLatin1String("builder")) return Builder(r, op);
   if (mode == QLatin1String("over")) return Over(r);
   if (mode == QLatin1String("cut")) return Cut(r);
+  if (mode == QLatin1String("undo")) return Undos(r, std::max(op.toInt(), 1));
   return Roads(r);
 }

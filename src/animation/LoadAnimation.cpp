@@ -17,6 +17,7 @@
 #include "document/Caption.h"
 #include "document/DocumentCalls.h"
 #include "document/SettingsRecords.h"
+#include "document/ShownSlots.h"
 #include "document/SlotRecord.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
@@ -140,6 +141,9 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   SetSlotMenuListed(w.CurIndex + 1, true);
   SetCaption();
   SlotDocumentBegins(w.CurIndex);
+  // The slot shows the animation: a kill from now on, in the builder too,
+  // gives it back with its frames.
+  WriteShownSlots();
   RunAniBuilder();
   loaded = true;
 }

@@ -7,10 +7,12 @@
 
 #include "commands/FileMenu.h"
 #include "app/Background.h"
+#include "animation/AniFormat.h"
 #include "animation/FrameOps.h"
 #include "animation/FrameStore.h"
 #include "animation/RemoveAniTemp.h"
 #include "app/OpenIcon.h"
+#include "iconfile/IconReader.h"
 #include "document/AniEditState.h"
 #include "document/AniFrameIds.h"
 #include "document/MenuState.h"
@@ -71,6 +73,29 @@ bool SameAsLevel(int slot, int level) {
   return same("-Img.bmp") && same("-Msk.bmp") && same("-Alp.bmp") && same(".pal");
 }
 
+// The kill came after an Undo or Redo showed its level, before the slot's
+// record followed: the kept pictures are those of a level next to the
+// record's.  That level comes back and Redo keeps what it reached: after an
+// Undo that first took the edited pictures as a new level (in the index
+// only, which `indexed` holds as the start read it), that level too.  0
+// when the pictures are of no such level.
+int LevelOfUnrecordedStep(int slot, const UndoStateRecord& indexed) {
+  UndoStateRecord& st = UndoState[slot];
+  const int cur = st.CurLevel;
+  if (cur < 1) return 0;
+  if (SameAsLevel(slot, cur)) {
+    const int next = cur + 1;
+    if (indexed.LevelsSaved && indexed.CurLevel == next && indexed.TopLevel == next && st.TopLevel == cur &&
+        next <= kUndoLevels && QFileInfo(UndoBaseName(slot, next) + "-Img.bmp").isFile() &&
+        !SameAsLevel(slot, next))
+      st.TopLevel = static_cast<uint8_t>(next);
+    return cur;
+  }
+  if (cur > 1 && SameAsLevel(slot, cur - 1)) return cur - 1;
+  if (cur < st.TopLevel && SameAsLevel(slot, cur + 1)) return cur + 1;
+  return 0;
+}
+
 // A copy of each kept picture becomes the slot's next undo level, the top
 // one (at the limit it takes the place of the last level); the kept files
 // stay until this run keeps its own.
@@ -110,12 +135,83 @@ int16_t DepthOfKeptPictures(int slot, QSize size) {
   return 24;
 }
 
+// The kept pictures show `picture` wherever the kept mask leaves them
+// opaque.
+bool KeptPicturesShow(int slot, const QImage& picture) {
+  const auto image = ReadBmp(ShownBase(slot) + "-Img.bmp");
+  const auto mask = ReadBmp(ShownBase(slot) + "-Msk.bmp");
+  if (!image || !mask || image->size() != picture.size() || mask->size() != picture.size()) return false;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(mask->pixel(x, y)) < 128 && (image->pixel(x, y) & 0xFFFFFFu) != (picture.pixel(x, y) & 0xFFFFFFu))
+        return false;
+  return true;
+}
+
+// The slot's last level is of an empty slot and the kept pictures are what
+// an open after it showed: the file the slot's entry lists (the open listed
+// it) names the pictures when they are that file's, or a frame of that
+// animation's store; returns the depth of that picture.  Nothing changes
+// otherwise (0).
+int NameListedFile(int slot, SlotRecord& r) {
+  const QString path = SlotListPath[slot];
+  const QFileInfo fi(path);
+  const QString ext = path.right(4).toUpper();
+  QByteArray bytes;
+  if (!fi.isFile() || !ReadWholeFile(path, bytes, 64 << 20)) return 0;
+  int depth = 0;
+  if (ext == QLatin1String(".ANI")) {
+    const auto ani = ParseAniFile(bytes);
+    if (!ani) return 0;
+    const int frames = AniFramesOnDisk(slot);
+    int shows = 0;
+    for (int k = 1; k <= frames && shows == 0; ++k) {
+      const auto frame = ReadSingleImageIcon(AniFrameFile(slot, k));
+      if (frame && KeptPicturesShow(slot, frame->colour)) {
+        shows = k;
+        depth = frame->bitCount;
+      }
+    }
+    if (shows == 0) return 0;
+    r.Kind = 2;
+    r.AniFrames = static_cast<int16_t>(frames);
+    r.AniFrame = r.AniScroll = static_cast<int16_t>(shows);
+    r.HotSpotX = ani->hotSpotX;
+    r.HotSpotY = ani->hotSpotY;
+  } else if (ext == QLatin1String(".ICO") || ext == QLatin1String(".CUR")) {
+    const bool cursor = ext == QLatin1String(".CUR");
+    // A cursor reads as the icon it becomes with type 1.
+    if (cursor && bytes.size() > 12) bytes[2] = 1;
+    const QString scratch = AppFolder() + QStringLiteral("/CurtoIcontemp.ico");
+    if (cursor && !WriteScratchFile(scratch, bytes)) return 0;
+    const auto icon = ReadSingleImageIcon(cursor ? scratch : path);
+    if (cursor) QFile::remove(scratch);
+    if (!icon || !KeptPicturesShow(slot, icon->colour)) return 0;
+    depth = icon->bitCount;
+    r.Kind = cursor ? 1 : 0;
+    if (cursor) {
+      r.HotSpotX = static_cast<uint8_t>(bytes[10]);
+      r.HotSpotY = static_cast<uint8_t>(bytes[12]);
+    }
+  } else {
+    return 0;
+  }
+  r.File.FileName = fi.fileName();
+  r.File.FilePath = fi.absolutePath() + QLatin1Char('/');
+  r.ListPath = path;
+  r.Listed = true;
+  return depth;
+}
+
 // The slot's record could not be read (damaged, or never written whole):
 // what can still be read stands in for it.  The undo position is the
 // index's; the pictures are the kept ones, of the file the slot's level
 // belonged to and changed since (untitled when that level tells no file,
-// or an animation's, whose frames no record lists); without kept pictures
-// the slot's level comes back.  Nothing when there is neither.
+// or an animation's, whose frames no record lists); when that level is of
+// an untitled slot with nothing unsaved, such as the one an open takes
+// before it loads, the file the open listed names them if they are its
+// (NameListedFile).  Without kept pictures the slot's level comes back.
+// Nothing when there is neither.
 std::optional<ShownSlot> StandInRecord(int slot) {
   ShownSlot s;
   s.Undo = UndoState[slot];
@@ -133,6 +229,7 @@ std::optional<ShownSlot> StandInRecord(int slot) {
   const std::optional<UndoSource> level =
       s.Undo.CurLevel > 0 ? ReadUndoSource(UndoBaseName(slot, s.Undo.CurLevel) + QStringLiteral("-Src.dat"))
                           : std::nullopt;
+  const bool emptyLevel = level && Untitled(level->File) && !level->File.Changed;
   if (level && level->Kind != 2 && !Untitled(level->File)) {
     r.File = level->File;
     r.Kind = level->Kind;
@@ -141,6 +238,8 @@ std::optional<ShownSlot> StandInRecord(int slot) {
     r.Source = level->Source;
     r.ListPath = r.File.FilePath + r.File.FileName;
     r.Listed = true;
+  } else if (image && (!level || emptyLevel)) {
+    if (const int depth = NameListedFile(slot, r); KnownDepth(depth)) s.Size.BitCount = static_cast<int16_t>(depth);
   }
   // Whatever file it names, the pictures may hold changes it does not.
   r.File.Changed = kTrue;
@@ -224,6 +323,7 @@ void RestoreShownSlot(int slot) {
   if (!shown) shown = StandInRecord(slot);
   if (!shown) return;
   UndoStateRecord& st = UndoState[slot];
+  const UndoStateRecord indexed = st;
   st = shown->Undo;
   if (st.TopLevel > kUndoLevels) st.TopLevel = kUndoLevels;
   if (st.CurLevel > st.TopLevel) st.CurLevel = st.TopLevel;
@@ -233,7 +333,11 @@ void RestoreShownSlot(int slot) {
     shown->Size.BitCount = DepthOfKeptPictures(slot, QSize(shown->Size.Width, shown->Size.Height));
   const bool whole = ShownPicturesWhole(slot, *shown);
   bool back = false;
-  if (!whole || SameAsLevel(slot, st.CurLevel)) back = st.CurLevel > 0 && RestoreSlotLevel(slot, st.CurLevel);
+  if (!whole) {
+    back = st.CurLevel > 0 && RestoreSlotLevel(slot, st.CurLevel);
+  } else if (const int level = LevelOfUnrecordedStep(slot, indexed); level > 0) {
+    back = RestoreSlotLevel(slot, level);
+  }
   if (!back && whole) back = RestoreSlotLevel(slot, InstallShownLevel(slot, *shown));
   if (!back) return;
   const SlotRecord record = RecordToPutBack(*shown);

@@ -208,6 +208,10 @@ void WriteShownSlots() {
 void BeginShownSlots() {
   EndShownSlots(true);
   g_on = true;
+  // Every slot has its record from the start on: a kill before the first
+  // event is done finds the slots as this run shows them, not the undo
+  // index's levels of them.
+  WriteShownSlots();
 }
 
 void EndShownSlots(bool remove) {

@@ -43,10 +43,11 @@ struct ShownSlot {
 // Something of the slots may have changed: they are looked at, and what
 // changed is written, once the event under way is done.
 void NoteSlotsShown();
-// Looks at every slot now and writes what changed.
+// Looks at every slot now and writes what changed (an open calls it as soon
+// as the slot shows its file).
 void WriteShownSlots();
 // The start of a run, once the restore has been offered: the files of the
-// last run go, and this run's slots are kept from now on.
+// last run go, and this run's slots are kept from now on, from this call.
 void BeginShownSlots();
 // Nothing more is kept (the exit, or the end of a run): the files go when
 // `remove` is set.

@@ -339,8 +339,10 @@ void TailT1() {
 }
 
 // A level can come back unless it is of a frame the slot's animation no
-// longer has.
+// longer has.  A slot without a frame store has no level of one (no
+// animation's store is 0): nothing to read.
 bool LevelReachable(int slot, int level) {
+  if (AniStoreId[static_cast<size_t>(slot)] == 0) return true;
   return LevelFrame(ReadUndoSource(SourceFile(UndoBaseName(slot, level)))) >= 0;
 }
 
@@ -644,12 +646,21 @@ void SaveGetUndoPalette(const QString& base, const QString& mode) {
 void ShowUndoRedoCount() {
   const Workspace& w = W();
   const UndoStateRecord& st = UndoState[w.CurIndex];
+  const int slot = w.CurIndex;
   int undo = 0, redo = 0;
-  if (st.UndoEnabled) undo = (st.CurLevel == 1 && st.TopLevel == 1) ? st.CurLevel : st.CurLevel - 1;
-  // An edit since the last level is a step of its own: Undo keeps it as a
-  // level first and then goes back before it.
-  if (st.UndoEnabled && st.CurLevel > 1 && w.EditedSinceUndo[w.CurIndex]) ++undo;
-  if (st.RedoEnabled) redo = st.TopLevel - st.CurLevel;
+  // Only the levels Undo and Redo can reach count: each stops at the first
+  // level of a frame the animation no longer has.  An edit since the last
+  // level is a step of its own: Undo keeps it as a level first and then goes
+  // back to the current one (at the only level 1 too).
+  if (st.UndoEnabled) {
+    const bool keepsFirst = (st.CurLevel == 1 && st.TopLevel == 1) || (st.CurLevel > 1 && w.EditedSinceUndo[slot]);
+    if (!keepsFirst || LevelReachable(slot, st.CurLevel)) {
+      undo = keepsFirst ? 1 : 0;
+      for (int k = st.CurLevel - 1; k >= 1 && LevelReachable(slot, k); --k) ++undo;
+    }
+  }
+  if (st.RedoEnabled)
+    for (int k = st.CurLevel + 1; k <= st.TopLevel && LevelReachable(slot, k); ++k) ++redo;
   QString u = QString::number(std::max(undo, 0)), r = QString::number(std::max(redo, 0));
   int digits = 0;
   if (u.size() == 3 || r.size() == 3) digits = 3;

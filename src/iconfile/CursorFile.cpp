@@ -7,6 +7,7 @@
 #include "document/DocumentCalls.h"
 #include "document/CanvasFreeze.h"
 #include "document/EditorControls.h"
+#include "document/ShownSlots.h"
 #include "document/SlotRecord.h"
 #include "document/Workspace.h"
 #include "iconfile/FileCalls.h"
@@ -58,6 +59,8 @@ bool NowOpenIconFile(const QString& folder, const QString& fileName, uint8_t& sl
   zoom.SmallChange = std::max(w.Icon().Width, w.Icon().Height);
   Hooks().ControlsChanged();
   Hooks().FocusCanvas();
+  // The slot shows its file: a kill from now on gives it back.
+  WriteShownSlots();
   return true;
 }
 

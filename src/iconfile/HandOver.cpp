@@ -9,6 +9,7 @@
 #include "animation/LoadAnimation.h"
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
+#include "document/ShownSlots.h"
 #include "document/SharedProcs.h"
 #include "document/SlotRecord.h"
 #include "document/Undo.h"
@@ -84,6 +85,9 @@ void LoadExternalFile(QString& path) {
   // A free slot that receives a file counts as changed, unless the open
   // itself wrote the slot's file (the animation builder's Save).
   if (free && w.CurIndex == receiving && SlotOwnFileWrites(receiving) == writes) Step([] { SetIconChanged(true); });
+  // Several files of one start or hand-over open without an event between
+  // them: each slot is kept as it shows now, not once they are all open.
+  Step(WriteShownSlots);
 }
 
 int16_t GetSendFileN(const QString& prefix) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include "HandOverKit.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
@@ -180,13 +181,16 @@ TEST_F(CrashedWindow, YesGivesBackWhatEverySlotShowed) {
 
 // The kill came while records were written as they used to be (the old
 // file removed, the new one not yet or only partly written): slot 1's
-// record is empty and slot 5's gone.  Both come back from their kept
-// pictures and their last undo level's file, never blank.
+// record is empty, and slot 5's and slot 3's gone.  Slots 1 and 5 come
+// back from their kept pictures and their last undo level's file, never
+// blank; slot 3, whose last level is the empty slot before its open, from
+// the animation the open listed for it, never as an untitled icon.
 TEST_F(CrashedWindow, ASlotWhoseRecordTheKillCutComesBackFromWhatCanBeRead) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   const QString shown = Home() + "/LastShown/";
   WriteFileBytes(shown + "0.dat", QByteArray());
   ASSERT_TRUE(QFile::remove(shown + "4.dat"));
+  ASSERT_TRUE(QFile::remove(shown + "2.dat"));
   Restart(MsgResult::Yes);
   const Rgb pencil = W().CurrentColors[0];
 
@@ -204,9 +208,38 @@ TEST_F(CrashedWindow, ASlotWhoseRecordTheKillCutComesBackFromWhatCanBeRead) {
 
   Slot(1);
   EXPECT_EQ(editor_->windowTitle(), Title(1, b_)) << "a whole record beside them is read as before";
+
+  Slot(2);
+  EXPECT_EQ(editor_->windowTitle(), Title(2, walk_));
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().Icon().AniFrames, 2);
+  EXPECT_EQ(W().Icon().HotSpotX, 3);
+  EXPECT_EQ(W().Icon().HotSpotY, 4);
+  EXPECT_EQ(Pixel(20, 20), kRed);
 }
 
 const Rgb kGreen = RGB(30, 200, 30);
+const Rgb kNavy = RGB(0, 0, 128);
+const Rgb kOlive = RGB(128, 128, 0);
+
+// A 16 x 16 icon of 4 bits per pixel: navy, with an olive pixel at (2, 2).
+QByteArray FourBitIcon() {
+  QByteArray b;
+  const auto le = [&b](quint32 v, int bytes) {
+    for (int k = 0; k < bytes; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
+  };
+  le(0, 2), le(1, 2), le(1, 2);                               // the directory
+  le(16, 1), le(16, 1), le(16, 1), le(0, 1), le(1, 2), le(4, 2);  // its entry
+  le(40 + 64 + 128 + 64, 4), le(22, 4);
+  le(40, 4), le(16, 4), le(32, 4), le(1, 2), le(4, 2);            // the picture's header
+  for (int k = 0; k < 6; ++k) le(0, 4);
+  for (int k = 0; k < 16; ++k)                                    // blue, green, red, 0
+    le(k == 1 ? 0x000080u : k == 2 ? 0x808000u : 0u, 4);
+  for (int row = 15; row >= 0; --row)                             // bottom row first
+    for (int x = 0; x < 16; x += 2) le(row == 2 && x == 2 ? 0x21 : 0x11, 1);
+  for (int k = 0; k < 16 * 4; ++k) le(0, 1);                      // every pixel opaque
+  return b;
+}
 
 // Runs of tools/window_crash other than "roads", and the start after them.
 class KilledRun : public MainWindowRuns {
@@ -221,6 +254,12 @@ class KilledRun : public MainWindowRuns {
   void TearDown() override {
     FormAniRunner() = nullptr;
     MainWindowRuns::TearDown();
+  }
+  // The next case in a program folder without an earlier run.
+  void FreshProgramFolder() {
+    if (editor_) EndMainWindow(editor_);
+    for (const char* folder : {"LastShown", "UndoTemp", "AniTemp"}) QDir(Home() + "/" + folder).removeRecursively();
+    QFile::remove(Home() + "/IconFileList.src");
   }
   void Kill(const QStringList& args) {
     QString out;
@@ -239,6 +278,19 @@ class KilledRun : public MainWindowRuns {
     QApplication::processEvents();
   }
   static Rgb Pixel(int x, int y) { return W().Pic_Image.Point(x, y); }
+  void Slot(int s) {
+    Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
+    QApplication::processEvents();
+  }
+  QString Title() const { return editor_->windowTitle(); }
+  // The bit depth icotool lists for the file's first image ("" when it
+  // lists none).
+  static QString IcotoolDepth(const QString& path) {
+    QString list;
+    if (RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), path}, &list) != 0) return list;
+    const qsizetype at = list.indexOf(QLatin1String("--bit-depth="));
+    return at < 0 ? QString() : list.mid(at + 12).section(QLatin1Char(' '), 0, 0).trimmed();
+  }
   // File > Save opens the builder, which runs `script`.
   void Builder(std::function<void(FormAni&)> script) {
     bool ran = false;
@@ -340,10 +392,7 @@ TEST_F(KilledRun, AKillInTheBuilderAfterAFrameOperationGivesBackItsFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
-    // Each case in a program folder without an earlier run.
-    if (editor_) EndMainWindow(editor_);
-    for (const char* folder : {"LastShown", "UndoTemp", "AniTemp"}) QDir(Home() + "/" + folder).removeRecursively();
-    QFile::remove(Home() + "/IconFileList.src");
+    FreshProgramFolder();
     Kill({"builder", c.op});
     RestartYes();
     const Rgb pencil = W().CurrentColors[0];
@@ -497,6 +546,96 @@ TEST_F(KilledRun, AKillBetweenTheStepsOfAWriteLeavesTheOldRecordWhole) {
   EXPECT_EQ(Pixel(6, 6), pencil);
   File(2);
   EXPECT_EQ(PillowPixel(a9, 6, 6), Hex(pencil));
+}
+
+// A restore that cannot trust the kept list of frames (a frame file was
+// written after the kill) opens the record's frame as a new one: the
+// levels of the frames before are out of Undo's reach, and the counter
+// counts none of them.  Every step it counts changes the picture.
+TEST_F(KilledRun, AfterARestoreOfUnknownFramesTheCounterCountsOnlyLevelsUndoReaches) {
+  Kill({"frames"});
+  const QString frame3 = Home() + "/AniTemp/0/3.ico";
+  const QByteArray bytes = WholeFile(frame3);
+  ASSERT_FALSE(bytes.isEmpty());
+  ASSERT_TRUE(QFile::remove(frame3));
+  WriteFileBytes(frame3, bytes);
+  RestartYes();
+  ASSERT_EQ(W().Icon().Kind, 2);
+  const QString counter = editor_->LabelUndo[0]->text();
+  const int steps = counter.mid(6).toInt();
+  for (int k = 1; k <= steps; ++k) {
+    const QImage before = W().Pic_Image.Image();
+    Edit(0);
+    EXPECT_FALSE(W().Pic_Image.Image() == before) << "Undo " << k << " of " << counter.toStdString() << " changed nothing";
+  }
+  EXPECT_EQ(editor_->LabelUndo[0]->text(), "Undo: 00");
+}
+
+// The kill came as the slot's record followed an Undo (the pictures were
+// in place, the record not yet): the Undo's picture comes back and Redo
+// still reaches every level it reached, up to the picture with both dots,
+// which Save writes.  After one Undo (that first took the edited picture
+// as a level) and after two.
+TEST_F(KilledRun, AKillAtTheRecordOfAnUndoKeepsItsRedoLevels) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  for (const int undos : {1, 2}) {
+    SCOPED_TRACE(undos);
+    FreshProgramFolder();
+    const QString a9 = WriteOneColourIcon("a9.ico", kRed);
+    Kill({"undo", QString::number(undos)});
+    RestartYes();
+    const Rgb pencil = W().CurrentColors[0];
+    EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + a9);
+    EXPECT_EQ(Pixel(3, 3), undos == 1 ? pencil : kRed);
+    EXPECT_EQ(Pixel(6, 6), kRed);
+    EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 0" + QString::number(undos));
+    for (int k = 0; k < undos; ++k) Edit(1);
+    EXPECT_EQ(Pixel(3, 3), pencil);
+    EXPECT_EQ(Pixel(6, 6), pencil) << "Redo lost the level with both dots";
+    File(2);
+    EXPECT_EQ(PillowPixel(a9, 3, 3), Hex(pencil));
+    EXPECT_EQ(PillowPixel(a9, 6, 6), Hex(pencil));
+  }
+}
+
+// The kill came right after the start opened the files named on the command
+// line (a 32-bit icon with alpha, a 4-bit icon and a three-frame
+// animation), before any event of the run was done.  Each comes back in its
+// slot with its name, depth, alpha and frames, never as a blank "Untitled"
+// or a 24-bit copy; saved, each file holds what it held.
+TEST_F(KilledRun, AKillRightAfterTheStartsOpensGivesBackEveryFileItShowed) {
+  REQUIRE_OUTSIDE(Outside::Icotool, Outside::Pillow);
+  StartRun();
+  const QString alpha = Home() + "/alpha32.ico", four = Home() + "/four16.ico";
+  ASSERT_TRUE(WriteTestIcon(alpha, 3, 32, 32));
+  WriteFileBytes(four, FourBitIcon());
+  Kill({"start", "alpha32.ico", "four16.ico", "walk3.ani"});
+  RestartYes();
+  const QString title = "Glyphora Editor v6.10 : %1 - %2";
+
+  Slot(0);
+  EXPECT_EQ(Title(), title.arg(1).arg(alpha));
+  EXPECT_EQ(W().Icon().BitCount, 32);
+  EXPECT_EQ(Pixel(5, 5), TestIconColour(3, 5, 5));
+  File(2);
+  EXPECT_EQ(IcotoolDepth(alpha), "32");
+  EXPECT_EQ(PillowPixel(alpha, 5, 5), Hex(TestIconColour(3, 5, 5)));
+  EXPECT_TRUE(PillowPixel(alpha, 1, 1).endsWith("00")) << "the alpha is lost";
+
+  Slot(1);
+  EXPECT_EQ(Title(), title.arg(2).arg(four));
+  EXPECT_EQ(W().Icon().BitCount, 4);
+  EXPECT_EQ(W().Icon().Width, 16);
+  File(2);
+  EXPECT_EQ(IcotoolDepth(four), "4");
+  EXPECT_EQ(PillowPixel(four, 5, 5), Hex(kNavy));
+  EXPECT_EQ(PillowPixel(four, 2, 2), Hex(kOlive));
+
+  Slot(2);
+  EXPECT_EQ(Title(), title.arg(3).arg(walk3_));
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().Icon().AniFrames, 3);
+  EXPECT_EQ(Pixel(20, 20), kRed);
 }
 
 }  // namespace
