@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""The judge of one point of the crash or error sweep (scripts/crash-sweep.sh,
+scripts/error-sweep.sh), from the logs of tools/window_sweep and the report
+of tools/fsfault.c.
+
+  sweep-check.py crash REF RUN RESTORE REPORT
+  sweep-check.py error REF RUN REPORT
+  sweep-check.py points REF KIND EVERY [PART]   (the subset of N: PART
+      "spread", every EVERY-th N; "start", every N of the start's opens;
+      "frames", every N of the builder's frame operations; "all" (the
+      default), the three together; KIND: calls or writes)
+
+Prints one line: "right" or "wrong: reasons", followed by where the run
+was stopped ("at call N kind path, in action K name").
+"""
+import sys
+
+FRAME_OPS = {"start", "builder-edit2", "save-builder", "move-left", "builder-save", "duplicate", "new-frame",
+             "insert", "choose-frame1", "delete", "move-right", "quit"}
+
+
+class Step:
+    def __init__(self, k, name, calls, writes):
+        self.k, self.name, self.start_calls, self.start_writes = k, name, calls, writes
+        self.end_calls = self.end_writes = None
+        self.slots = {}
+        self.files = {}
+        self.said = []
+        self.done = False
+
+
+def read_log(path):
+    steps, extra = [], {"promised": {}, "left": {}, "finished": False, "errors": []}
+    cur = None
+    try:
+        lines = open(path, encoding="utf-8", errors="replace").read().splitlines()
+    except OSError:
+        lines = []
+    for line in lines:
+        word, _, rest = line.partition(" ")
+        if word == "start":
+            k, name, calls, writes = rest.split(" ")[:4]
+            cur = Step(int(k), name, int(calls), int(writes))
+            steps.append(cur)
+        elif word == "end" and cur:
+            f = rest.split(" ")
+            cur.end_calls, cur.end_writes = int(f[2]), int(f[3])
+        elif word == "slot" and cur:
+            f = rest.split(" ")
+            cur.slots[int(f[0])] = f[1:]
+        elif word == "file" and cur:
+            name, h = rest.rsplit(" ", 1)
+            cur.files[name] = h
+        elif word == "said" and cur:
+            cur.said.append(rest)
+        elif word == "done" and cur:
+            cur.done = True
+        elif word in ("promised", "left"):
+            s, n = rest.split(" ")
+            extra[word][int(s)] = int(n)
+        elif word == "finished":
+            extra["finished"] = True
+        elif word == "error":
+            extra["errors"].append(rest)
+    return steps, extra
+
+
+def read_report(path):
+    out = {"stop": None}
+    try:
+        for line in open(path, encoding="utf-8", errors="replace"):
+            f = line.split(" ", 3)
+            if f[0] in ("kill", "fail") and out["stop"] is None:
+                out["stop"] = (int(f[1]), f[2], f[3].strip() if len(f) > 3 else "?")
+            elif len(f) == 2 and f[1].strip().isdigit():
+                out[f[0]] = int(f[1])
+    except OSError:
+        pass
+    return out
+
+
+# A slot's fields: name kind size frame/frames changed picture.
+def fields(slot):
+    return " ".join(slot)
+
+
+def crash(ref_path, run_path, restore_path, report_path):
+    ref, _ = read_log(ref_path)
+    run, _ = read_log(run_path)
+    report = read_report(report_path)
+    why = []
+    if not run:
+        return ["the run logged nothing"], "no action"
+    k = len(run)  # the action in progress (or just ended) at the kill
+    if k > len(ref):
+        return ["the run went further than the reference"], "?"
+    where = "in action %d %s" % (k, ref[k - 1].name)
+    if report["stop"] is None:
+        why.append("the run was not killed")
+    before = ref[k - 2] if k >= 2 else None
+    after = ref[k - 1]
+    lines = open(restore_path, encoding="utf-8", errors="replace").read().splitlines() if restore_path else []
+    if "checked" not in lines:
+        why.append("the restart failed")
+    killed_files, after_files, restored, undone, said = {}, {}, {}, {}, []
+    phase = "killed"
+    for line in lines:
+        word, _, rest = line.partition(" ")
+        if word == "asked":
+            phase = "started"
+        elif word == "file" and phase == "killed":
+            name, h = rest.rsplit(" ", 1)
+            killed_files[name] = h
+        elif word == "after":
+            name, h = rest.rsplit(" ", 1)
+            after_files[name] = h
+        elif word == "restored":
+            f = rest.split(" ")
+            restored[int(f[1])] = f[2:]
+        elif word == "undone":
+            f = rest.split(" ")
+            undone[int(f[1])] = f[2:]
+        elif word == "said":
+            said.append(rest)
+    # Each slot as before or after the action in progress.
+    for s, got in sorted(restored.items()):
+        ok = [after.slots.get(s)]
+        if before:
+            ok.append(before.slots.get(s))
+        elif got[0] == "Untitled" and got[4] == "0":
+            continue  # nothing was on screen yet
+        if got not in ok:
+            why.append("slot %d came back as [%s], not [%s]%s" % (
+                s + 1, fields(got), fields(after.slots.get(s, [])),
+                " or [%s]" % fields(before.slots.get(s, [])) if before else ""))
+    # The user's files: each as before or after, nothing else beside them.
+    names = set(killed_files) | set(after.files) | (set(before.files) if before else set(ref[0].files))
+    base = before.files if before else None
+    for name in sorted(names):
+        got = killed_files.get(name)
+        allowed = {after.files.get(name)}
+        if base is not None:
+            allowed.add(base.get(name))
+        else:
+            allowed.add(got if name in ("a32.ico", "b4.ico", "walk3.ani") else None)
+        if got not in allowed:
+            other = [n for n, h in after.files.items() if h == got and n != name]
+            why.append("user file %s holds %s" % (
+                name, "what %s holds" % other[0] if other else ("nothing" if got is None else "another picture")))
+    for name in sorted(set(after_files) - set(after.files) - (set(base) if base else set())):
+        why.append("leftover file %s beside the user's files" % name)
+    # One Undo reaches an earlier state of the same slot and frame.
+    for s, got in sorted(undone.items()):
+        earlier = {(st.slots[s][3].split("/")[0], st.slots[s][5]) for st in ref[:k] if s in st.slots}
+        if (got[3].split("/")[0], got[5]) not in earlier:
+            why.append("Undo in slot %d gave a picture it never had in frame %s" % (s + 1, got[3]))
+    for m in said:
+        if "restore" not in m.lower() and "crash" not in m.lower():
+            why.append("said: " + m)
+    return why, where
+
+
+def error(ref_path, run_path, report_path):
+    ref, rextra = read_log(ref_path)
+    run, extra = read_log(run_path)
+    report = read_report(report_path)
+    why = []
+    if report["stop"] is None:
+        return None, "no call failed"
+    fail_at = report["stop"][0]
+    k = next((i + 1 for i, st in enumerate(run) if st.end_calls is None or st.end_calls >= 0), 0)
+    if not extra["finished"]:
+        why.append("the program did not finish the run")
+    # The action the fault came in: the first whose state or files differ,
+    # or that said something the reference did not.
+    diverged = None
+    for i, st in enumerate(run):
+        if i >= len(ref):
+            break
+        r = ref[i]
+        if st.slots != r.slots or st.files != r.files or st.said != r.said:
+            diverged = i
+            break
+    if diverged is not None:
+        st, r = run[diverged], ref[diverged]
+        prev = ref[diverged - 1] if diverged else None
+        new_said = [m for m in st.said if m not in r.said]
+        if not st.done:
+            why.append("action %d %s did not end" % (st.k, st.name))
+        cur = run[diverged]
+        for s, got in sorted(cur.slots.items()):
+            ok = [r.slots.get(s)] + ([prev.slots.get(s)] if prev else [])
+            if got not in ok and not st.name.startswith("tail"):
+                why.append("slot %d shows [%s] after %s, not [%s]" % (s + 1, fields(got), st.name,
+                                                                       fields(r.slots.get(s, []))))
+        for name in sorted(set(st.files) | set(r.files)):
+            got, want = st.files.get(name), r.files.get(name)
+            if got == want:
+                continue
+            old = prev.files.get(name) if prev else None
+            if got != old:
+                why.append("user file %s is neither the old nor the new one after %s" % (name, st.name))
+            elif not new_said:
+                why.append("the save of %s failed unsaid" % name)
+        if (st.slots != r.slots or st.files != r.files) and not new_said and not why:
+            why.append("action %d %s came out otherwise, unsaid" % (st.k, st.name))
+        where = "in action %d %s" % (st.k, st.name)
+    else:
+        where = "in no action's result"
+    # After the fault: the tail's save works and every promised Undo.
+    tail = [st for st in run if st.name.startswith("tail")]
+    if extra["finished"]:
+        for st in tail:
+            if st.said:
+                why.append("%s said: %s" % (st.name, st.said[0]))
+        save = next((st for st in tail if st.name == "tail-save"), None)
+        if save:
+            i = run.index(save)
+            if save.files.get("a32.ico") == run[i - 1].files.get("a32.ico"):
+                why.append("the save once the fault was gone wrote nothing")
+        for s, n in extra["left"].items():
+            if n != 0:
+                why.append("slot %d: %d of %d promised undo levels left unreachable" % (s + 1, n,
+                                                                                     extra["promised"][s]))
+        ref_names = set(ref[-1].files)
+        for name in sorted(set(run[-1].files) - ref_names):
+            why.append("leftover file %s beside the user's files" % name)
+    # The action the failed call came in, as the reference counted it.
+    _ = fail_at, k, rextra
+    return why, where
+
+
+def points(ref_path, kind, every, part):
+    ref, _ = read_log(ref_path)
+    report = read_report(ref_path.replace(".log", ".report"))
+    total = report.get("total" if kind == "calls" else "writes", 0)
+    chosen = set()
+    if part in ("all", "spread"):
+        chosen.update(range(1, total + 1, every))
+        chosen.add(total)
+    for st in ref:
+        if st.end_calls is None:
+            continue
+        if (part in ("all", "start") and st.name == "start") or (
+                part in ("all", "frames") and st.name in FRAME_OPS and st.name != "start"):
+            if kind == "calls":
+                chosen.update(range(st.start_calls + 1, st.end_calls + 1))
+            else:
+                chosen.update(range(st.start_writes + 1, st.end_writes + 1))
+    print(" ".join(str(n) for n in sorted(n for n in chosen if 1 <= n <= total)))
+
+
+def main():
+    mode = sys.argv[1]
+    if mode == "points":
+        points(sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5] if len(sys.argv) > 5 else "all")
+        return
+    if mode == "crash":
+        why, where = crash(*sys.argv[2:6])
+        report = read_report(sys.argv[5])
+    else:
+        why, where = error(*sys.argv[2:5])
+        report = read_report(sys.argv[4])
+        if why is None:
+            print("right (no call failed)")
+            return
+    stop = report["stop"]
+    at = "at call %d %s %s, %s" % (stop[0], stop[1], stop[2], where) if stop else where
+    print(("right" if not why else "wrong: " + "; ".join(why)) + " -- " + at)
+
+
+if __name__ == "__main__":
+    main()
