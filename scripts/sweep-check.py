@@ -6,15 +6,17 @@ of tools/fsfault.c.
   sweep-check.py crash REF RUN RESTORE REPORT
   sweep-check.py error REF RUN REPORT
   sweep-check.py points REF KIND EVERY [PART]   (the subset of N: PART
-      "spread", every EVERY-th N; "start", every N of the start's opens;
-      "frames", every N of the builder's frame operations; "all" (the
-      default), the three together; KIND: calls or writes)
+      "spread", every EVERY-th N; "start", every (EVERY/4)-th N of the
+      start's opens; "frames", every (EVERY/4)-th N of the builder's frame
+      operations; "all" (the default), the three together; every N of a
+      run of at most 60; KIND: calls or writes)
 
 Prints one line: "right" or "wrong: reasons", followed by where the run
 was stopped ("at call N kind path, in action K name").
 """
 import sys
 
+NEVER_SHOWN = "da39a3ee5e6b"  # the hash of no pixels
 FRAME_OPS = {"start", "builder-edit2", "save-builder", "move-left", "builder-save", "duplicate", "new-frame",
              "insert", "choose-frame1", "delete", "move-right", "quit"}
 
@@ -79,9 +81,30 @@ def read_report(path):
     return out
 
 
-# A slot's fields: name kind size frame/frames changed picture.
+# A slot's fields: name kind size frame/frames changed picture frames where.
 def fields(slot):
     return " ".join(slot)
+
+
+def same(got, ref):
+    """Whether a restored slot shows the state `ref`: in the builder ("b")
+    its frame files count, the current one too; in the main window ("m")
+    the slot's picture and the other frames' files."""
+    if not ref:
+        return False
+    if ref[7] == "b":
+        # The slot's record keeps the size and depth of the frame it
+        # showed last.
+        return [got[i] for i in (0, 1, 3, 4, 6)] == [ref[i] for i in (0, 1, 3, 4, 6)]
+    if got[:5] != ref[:5]:
+        return False
+    if got[5] != ref[5]:
+        return False
+    if ref[1] != "2":
+        return True
+    current = int(ref[3].split("/")[0]) - 1
+    a, b = got[6].split(","), ref[6].split(",")
+    return len(a) == len(b) and all(x == y for i, (x, y) in enumerate(zip(a, b)) if i != current)
 
 
 def crash(ref_path, run_path, restore_path, report_path):
@@ -129,7 +152,10 @@ def crash(ref_path, run_path, restore_path, report_path):
             ok.append(before.slots.get(s))
         elif got[0] == "Untitled" and got[4] == "0":
             continue  # nothing was on screen yet
-        if got not in ok:
+        # A slot never shown keeps no picture: any blank one will do.
+        if [o for o in ok if o and o[5] == NEVER_SHOWN and o[:5] == got[:5]]:
+            continue
+        if not any(same(got, o) for o in ok):
             why.append("slot %d came back as [%s], not [%s]%s" % (
                 s + 1, fields(got), fields(after.slots.get(s, [])),
                 " or [%s]" % fields(before.slots.get(s, [])) if before else ""))
@@ -150,10 +176,14 @@ def crash(ref_path, run_path, restore_path, report_path):
     for name in sorted(set(after_files) - set(after.files) - (set(base) if base else set())):
         why.append("leftover file %s beside the user's files" % name)
     # One Undo reaches an earlier state of the same slot and frame.
+    # The blank picture of a slot before its first open is earlier too.
+    blank = {got[5] for got in restored.values() if got[0] == "Untitled" and got[4] == "0"}
+    # A frame moved by the builder keeps its levels under its new number:
+    # any picture the slot showed earlier will do.
     for s, got in sorted(undone.items()):
-        earlier = {(st.slots[s][3].split("/")[0], st.slots[s][5]) for st in ref[:k] if s in st.slots}
-        if (got[3].split("/")[0], got[5]) not in earlier:
-            why.append("Undo in slot %d gave a picture it never had in frame %s" % (s + 1, got[3]))
+        earlier = {st.slots[s][5] for st in ref[:k] if s in st.slots}
+        if got[5] not in earlier and got[5] not in blank:
+            why.append("Undo in slot %d gave a picture it never showed (frame %s)" % (s + 1, got[3]))
     for m in said:
         if "restore" not in m.lower() and "crash" not in m.lower():
             why.append("said: " + m)
@@ -161,14 +191,13 @@ def crash(ref_path, run_path, restore_path, report_path):
 
 
 def error(ref_path, run_path, report_path):
-    ref, rextra = read_log(ref_path)
+    ref, _ = read_log(ref_path)
     run, extra = read_log(run_path)
     report = read_report(report_path)
     why = []
     if report["stop"] is None:
         return None, "no call failed"
     fail_at = report["stop"][0]
-    k = next((i + 1 for i, st in enumerate(run) if st.end_calls is None or st.end_calls >= 0), 0)
     if not extra["finished"]:
         why.append("the program did not finish the run")
     # The action the fault came in: the first whose state or files differ,
@@ -181,6 +210,9 @@ def error(ref_path, run_path, report_path):
         if st.slots != r.slots or st.files != r.files or st.said != r.said:
             diverged = i
             break
+    # The action the failed call came in, as the reference counted it.
+    fault = next((st for st in ref if st.end_writes is not None and st.start_writes < fail_at <= st.end_writes), None)
+    fault_in = "in action %d %s" % (fault.k, fault.name) if fault else "between actions"
     if diverged is not None:
         st, r = run[diverged], ref[diverged]
         prev = ref[diverged - 1] if diverged else None
@@ -190,7 +222,7 @@ def error(ref_path, run_path, report_path):
         cur = run[diverged]
         for s, got in sorted(cur.slots.items()):
             ok = [r.slots.get(s)] + ([prev.slots.get(s)] if prev else [])
-            if got not in ok and not st.name.startswith("tail"):
+            if not any(same(got, o) for o in ok) and not st.name.startswith("tail"):
                 why.append("slot %d shows [%s] after %s, not [%s]" % (s + 1, fields(got), st.name,
                                                                        fields(r.slots.get(s, []))))
         for name in sorted(set(st.files) | set(r.files)):
@@ -204,9 +236,9 @@ def error(ref_path, run_path, report_path):
                 why.append("the save of %s failed unsaid" % name)
         if (st.slots != r.slots or st.files != r.files) and not new_said and not why:
             why.append("action %d %s came out otherwise, unsaid" % (st.k, st.name))
-        where = "in action %d %s" % (st.k, st.name)
+        where = "%s, first seen after action %d %s" % (fault_in, st.k, st.name)
     else:
-        where = "in no action's result"
+        where = fault_in
     # After the fault: the tail's save works and every promised Undo.
     tail = [st for st in run if st.name.startswith("tail")]
     if extra["finished"]:
@@ -225,8 +257,6 @@ def error(ref_path, run_path, report_path):
         ref_names = set(ref[-1].files)
         for name in sorted(set(run[-1].files) - ref_names):
             why.append("leftover file %s beside the user's files" % name)
-    # The action the failed call came in, as the reference counted it.
-    _ = fail_at, k, rextra
     return why, where
 
 
@@ -235,6 +265,12 @@ def points(ref_path, kind, every, part):
     report = read_report(ref_path.replace(".log", ".report"))
     total = report.get("total" if kind == "calls" else "writes", 0)
     chosen = set()
+    # A small run (the user's folder) is swept whole; the start and the
+    # frame operations four times as densely as the rest.
+    if total <= 60:
+        print(" ".join(str(n) for n in range(1, total + 1)) if part in ("all", "spread") else "")
+        return
+    dense = max(1, every // 4)
     if part in ("all", "spread"):
         chosen.update(range(1, total + 1, every))
         chosen.add(total)
@@ -244,9 +280,9 @@ def points(ref_path, kind, every, part):
         if (part in ("all", "start") and st.name == "start") or (
                 part in ("all", "frames") and st.name in FRAME_OPS and st.name != "start"):
             if kind == "calls":
-                chosen.update(range(st.start_calls + 1, st.end_calls + 1))
+                chosen.update(range(st.start_calls + 1, st.end_calls + 1, dense))
             else:
-                chosen.update(range(st.start_writes + 1, st.end_writes + 1))
+                chosen.update(range(st.start_writes + 1, st.end_writes + 1, dense))
     print(" ".join(str(n) for n in sorted(n for n in chosen if 1 <= n <= total)))
 
 

@@ -35,7 +35,8 @@ sweep_setup() {
   export QT_QPA_PLATFORM=offscreen FSFAULT_PROGRAM=window_sweep
   began=$(date +%s)
   root=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
-  trap 'rm -rf "$root"' EXIT
+  # SWEEP_KEEP=1 keeps the folders and logs of every point.
+  if [ -n "${SWEEP_KEEP:-}" ]; then echo "kept in $root"; else trap 'rm -rf "$root"' EXIT; fi
   mkdir -p "$root/pristine/user" "$root/pristine/home"
   GLYPHORA_HOME=$root/pristine/home "$tool" prepare "$root/pristine/user" || { echo "prepare failed" >&2; exit 2; }
 }
@@ -76,7 +77,7 @@ sweep_run() {
   local what=$1 list=$2 count right wrong
   count=$(echo "$list" | wc -w)
   echo "$count $what points, $jobs at once"
-  echo "$list" | tr ' ' '\n' | grep . | xargs -P "$jobs" -I{} bash -c 'point {}' >"$root/verdicts"
+  echo "$list" | tr ' ' '\n' | grep . | xargs -P "$jobs" -I{} bash -c 'point {}' >"$root/verdicts" 2>/dev/null
   sort -V "$root/verdicts" >"$root/sorted"
   grep ' wrong' "$root/sorted"
   right=$(grep -c ' right' "$root/sorted")

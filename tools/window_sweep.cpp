@@ -96,9 +96,13 @@ QByteArray Pixels(const Picture& p, int width, int height) {
   return out;
 }
 
-// An animation's frames other than the one the slot shows, as their frame
-// files hold them: their pictures' hashes joined by ",".
-QString OtherFrames(int s) {
+// Whether the builder is open: its frame files, not the slot's pictures,
+// hold the current frame then.
+bool g_inBuilder = false;
+
+// An animation's frames as their frame files hold them: their pictures'
+// hashes joined by ",".
+QString FrameFiles(int s) {
   Workspace& w = W();
   const IconRecord& ic = w.IconInfo[s + 1];
   if (ic.Kind != 2) return QStringLiteral("-");
@@ -106,10 +110,6 @@ QString OtherFrames(int s) {
   w.CurIndex = s;
   QStringList hashes;
   for (int16_t f = 1; f <= ic.AniFrames; ++f) {
-    if (f == ic.AniFrame) {
-      hashes << QStringLiteral("shown");
-      continue;
-    }
     QString folder, file;
     GetAniFramePath(folder, file, f);
     const QImage picture = IconFilePicture(file, qRgb(255, 255, 255));
@@ -126,15 +126,19 @@ QString OtherFrames(int s) {
 }
 
 // One slot as the sweep compares it: "S name kind WxHxD frame/frames
-// changed picture frames".
+// changed picture frames where", where "b" while the builder is open
+// (then the current frame's file counts, not the slot's picture) and "m"
+// otherwise (the slot's picture counts, not the current frame's file).
 QString SlotState(int s) {
   Workspace& w = W();
   const IconRecord& ic = w.IconInfo[s + 1];
   const bool current = s == w.CurIndex;
   const Picture& image = current ? w.Pic_Image : w.ImageImageTemp[s];
   const Picture& mask = current ? w.Pic_Mask : w.ImageMaskTemp[s];
-  const QString name = w.OpenFiles[s].FilePath + w.OpenFiles[s].FileName;
-  return QStringLiteral("slot %1 %2 %3 %4x%5x%6 %7/%8 %9 %10 %11")
+  // The user's folder is another one at every point of a sweep.
+  QString name = w.OpenFiles[s].FilePath + w.OpenFiles[s].FileName;
+  if (name.startsWith(g_user + '/')) name = "USER" + name.mid(g_user.size());
+  return QStringLiteral("slot %1 %2 %3 %4x%5x%6 %7/%8 %9 %10 %11 %12")
       .arg(s)
       .arg(QString(name).replace(' ', '_'))
       .arg(ic.Kind)
@@ -145,7 +149,8 @@ QString SlotState(int s) {
       .arg(ic.AniFrames)
       .arg(w.OpenFiles[s].Changed ? 1 : 0)
       .arg(Hash(Pixels(image, ic.Width, ic.Height) + Pixels(mask, ic.Width, ic.Height)))
-      .arg(OtherFrames(s));
+      .arg(FrameFiles(s))
+      .arg(g_inBuilder ? 'b' : 'm');
 }
 
 // The user's folder: "file NAME HASH" for every file in it.
@@ -275,7 +280,9 @@ void InBuilder(Run& r, const std::function<void(FormAni&)>& script, const std::f
   bool ran = false;
   FormAniRunner() = [&ran, script](FormAni& d) {
     ran = true;
+    g_inBuilder = true;
     script(d);
+    g_inBuilder = false;
   };
   open();
   FormAniRunner() = nullptr;
