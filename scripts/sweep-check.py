@@ -301,7 +301,8 @@ def main():
             print("right (no call failed)")
             return
     stop = report["stop"]
-    at = "at call %d %s %s, %s" % (stop[0], stop[1], stop[2], where) if stop else where
+    at = "at %s %d %s %s, %s" % ("call" if mode == "crash" else "write", stop[0], stop[1], stop[2],
+                                  where) if stop else where
     print(("right" if not why else "wrong: " + "; ".join(why)) + " -- " + at)
 
 
