@@ -80,6 +80,9 @@ sweep_run() {
   echo "$list" | tr ' ' '\n' | grep . | xargs -P "$jobs" -I{} bash -c 'point {}' >"$root/verdicts" 2>/dev/null
   sort -V "$root/verdicts" >"$root/sorted"
   grep ' wrong' "$root/sorted"
+  # The wrong points by the action the kill or the failed call came in.
+  grep ' wrong' "$root/sorted" | sed -n 's/.* in action \([0-9]*\) \([a-z0-9-]*\).*/\1 \2/p' | sort -n | uniq -c |
+    awk 'NR == 1 { print "wrong points by action:" } { printf "  action %s %s: %s\n", $2, $3, $1 }'
   right=$(grep -c ' right' "$root/sorted")
   wrong=$(grep -c ' wrong' "$root/sorted")
   echo "$what sweep: $count points, $right right, $wrong wrong, $(($(date +%s) - began)) s"
