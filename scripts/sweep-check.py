@@ -240,12 +240,17 @@ def error(ref_path, run_path, report_path):
     else:
         where = fault_in
     # After the fault: the tail's save works and every promised Undo.
-    tail = [st for st in run if st.name.startswith("tail")]
+    # (A fault in the tail's own save is that save's to say.)
+    tail = [st for st in run if st.name.startswith("tail") and not (fault and fault.k == st.k)]
+    if fault and fault.name == "tail-save" and not run[fault.k - 1].said:
+        why.append("the failed save was not said")
     if extra["finished"]:
         for st in tail:
             if st.said:
                 why.append("%s said: %s" % (st.name, st.said[0]))
         save = next((st for st in tail if st.name == "tail-save"), None)
+        if fault and fault.name == "tail-save":
+            save = None
         if save:
             i = run.index(save)
             if save.files.get("a32.ico") == run[i - 1].files.get("a32.ico"):
