@@ -1,0 +1,449 @@
+// The scripted run of the crash and error sweeps (scripts/crash-sweep.sh,
+// scripts/error-sweep.sh): the real main window (offscreen) driven through
+// its own menus, canvas and builder buttons, in the program folder
+// $GLYPHORA_HOME, on the user's files in another folder.
+//
+//   window_sweep prepare USERDIR
+//       writes a32.ico (32 x 32, 32 bits), b4.ico (16 x 16, 4 bits) and
+//       walk3.ani (three frames) into USERDIR.
+//   window_sweep run USERDIR LOG [tail]
+//       starts with the three files on the command line and runs the
+//       script.  LOG gets one line per action start ("start K NAME CALLS")
+//       and end ("end K NAME CALLS" followed by the state: every slot's
+//       name, kind, size, frames, Changed flag and picture hash, the
+//       user's files' hashes and the messages the action showed).  CALLS
+//       is the preload counter (fsfault.so) at that point.  tail: after the
+//       script, the checks of the error sweep: a dot and File > Save in
+//       slot 1 must work, and every Undo the counter promises in every slot
+//       must reach an earlier picture without a message.
+//   window_sweep restore USERDIR LOG
+//       a start on the same folders after a kill: the user's files as the
+//       kill left them, the restore question answered Yes, then every slot
+//       (its state, then one Undo and its state).
+//
+// Lines are written with write(2) straight away, so that a kill loses none.
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cstdio>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
+#include "animation/AniFormat.h"
+#include "animation/FrameOps.h"
+#include "animation/FrameStore.h"
+#include "animation/forms/FormAni.h"
+#include "app/ConnectAreas.h"
+#include "app/Settings.h"
+#include "app/SlotSwitch.h"
+#include "app/Startup.h"
+#include "app/forms/Editor.h"
+#include "canvas/CanvasView.h"
+#include "canvas/ToolModel.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "colour/Palettes.h"
+#include "document/Workspace.h"
+#include "iconfile/IconWriter.h"
+#include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenMetrics.h"
+
+using namespace gly;
+
+namespace {
+
+QString g_user;
+int g_log = -1;
+
+// The preload counter's calls and write-type calls so far: "CALLS WRITES".
+QString Calls() {
+  using Fn = long (*)();
+  static auto calls = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "fsfault_calls"));
+  static auto writes = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "fsfault_writes"));
+  return QStringLiteral("%1 %2").arg(calls ? calls() : -1).arg(writes ? writes() : -1);
+}
+
+// Counting stops while the tool looks at the files.
+void Pause(bool on) {
+  using Fn = void (*)(int);
+  static auto pause = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "fsfault_pause"));
+  if (pause) pause(on ? 1 : 0);
+}
+
+void Line(const QString& text) {
+  const QByteArray b = (text + '\n').toUtf8();
+  if (g_log >= 0) (void)!::write(g_log, b.constData(), static_cast<size_t>(b.size()));
+}
+
+QString Hash(const QByteArray& bytes) {
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
+}
+
+// The pixels of a picture within the icon's size.
+QByteArray Pixels(const Picture& p, int width, int height) {
+  const QImage img = p.Image().convertToFormat(QImage::Format_RGB32);
+  QByteArray out;
+  for (int y = 0; y < height && y < img.height(); ++y)
+    out.append(reinterpret_cast<const char*>(img.constScanLine(y)), 4 * std::min(width, img.width()));
+  return out;
+}
+
+// Whether the builder is open: its frame files, not the slot's pictures,
+// hold the current frame then.
+bool g_inBuilder = false;
+
+// An animation's frames as their frame files hold them: their pictures'
+// hashes joined by ",".
+QString FrameFiles(int s) {
+  Workspace& w = W();
+  const IconRecord& ic = w.IconInfo[s + 1];
+  if (ic.Kind != 2) return QStringLiteral("-");
+  const int current = w.CurIndex;
+  w.CurIndex = s;
+  QStringList hashes;
+  for (int16_t f = 1; f <= ic.AniFrames; ++f) {
+    QString folder, file;
+    GetAniFramePath(folder, file, f);
+    const QImage picture = IconFilePicture(file, qRgb(255, 255, 255));
+    QByteArray bytes;
+    if (!picture.isNull()) {
+      const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+      for (int y = 0; y < p.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(p.constScanLine(y)), 4 * p.width());
+    }
+    hashes << (picture.isNull() ? QStringLiteral("missing") : Hash(bytes));
+  }
+  w.CurIndex = current;
+  return hashes.join(',');
+}
+
+// One slot as the sweep compares it: "S name kind WxHxD frame/frames
+// changed picture frames where", where "b" while the builder is open
+// (then the current frame's file counts, not the slot's picture) and "m"
+// otherwise (the slot's picture counts, not the current frame's file).
+QString SlotState(int s) {
+  Workspace& w = W();
+  const IconRecord& ic = w.IconInfo[s + 1];
+  const bool current = s == w.CurIndex;
+  const Picture& image = current ? w.Pic_Image : w.ImageImageTemp[s];
+  const Picture& mask = current ? w.Pic_Mask : w.ImageMaskTemp[s];
+  // The user's folder is another one at every point of a sweep.
+  QString name = w.OpenFiles[s].FilePath + w.OpenFiles[s].FileName;
+  if (name.startsWith(g_user + '/')) name = "USER" + name.mid(g_user.size());
+  return QStringLiteral("slot %1 %2 %3 %4x%5x%6 %7/%8 %9 %10 %11 %12")
+      .arg(s)
+      .arg(QString(name).replace(' ', '_'))
+      .arg(ic.Kind)
+      .arg(ic.Width)
+      .arg(ic.Height)
+      .arg(ic.BitCount)
+      .arg(ic.AniFrame)
+      .arg(ic.AniFrames)
+      .arg(w.OpenFiles[s].Changed ? 1 : 0)
+      .arg(Hash(Pixels(image, ic.Width, ic.Height) + Pixels(mask, ic.Width, ic.Height)))
+      .arg(FrameFiles(s))
+      .arg(g_inBuilder ? 'b' : 'm');
+}
+
+// The user's folder: "file NAME HASH" for every file in it.
+void UserFiles(const QString& word = QStringLiteral("file")) {
+  const QDir d(g_user);
+  for (const QString& name : d.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    QFile f(d.filePath(name));
+    Line(QStringLiteral("%1 %2 %3").arg(word, name, f.open(QIODevice::ReadOnly) ? Hash(f.readAll()) : "unreadable"));
+  }
+}
+
+struct Run {
+  ScriptedPrompter prompter;
+  ScriptedDialogs dialogs;
+  Editor* editor = nullptr;
+  int step = 0;
+  size_t shownBefore = 0;
+
+  void Begin(const QString& name) {
+    ++step;
+    shownBefore = prompter.shown.size();
+    Line(QStringLiteral("start %1 %2 %3").arg(step).arg(name).arg(Calls()));
+  }
+  void End(const QString& name) {
+    QApplication::processEvents();
+    Pause(true);
+    Line(QStringLiteral("end %1 %2 %3 current %4").arg(step).arg(name).arg(Calls()).arg(W().CurIndex));
+    for (int s = 0; s < kSlots; ++s) Line(SlotState(s));
+    UserFiles();
+    for (size_t i = shownBefore; i < prompter.shown.size(); ++i)
+      Line(QStringLiteral("said ") + QString(prompter.shown[i].text).replace('\n', ' '));
+    Line(QStringLiteral("done %1").arg(step));
+    Pause(false);
+  }
+  void Act(const QString& name, const std::function<void()>& what) {
+    Begin(name);
+    what();
+    End(name);
+  }
+  void Menu(const char* array, int item) {
+    editor->Action(QString::fromLatin1(array), item)->trigger();
+    QApplication::processEvents();
+  }
+  void Slot(int s) {
+    Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
+    QApplication::processEvents();
+  }
+  // A pencil stroke along icon row `row`, columns 1 to 5.
+  void Stroke(int row) {
+    if (W().CurrentTool != kToolPencil) editor->ImageDrawtool.at(kToolPencil)->click();
+    const int z = W().ZoomFactor;
+    auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, int x) {
+      const QPointF p(x * z + z / 2.0, row * z + z / 2.0);
+      QMouseEvent e(type, p, editor->Pic_Edit->mapToGlobal(p), b, held, Qt::NoModifier);
+      QCoreApplication::sendEvent(editor->Pic_Edit, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1);
+    for (int x = 2; x <= 5; ++x) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 5);
+    QApplication::processEvents();
+  }
+};
+
+void ClickCell(FormAni& d, int cell) {
+  QLabel* c = d.ImageAni[static_cast<size_t>(cell)];
+  const QPointF at(c->width() / 2.0, c->height() / 2.0);
+  for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                   std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+    QMouseEvent e(type, at, c->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(c, &e);
+  }
+  QApplication::processEvents();
+}
+
+// A picture that shows a flip: a colour per quarter and a diagonal.
+void PaintPattern(int side, Rgb a, Rgb b) {
+  Workspace& w = W();
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      w.Pic_Image.SetPixel(x, y, x == y ? RGB(0, 0, 0) : (x < side / 2 ? a : b));
+      w.Pic_Mask.SetPixel(x, y, RGB(0, 0, 0));
+      w.Pic_TempXP.SetPixel(x, y, RGB(0, 0, 0));
+    }
+  w.Imag_XpCopy[1] = w.Pic_TempXP;
+}
+
+QByteArray WriteIcon(const QString& path, int side, int depth, Rgb a, Rgb b) {
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = static_cast<int16_t>(side);
+  w.Icon().BitCount = static_cast<int16_t>(depth);
+  w.Pic_Image = Picture(side, side, a);
+  w.Pic_Mask = Picture(side, side, RGB(0, 0, 0));
+  w.Pic_TempXP = Picture(side, side, RGB(0, 0, 0));
+  if (depth == 4) {
+    for (int k = 0; k < 16; ++k) w.Palette()[kPaletteBase + k] = kStandardColours[k];
+    w.Icon().ColorsUsed = 16;
+  }
+  PaintPattern(side, a, b);
+  if (!SaveIconFile(path)) return {};
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int Prepare() {
+  ResetWorkspace();
+  AppFolder();
+  InitSlots();
+  InitDefaultPalettes();
+  if (WriteIcon(g_user + "/a32.ico", 32, 32, RGB(200, 30, 30), RGB(30, 30, 200)).isEmpty()) return 3;
+  if (WriteIcon(g_user + "/b4.ico", 16, 4, kStandardColours[12], kStandardColours[10]).isEmpty()) return 3;
+  std::vector<QByteArray> frames;
+  const Rgb colours[3][2] = {{RGB(200, 30, 30), RGB(250, 200, 0)},
+                             {RGB(30, 200, 30), RGB(0, 100, 100)},
+                             {RGB(30, 30, 200), RGB(120, 0, 120)}};
+  for (int k = 0; k < 3; ++k) {
+    frames.push_back(WriteIcon(g_user + "/frame.ico", 32, 24, colours[k][0], colours[k][1]));
+    if (frames.back().isEmpty()) return 3;
+  }
+  QFile::remove(g_user + "/frame.ico");
+  QFile ani(g_user + "/walk3.ani");
+  if (!ani.open(QIODevice::WriteOnly) || ani.write(BuildAniFile(frames, {10, 10, 10}, 3, 4)) < 0) return 3;
+  return 0;
+}
+
+// The builder over the current animation slot, worked by `script`.
+void InBuilder(Run& r, const std::function<void(FormAni&)>& script, const std::function<void()>& open) {
+  bool ran = false;
+  FormAniRunner() = [&ran, script](FormAni& d) {
+    ran = true;
+    g_inBuilder = true;
+    script(d);
+    g_inBuilder = false;
+  };
+  open();
+  FormAniRunner() = nullptr;
+  if (!ran) Line(QStringLiteral("error the builder did not open"));
+  (void)r;
+}
+
+void Script(Run& r) {
+  const QString ani = g_user + "/walk3.ani";
+  // The icon, in slot 1.
+  r.Act("slot1", [&] { r.Slot(0); });
+  r.Act("stroke", [&] { r.Stroke(4); });
+  r.Act("stroke", [&] { r.Stroke(8); });
+  r.Act("undo", [&] { r.Menu("Menu_EditSelection", 0); });
+  r.Act("redo", [&] { r.Menu("Menu_EditSelection", 1); });
+  r.Act("flip", [&] { r.Menu("Menu_EffectsSelection", 9); });
+  r.Act("save", [&] { r.Menu("Menu_FileSelection", 2); });
+  // The 4-bit icon, in slot 2: a stroke, True Colors, Save As.
+  r.Act("slot2", [&] { r.Slot(1); });
+  r.Act("stroke", [&] { r.Stroke(3); });
+  r.Act("depth", [&] { r.Menu("mnChangeColor", 3); });
+  r.Act("saveas", [&] {
+    r.dialogs.files.push_back(FileDialogResult{g_user + "/b4-true.ico", 1});
+    r.Menu("Menu_FileSelection", 3);
+  });
+  // The animation, in slot 3: frame 2 edited, then the frame operations.
+  r.Act("slot3", [&] { r.Slot(2); });
+  r.Act("builder-edit2", [&] {
+    InBuilder(r, [](FormAni& d) { ClickCell(d, 1); d.Command1.at(5)->click(); },
+              [&] { r.Menu("Menu_ToolsSelection", 18); });
+  });
+  r.Act("stroke", [&] { r.Stroke(6); });
+  r.Begin("save-builder");
+  InBuilder(
+      r,
+        [&](FormAni& d) {
+          r.End("save-builder");
+          r.Act("move-left", [&] { d.ImageCur_Click(0); });
+          r.Act("builder-save", [&] {
+            r.dialogs.files.push_back(FileDialogResult{ani, 1});
+            d.Command1.at(6)->click();
+          });
+          r.Act("duplicate", [&] { d.Command1.at(3)->click(); });
+          r.Act("new-frame", [&] { d.Command1.at(2)->click(); });
+          r.Act("insert", [&] {
+            d.Command1.at(1)->click();
+            d.ImageIcon_Click(0);
+            d.Command1.at(9)->click();
+          });
+          r.Act("choose-frame1", [&] { ClickCell(d, 0); });
+          r.Act("delete", [&] {
+            r.prompter.answers = {MsgResult::Yes};
+            d.Command1.at(4)->click();
+          });
+          r.Act("move-right", [&] { d.ImageCur_Click(1); });
+          r.Act("builder-save", [&] {
+            r.dialogs.files.push_back(FileDialogResult{ani, 1});
+            d.Command1.at(6)->click();
+          });
+          r.Begin("quit");
+          d.Command1.at(8)->click();
+        },
+        [&] { r.Menu("Menu_FileSelection", 2); });
+  r.End("quit");
+  r.Act("undo", [&] { r.Menu("Menu_EditSelection", 0); });
+  r.Act("redo", [&] { r.Menu("Menu_EditSelection", 1); });
+  // Back to the icon: a stroke, Save.
+  r.Act("slot1", [&] { r.Slot(0); });
+  r.Act("stroke", [&] { r.Stroke(12); });
+  r.Act("save", [&] { r.Menu("Menu_FileSelection", 2); });
+  r.Act("slot2", [&] { r.Slot(1); });
+  r.Act("undo", [&] { r.Menu("Menu_EditSelection", 0); });
+}
+
+int UndoCounter(Editor& e) {
+  const QString t = e.LabelUndo[0]->text();
+  return t.mid(t.lastIndexOf(' ') + 1).toInt();
+}
+
+// The error sweep's checks after the script, once the fault is gone.
+void Tail(Run& r) {
+  // The fault goes away.
+  const QString sticky = qEnvironmentVariable("FSFAULT_STICKY");
+  if (!sticky.isEmpty()) QFile::remove(sticky);
+  r.Act("tail-slot1", [&] { r.Slot(0); });
+  r.Act("tail-stroke", [&] { r.Stroke(14); });
+  r.Act("tail-save", [&] { r.Menu("Menu_FileSelection", 2); });
+  for (int s = 0; s < 3; ++s) {
+    r.Act("tail-slot", [&] { r.Slot(s); });
+    const int promised = UndoCounter(*r.editor);
+    Line(QStringLiteral("promised %1 %2").arg(s).arg(promised));
+    for (int k = 0; k < promised; ++k) r.Act("tail-undo", [&] { r.Menu("Menu_EditSelection", 0); });
+    Line(QStringLiteral("left %1 %2").arg(s).arg(UndoCounter(*r.editor)));
+  }
+}
+
+int Restore(Run& r) {
+  Line(QStringLiteral("killed"));
+  UserFiles();
+  r.prompter.answers = {MsgResult::Yes};
+  FormAniRunner() = [](FormAni& d) { d.Command1.at(8)->click(); };
+  Editor editor;
+  r.editor = &editor;
+  if (!editor.Form_Load()) return 4;
+  QApplication::processEvents();
+  Line(QStringLiteral("asked %1").arg(!r.prompter.shown.empty() && r.prompter.shown[0].text == kRestoreQuestion));
+  for (size_t i = 0; i < r.prompter.shown.size(); ++i)
+    Line(QStringLiteral("said ") + QString(r.prompter.shown[i].text).replace('\n', ' '));
+  for (int s = 0; s < kSlots; ++s) {
+    r.Slot(s);
+    Line(QStringLiteral("restored ") + SlotState(s));
+    const int promised = UndoCounter(editor);
+    if (promised > 0 && editor.Action(QStringLiteral("Menu_EditSelection"), 0)->isEnabled()) {
+      const size_t before = r.prompter.shown.size();
+      r.Menu("Menu_EditSelection", 0);
+      Line(QStringLiteral("undone ") + SlotState(s));
+      for (size_t i = before; i < r.prompter.shown.size(); ++i)
+        Line(QStringLiteral("said ") + QString(r.prompter.shown[i].text).replace('\n', ' '));
+    } else {
+      Line(QStringLiteral("noundo %1 %2").arg(s).arg(promised));
+    }
+  }
+  Line(QStringLiteral("checked"));
+  UserFiles(QStringLiteral("after"));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ConnectAreas();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (mode != QLatin1String("prepare") && mode != QLatin1String("run") && mode != QLatin1String("restore")) {
+    std::fprintf(stderr, "usage: window_sweep prepare USERDIR | run USERDIR LOG [tail] | restore USERDIR LOG\n");
+    return 2;
+  }
+  g_user = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+  if (mode == QLatin1String("prepare")) return Prepare();
+  if (argc < 4) return 2;
+  g_log = ::open(argv[3], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (g_log < 0) return 2;
+  Run r;
+  PrompterScope prompterScope(r.prompter);
+  Dialogs::Install(&r.dialogs);
+  ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
+  if (mode == QLatin1String("restore")) return Restore(r);
+
+  const bool tail = argc > 4 && QLatin1String(argv[4]) == QLatin1String("tail");
+  Editor editor;
+  r.editor = &editor;
+  // The start's opens: the animation's builder edits its first frame.
+  CommandLine = {g_user + "/a32.ico", g_user + "/b4.ico", g_user + "/walk3.ani"};
+  FormAniRunner() = [](FormAni& d) { d.Command1.at(5)->click(); };
+  r.Begin("start");
+  if (!editor.Form_Load()) return 4;
+  FormAniRunner() = nullptr;
+  r.End("start");
+  Script(r);
+  if (tail) Tail(r);
+  Line(QStringLiteral("finished"));
+  return 0;
+}
