@@ -236,10 +236,18 @@ void RestoreShownSlot(int slot) {
     shown->Size.BitCount = DepthOfKeptPictures(slot, QSize(shown->Size.Width, shown->Size.Height));
   const bool whole = ShownPicturesWhole(slot, *shown);
   bool back = false;
-  if (!whole || SameAsLevel(slot, st.CurLevel)) back = st.CurLevel > 0 && RestoreSlotLevel(slot, st.CurLevel);
+  if (!whole || SameAsLevel(slot, st.CurLevel))
+    back = UndoLevelReadable(slot, st.CurLevel) && RestoreSlotLevel(slot, st.CurLevel);
   if (!back && whole) back = RestoreSlotLevel(slot, InstallShownLevel(slot, *shown));
+  // The newest files may be cut to nothing (a power cut: the working files
+  // are not waited for on disk): the newest level that can still be read
+  // comes back, as pictures its file does not hold.
+  bool older = false;
+  for (int k = st.CurLevel - 1; !back && k >= 1; --k)
+    older = back = UndoLevelReadable(slot, k) && RestoreSlotLevel(slot, k);
   if (!back) return;
-  const SlotRecord record = RecordToPutBack(*shown);
+  SlotRecord record = RecordToPutBack(*shown);
+  if (older) record.File.Changed = kTrue;
   PutBackSlotRecord(slot, record);
   if (record.Kind == 2) PutBackFrames(slot, *shown);
   // Save all asks for a name rather than write over what another save, or
