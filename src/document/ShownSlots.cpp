@@ -145,7 +145,7 @@ bool RemovePictures(int slot) {
   bool gone = true;
   for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"}) {
     const QString path = ShownBase(slot) + suffix;
-    gone = Kept(path, RemoveScratchFile(path)) && gone;
+    gone = CheckWorkingStep(RemoveScratchFile(path), path) && gone;
   }
   return gone;
 }
@@ -177,7 +177,7 @@ void WriteSlot(int slot) {
     if (!last.pictures || last.palette != palette) whole = Kept(pal, WriteScratchFile(pal, palette)) && whole;
     bool alphaKept = true;
     if (!alphaSlot) {
-      if (last.pictures && !last.alpha.isNull()) alphaKept = Kept(alp, RemoveScratchFile(alp));
+      if (last.pictures && !last.alpha.isNull()) alphaKept = CheckWorkingStep(RemoveScratchFile(alp), alp);
     } else if (current) {
       if (!last.pictures || !(last.alpha == alpha)) alphaKept = Kept(alp, WriteScratchBmp24(alp, w.Imag_XpCopy[1]));
     } else if (!last.pictures || imageNew || maskNew || last.alpha.isNull()) {
@@ -225,7 +225,7 @@ void WriteShownSlots() {
   // Also while the builder is open: its frame operations change the store
   // on disk at once, and the record follows them.
   if (!g_on || Exiting) return;
-  if (!CheckWorkingWrite(MakeScratchFolder(Folder()), Folder() + QLatin1Char('/'), WorkingArea::Records)) return;
+  if (!CheckWorkingStep(MakeScratchFolder(Folder()), Folder() + QLatin1Char('/'))) return;
   for (int s = 0; s < kSlots; ++s) WriteSlot(s);
 }
 

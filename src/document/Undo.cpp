@@ -476,7 +476,7 @@ void SaveLevel(int slot) {
   const QString base = UndoBaseName(slot, level);
   DocCalls().SettleChannelView();  // a level keeps the real colours, never a channel view
   // The level counts only once every file of it is whole on disk.
-  bool whole = WriteLevelFile(UndoFolder(), MakeScratchFolder(UndoFolder())) &&
+  bool whole = CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder()) &&
                WriteLevelFile(base + "-Img.bmp", WriteScratchBmp24(base + "-Img.bmp", w.Pic_Image)) &&
                WriteLevelFile(base + "-Msk.bmp", WriteScratchBmp24(base + "-Msk.bmp", w.Pic_Mask)) &&
                WriteLevelFile(SourceFile(base), WriteUndoSource(SourceFile(base), CurrentUndoSource())) &&
@@ -486,7 +486,7 @@ void SaveLevel(int slot) {
     // The level keeps the alpha picture that the alpha file holds.
     whole = whole && WriteLevelFile(base + "-Alp.bmp", WriteScratchBmp24(base + "-Alp.bmp", w.Pic_TempXP));
   } else {
-    whole = whole && WriteLevelFile(base + "-Alp.bmp", RemoveScratchFile(base + "-Alp.bmp"));
+    whole = whole && CheckWorkingStep(RemoveScratchFile(base + "-Alp.bmp"), base + "-Alp.bmp");
   }
   if (!whole) {
     // No level: the store is as it was before it (the levels a pruning

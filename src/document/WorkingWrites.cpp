@@ -46,6 +46,10 @@ bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, Wo
   return false;
 }
 
+bool CheckWorkingStep(const WorkingWriteResult& result, const QString& path) {
+  return result || CheckWorkingWrite(result, path, WorkingArea::Records);
+}
+
 void SayWorkingWriteFailure() {
   if (g_failure) return;
   MsgBox(WorkingWriteMessage(g_failure, g_folder), MsgButtons::Ok, MsgIcon::Exclamation);

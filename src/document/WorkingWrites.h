@@ -15,6 +15,9 @@ enum class WorkingArea { Levels, Records };
 // True when `result` says the file at `path` (a folder: ending in "/") was
 // written; a failure is said as above.
 bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, WorkingArea area);
+// The same for a step that writes no bytes (a removal, a folder made when
+// missing): its success tells nothing of room on the disk.
+bool CheckWorkingStep(const WorkingWriteResult& result, const QString& path);
 // An Undo that cannot go on for such a failure says it again.
 void SayWorkingWriteFailure();
 // The message for a failure of a file in `folder`.

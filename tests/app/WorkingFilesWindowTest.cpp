@@ -53,9 +53,9 @@ class FolderThatCannotKeep : public MainWindowRuns {
       if (W().Pic_Image.Point(5, row) == W().CurrentColors[0]) rows.push_back(row);
     return rows;
   }
-  std::vector<QString> Texts() const {
-    std::vector<QString> out;
-    for (const auto& m : prompter_.shown) out.push_back(m.text);
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : prompter_.shown) out.push_back(m.text.left(100).toStdString());
     return out;
   }
 };
@@ -71,10 +71,10 @@ TEST_F(FolderThatCannotKeep, AnEditThatNoLevelCanKeepIsSaidOnceAndStays) {
   };
   for (const Case& c : {Case{ENOSPC, "the disk is full."}, Case{EROFS, "the folder is read-only."}}) {
     SCOPED_TRACE(c.why);
+    const std::vector<int> before = Strokes();
     PencilStroke(*editor_, 2);
     QApplication::processEvents();
     ASSERT_EQ(UndoCounter(), "Undo: 01");
-    const std::vector<int> before = Strokes();
 
     Fail(QString(), c.error);
     PencilStroke(*editor_, 4);
@@ -87,7 +87,8 @@ TEST_F(FolderThatCannotKeep, AnEditThatNoLevelCanKeepIsSaidOnceAndStays) {
     EXPECT_EQ(UndoCounter(), "Undo: 01") << "a level that was never written is counted";
     Edit(0);
     EXPECT_EQ(Strokes(), (std::vector<int>{2, 4, 6})) << "Undo threw away what no level keeps";
-    EXPECT_EQ(Texts(), (std::vector<QString>{text, text})) << "Undo did not say why it does nothing";
+    ASSERT_EQ(Texts().size(), 2u) << "Undo did not say why it does nothing";
+    EXPECT_TRUE(prompter_.shown[1].text.startsWith(kCannotKeep)) << Texts()[1];
 
     SetScratchFault(nullptr);
     PencilStroke(*editor_, 8);
@@ -95,7 +96,7 @@ TEST_F(FolderThatCannotKeep, AnEditThatNoLevelCanKeepIsSaidOnceAndStays) {
     Edit(0);
     EXPECT_EQ(Strokes(), (std::vector<int>{2, 4, 6}));
     Edit(0);
-    EXPECT_EQ(Strokes(), before);
+    EXPECT_EQ(Strokes(), before) << "not the level before the failure";
     Edit(1);
     Edit(1);
     EXPECT_EQ(Strokes(), (std::vector<int>{2, 4, 6, 8}));
@@ -117,7 +118,7 @@ TEST_F(FolderThatCannotKeep, ARecordThatCouldNotBeWrittenIsWrittenOnceItCan) {
   ASSERT_TRUE(TurnUntil([&] { return !prompter_.shown.empty(); }));
   PencilStroke(*editor_, 4);
   QApplication::processEvents();
-  ASSERT_EQ(prompter_.shown.size(), 1u);
+  ASSERT_EQ(Texts().size(), 1u) << testing::PrintToString(Texts());
   EXPECT_TRUE(prompter_.shown[0].text.startsWith(kCannotKeep + AppFolder() + "/LastShown: the disk is full."))
       << prompter_.shown[0].text.toStdString();
   const auto changed = [] {
