@@ -163,7 +163,9 @@ int NameListedFile(int slot, SlotRecord& r) {
   if (ext == QLatin1String(".ANI")) {
     const auto ani = ParseAniFile(bytes);
     if (!ani) return 0;
-    const int frames = AniFramesOnDisk(slot);
+    const std::optional<int64_t> store = LoadAniFrameStore(slot, 0, {}, {});
+    if (!store) return 0;
+    const int frames = static_cast<int>(AniFrameEntries(slot).size());
     int shows = 0;
     for (int k = 1; k <= frames && shows == 0; ++k) {
       const auto frame = ReadSingleImageIcon(AniFrameFile(slot, k));
@@ -176,6 +178,7 @@ int NameListedFile(int slot, SlotRecord& r) {
     r.Kind = 2;
     r.AniFrames = static_cast<int16_t>(frames);
     r.AniFrame = r.AniScroll = static_cast<int16_t>(shows);
+    r.AniStore = *store;
     r.HotSpotX = ani->hotSpotX;
     r.HotSpotY = ani->hotSpotY;
   } else if (ext == QLatin1String(".ICO") || ext == QLatin1String(".CUR")) {
@@ -334,13 +337,20 @@ void RestoreShownSlot(int slot) {
   const bool whole = ShownPicturesWhole(slot, *shown);
   bool back = false;
   if (!whole) {
-    back = st.CurLevel > 0 && RestoreSlotLevel(slot, st.CurLevel);
+    back = st.CurLevel > 0 && UndoLevelReadable(slot, st.CurLevel) && RestoreSlotLevel(slot, st.CurLevel);
   } else if (const int level = LevelOfUnrecordedStep(slot, indexed); level > 0) {
-    back = RestoreSlotLevel(slot, level);
+    back = UndoLevelReadable(slot, level) && RestoreSlotLevel(slot, level);
   }
   if (!back && whole) back = RestoreSlotLevel(slot, InstallShownLevel(slot, *shown));
+  // The newest files may be cut to nothing (a power cut: the working files
+  // are not waited for on disk): the newest level that can still be read
+  // comes back, as pictures its file does not hold.
+  bool older = false;
+  for (int k = st.CurLevel - 1; !back && k >= 1; --k)
+    older = back = UndoLevelReadable(slot, k) && RestoreSlotLevel(slot, k);
   if (!back) return;
-  const SlotRecord record = RecordToPutBack(*shown);
+  SlotRecord record = RecordToPutBack(*shown);
+  if (older) record.File.Changed = kTrue;
   PutBackSlotRecord(slot, record);
   if (record.Kind == 2) PutBackFrames(slot, *shown);
   // Save all asks for a name rather than write over what another save, or

@@ -10,6 +10,7 @@
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "document/WorkingWrites.h"
 #include "canvas/CanvasMouse.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourValues.h"
@@ -122,10 +123,9 @@ void SaveGetAlphaFile(const QString& mode, bool noView) {
     return;
   }
   SyncXpCopy(1);
-  QFile::remove(path);
-  // Written at every undo level: a working file, not waited for on disk (a
-  // write cut short leaves a file the reader refuses).
-  WriteScratchBmp24(path, w.Pic_TempXP);
+  // Written at every undo level: a working file read back after a crash,
+  // which the new one replaces in one step.
+  CheckWorkingWrite(WriteScratchBmp24(path, w.Pic_TempXP), path, WorkingArea::Records);
 }
 
 // The program's own PNG reader.

@@ -11,6 +11,7 @@
 #include "document/AniFrameIds.h"
 #include "document/RunFlags.h"
 #include "document/SettingsRecords.h"
+#include "document/WorkingWrites.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/RecordFile.h"
@@ -134,8 +135,18 @@ QByteArray PaletteBytes(int slot) {
   return b;
 }
 
-void RemovePictures(int slot) {
-  for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"}) QFile::remove(ShownBase(slot) + suffix);
+// True when `result` says the file went to disk; a failure is said (once).
+bool Kept(const QString& path, const WorkingWriteResult& result) {
+  return CheckWorkingWrite(result, path, WorkingArea::Records);
+}
+
+bool RemovePictures(int slot) {
+  bool gone = true;
+  for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"}) {
+    const QString path = ShownBase(slot) + suffix;
+    gone = CheckWorkingStep(RemoveScratchFile(path), path) && gone;
+  }
+  return gone;
 }
 
 void WriteSlot(int slot) {
@@ -154,28 +165,40 @@ void WriteSlot(int slot) {
     const QImage alpha = alphaSlot && current ? w.Imag_XpCopy[1].Image() : QImage();
     const QByteArray palette = PaletteBytes(slot);
     const QString base = ShownBase(slot);
-    if (!last.pictures || !(last.image == image)) WriteScratchBmp24(base + "-Img.bmp", w.ImageImageTemp[slot]);
-    if (!last.pictures || !(last.mask == mask)) WriteScratchBmp24(base + "-Msk.bmp", w.ImageMaskTemp[slot]);
-    if (!last.pictures || last.palette != palette) WriteScratchFile(base + ".pal", palette);
+    // What is written counts as written; what failed is tried again at the
+    // next look, and the record waits for its pictures.
+    const QString img = base + "-Img.bmp", msk = base + "-Msk.bmp", pal = base + ".pal", alp = base + "-Alp.bmp";
+    bool whole = true;
+    const bool imageNew = !last.pictures || !(last.image == image);
+    const bool maskNew = !last.pictures || !(last.mask == mask);
+    if (imageNew) whole = Kept(img, WriteScratchBmp24(img, w.ImageImageTemp[slot])) && whole;
+    if (maskNew) whole = Kept(msk, WriteScratchBmp24(msk, w.ImageMaskTemp[slot])) && whole;
+    if (!last.pictures || last.palette != palette) whole = Kept(pal, WriteScratchFile(pal, palette)) && whole;
+    bool alphaKept = true;
     if (!alphaSlot) {
-      if (last.pictures && !last.alpha.isNull()) QFile::remove(base + "-Alp.bmp");
+      if (last.pictures && !last.alpha.isNull()) alphaKept = CheckWorkingStep(RemoveScratchFile(alp), alp);
     } else if (current) {
-      if (!last.pictures || !(last.alpha == alpha)) WriteScratchBmp24(base + "-Alp.bmp", w.Imag_XpCopy[1]);
-    } else if (!last.pictures || !(last.image == image) || !(last.mask == mask) || last.alpha.isNull()) {
+      if (!last.pictures || !(last.alpha == alpha)) alphaKept = Kept(alp, WriteScratchBmp24(alp, w.Imag_XpCopy[1]));
+    } else if (!last.pictures || imageNew || maskNew || last.alpha.isNull()) {
       QByteArray bytes;
-      if (ReadWholeFile(AlphaFileName(slot), bytes)) WriteScratchFile(base + "-Alp.bmp", bytes);
+      if (ReadWholeFile(AlphaFileName(slot), bytes)) alphaKept = Kept(alp, WriteScratchFile(alp, bytes));
+    }
+    if (!whole || !alphaKept) {
+      // Nothing of this look counts: every picture is written again.
+      last = Written{};
+      return;
     }
     last.image = image;
     last.mask = mask;
     last.alpha = alphaSlot ? (current ? alpha : QImage(1, 1, QImage::Format_RGB32)) : QImage();
     last.palette = palette;
   } else if (last.pictures) {
-    RemovePictures(slot);
+    if (!RemovePictures(slot)) return;
   }
   const QByteArray record = Encode(now, false);
   if (record == last.record && now.Pictures == last.pictures) return;
   Stamp(now);
-  WriteScratchFile(RecordPath(slot), Encode(now, true));
+  if (!Kept(RecordPath(slot), WriteScratchFile(RecordPath(slot), Encode(now, true)))) return;
   last.record = record;
   last.pictures = now.Pictures;
 }
@@ -201,7 +224,7 @@ void WriteShownSlots() {
   // Also while the builder is open: its frame operations change the store
   // on disk at once, and the record follows them.
   if (!g_on || Exiting) return;
-  if (!QFileInfo(Folder()).isDir()) QDir().mkpath(Folder());
+  if (!CheckWorkingStep(MakeScratchFolder(Folder()), Folder() + QLatin1Char('/'))) return;
   for (int s = 0; s < kSlots; ++s) WriteSlot(s);
 }
 

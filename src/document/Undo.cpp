@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +29,7 @@
 #include "document/UndoSource.h"
 #include "document/ShownSlots.h"
 #include "document/UndoView.h"
+#include "document/WorkingWrites.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Prompter.h"
@@ -127,11 +129,16 @@ void ClampState(UndoStateRecord& st) {
 }
 
 // One call to the system each: a missing file is no error.
-void RemoveFile(const QString& path) { std::remove(QFile::encodeName(path).constData()); }
-// Replaces `to` when it exists; false when `from` does not.
+void RemoveFile(const QString& path) { RemoveScratchFile(path); }
+// A folder takes another name; false when it could not.
 bool RenameOver(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
+
+// Per slot: the last "SAVE" could not write its level, so that what the
+// canvas shows is kept in no level.  Undo then restores nothing (it would
+// throw the canvas away for good), until a level is written again.
+std::array<bool, kSlots> g_unkept{};
 
 void DeleteLevelFiles(int slot, int level) {
   const QString base = UndoBaseName(slot, level);
@@ -143,8 +150,7 @@ void DeleteLevelFiles(int slot, int level) {
 // either.
 void MoveLevelFiles(const QString& fromBase, int slot, int to) {
   const QString dst = UndoBaseName(slot, to);
-  for (const char* suffix : kLevelFiles)
-    if (!RenameOver(fromBase + suffix, dst + suffix)) RemoveFile(dst + suffix);
+  for (const char* suffix : kLevelFiles) MoveScratchFile(fromBase + suffix, dst + suffix);
 }
 void MoveLevelFiles(int slot, int from, int to) { MoveLevelFiles(UndoBaseName(slot, from), slot, to); }
 
@@ -311,6 +317,27 @@ bool SetDroppedLevelsAside(int slot, int dropped, const std::function<void(int)>
   return true;
 }
 
+// A failure to write the undo index is said (its writes wait and go out
+// with the next one); a success says nothing of the levels themselves.
+void CheckIndex(const WorkingWriteResult& result) {
+  if (!result) CheckWorkingWrite(result, IconFileListPath(), WorkingArea::Levels);
+}
+
+// The level's files, each whole on disk or the level is not taken.
+WorkingWriteResult WriteLevelFile(const QString& path, const WorkingWriteResult& result) {
+  CheckWorkingWrite(result, path, WorkingArea::Levels);
+  return result;
+}
+
+WorkingWriteResult WriteLevelPalette(const QString& path) {
+  Workspace& w = W();
+  QByteArray b(kPalBytes, '\0');
+  const PaletteRow& row = w.Palette();
+  for (int k = 0; k < kPalEntries; ++k) PutLE32(b, 4 * k, row[k]);
+  PutLE32(b, kPalCountAt, w.Icon().ColorsUsed);
+  return WriteScratchFile(path, b);
+}
+
 // What is left of every dropped folder, also of an earlier run.
 void DeleteAllDropped() {
   g_dropped.Flush();
@@ -326,6 +353,23 @@ void DeleteAllDropped() {
 bool ValidLevelRecord(const UndoLevelRecord& r) {
   const bool depth = r.BitCount == 1 || r.BitCount == 4 || r.BitCount == 8 || r.BitCount == 24 || r.BitCount == 32;
   return depth && r.Width >= 1 && r.Width <= 256 && r.Height >= 1 && r.Height <= 256;
+}
+
+// The pictures of a level, read and checked against its record; false when
+// one is missing, damaged (a file cut short, or to nothing) or of another
+// size.
+bool ReadLevelPictures(int slot, int level, std::optional<QImage>& img, std::optional<QImage>& msk,
+                       std::optional<QImage>& alp, QByteArray& alpBytes) {
+  const QString base = UndoBaseName(slot, level);
+  const UndoLevelRecord rec = UndoLevel[level][slot];
+  if (!ValidLevelRecord(rec)) return false;
+  img = ReadBmp(base + "-Img.bmp");
+  msk = ReadBmp(base + "-Msk.bmp");
+  if (!img || !msk || img->width() != rec.Width || img->height() != rec.Height || msk->size() != img->size())
+    return false;
+  if (rec.BitCount != 32) return true;
+  alp = ReadBmp(base + "-Alp.bmp", alpBytes);
+  return alp && alp->size() == img->size();
 }
 
 // Common tail T1: the slot keeps the items' states; counter and Save items.
@@ -420,7 +464,8 @@ void SaveLevel(int slot) {
   Workspace& w = W();
   UndoStateRecord& st = UndoState[slot];
   // The index takes the level once its files are written, in one write.
-  const RecordFile::Batch index(IconFileList());
+  RecordFile::Batch index(IconFileList());
+  const int16_t edited = w.EditedSinceUndo[slot];
   w.EditedSinceUndo[slot] = kFalse;
   ClampState(st);
   if (st.TopLevel == kUndoLevels && st.CurLevel == kUndoLevels) PruneLevels(slot);
@@ -431,13 +476,35 @@ void SaveLevel(int slot) {
   const IconRecord ic = w.Icon();
   UndoLevel[level][slot] = {ic.BitCount, ic.Width, ic.Height};
   const QString base = UndoBaseName(slot, level);
-  if (!QFileInfo(UndoFolder()).isDir()) QDir().mkpath(UndoFolder());
   DocCalls().SettleChannelView();  // a level keeps the real colours, never a channel view
-  WriteScratchBmp24(base + "-Img.bmp", w.Pic_Image);
-  WriteScratchBmp24(base + "-Msk.bmp", w.Pic_Mask);
+  // The level counts only once every file of it is whole on disk.
+  bool whole = CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder()) &&
+               WriteLevelFile(base + "-Img.bmp", WriteScratchBmp24(base + "-Img.bmp", w.Pic_Image)) &&
+               WriteLevelFile(base + "-Msk.bmp", WriteScratchBmp24(base + "-Msk.bmp", w.Pic_Mask)) &&
+               WriteLevelFile(SourceFile(base), WriteUndoSource(SourceFile(base), CurrentUndoSource())) &&
+               WriteLevelFile(base + ".pal", WriteLevelPalette(base + ".pal"));
+  if (ic.BitCount == 32) {
+    DocCalls().SaveGetAlphaFile(QStringLiteral("SAVE"), false);
+    // The level keeps the alpha picture that the alpha file holds.
+    whole = whole && WriteLevelFile(base + "-Alp.bmp", WriteScratchBmp24(base + "-Alp.bmp", w.Pic_TempXP));
+  } else {
+    whole = whole && CheckWorkingStep(RemoveScratchFile(base + "-Alp.bmp"), base + "-Alp.bmp");
+  }
+  if (!whole) {
+    // No level: the store is as it was before it (the levels a pruning
+    // dropped stay dropped), and what the canvas shows stays unkept.
+    st.CurLevel = st.TopLevel = static_cast<uint8_t>(level - 1);
+    UndoLevel[level][slot] = UndoLevelRecord{};
+    w.EditedSinceUndo[slot] = edited;
+    g_unkept[static_cast<size_t>(slot)] = true;
+    WriteState(slot);
+    CheckIndex(index.End());
+    ShowUndoRedoCount();
+    return;
+  }
+  g_unkept[static_cast<size_t>(slot)] = false;
   w.ImageUndoImage.Assign(w.Pic_Image.Image());
   w.ImageUndoMask.Assign(w.Pic_Mask.Image());
-  WriteUndoSource(SourceFile(base), CurrentUndoSource());
   st.LevelsSaved = kTrue;
 
   WriteMarker("SAVE");
@@ -446,14 +513,7 @@ void SaveLevel(int slot) {
 
   SetUndoItem(true);
   SetRedoItem(false);
-  SaveGetUndoPalette(base, QStringLiteral("SAVE"));
-  if (ic.BitCount == 32) {
-    DocCalls().SaveGetAlphaFile(QStringLiteral("SAVE"), false);
-    // The level keeps the alpha picture that the alpha file holds.
-    WriteScratchBmp24(base + "-Alp.bmp", w.Pic_TempXP);
-  } else {
-    RemoveFile(base + "-Alp.bmp");
-  }
+  CheckIndex(index.End());
   TailT1();
 }
 
@@ -464,6 +524,11 @@ void GetLevel(int slot, bool direction) {
   ClampState(st);
   int level = st.CurLevel;
   if (!direction) {
+    if (g_unkept[static_cast<size_t>(slot)]) {
+      // The "SAVE" before this Undo could not keep the canvas either.
+      SayWorkingWriteFailure();
+      return TailT0(level);
+    }
     if (level <= 1) return TailT0(level);
     --level;
   } else {
@@ -480,17 +545,9 @@ void GetLevel(int slot, bool direction) {
   // Everything the level needs is read and checked before anything changes.
   const QString base = UndoBaseName(slot, level);
   const UndoLevelRecord rec = UndoLevel[level][slot];
-  const auto img = ReadBmp(base + "-Img.bmp");
-  const auto msk = ReadBmp(base + "-Msk.bmp");
-  bool usable = ValidLevelRecord(rec) && img && msk && img->width() == rec.Width &&
-                img->height() == rec.Height && msk->size() == img->size();
-  std::optional<QImage> alp;
+  std::optional<QImage> img, msk, alp;
   QByteArray alpBytes;
-  if (usable && rec.BitCount == 32) {
-    alp = ReadBmp(base + "-Alp.bmp", alpBytes);
-    usable = alp && alp->size() == img->size();
-  }
-  if (!usable) {
+  if (!ReadLevelPictures(slot, level, img, msk, alp, alpBytes)) {
     MsgBox(QString::fromLatin1(kLevelMissingNotice), MsgButtons::Ok, MsgIcon::Exclamation);
     return TailT0(st.CurLevel);
   }
@@ -531,7 +588,7 @@ void GetLevel(int slot, bool direction) {
   if (ic.BitCount == 32) {
     // The level's alpha file, copied from the bytes read above.
     const QString alphaFile = AlphaFileName(slot);
-    WriteScratchFile(alphaFile, alpBytes);
+    CheckWorkingWrite(WriteScratchFile(alphaFile, alpBytes), alphaFile, WorkingArea::Records);
     DocCalls().SetXpCopySize();
     w.Pic_TempXP.Assign(*alp);
     DocCalls().SyncXpCopy(2);
@@ -549,6 +606,7 @@ void GetLevel(int slot, bool direction) {
   ForceFrameRedraw = false;
   SaveGetUndoPalette(base, QStringLiteral("GET"));
   RestoreUndoSource(source);
+  g_unkept[static_cast<size_t>(slot)] = false;
   TailT0(level);
 }
 
@@ -563,6 +621,8 @@ void ResetUndoStore() {
   SizeSetByCode = false;
   g_caption.reset();
   g_dropped.Flush();
+  g_unkept.fill(false);
+  ResetWorkingWrites();
   ResetUndoView();
 }
 
@@ -570,6 +630,13 @@ QString UndoFolder() { return AppFolder() + QStringLiteral("/UndoTemp/"); }
 
 QString UndoBaseName(int slot, int level) {
   return UndoFolder() + QString::number(slot) + QLatin1Char('-') + QString::number(level);
+}
+
+bool UndoLevelReadable(int slot, int level) {
+  if (slot < 0 || slot >= kSlots || level < 1 || level > kUndoLevels) return false;
+  std::optional<QImage> img, msk, alp;
+  QByteArray alpBytes;
+  return ReadLevelPictures(slot, level, img, msk, alp, alpBytes);
 }
 
 QString AlphaFileName(int slot) { return AppFolder() + QStringLiteral("/Alpha-") + QString::number(slot) + ".bmp"; }
@@ -589,7 +656,9 @@ void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
     const bool save = mode == QLatin1String("SAVE");
     // Nothing changed since the last level: no new level (never at level 0
     // or 1).
-    if (save && st.TopLevel > 0 && !w.EditedSinceUndo[slot] && st.CurLevel > 1) return;
+    // A canvas that the last "SAVE" could not keep is tried again.
+    if (save && st.TopLevel > 0 && !w.EditedSinceUndo[slot] && st.CurLevel > 1 && !g_unkept[static_cast<size_t>(slot)])
+      return;
     if (mode == QLatin1String("GET")) {
       // An Undo while a typed text block floats drops the block instead.
       if (!direction && DocCalls().DropTextBlock()) TailT0(st.CurLevel);
@@ -617,17 +686,14 @@ void MarkEditedSinceUndo() {
   SetRedoItem(false);
   TailT1();
   WriteState(slot);
+  CheckIndex(IconFileList().WriteResult());
 }
 
 void SaveGetUndoPalette(const QString& base, const QString& mode) {
   Workspace& w = W();
   const QString path = base + QStringLiteral(".pal");
   if (mode == QLatin1String("SAVE")) {
-    QByteArray b(kPalBytes, '\0');
-    const PaletteRow& row = w.Palette();
-    for (int k = 0; k < kPalEntries; ++k) PutLE32(b, 4 * k, row[k]);
-    PutLE32(b, kPalCountAt, w.Icon().ColorsUsed);
-    WriteScratchFile(path, b);
+    WriteLevelFile(path, WriteLevelPalette(path));
     return;
   }
   QFile f(path);
@@ -651,9 +717,11 @@ void ShowUndoRedoCount() {
   // Only the levels Undo and Redo can reach count: each stops at the first
   // level of a frame the animation no longer has.  An edit since the last
   // level is a step of its own: Undo keeps it as a level first and then goes
-  // back to the current one (at the only level 1 too).
+  // back to the current one (at the only level 1 too), unless no level
+  // could keep it.
   if (st.UndoEnabled) {
-    const bool keepsFirst = (st.CurLevel == 1 && st.TopLevel == 1) || (st.CurLevel > 1 && w.EditedSinceUndo[slot]);
+    const bool keepsFirst = (st.CurLevel == 1 && st.TopLevel == 1) ||
+                            (st.CurLevel > 1 && w.EditedSinceUndo[slot] && !g_unkept[static_cast<size_t>(slot)]);
     if (!keepsFirst || LevelReachable(slot, st.CurLevel)) {
       undo = keepsFirst ? 1 : 0;
       for (int k = st.CurLevel - 1; k >= 1 && LevelReachable(slot, k); --k) ++undo;
@@ -674,6 +742,7 @@ void ResetUndoLevels(bool reset, bool skipReload) {
   const int s = W().CurIndex;
   if (reset) {
     UndoStateRecord& st = UndoState[s];
+    g_unkept[static_cast<size_t>(s)] = false;
     st.CurLevel = st.TopLevel = 0;
     st.UndoEnabled = st.RedoEnabled = kFalse;
     SlotLevelsDropped(s, kUndoLevels);
@@ -687,7 +756,7 @@ void ResetUndoLevels(bool reset, bool skipReload) {
 
 void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot) {
   RecordFile& f = IconFileList();
-  const RecordFile::Batch whole(f);
+  RecordFile::Batch whole(f);
   const QString mode = modeText.toUpper();
   if (mode == QLatin1String("SAVE")) {
     WriteMarker("SAVE");
@@ -696,6 +765,7 @@ void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot)
       WriteLevels(s, 0, UndoState[s].TopLevel);
     }
     for (int s = 0; s < kSlots; ++s) WriteState(s);
+    CheckIndex(whole.End());
   } else if (mode == QLatin1String("GET")) {
     if (f.ReadBytes(kMarkerPos, 4) != QByteArray("SAVE")) return;
     for (int s = firstSlot; s <= lastSlot && s < kSlots; ++s) {
@@ -719,6 +789,7 @@ void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot)
       SlotLevelsDropped(s, kUndoLevels);
       WriteState(s);
     }
+    CheckIndex(whole.End());
   }
 }
 
@@ -729,7 +800,7 @@ void ForgetUnsavedLevelNames(int slot) {
     std::optional<UndoSource> source = ReadUndoSource(file);
     if (!source || !source->File.Changed) continue;
     ForgetUnsavedName(*source);
-    WriteUndoSource(file, *source);
+    CheckWorkingWrite(WriteUndoSource(file, *source), file, WorkingArea::Levels);
   }
 }
 
@@ -745,7 +816,7 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name)
     source->File.FileName = name;
     source->File.FilePath = folder;
     source->File.Changed = kTrue;
-    WriteUndoSource(file, *source);
+    CheckWorkingWrite(WriteUndoSource(file, *source), file, WorkingArea::Levels);
   }
 }
 

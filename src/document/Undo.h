@@ -106,6 +106,8 @@ void SetOptions(bool read);
 QString UndoFolder();
 // The base name of a level: UndoFolder() + slot + "-" + level.
 QString UndoBaseName(int slot, int level);
+// The pictures of a level can be read back whole, at the size of its record.
+bool UndoLevelReadable(int slot, int level);
 // AppFolder + "/Alpha-" + slot + ".bmp".
 QString AlphaFileName(int slot);
 

@@ -125,7 +125,7 @@ std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
   return s;
 }
 
-bool WriteUndoSource(const QString& path, const UndoSource& source) {
+WorkingWriteResult WriteUndoSource(const QString& path, const UndoSource& source) {
   return WriteScratchFile(path, EncodeUndoSource(source));
 }
 

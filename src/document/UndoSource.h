@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "document/Workspace.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -41,7 +42,7 @@ QByteArray EncodeUndoSource(const UndoSource& source);
 std::optional<UndoSource> ParseUndoSource(const QByteArray& bytes);
 
 // The file of a level; reading gives nothing when it is missing or damaged.
-bool WriteUndoSource(const QString& path, const UndoSource& source);
+WorkingWriteResult WriteUndoSource(const QString& path, const UndoSource& source);
 std::optional<UndoSource> ReadUndoSource(const QString& path);
 
 // The current slot takes the records of a level that came back.  A level

@@ -50,7 +50,9 @@ bool WriteBmp24(const QString& path, const Picture& pic) {
   return f.commit();
 }
 
-bool WriteScratchBmp24(const QString& path, const Picture& pic) { return WriteScratchFile(path, EncodeBmp24(pic)); }
+WorkingWriteResult WriteScratchBmp24(const QString& path, const Picture& pic) {
+  return WriteScratchFile(path, EncodeBmp24(pic));
+}
 
 namespace {
 

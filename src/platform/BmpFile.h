@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/Picture.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -23,7 +24,7 @@ bool WriteBmp24(const QString& path, const Picture& pic);
 // For a scratch file the program checks when it reads it back (an undo
 // level): written straight over the old one and left to the system's
 // cache; a write cut short leaves a file the reader refuses.
-bool WriteScratchBmp24(const QString& path, const Picture& pic);
+WorkingWriteResult WriteScratchBmp24(const QString& path, const Picture& pic);
 
 // Decodes to Format_RGB32; nullopt for anything malformed or unsupported.
 std::optional<QImage> DecodeBmp(const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/SafeFile.h"
 
@@ -79,18 +80,34 @@ bool RecordFile::OpenWhole(const QString& path) {
   return true;
 }
 
-bool RecordFile::WriteWhole() {
-  dirty_ = false;
-  return WriteScratchFile(path_, *whole_);
+WorkingWriteResult RecordFile::WriteWhole() {
+  // Cleared only once the bytes are on disk: a failed write goes out again
+  // with the next one.
+  result_ = WriteScratchFile(path_, *whole_);
+  if (result_) dirty_ = false;
+  return result_;
 }
 
-void RecordFile::Close() {
-  if (file_) file_->close();
+WorkingWriteResult RecordFile::Batch::End() {
+  if (ended_) return f_.result_;
+  ended_ = true;
+  if (--f_.held_ == 0 && f_.dirty_ && f_.whole_) return f_.WriteWhole();
+  return f_.result_;
+}
+
+WorkingWriteResult RecordFile::Close() {
+  if (file_) {
+    if (file_->isWritable() && !file_->flush()) result_ = WorkingWriteResult::Failed(EIO);
+    file_->close();
+  }
   file_.reset();
   if (whole_ && dirty_) WriteWhole();
+  const WorkingWriteResult result = result_;
   whole_.reset();
   path_.clear();
   dirty_ = false;
+  result_ = {};
+  return result;
 }
 
 int64_t RecordFile::Length() const { return whole_ ? whole_->size() : file_ ? file_->size() : 0; }
@@ -117,13 +134,14 @@ bool RecordFile::WriteBytes(int64_t pos, const QByteArray& bytes) {
     if (whole_->size() < end) whole_->append(QByteArray(static_cast<qsizetype>(end - whole_->size()), '\0'));
     whole_->replace(static_cast<qsizetype>(pos - 1), bytes.size(), bytes);
     dirty_ = true;
-    return held_ > 0 || WriteWhole();
+    return held_ > 0 || static_cast<bool>(WriteWhole());
   }
   if (!file_ || pos < 1 || !file_->isWritable()) return false;
   // Writing past the end fills the gap with zeros, as a seek beyond the end does.
   if (!file_->seek(pos - 1)) return false;
-  const bool ok = file_->write(bytes) == bytes.size();
-  file_->flush();
+  // The bytes are written only once the flush has taken them.
+  const bool ok = file_->write(bytes) == bytes.size() && file_->flush();
+  result_ = ok ? WorkingWriteResult{} : WorkingWriteResult::Failed(EIO);
   return ok;
 }
 

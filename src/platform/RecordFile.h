@@ -6,12 +6,14 @@
 // fixed-length strings are Windows-1252, blank-padded, counted in bytes.
 // Reads past the end give zeros.  Opening creates a missing file but never
 // truncates an existing one, and every write is flushed at once so that the
-// state survives a crash.
+// state survives a crash.  Every write says whether it reached the file.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -29,26 +31,34 @@ class RecordFile {
   // The same for a file that is read back after a crash: it is read once
   // and kept whole, and every write replaces it by a new file put in its
   // place (WriteScratchFile), so that a kill leaves the old or the new file.
+  // A write that fails stays waiting and goes out with the next one.
   bool OpenWhole(const QString& path);
-  void Close();
+  // What was still waiting is written first: the result says whether it was.
+  WorkingWriteResult Close();
   bool IsOpen() const { return (file_ && file_->isOpen()) || whole_; }
   QString Path() const { return whole_ ? path_ : file_ ? file_->fileName() : QString(); }
 
   // While one lives, the writes to a file kept whole wait and go out
   // together when the last one ends: records that belong together are
-  // replaced at once.
+  // replaced at once.  Their writes only take the bytes; End says whether
+  // they reached the file (the file's WriteResult too, after the end).
   class Batch {
    public:
     explicit Batch(RecordFile& f) : f_(f) { ++f_.held_; }
-    ~Batch() {
-      if (--f_.held_ == 0 && f_.dirty_) f_.WriteWhole();
-    }
+    ~Batch() { End(); }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+    // Ends the batch now (once): the waiting writes go out when it was the
+    // last one; a batch inside another reports what the file had so far.
+    WorkingWriteResult End();
 
    private:
     RecordFile& f_;
+    bool ended_ = false;
   };
+  // The result of the last write that went to the file (Ok when it is whole
+  // on disk with every write so far).
+  WorkingWriteResult WriteResult() const { return result_; }
   int64_t Length() const;  // LOF
 
   QByteArray ReadBytes(int64_t pos, int64_t count);
@@ -68,7 +78,7 @@ class RecordFile {
   bool WriteString(int64_t pos, int length, const QString& text);
 
  private:
-  bool WriteWhole();
+  WorkingWriteResult WriteWhole();
 
   std::unique_ptr<QFile> file_;
   // A file kept whole: its bytes, its path, whether it may be written.
@@ -77,6 +87,7 @@ class RecordFile {
   bool wholeWritable_ = false;
   int held_ = 0;
   bool dirty_ = false;
+  WorkingWriteResult result_;
 };
 
 // Windows-1252 text conversion (the ANSI code page of the files).

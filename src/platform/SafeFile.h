@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/WorkingFile.h"
+
 namespace gly {
 
 struct SafeWriteResult {
@@ -24,17 +26,6 @@ bool IsReadOnlyFile(const QString& path);
 // Reads a whole ordinary file of at most maxBytes; false when it cannot be
 // read.  A named pipe, a device or a socket is refused without waiting.
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
-// A working file of the program's own that it reads back, also after a
-// crash (an undo level, its record, what a slot showed): the bytes go to a
-// new file beside it (the name and kScratchSuffix), which takes the old
-// one's place in one step once whole and is left to the system's cache.  A
-// kill at any instant leaves the old file or the new one, never part of
-// one; at most a leftover beside it, which the next write of that name
-// replaces.
-bool WriteScratchFile(const QString& path, const QByteArray& bytes);
-inline constexpr char kScratchSuffix[] = ".partial";
-// Tests only: called with the path once the new bytes are whole, just
-// before they take the old file's place (a run can be stopped there).
-void SetScratchWriteHook(std::function<void(const QString& path)> hook);
+// The program's own working files (WriteScratchFile): WorkingFile.h.
 
 }  // namespace gly

@@ -3,8 +3,9 @@
 // answered No leaves nothing of that run to undo; Yes gives every slot back
 // as the killed run showed it: a slot whose record was damaged by the kill
 // from what can still be read, an animation with its frames as the builder
-// showed them and its undo levels in their frames, and a slot whose file
-// was written over with Save all's question kept.
+// showed them and its undo levels in their frames, a slot whose newest
+// files a power cut left empty from its newest level left, and a slot whose
+// file was written over with Save all's question kept.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -216,6 +217,30 @@ TEST_F(CrashedWindow, ASlotWhoseRecordTheKillCutComesBackFromWhatCanBeRead) {
   EXPECT_EQ(W().Icon().HotSpotX, 3);
   EXPECT_EQ(W().Icon().HotSpotY, 4);
   EXPECT_EQ(Pixel(20, 20), kRed);
+}
+
+// A power cut after the kill's last writes: the newest files are cut to
+// nothing (the working files are not waited for on disk), the kept pictures
+// of slot 1 and its newest level.  The slot comes back from the newest
+// level that can still be read, changed, never blank, and nothing is said
+// of a level that cannot be restored.
+TEST_F(CrashedWindow, FilesCutToNothingByAPowerCutFallBackToTheNewestLevelLeft) {
+  const std::optional<ShownSlot> kept = ReadShownSlot(0);
+  ASSERT_TRUE(kept);
+  const int level = kept->Undo.CurLevel;
+  ASSERT_GE(level, 2);
+  const QString shown = Home() + "/LastShown/0", base = UndoBaseName(0, level);
+  for (const QString& cut : {shown + "-Img.bmp", shown + "-Msk.bmp", base + "-Img.bmp", base + "-Msk.bmp",
+                             base + ".pal", base + "-Src.dat"})
+    WriteFileBytes(cut, QByteArray());
+  Restart(MsgResult::Yes);
+  EXPECT_EQ(prompter_.shown.size(), 1u) << prompter_.shown.back().text.toStdString();
+
+  Slot(0);
+  EXPECT_EQ(editor_->windowTitle(), Title(0, a9_));
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_EQ(Pixel(4, 4), kRed) << "the slot came back blank";
+  EXPECT_EQ(W().Icon().Width, 32);
 }
 
 const Rgb kGreen = RGB(30, 200, 30);

@@ -1,12 +1,17 @@
 // The program's own working files (undo levels and their records): a new
 // file takes the place of whatever the path held, and nothing is written
-// through it into another file.
+// through it into another file; a write that fails says why and leaves the
+// old file whole, and a record kept whole that could not be written is
+// written with the next write or at the close.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "platform/RecordFile.h"
@@ -53,7 +58,106 @@ TEST(ScratchFile, TakesThePlaceOfWhatThePathHeld) {
 }
 
 TEST(ScratchFile, AFolderThatIsNotThereIsAFailure) {
-  EXPECT_FALSE(WriteScratchFile(test::Home() + "/no such folder/0-1.pal", "level"));
+  const WorkingWriteResult r = WriteScratchFile(test::Home() + "/no such folder/0-1.pal", "level");
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.kind, WorkingWriteResult::Other);
+  EXPECT_EQ(r.error, ENOENT);
+}
+
+// A disk that is full or a folder that is read-only: the write, the
+// removal and the move each say so, and the old file stays whole with no
+// leftover beside it.
+TEST(ScratchFile, AFailureSaysWhyAndLeavesTheOldFileWhole) {
+  struct Case {
+    int error;
+    WorkingWriteResult::Kind kind;
+  };
+  const QString path = test::Home() + "/3-1-Img.bmp", other = test::Home() + "/3-2-Img.bmp";
+  for (const Case& c : {Case{ENOSPC, WorkingWriteResult::Full}, Case{EDQUOT, WorkingWriteResult::Full},
+                        Case{EROFS, WorkingWriteResult::ReadOnly}, Case{EACCES, WorkingWriteResult::ReadOnly},
+                        Case{EIO, WorkingWriteResult::Other}}) {
+    SCOPED_TRACE(c.error);
+    ASSERT_TRUE(Put(path, "old level") && Put(other, "other level"));
+    SetScratchFault([&c](const QString&) { return c.error; });
+    for (const WorkingWriteResult& r :
+         {WriteScratchFile(path, "new"), RemoveScratchFile(path), MoveScratchFile(other, path)}) {
+      EXPECT_FALSE(r);
+      EXPECT_EQ(r.kind, c.kind);
+      EXPECT_EQ(r.error, c.error);
+    }
+    SetScratchFault(nullptr);
+    EXPECT_EQ(Bytes(path), "old level");
+    EXPECT_EQ(Bytes(other), "other level");
+    EXPECT_FALSE(QFileInfo::exists(path + kScratchSuffix));
+  }
+  EXPECT_TRUE(MoveScratchFile(other, path));
+  EXPECT_EQ(Bytes(path), "other level");
+  EXPECT_TRUE(RemoveScratchFile(path));
+  EXPECT_TRUE(RemoveScratchFile(path)) << "a file that is not there is no failure";
+}
+
+// The folder of the working files as this user meets it when it may not
+// write there (root may write anywhere: nothing to see then).
+TEST(ScratchFile, AReadOnlyFolderIsSaidAsSuch) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
+  const QString folder = test::Home() + "/UndoTemp";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  const WorkingWriteResult r = WriteScratchFile(folder + "/0-1.pal", "level");
+  const WorkingWriteResult made = MakeScratchFolder(folder + "/LastShown");
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(r.kind, WorkingWriteResult::ReadOnly);
+  EXPECT_EQ(made.kind, WorkingWriteResult::ReadOnly);
+}
+
+// A file rewritten keeps its mode; a new one is the user's own.
+TEST(ScratchFile, ARewrittenFileKeepsItsMode) {
+  const QString path = test::Home() + "/Alpha-0.bmp";
+  ASSERT_TRUE(Put(path, "old"));
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(WriteScratchFile(path, "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  const QString fresh = test::Home() + "/Alpha-1.bmp";
+  ASSERT_TRUE(WriteScratchFile(fresh, "new"));
+  ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A batch of writes to a file kept whole whose folder went away: the end
+// of the batch says so, the bytes wait, and they reach the file with the
+// next write once the folder is back, or at the close.
+TEST(ScratchFile, ARecordThatCouldNotBeWrittenSaysSoAndIsWrittenLater) {
+  const QString folder = test::Home() + "/kept";
+  const QString settings = folder + "/IconFileList.src";
+  for (const bool byClose : {false, true}) {
+    SCOPED_TRACE(byClose ? "at the close" : "with the next write");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    RecordFile f;
+    ASSERT_TRUE(f.OpenWhole(settings));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+      RecordFile::Batch batch(f);
+      EXPECT_TRUE(f.WriteBytes(2590, "SAVE")) << "a write in a batch takes the bytes";
+      const WorkingWriteResult r = batch.End();
+      EXPECT_FALSE(r);
+      EXPECT_EQ(r.error, ENOENT);
+    }
+    EXPECT_FALSE(f.WriteResult());
+    EXPECT_FALSE(f.WriteBytes(2601, "\x01")) << "a write outside a batch says it at once";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (byClose) {
+      EXPECT_TRUE(f.Close());
+    } else {
+      EXPECT_TRUE(f.WriteBytes(2602, "\x02"));
+      EXPECT_TRUE(f.WriteResult());
+    }
+    const QByteArray after = Bytes(settings);
+    EXPECT_EQ(after.mid(2589, 4), "SAVE");
+    EXPECT_EQ(after.mid(2600, 1), "\x01");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+  }
 }
 
 // A kill stops a write at any instant: until the new bytes are whole the

@@ -1,0 +1,65 @@
+#include "document/WorkingWrites.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+
+#include "platform/Prompter.h"
+
+namespace gly {
+
+namespace {
+bool g_said = false;
+// The last failure and its folder.
+WorkingWriteResult g_failure;
+QString g_folder;
+// Since the failure was said: a level, a record written again.
+bool g_levelWritten = false, g_recordWritten = false;
+}  // namespace
+
+QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder) {
+  QString why;
+  switch (result.kind) {
+    case WorkingWriteResult::Full: why = QStringLiteral("the disk is full"); break;
+    case WorkingWriteResult::ReadOnly: why = QStringLiteral("the folder is read-only"); break;
+    default: why = QString::fromLocal8Bit(std::strerror(result.error)); break;
+  }
+  return QStringLiteral("The Undo levels and the records kept for a restore after a crash cannot be written in ") +
+         QDir::toNativeSeparators(folder) + QStringLiteral(": ") + why +
+         QStringLiteral(".\nYour edits stay in the window, but Undo cannot go back to them until there is room "
+                        "again: save your icons, to another disk if need be.");
+}
+
+bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, WorkingArea area) {
+  if (result) {
+    (area == WorkingArea::Levels ? g_levelWritten : g_recordWritten) = true;
+    if (g_levelWritten && g_recordWritten) g_said = false;
+    return true;
+  }
+  g_levelWritten = g_recordWritten = false;
+  g_failure = result;
+  // A folder's own path ends in "/".
+  g_folder = path.endsWith(QLatin1Char('/')) ? path.chopped(1) : QFileInfo(path).absolutePath();
+  if (g_said) return false;
+  g_said = true;
+  SayWorkingWriteFailure();
+  return false;
+}
+
+bool CheckWorkingStep(const WorkingWriteResult& result, const QString& path) {
+  return result || CheckWorkingWrite(result, path, WorkingArea::Records);
+}
+
+void SayWorkingWriteFailure() {
+  if (g_failure) return;
+  MsgBox(WorkingWriteMessage(g_failure, g_folder), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void ResetWorkingWrites() {
+  g_said = false;
+  g_levelWritten = g_recordWritten = false;
+  g_failure = {};
+  g_folder.clear();
+}
+
+}  // namespace gly

@@ -1,0 +1,28 @@
+#pragma once
+// The undo store's levels and the records kept for a restore after a crash
+// are written in the program folder while the user works.  When one cannot
+// be written (the disk is full, the folder read-only) the user is told once,
+// naming the folder and why, and not again until levels and records have
+// both been written since (there was room again).
+#include <QString>
+
+#include "platform/WorkingFile.h"
+
+namespace gly {
+
+enum class WorkingArea { Levels, Records };
+
+// True when `result` says the file at `path` (a folder: ending in "/") was
+// written; a failure is said as above.
+bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, WorkingArea area);
+// The same for a step that writes no bytes (a removal, a folder made when
+// missing): its success tells nothing of room on the disk.
+bool CheckWorkingStep(const WorkingWriteResult& result, const QString& path);
+// An Undo that cannot go on for such a failure says it again.
+void SayWorkingWriteFailure();
+// The message for a failure of a file in `folder`.
+QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder);
+// Back to the start of a run: nothing said yet.
+void ResetWorkingWrites();
+
+}  // namespace gly
