@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 #include "app/ConnectAreas.h"
 #include "app/SingleInstance.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
 
   // The arguments after the program's name (Qt has taken its own out of
   // argv).  A file named by bytes that are not text cannot be opened: it is
-  // named in a message, its stray bytes written out, and left out.
+  // named in a message, its stray bytes written out, and left out; such a
+  // name of no file is passed over as any other name of no file is.
   for (int i = 1; i < argc; ++i) {
     const QByteArray arg(argv[i]);
     if (gly::IsTextName(arg)) {
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
       continue;
     }
     const QByteArray path = arg.startsWith('/') ? arg : QFile::encodeName(QDir::currentPath()) + '/' + arg;
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;  // no file, as for any name
     gly::MsgBox(gly::kNameNotTextMessage + QChar(13) + QChar(13) + gly::EscapedName(path), gly::MsgButtons::Ok,
                 gly::MsgIcon::Exclamation, QStringLiteral("Glyphora Editor"));
   }

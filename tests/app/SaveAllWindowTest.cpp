@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "WindowRun.h"
 #include "app/SlotSwitch.h"
+#include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconFormat.h"
@@ -133,8 +134,12 @@ TEST_F(SaveAllWindowTest, SaveAllSaysWhichFilesItCouldNotWrite) {
     before[k] = WholeFile(Home() + QStringLiteral("/i%1.ico").arg(k));
     W().OpenFiles[k].Changed = kTrue;
   }
+  SetIconChanged(true);
+  editor->ApplyControls();
+  QAction* saveAll = editor->Action(QStringLiteral("Menu_FileSelection"), 4);
+  ASSERT_TRUE(saveAll->isEnabled());
   SetSafeWriteFailure([](const QString&) { return ENOSPC; });
-  editor->Action(QStringLiteral("Menu_FileSelection"), 4)->trigger();
+  saveAll->trigger();
   QApplication::processEvents();
   SetSafeWriteFailure(nullptr);
   QStringList said;
@@ -171,8 +176,11 @@ TEST_F(SaveAllWindowTest, SaveKeepsTheModeAndRemovesOnlyItsOwnLeftovers) {
   }
 
   W().Pic_Image.SetPixel(3, 3, RGB(1, 2, 3));
-  W().File().Changed = kTrue;
-  editor->Action(QStringLiteral("Menu_FileSelection"), 2)->trigger();
+  SetIconChanged(true);
+  editor->ApplyControls();
+  QAction* save = editor->Action(QStringLiteral("Menu_FileSelection"), 2);
+  ASSERT_TRUE(save->isEnabled());
+  save->trigger();
   QApplication::processEvents();
   ::close(held);
   EXPECT_TRUE(prompter.shown.empty());

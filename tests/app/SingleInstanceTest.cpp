@@ -524,6 +524,7 @@ TEST_F(TwoCopies, AFileWhoseNameIsNotTextIsNamedInAMessage) {
   first_.waitForFinished(5000);
   const QString firstSaid = QString::fromUtf8(first_.readAll());
   EXPECT_TRUE(firstSaid.contains(said)) << firstSaid.toStdString();
+  ::unlink(odd.constData());  // Qt could not remove it with the test's folder
 }
 
 TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <unistd.h>
 
 #include "Outside.h"
 #include "WindowKit.h"
@@ -559,6 +560,7 @@ TEST_F(RealFileDialog, TheOpenDialogNamesAFileWhoseNameIsNotText) {
     EXPECT_EQ(W().File().FilePath + W().File().FileName, c.folder + "/" + c.typed);
   }
   EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
+  ::unlink((QFile::encodeName(odd) + "/bad\xff\xfe.ico").constData());  // Qt cannot remove it
 }
 
 // The builder's "Insert an external icon": the path box only shows the file
