@@ -1,10 +1,13 @@
 // Glyphora Editor: start-up.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 #include "app/ConnectAreas.h"
 #include "app/SingleInstance.h"
@@ -19,6 +22,8 @@
 #include "animation/forms/FormHotspot.h"
 #include "import/forms/DialogImp.h"
 #include "system/forms/LinkWindows.h"
+#include "platform/FileNames.h"
+#include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/StartWarmUp.h"
 #include "platform/forms/TestRunPrompter.h"
@@ -97,8 +102,22 @@ int main(int argc, char** argv) {
   gly::ModulePrinter printer;  // kept for the run: the set-up dialog's choice stays
   gly::Printer::Install(&printer);
 
-  // The arguments after the program's name.
-  gly::CommandLine = QApplication::arguments().mid(1);
+  // The arguments after the program's name (Qt has taken its own out of
+  // argv).  A file named by bytes that are not text cannot be opened: it is
+  // named in a message, its stray bytes written out, and left out; such a
+  // name of no file is passed over as any other name of no file is.
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (gly::IsTextName(arg)) {
+      gly::CommandLine << QFile::decodeName(arg);
+      continue;
+    }
+    const QByteArray path = arg.startsWith('/') ? arg : QFile::encodeName(QDir::currentPath()) + '/' + arg;
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;  // no file, as for any name
+    gly::MsgBox(gly::kNameNotTextMessage + QChar(13) + QChar(13) + gly::EscapedName(path), gly::MsgButtons::Ok,
+                gly::MsgIcon::Exclamation, QStringLiteral("Glyphora Editor"));
+  }
 
   std::unique_ptr<gly::Editor> editor;
   std::unique_ptr<QuitAfterFirstPaint> quitAfterShow;

@@ -48,6 +48,7 @@ bool SaveAniFile(const QString& path) {
     if (!ReadWholeFile(file, bytes, kMaxIconFileBytes) || bytes.size() < 22) {
       SafeWriteResult missing;
       missing.error = ENOENT;
+      missing.path = target;
       return ReportSaveResult(missing);
     }
     frames.push_back(bytes);

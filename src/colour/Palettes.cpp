@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <unordered_map>
 
 #include "document/SharedProcs.h"
@@ -10,6 +9,7 @@
 #include "colour/ColourPanel.h"
 #include "colour/ShellServices.h"
 #include "document/MenuState.h"
+#include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -72,11 +72,9 @@ void SavePalette(bool toFavorites) {
   } else {
     bytes = EncodePaletteFile(w.Palette(), std::clamp<int32_t>(ic.ColorsUsed, 0, 256));
   }
-  QSaveFile f(path);
-  if (f.open(QIODevice::WriteOnly)) {
-    f.write(bytes);
-    f.commit();
-  }
+  // Written as an icon is: the old file stays whole when the write fails,
+  // and the failure is said.
+  ReportSaveResult(SafeWriteFile(path, bytes));
 }
 
 void GetPalette() {

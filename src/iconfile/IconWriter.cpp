@@ -145,10 +145,15 @@ QString SaveErrorMessage(int error, bool readOnlyFile) {
   }
 }
 
+QString SaveErrorText(const SafeWriteResult& result) {
+  const QString text = SaveErrorMessage(result.error, result.readOnly);
+  return result.path.isEmpty() ? text : text + QChar(13) + QChar(13) + result.path;
+}
+
 bool ReportSaveResult(const SafeWriteResult& result) {
   if (result.ok) return true;
   SetBusyPointer(false);
-  MsgBox(SaveErrorMessage(result.error, result.readOnly), MsgButtons::Ok, MsgIcon::Exclamation);
+  MsgBox(SaveErrorText(result), MsgButtons::Ok, MsgIcon::Exclamation);
   return false;
 }
 

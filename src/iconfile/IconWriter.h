@@ -28,6 +28,8 @@ void BuildSavePalette(std::vector<uint8_t>& map);
 // The message for a failed write with this errno ("Can't save the icon!" for
 // any error not listed).
 QString SaveErrorMessage(int error, bool readOnlyFile);
+// The message of a failed write, the file named below it.
+QString SaveErrorText(const SafeWriteResult& result);
 // Every file the user saves (icons, cursors and every picture type) reports
 // through these: a failure turns the hourglass off and shows its message
 // from the table above.  Both return whether the file was written.

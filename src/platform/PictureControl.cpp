@@ -20,7 +20,11 @@ namespace gly {
 namespace {
 
 SafeWriteResult WriteBytes(const QString& path, const QByteArray& bytes) {
-  if (bytes.isEmpty()) return {};
+  if (bytes.isEmpty()) {
+    SafeWriteResult nothing;
+    nothing.path = path;
+    return nothing;
+  }
   return SafeWriteFile(path, bytes);
 }
 

@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/file.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,14 +24,81 @@ bool IsReadOnlyFile(const QString& path) {
   return ::access(p.constData(), W_OK) != 0 && errno != EROFS;
 }
 
+namespace {
+
+// kSaveTempPrefix and the six letters or digits mkstemp puts in.
+bool IsSaveTempName(const char* name) {
+  const size_t prefix = sizeof(kSaveTempPrefix) - 1;
+  if (std::strncmp(name, kSaveTempPrefix, prefix) != 0 || std::strlen(name) != prefix + 6) return false;
+  for (const char* c = name + prefix; *c; ++c)
+    if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+  return true;
+}
+
+// The folder part of a native path, with its last "/" ("" for a bare name).
+QByteArray FolderOf(const QByteArray& target) { return target.left(target.lastIndexOf('/') + 1); }
+
+std::function<int(const QString&)> g_safeWriteFailure;
+
+SafeWriteResult Failed(int error, const QString& path) {
+  SafeWriteResult r;
+  r.error = error;
+  r.path = path;
+  return r;
+}
+
+int RemoveLeftoversIn(QByteArray dir) {
+  if (dir.isEmpty()) dir = ".";
+  if (!dir.endsWith('/')) dir += '/';
+  DIR* d = ::opendir(dir.constData());
+  if (!d) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (!IsSaveTempName(e->d_name)) continue;
+    const QByteArray path = dir + e->d_name;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    // A save under way holds a lock on its temporary file until it is
+    // renamed: a file nobody holds was left by a save that was stopped.
+    struct stat st {}, now {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &now) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino && ::unlink(path.constData()) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  ::closedir(d);
+  return removed;
+}
+
+}  // namespace
+
+int RemoveSaveLeftovers(const QString& folder) { return RemoveLeftoversIn(QFile::encodeName(folder)); }
+
+void SetSafeWriteFailure(std::function<int(const QString& path)> failure) { g_safeWriteFailure = std::move(failure); }
+
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
-  if (IsReadOnlyFile(path)) return {false, EACCES, true};
+  if (IsReadOnlyFile(path)) {
+    SafeWriteResult refused = Failed(EACCES, path);
+    refused.readOnly = true;
+    return refused;
+  }
   const QByteArray target = QFile::encodeName(path);
+  const QByteArray folder = FolderOf(target);
+  RemoveLeftoversIn(folder);
   // A short name of its own in the same folder: the file's name may already
   // take all the bytes a name may have.
-  QByteArray tmp = target.left(target.lastIndexOf('/') + 1) + ".glyphora-XXXXXX";
+  QByteArray tmp = folder + kSaveTempPrefix + "XXXXXX";
   const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return {false, errno};
+  if (fd < 0) return Failed(errno, path);
+  // Held until the file has its name, so that another save in this folder
+  // does not take it for a leftover.
+  ::flock(fd, LOCK_EX);
+  const auto fail = [&](int e) {
+    ::unlink(tmp.constData());
+    ::close(fd);
+    return Failed(e, path);
+  };
   // Keep the permissions of a file being replaced; a new file gets the
   // usual 0666 less the umask.
   struct stat st {};
@@ -38,37 +109,36 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
+  if (g_safeWriteFailure) {
+    if (const int e = g_safeWriteFailure(path)) return fail(e);
+  }
   const char* p = bytes.constData();
   qint64 left = bytes.size();
   while (left > 0) {
     const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      ::unlink(tmp.constData());
-      return {false, e};
+      return fail(errno);
     }
     p += n;
     left -= n;
   }
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+  // On the disk before it takes the old file's place.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
+  if (::rename(tmp.constData(), target.constData()) != 0) return fail(errno);
+  ::close(fd);
+  // And the new name with it.
+  const int dirFd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    const int synced = ::fsync(dirFd);
     const int e = errno;
-    ::close(fd);
-    ::unlink(tmp.constData());
-    return {false, e};
+    ::close(dirFd);
+    if (synced != 0 && e != EINVAL && e != EROFS) return Failed(e, path);
   }
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(tmp.constData());
-    return {false, e};
-  }
-  if (::rename(tmp.constData(), target.constData()) != 0) {
-    const int e = errno;
-    ::unlink(tmp.constData());
-    return {false, e};
-  }
-  return {true, 0};
+  SafeWriteResult done;
+  done.ok = true;
+  done.path = path;
+  return done;
 }
 
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {

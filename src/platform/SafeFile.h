@@ -1,8 +1,12 @@
 #pragma once
 // Writing a file the user owns: the bytes go to a temporary file beside it,
-// which is renamed over the old file only when every byte is written.  A
-// read-only file is refused before anything is written.  A failure leaves
-// the old file as it was and reports the system error.
+// which is flushed to the disk and then renamed over the old file (and the
+// folder flushed), so that a power cut leaves the old file or the new one.
+// The new file keeps the old one's mode.  A read-only file is refused before
+// anything is written.  A failure leaves the old file as it was and reports
+// the system error.  The temporary file is named kSaveTempPrefix and six
+// letters or digits; one that a killed save left in the folder goes at the
+// next save there.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -15,10 +19,19 @@ struct SafeWriteResult {
   bool ok = false;
   int error = 0;          // errno of the failing step; 0 when there was nothing to write
   bool readOnly = false;  // refused: the file exists and is read-only
+  QString path;           // the file that was to be written
   explicit operator bool() const { return ok; }
 };
 
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes);
+inline constexpr char kSaveTempPrefix[] = ".glyphora-save-";
+// Tests only: called with the path once the temporary file is made; an
+// errno returned fails the write there as the disk would (0 goes on).
+void SetSafeWriteFailure(std::function<int(const QString& path)> failure);
+// Removes from the folder the temporary files of saves that never finished:
+// only names of kSaveTempPrefix and six letters or digits, ordinary files of
+// this user that no running save holds.  Returns how many went.
+int RemoveSaveLeftovers(const QString& folder);
 // True when the file exists and may not be written (no owner write
 // permission, or this user may not write it).  A file on a read-only file
 // system is not read-only itself: writing it fails with EROFS.

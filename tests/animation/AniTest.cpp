@@ -508,7 +508,7 @@ TEST_F(AniWindow, AFailedSaveKeepsTheOldFileTheNameAndTheFlag) {
   prompter.shown.clear();
   const QByteArray before = ReadAll(target);
   EXPECT_FALSE(SaveAniFile(target));
-  EXPECT_TRUE(Shown("Can't save the icon!"));
+  EXPECT_TRUE(Shown("Can't save the icon!\r\r" + target));
   EXPECT_EQ(ReadAll(target), before);
 
   // A folder that cannot be written: the message, and name and flag stay.

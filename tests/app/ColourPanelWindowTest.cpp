@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +22,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 #include "ProgramRun.h"
 #include "Outside.h"
@@ -46,6 +51,7 @@
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "platform/SafeFile.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -516,6 +522,58 @@ TEST_F(ColourPanelWindowTest, FavouritesStripFromTheColorsMenu) {
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral("You can't use this function directly for 24bit/32bit icons.")));
   EXPECT_FALSE(editor->Pic_FavColor->isVisible());
+}
+
+// Colors > Save Color Palette to File writes as an icon is written: a write
+// that fails (a full disk, a read-only file) is said, naming the file, and
+// leaves the old palette byte for byte and no new or temporary file.
+TEST_F(ColourPanelWindowTest, APaletteThatCannotBeSavedIsSaidAndTheOldFileKept) {
+  OpenIcon(4);
+  const QString folder = Home() + "/pal";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString old = folder + "/x.pal", fresh = folder + "/new.pal";
+  const QByteArray oldBytes = EncodePaletteFile(W().PaletteTable[0], 255);
+  {
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(oldBytes), oldBytes.size());
+  }
+  struct Case {
+    const char* label;
+    QString path;
+    int error;      // what the disk says; 0: the file is read-only
+    QString said;
+  };
+  const Case cases[] = {
+      {"full disk, over x.pal", old, ENOSPC, "Disk Full!\r\r" + old},
+      {"full disk, a new name", fresh, ENOSPC, "Disk Full!\r\r" + fresh},
+      {"I/O error", old, EIO, "Device I/O Error!\r\r" + old},
+      {"read-only x.pal", old, 0, "The File is Read Only!\r\r" + old},
+  };
+  QAction* save = editor->Action(QStringLiteral("Menu_ColorSelection"), 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ::chmod(QFile::encodeName(old).constData(), c.error == 0 ? 0444 : 0644);
+    SetSafeWriteFailure([&c](const QString&) { return c.error; });
+    prompter.shown.clear();
+    dialogs.files.push_back(FileDialogResult{c.path, 1});
+    save->trigger();
+    SetSafeWriteFailure(nullptr);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, c.said);
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), oldBytes);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"x.pal"});
+  }
+  // Without the failure the same road writes the palette.
+  ::chmod(QFile::encodeName(old).constData(), 0644);
+  prompter.shown.clear();
+  dialogs.files.push_back(FileDialogResult{old, 1});
+  save->trigger();
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(QFileInfo(old).size(), 1098);
 }
 
 }  // namespace

@@ -5,10 +5,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "WindowRun.h"
 #include "app/SlotSwitch.h"
+#include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconFormat.h"
@@ -16,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 namespace {
@@ -116,6 +124,74 @@ TEST_F(SaveAllWindowTest, SaveAsIconLibraryWritesTheThreeIcons) {
   ExpectThree(images);
   EXPECT_EQ(W().CurIndex, 2);
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Save all over a disk that takes nothing: each file's failure is said and
+// names that file, and every old file stays as it was.
+TEST_F(SaveAllWindowTest, SaveAllSaysWhichFilesItCouldNotWrite) {
+  QByteArray before[3];
+  for (int k = 0; k < 3; ++k) {
+    before[k] = WholeFile(Home() + QStringLiteral("/i%1.ico").arg(k));
+    W().OpenFiles[k].Changed = kTrue;
+  }
+  SetIconChanged(true);
+  editor->ApplyControls();
+  QAction* saveAll = editor->Action(QStringLiteral("Menu_FileSelection"), 4);
+  ASSERT_TRUE(saveAll->isEnabled());
+  SetSafeWriteFailure([](const QString&) { return ENOSPC; });
+  saveAll->trigger();
+  QApplication::processEvents();
+  SetSafeWriteFailure(nullptr);
+  QStringList said;
+  for (const MsgRequest& m : prompter.shown) said << m.text;
+  QStringList expected;
+  for (int k = 0; k < 3; ++k) expected << "Disk Full!\r\r" + Home() + QStringLiteral("/i%1.ico").arg(k);
+  said.sort();
+  EXPECT_EQ(said, expected);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(WholeFile(Home() + QStringLiteral("/i%1.ico").arg(k)), before[k]) << k;
+}
+
+// File > Save keeps the file's mode, and takes away what a save that was
+// stopped before its rename left in the folder: only a file of the save's
+// own name pattern, of this user, that no save holds.
+TEST_F(SaveAllWindowTest, SaveKeepsTheModeAndRemovesOnlyItsOwnLeftovers) {
+  const QString dir = Home() + "/";
+  const QByteArray target = QFile::encodeName(dir + "i2.ico");
+  ASSERT_EQ(::chmod(target.constData(), 0640), 0);
+  const QStringList leftovers = {".glyphora-save-Ab3xZ9", ".glyphora-save-000000"};
+  QStringList kept = {".glyphora-save-Ab3xZ",  ".glyphora-save-Ab3xZ90", ".glyphora-Ab3xZ9",
+                      "x.glyphora-save-Ab3xZ9", ".glyphora-save-Ab3-Z9", ".glyphora-save-held01"};
+  for (const QString& name : leftovers + kept) WriteFileBytes(dir + name, "left");
+  ASSERT_TRUE(QDir().mkpath(dir + ".glyphora-save-folder"));
+  kept << ".glyphora-save-folder";
+  // A save under way in another program holds its file.
+  const int held = ::open(QFile::encodeName(dir + ".glyphora-save-held01").constData(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // Another user's file of the same name is not ours (only root can make one).
+  if (::geteuid() == 0) {
+    WriteFileBytes(dir + ".glyphora-save-nobody", "theirs");
+    ASSERT_EQ(::chown(QFile::encodeName(dir + ".glyphora-save-nobody").constData(), 65534, 65534), 0);
+    kept << ".glyphora-save-nobody";
+  }
+
+  W().Pic_Image.SetPixel(3, 3, RGB(1, 2, 3));
+  SetIconChanged(true);
+  editor->ApplyControls();
+  QAction* save = editor->Action(QStringLiteral("Menu_FileSelection"), 2);
+  ASSERT_TRUE(save->isEnabled());
+  save->trigger();
+  QApplication::processEvents();
+  ::close(held);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(W().File().Changed, kFalse);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  QStringList now = QDir(dir).entryList(QStringList{"*glyphora*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+  now.sort();
+  kept.sort();
+  EXPECT_EQ(now, kept);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "ProgramRun.h"
 #include "WindowRun.h"
@@ -311,6 +312,24 @@ TEST_F(SettingsFile, LastFoldersAreKeptBetweenRuns) {
   EXPECT_EQ(LastSaveFolder, "/home/me/out");
   WriteLastOpenFolder("/");  // would read back as an empty text
   EXPECT_EQ(Disk(kLastOpenFolderPos, 200), QByteArray(200, ' '));
+}
+
+// The settings file keeps the mode its owner gave it when the program
+// rewrites it (a 0644 file stays 0644).
+TEST_F(SettingsFile, RewritingTheSettingsKeepsTheFilesMode) {
+  PreviousRun(kTrue, kFalse, QByteArray(4, '\0'));
+  const QByteArray path = QFile::encodeName(IconFileListPath());
+  for (const mode_t mode : {mode_t(0644), mode_t(0640)}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(path.constData(), mode), 0);
+    StartProgram();
+    WriteLastOpenFolder("/home/me/icons/");
+    EXPECT_EQ(Disk(kLastOpenFolderPos, 15), "/home/me/icons/");
+    EndWithoutExit();
+    struct stat st {};
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
 }
 
 // A stored path with a NUL byte names no file: the start takes it as no

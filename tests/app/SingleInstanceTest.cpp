@@ -36,6 +36,7 @@
 #include "animation/AniFormat.h"
 #include "app/SingleInstance.h"
 #include "platform/AppFolder.h"
+#include "platform/FileNames.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
 
@@ -485,6 +486,45 @@ TEST_F(TwoCopies, EveryFileOnTheCommandLineOpensInASlotOfItsOwn) {
   EXPECT_EQ(WaitForSlot(3, "x1.ico"), "3\t*\t1\t" + dir_ + "\tx1.ico");
   EXPECT_EQ(WaitForSlot(2, "x3.ico"), "2\t\t1\t" + dir_ + "\tx3.ico");
   EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+// A file named by bytes that are not text (\xff\xfe), as a user's shell
+// passes it: the start names it in a message, its stray bytes written out,
+// and opens the other files named with it; a later start says the same and
+// hands over nothing.  In a UTF-8 locale and in the C locale alike.
+TEST_F(TwoCopies, AFileWhoseNameIsNotTextIsNamedInAMessage) {
+  const QByteArray odd = QFile::encodeName(dir_) + "bad\xff\xfe.ico";
+  test::WriteTestIcon(dir_ + "odd.ico", 3);
+  ASSERT_EQ(::rename(QFile::encodeName(dir_ + "odd.ico").constData(), odd.constData()), 0);
+  const QString said = "Glyphora Editor: " + kNameNotTextMessage + "\r\r" + dir_ + "bad\\xff\\xfe.ico\n";
+  // The shell makes the name's bytes: a QProcess argument is text.
+  const QString program = program_;
+  const QString script = QStringLiteral("exec \"$0\" \"$(printf 'bad\\377\\376.ico')\" \"$@\"");
+  program_ = QStringLiteral("/bin/sh");
+  StartFirst({"-c", script, program, "x1.ico"}, dir_);
+  program_ = program;
+  EXPECT_EQ(WaitForSlot(0, "x1.ico"), "0\t*\t1\t" + dir_ + "\tx1.ico") << "the other file opens";
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    SCOPED_TRACE(locale);
+    QProcessEnvironment env = env_;
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::MergedChannels);
+    later.setWorkingDirectory(dir_);
+    later.start(QStringLiteral("/bin/sh"), {"-c", script, program});
+    ASSERT_TRUE(later.waitForFinished(test::kWaitGuardMs));
+    const QString out = QString::fromUtf8(later.readAll());
+    EXPECT_EQ(later.exitCode(), 0);
+    EXPECT_TRUE(out.contains(said)) << out.toStdString();
+  }
+  EXPECT_EQ(first_.state(), QProcess::Running);
+  first_.kill();
+  first_.waitForFinished(5000);
+  const QString firstSaid = QString::fromUtf8(first_.readAll());
+  EXPECT_TRUE(firstSaid.contains(said)) << firstSaid.toStdString();
+  ::unlink(odd.constData());  // Qt could not remove it with the test's folder
 }
 
 TEST_F(TwoCopies, SocketOfAKilledCopyDoesNotStopTheNextStart) {

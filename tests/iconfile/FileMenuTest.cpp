@@ -419,7 +419,8 @@ TEST_F(FileMenuTest, SendtoClipboardNamesItsCopies) {
   QDir(AppFolder() + "/IconClipBoard").removeRecursively();
   SendtoClipboard();
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, "Can't save the icon!");
+  EXPECT_TRUE(prompter.shown[0].text.startsWith("Can't save the icon!\r\r" + AppFolder() + "/IconClipBoard/Editor-"))
+      << prompter.shown[0].text.toStdString();
 }
 
 // The File menu of the real main window: its items reach the commands

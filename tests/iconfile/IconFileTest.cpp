@@ -317,7 +317,7 @@ TEST_F(IconFileTest, ReadOnlyFileIsRefusedAndKept) {
   PrompterScope scope(p);
   EXPECT_FALSE(SaveIconFile(Path("ro.ico")));
   ASSERT_EQ(p.shown.size(), 1u);
-  EXPECT_EQ(p.shown[0].text, "The File is Read Only!");
+  EXPECT_EQ(p.shown[0].text, "The File is Read Only!\r\r" + Path("ro.ico"));
   EXPECT_EQ(ReadAll(Path("ro.ico")), "old");
 }
 
@@ -334,7 +334,7 @@ TEST_F(IconFileTest, SaveErrorsMapToTheirMessages) {
   PrompterScope scope(p);
   EXPECT_FALSE(SaveIconFile(Path("missing/x.ico")));
   ASSERT_EQ(p.shown.size(), 1u);
-  EXPECT_EQ(p.shown[0].text, "Can't save the icon!");
+  EXPECT_EQ(p.shown[0].text, "Can't save the icon!\r\r" + Path("missing/x.ico"));
   EXPECT_EQ(p.shown[0].icon, MsgIcon::Exclamation);
 }
 

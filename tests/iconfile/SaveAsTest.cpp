@@ -221,7 +221,7 @@ TEST_F(SaveAsTest, AFailedWriteLeavesTheSlotAsItWas) {
   dialogs.files.push_back(FileDialogResult{dir + "locked.ico", 1});
   Save(2);
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text, "The File is Read Only!");
+  EXPECT_EQ(prompter.shown[0].text, "The File is Read Only!\r\r" + dir + "locked.ico");
   EXPECT_EQ(w.File().FileName, "Untitled") << "the slot takes the file only once it is written";
   EXPECT_TRUE(w.File().Changed);
   EXPECT_EQ(FileBytes(dir + "locked.ico"), "old");

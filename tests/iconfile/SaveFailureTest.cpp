@@ -246,7 +246,7 @@ TEST_P(SaveFailureTest, EveryTypeSaysWhyAndKeepsTheOldFileAndTheSlot) {
     const QString ownName = row.mode == 2 ? QString(row.name) : QStringLiteral("star.ico");
     const std::string expected = QString("messages: %1, written: 0, old file kept: 1, other files: , temp.bmp left: 0, "
                                          "slot: %2, changed: 1, title set: 0, busy: 0")
-                                     .arg(QLatin1String(o.message), ownFolder + ownName)
+                                     .arg(QLatin1String(o.message) + "\r\r" + dir + "/" + row.name, ownFolder + ownName)
                                      .toStdString();
     EXPECT_EQ(got, expected);
   }

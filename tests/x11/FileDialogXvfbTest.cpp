@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -18,8 +19,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <set>
+#include <unistd.h>
 
 #include "Outside.h"
 #include "WindowKit.h"
@@ -37,6 +40,7 @@
 #include "iconfile/SaveAs.h"
 #include "iconfile/forms/DialogJpg.h"
 #include "import/OpenDialog.h"
+#include "platform/FileNames.h"
 #include "platform/ModulePrinter.h"
 #include "platform/PictureControl.h"
 #include "platform/forms/QtAdapters.h"
@@ -517,6 +521,46 @@ TEST_F(RealFileDialog, OpenDialogsListEachTypesFilesAndOpenTheNameTyped) {
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
   }
   EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
+}
+
+// A file whose name is not text (bytes \xff\xfe) cannot be listed: the Open
+// dialog names it under the list, its stray bytes written out, in the
+// folder it is in, and opens what the user types as before.
+TEST_F(RealFileDialog, TheOpenDialogNamesAFileWhoseNameIsNotText) {
+  const QString odd = Folder(QStringLiteral("odd"));
+  const QString plain = Folder(QStringLiteral("plain"));
+  ASSERT_TRUE(QFile::copy(in_ + "icon.ico", odd + "/good.ico"));
+  ASSERT_TRUE(QFile::copy(in_ + "icon.ico", odd + "/tmp.ico"));
+  ASSERT_EQ(::rename(QFile::encodeName(odd + "/tmp.ico").constData(),
+                     (QFile::encodeName(odd) + "/bad\xff\xfe.ico").constData()),
+            0);
+  ASSERT_TRUE(QFile::copy(in_ + "icon.ico", plain + "/plain.ico"));
+  struct Case {
+    QString folder, typed, note;
+  };
+  const Case cases[] = {
+      {odd, "good.ico", kNamesNotListedNote + " bad\\xff\\xfe.ico"},
+      {plain, "plain.ico", QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    QString note;
+    bool shown = false;
+    auto look = [&](QFileDialog& d) {
+      auto* label = d.findChild<QLabel*>(QStringLiteral("NamesNotText"));
+      ASSERT_TRUE(label);
+      TurnUntil([&] { return label->isVisible() == !c.note.isEmpty(); }, 5000);
+      note = label->text();
+      shown = label->isVisible();
+    };
+    modal_.files.push_back({c.folder, 0, c.typed, look});
+    Menu("Menu_FileSelection", 1);
+    EXPECT_EQ(note, c.note);
+    EXPECT_EQ(shown, !c.note.isEmpty());
+    EXPECT_EQ(W().File().FilePath + W().File().FileName, c.folder + "/" + c.typed);
+  }
+  EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
+  ::unlink((QFile::encodeName(odd) + "/bad\xff\xfe.ico").constData());  // Qt cannot remove it
 }
 
 // The builder's "Insert an external icon": the path box only shows the file

@@ -1,5 +1,6 @@
 #include "platform/forms/QtAdapters.h"
 
+#include "platform/FileNames.h"
 #include "platform/Printer.h"
 #include "platform/UserFolders.h"
 
@@ -7,6 +8,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QScrollBar>
 #include <QListView>
 #include <QFontDialog>
@@ -123,6 +125,26 @@ int ChosenType(const QFileDialog& d, const QStringList& filters) {
   return static_cast<int>(filters.indexOf(d.selectedNameFilter()));
 }
 
+// Files whose names are not text are not listed by the dialog: a line
+// under the list names those of the folder shown, so that none is missing
+// without a word.
+void NoteNamesNotText(QFileDialog& d) {
+  auto* note = new QLabel(&d);
+  note->setObjectName(QStringLiteral("NamesNotText"));
+  note->setWordWrap(true);
+  note->setTextFormat(Qt::PlainText);
+  if (auto* grid = qobject_cast<QGridLayout*>(d.layout())) grid->addWidget(note, grid->rowCount(), 0, 1, -1);
+  const auto show = [note](const QString& folder) {
+    const QStringList names = NamesNotText(folder);
+    note->setText(names.isEmpty() ? QString() : kNamesNotListedNote + QLatin1Char(' ') + names.join(QStringLiteral(", ")));
+    note->setVisible(!names.isEmpty());
+  };
+  // The folder shown changes by the user's steps and by setDirectory alike.
+  if (auto* model = d.findChild<QFileSystemModel*>()) QObject::connect(model, &QFileSystemModel::rootPathChanged, note, show);
+  else QObject::connect(&d, &QFileDialog::directoryEntered, note, show);
+  show(d.directory().absolutePath());
+}
+
 // What the dialog returns: the file, and the type chosen (1-based; 0 when
 // the request offered none).
 FileDialogResult Chosen(const QFileDialog& d, const QStringList& filters) {
@@ -149,8 +171,9 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
     };
     QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
     follow();
-  } else if (!r.defaultExt.isEmpty()) {
-    d.setDefaultSuffix(r.defaultExt);
+  } else {
+    if (!r.defaultExt.isEmpty()) d.setDefaultSuffix(r.defaultExt);
+    NoteNamesNotText(d);
   }
   if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
@@ -223,6 +246,7 @@ std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogReque
   pane->setWidgetResizable(true);
   pane->setMinimumHeight(120);
   if (auto* grid = qobject_cast<QGridLayout*>(d.layout())) grid->addWidget(pane, grid->rowCount(), 0, 1, -1);
+  NoteNamesNotText(d);
   // A selection is previewed once, whether the user clicked it or the name
   // box's completion selected it.
   QString previewed;
