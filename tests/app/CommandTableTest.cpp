@@ -1310,6 +1310,7 @@ TEST_F(CommandTable, EveryToolAtEveryDepthLeavesTheCanvasShowingTheIcon) {
   for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
     PickEntry(editor->ComboColor, static_cast<int>(depth));
     ASSERT_EQ(W().Icon().BitCount, ColorDepthList[depth]);
+    EXPECT_TRUE(CanvasShowsWorkingPicture(editor->Pic_Edit)) << "after the change of depth";
     for (const Use& u : uses) {
       SCOPED_TRACE(std::to_string(ColorDepthList[depth]) + " bits, tool " + std::to_string(u.tool));
       W().CurrentColors[0] = kPen;

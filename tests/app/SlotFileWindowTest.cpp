@@ -24,6 +24,7 @@
 #include "app/SlotSwitch.h"
 #include "document/Workspace.h"
 #include "import/ImportState.h"
+#include "iconfile/SaveAs.h"
 #include "import/forms/DialogImp.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -455,6 +456,7 @@ TEST_F(SlotFileWindow, ACursorsHotSpotStaysOnASmallerPictureOpenedIntoItsSlot) {
 // then writes the icon there, never into the picture.
 TEST_F(SlotFileWindow, AFourLetterExtensionTypedWritesItsOwnType) {
   REQUIRE_OUTSIDE(Outside::Magick);
+  SetDialogJpgRunner([] {});  // the JPEG options as they are
   EXPECT_EQ(editor_->Action(QStringLiteral("Menu_FileSelection"), 3)->shortcut(), QKeySequence(Qt::Key_F2));
   EXPECT_EQ(editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   struct Case {
