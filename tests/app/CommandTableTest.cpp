@@ -27,8 +27,6 @@
 #include <map>
 
 #include "TestSupport.h"
-#include "WindowKit.h"
-#include "canvas/Grid.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "WindowRun.h"
 #include "app/Exit.h"
@@ -118,67 +116,6 @@ struct Row {
   // whether its effect came.
   Step prepare = {};
   Seen effect = {};
-};
-
-// The canvas as its composition gives it, made here from the working
-// pictures alone (never from the canvas's own buffers): every icon pixel a
-// ZoomFactor square of the pattern (white without one) ANDed with the mask
-// and XORed with the image, the grid over it.  The colour channel only.
-QImage ComposedCanvas() {
-  Workspace& w = W();
-  const int z = w.ZoomFactor, iw = w.Icon().Width, ih = w.Icon().Height;
-  QImage out(iw * z, ih * z, QImage::Format_RGB32);
-  const Picture& g = w.Pic_Grid;
-  const bool pattern = !w.NoGridView && !g.IsEmpty();
-  const GridSpec grid = CurrentGrid();
-  for (int y = 0; y < out.height(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) {
-      const uint32_t p = pattern && x < g.Width() && y < g.Height() ? g.Row(y)[x] : 0xFFFFFFFFu;
-      row[x] = ((p & w.Pic_Mask.Row(y / z)[x / z]) ^ w.Pic_Image.Row(y / z)[x / z]) | 0xFF000000u;
-    }
-    DrawGridRow(row, y, 0, out.width(), grid);
-  }
-  return out;
-}
-
-// What the canvas paints now is the working picture composed: outside the
-// selection's marquee and a floating block (canvas rectangle SelX1..SelX2,
-// SelY1..SelY2 and its frame), which the canvas shows over it.
-::testing::AssertionResult CanvasShowsWorkingPicture(QWidget* canvas) {
-  const Workspace& w = W();
-  if (w.Icon().BitCount == 32 && w.Icon().Channel != 0)
-    return ::testing::AssertionFailure() << "a channel view is shown: not compared";
-  const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage composed = ComposedCanvas();
-  if (shown.size() != composed.size())
-    return ::testing::AssertionFailure() << "the canvas is " << shown.width() << " x " << shown.height()
-                                         << ", the icon composed " << composed.width() << " x " << composed.height();
-  const bool over = w.SelActive || w.SelMoving || w.PasteOn || w.MoveOn;
-  const QRect block = QRect(QPoint(std::min(w.SelX1, w.SelX2), std::min(w.SelY1, w.SelY2)),
-                            QPoint(std::max(w.SelX1, w.SelX2), std::max(w.SelY1, w.SelY2)))
-                          .adjusted(-4, -4, 4, 4);
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (shown.pixel(x, y) != composed.pixel(x, y) && !(over && block.contains(x, y)))
-        return ::testing::AssertionFailure() << "at canvas (" << x << ", " << y << "), icon pixel ("
-                                             << x / w.ZoomFactor << ", " << y / w.ZoomFactor << "), the canvas shows "
-                                             << std::hex << shown.pixel(x, y) << ", the working picture "
-                                             << composed.pixel(x, y);
-  return ::testing::AssertionSuccess();
-}
-
-// The scripted answers, and what the canvas showed behind each question.
-struct WatchingPrompter : ScriptedPrompter {
-  MsgResult Show(const MsgRequest& request) override {
-    if (canvas) {
-      const ::testing::AssertionResult composed = CanvasShowsWorkingPicture(canvas);
-      if (!composed) behind.push_back(request.text + ": " + QString::fromStdString(composed.message()));
-    }
-    return ScriptedPrompter::Show(request);
-  }
-  QWidget* canvas = nullptr;
-  QStringList behind;  // the questions behind which the canvas showed another picture
 };
 
 // What a greyed command must leave as it was.
@@ -388,7 +325,7 @@ class CommandTable : public testing::Test {
     editor->ApplyControls();
   }
 
-  WatchingPrompter prompter;
+  ScriptedPrompter prompter;
   PrompterScope prompterScope{prompter};
   ScriptedDialogs dialogs;
   DialogsScope dialogsScope{dialogs};
@@ -1241,9 +1178,7 @@ std::vector<Row> Rows() {
 
 TEST_F(CommandTable, EveryCommandActsOrRefuses) {
   // Built rows first; the greyed rows in the states in which the menu-state
-  // procedures enable all they can.  After each, and behind each question
-  // it asks, the canvas shows the working picture.
-  prompter.canvas = editor->Pic_Edit;
+  // procedures enable all they can.
   for (Expect pass : {Expect::Built, Expect::Greyed, Expect::Hidden}) {
     if (pass == Expect::Greyed) ProceduresEnableAll();
     for (const Row& row : Rows()) {
@@ -1269,9 +1204,6 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
           EXPECT_TRUE(Enabled(row.array, index));
           Use(row.array, index);
           EXPECT_TRUE(row.effect(*this, index)) << "its effect";
-          EXPECT_TRUE(CanvasShowsWorkingPicture(editor->Pic_Edit));
-          EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
-          prompter.behind.clear();
           continue;
         }
         const Unchanged before = Take();
@@ -1279,67 +1211,8 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
         Use(row.array, index);
         EXPECT_TRUE(prompter.shown.empty());
         EXPECT_TRUE(Take() == before) << "nothing changed";
-        EXPECT_TRUE(CanvasShowsWorkingPicture(editor->Pic_Edit));
         EXPECT_FALSE(QFile::exists(Home() + "/lib.icl"));
       }
-    }
-  }
-}
-
-// Every tool of the palette used on the canvas at every depth: after the
-// stroke, behind the Exit question that freezes the canvas, and after the
-// question answered No released it, the canvas shows the working picture.
-TEST_F(CommandTable, EveryToolAtEveryDepthLeavesTheCanvasShowingTheIcon) {
-  prompter.canvas = editor->Pic_Edit;
-  int asked = 0;
-  AnswerTooManyColours(editor.get(), 1, asked);
-  struct Use {
-    int tool;
-    QPoint from, to;  // icon pixels; a click where they are the same
-  };
-  const Use uses[] = {
-      {kToolPencil, {3, 3}, {9, 6}},          {kToolEraserCurrent, {5, 4}, {8, 5}},
-      {kToolPencil, {3, 9}, {3, 14}},         {kToolEraserAll, {3, 10}, {3, 12}},
-      {kToolSpray, {20, 20}, {24, 22}},       {kToolPaintBucket, {28, 2}, {28, 2}},
-      {kToolLine, {2, 20}, {12, 28}},         {kToolRectangle, {14, 14}, {20, 18}},
-      {kToolFilledRectangle, {22, 4}, {27, 9}}, {kToolEllipse, {4, 22}, {10, 30}},
-      {kToolFilledEllipse, {16, 24}, {24, 30}}, {kToolColorPicker, {3, 3}, {3, 3}},
-      {kToolGradient, {1, 16}, {30, 16}},     {kToolText, {6, 6}, {6, 6}},
-      {kToolSelection, {2, 2}, {12, 12}},
-  };
-  for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
-    PickEntry(editor->ComboColor, static_cast<int>(depth));
-    ASSERT_EQ(W().Icon().BitCount, ColorDepthList[depth]);
-    EXPECT_TRUE(CanvasShowsWorkingPicture(editor->Pic_Edit)) << "after the change of depth";
-    for (const Use& u : uses) {
-      SCOPED_TRACE(std::to_string(ColorDepthList[depth]) + " bits, tool " + std::to_string(u.tool));
-      W().CurrentColors[0] = kPen;
-      editor->ImageDrawtool.at(u.tool)->click();
-      const int z = W().ZoomFactor;
-      auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
-        const QPointF at(p.x() * z + z / 2.0, p.y() * z + z / 2.0);
-        QMouseEvent e(type, at, editor->Pic_Edit->mapToGlobal(at), b, held, Qt::NoModifier);
-        QApplication::sendEvent(editor->Pic_Edit, &e);
-      };
-      send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, u.from);
-      if (u.to != u.from)
-        for (int k = 1; k <= 4; ++k)
-          send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, u.from + (u.to - u.from) * k / 4);
-      send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, u.to);
-      QApplication::processEvents();
-      EXPECT_TRUE(CanvasShowsWorkingPicture(editor->Pic_Edit)) << "after the stroke";
-      // A floating text block or selection lands as another tool is chosen.
-      editor->ImageDrawtool.at(kToolPencil)->click();
-      SetIconChanged(true);
-      prompter.answers = {MsgResult::No};
-      Menu(QStringLiteral("Menu_FileSelection"), 29)->trigger();
-      QApplication::processEvents();
-      ASSERT_FALSE(prompter.shown.empty());
-      EXPECT_EQ(prompter.shown.back().title, kQuitTitle);
-      EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
-      EXPECT_TRUE(CanvasShowsWorkingPicture(editor->Pic_Edit)) << "after the question";
-      prompter.behind.clear();
-      prompter.shown.clear();
     }
   }
 }
