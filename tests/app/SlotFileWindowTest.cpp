@@ -411,6 +411,41 @@ TEST_F(SlotFileWindow, AMultiFormatIconNameTakesTheIconExtension) {
   EXPECT_EQ(WholeFile(bare + ".ico"), QByteArray("kept"));
 }
 
+// Three pencil pixels on a 24-bit icon, then File > Exit answered No: the
+// canvas behind "Icons have changed" and after it shows the pixels, as the
+// file Save writes holds them.
+TEST_F(SlotFileWindow, TheCanvasBehindTheExitQuestionShowsTheLastStroke) {
+  struct Watching : ScriptedPrompter {
+    MsgResult Show(const MsgRequest& r) override {
+      behind = PaintedNow(canvas);
+      return ScriptedPrompter::Show(r);
+    }
+    QWidget* canvas = nullptr;
+    QImage behind;
+  } watching;
+  watching.canvas = editor_->Pic_Edit;
+  Open(a_);
+  const QImage plain = PaintedNow(editor_->Pic_Edit);
+  editor_->ImageDrawtool.at(kToolPencil)->click();
+  for (int x : {3, 5, 7}) {
+    SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, 4);
+    SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x, 4);
+  }
+  QApplication::processEvents();
+  const QImage drawn = PaintedNow(editor_->Pic_Edit);
+  ASSERT_NE(drawn, plain);
+  Prompter::Install(&watching);
+  watching.answers = {MsgResult::No};
+  File(29);
+  Prompter::Install(&prompter_);
+  ASSERT_EQ(watching.shown.size(), 1u);
+  EXPECT_EQ(watching.shown[0].title, "Icons have changed");
+  EXPECT_EQ(watching.behind, drawn) << "the canvas behind the question lost the stroke";
+  EXPECT_EQ(PaintedNow(editor_->Pic_Edit), drawn) << "the canvas after the question lost the stroke";
+  File(2);
+  EXPECT_EQ(PillowPixel(a_, 5, 4), Hex(W().Pic_Image.Point(5, 4)));
+}
+
 // A cursor (32 x 32, its hot spot at `hot`) in the slot, the 16 x 16 b.ico
 // opened into it, Save as with the Cursor type: the cursor written keeps the
 // hot spot where the smaller picture has it, else takes the picture's last
