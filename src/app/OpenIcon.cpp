@@ -231,6 +231,10 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   std::optional<ShownPicture> before;
   if (builderClosing) before = ShownPicture::Now();
   ActivateOpenedIcon(*icon);
+  // The slot's hot spot stays where the opened picture still has it, else
+  // goes to its last column or row (scaled from the picture's own size, it
+  // is only kept on the picture).
+  ScaleHotSpot(w.Icon(), w.Icon().Width, w.Icon().Height);
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, true); });
   if (!before || !(*before == ShownPicture::Now())) MarkEditedSinceUndo();
   Step([] { ResetUndoLevels(false, false); });

@@ -9,6 +9,7 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
+#include "canvas/CanvasView.h"
 #include "canvas/ToolModel.h"
 #include "colour/Alpha.h"
 #include "platform/Numbers.h"
@@ -120,7 +121,16 @@ void DrawFreehandStroke(int x, int y) {
   } else {
     paint = false;
   }
-  if (paint) {
+  // A pencil dab in the colour it gives the icon goes onto the canvas through
+  // the canvas's own composition, so that the back buffer, which a frozen
+  // canvas shows and its release copies back, holds the stroke too.  The
+  // white cells and the channel views are painted here and composed at the
+  // mouse-up.
+  const bool composed = paint && tool == kToolPencil && !erased && !tm.DrawTransparent && !tm.DrawInverted &&
+                        !(alpha && w.Icon().Channel != 0);
+  if (composed) {
+    ComposeCanvasNow(x1, y1, x2, y2);
+  } else if (paint) {
     const int z = w.ZoomFactor;
     const int cx1 = x1 * z, cy1 = y1 * z, cx2 = (x2 + 1) * z - 1, cy2 = (y2 + 1) * z - 1;
     FillBox(w.Pic_Edit, cx1, cy1, cx2, cy2, colour);

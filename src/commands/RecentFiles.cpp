@@ -56,16 +56,19 @@ void LoadList(RecordFile& f) {
     // A path with a NUL byte names no file.
     if (path && !path->isEmpty() && !path->contains(QChar(0))) g_list.Items.append(*path);
   }
-  if (!g_list.Items.isEmpty()) {
-    g_list.Text = g_list.Items.front();
-    return;
+  if (g_list.Items.isEmpty()) {
+    for (int s = 0; s < kSlots; ++s) {
+      const QString& p = SlotListPath[s];
+      if (!p.isEmpty() && p != QLatin1String(" Untitled") && QFileInfo(p).isFile()) g_list.Items.append(p);
+    }
   }
-  g_list.Text.clear();
-  for (int s = 0; s < kSlots; ++s) {
-    const QString& p = SlotListPath[s];
-    if (!p.isEmpty() && p != QLatin1String(" Untitled") && QFileInfo(p).isFile()) g_list.Items.append(p);
-  }
-  if (!g_list.Items.isEmpty()) g_list.Text = g_list.Items.front();
+  g_list.Text = g_list.Items.isEmpty() ? QString() : g_list.Items.front();
+  // The slot being edited when the list is loaded holds a file only after a
+  // restore: the text field shows that file, not another slot's.
+  const OpenFileRecord& current = W().File();
+  if (current.FileName != QLatin1String("Untitled") &&
+      !current.FilePath.startsWith(AppFolder() + QStringLiteral("/IconTempPriv")))
+    g_list.Text = current.FilePath + current.FileName;
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ bool ConvCurtoIco(const QString& path) {
 
 QByteArray BuildCursorFileBytes() {
   QByteArray b = BuildIconFileBytes();
-  const IconRecord& ic = W().Icon();
+  // A cursor's hot spot is never written outside its picture.
+  IconRecord ic = W().Icon();
+  ScaleHotSpot(ic, ic.Width, ic.Height);
   b[2] = 2;
   b[8] = static_cast<char>(ic.BitCount == 1 ? 2 : ic.BitCount == 4 ? 16 : 0);
   b[10] = static_cast<char>(ic.HotSpotX);

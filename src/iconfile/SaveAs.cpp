@@ -66,6 +66,22 @@ QString Joined(const QString& folder, const QString& name) {
   return folder + '/' + name;
 }
 
+// Types whose extension is also spelled with four letters: a name typed
+// with such an extension names that type, as ".jpg" does.
+struct LongSpelling {
+  const char* typed;
+  const char* type;
+};
+const LongSpelling kLongSpellings[3] = {{".WBMP", ".WBMP"}, {".JPEG", ".JPG"}, {".TIFF", ".TIF"}};
+
+// The type a name's four-letter extension names, or nothing.
+QString LongSpelledType(const QString& name) {
+  const QString end = name.right(5).toUpper();
+  for (const LongSpelling& l : kLongSpellings)
+    if (end == QLatin1String(l.typed)) return QLatin1String(l.type);
+  return QString();
+}
+
 bool OneOf(const QString& ext, const char* const* list, int n) {
   for (int i = 0; i < n; ++i)
     if (ext == QLatin1String(list[i])) return true;
@@ -223,7 +239,9 @@ bool SaveIconAsType(int16_t& Mode) {
         SetBusyPointer(false);
         return false;
       }
-      ext = s.right(4).toUpper();
+      // The extension typed goes before the type chosen, whatever its length.
+      const QString spelled = LongSpelledType(s);
+      ext = spelled.isEmpty() ? s.right(4).toUpper() : spelled;
       if (!ext.startsWith('.')) ext = SaveAsFilterExtension(SaveAsFilterIndex);
       if (!IsSupportedSaveExtension(ext)) {
         Pic_Edit_Paint();
@@ -235,8 +253,8 @@ bool SaveIconAsType(int16_t& Mode) {
       }
       title = s.mid(s.lastIndexOf('/') + 1);
       folder = s.left(s.size() - title.size());
-      const bool dotted = title.size() >= 4 && title.at(title.size() - 4) == '.';
-      if (!dotted && title.right(4).toUpper() != QLatin1String("WBMP")) title += ext.toLower();
+      const bool dotted = (title.size() >= 4 && title.at(title.size() - 4) == '.') || !spelled.isEmpty();
+      if (!dotted) title += ext.toLower();
       // The dialog asked before replacing the file it returned; a name that
       // took its extension here is asked about here.
       if (Joined(folder, title) == s || ConfirmReplace(Joined(folder, title))) break;

@@ -132,6 +132,9 @@ TEST_F(CrashedWindow, NoLeavesNothingOfTheKilledRunToUndo) {
 TEST_F(CrashedWindow, YesGivesBackWhatEverySlotShowed) {
   Restart(MsgResult::Yes);
   const Rgb pencil = W().CurrentColors[0];
+  // The address box shows the file of the slot being edited (b.cur was the
+  // killed run's last open).
+  EXPECT_EQ(editor_->ComboFileList->currentText(), a9_);
 
   Slot(0);
   EXPECT_EQ(editor_->windowTitle(), Title(0, a9_));

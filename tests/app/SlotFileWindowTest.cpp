@@ -24,6 +24,7 @@
 #include "app/SlotSwitch.h"
 #include "document/Workspace.h"
 #include "import/ImportState.h"
+#include "iconfile/SaveAs.h"
 #include "import/forms/DialogImp.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -408,6 +409,118 @@ TEST_F(SlotFileWindow, AMultiFormatIconNameTakesTheIconExtension) {
   ASSERT_EQ(prompter_.shown.size(), 2u);
   EXPECT_TRUE(prompter_.shown[1].text.startsWith("multi.ico already exists.")) << prompter_.shown[1].text.toStdString();
   EXPECT_EQ(WholeFile(bare + ".ico"), QByteArray("kept"));
+}
+
+// Three pencil pixels on a 24-bit icon, then File > Exit answered No: the
+// canvas behind "Icons have changed" and after it shows the pixels, as the
+// file Save writes holds them.
+TEST_F(SlotFileWindow, TheCanvasBehindTheExitQuestionShowsTheLastStroke) {
+  struct Watching : ScriptedPrompter {
+    MsgResult Show(const MsgRequest& r) override {
+      behind = PaintedNow(canvas);
+      return ScriptedPrompter::Show(r);
+    }
+    QWidget* canvas = nullptr;
+    QImage behind;
+  } watching;
+  watching.canvas = editor_->Pic_Edit;
+  Open(a_);
+  const QImage plain = PaintedNow(editor_->Pic_Edit);
+  editor_->ImageDrawtool.at(kToolPencil)->click();
+  for (int x : {3, 5, 7}) {
+    SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, 4);
+    SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x, 4);
+  }
+  QApplication::processEvents();
+  const QImage drawn = PaintedNow(editor_->Pic_Edit);
+  ASSERT_NE(drawn, plain);
+  Prompter::Install(&watching);
+  watching.answers = {MsgResult::No};
+  File(29);
+  Prompter::Install(&prompter_);
+  ASSERT_EQ(watching.shown.size(), 1u);
+  EXPECT_EQ(watching.shown[0].title, "Icons have changed");
+  EXPECT_EQ(watching.behind, drawn) << "the canvas behind the question lost the stroke";
+  EXPECT_EQ(PaintedNow(editor_->Pic_Edit), drawn) << "the canvas after the question lost the stroke";
+  File(2);
+  EXPECT_EQ(PillowPixel(a_, 5, 4), Hex(W().Pic_Image.Point(5, 4)));
+}
+
+// A cursor (32 x 32, its hot spot at `hot`) in the slot, the 16 x 16 b.ico
+// opened into it, Save as with the Cursor type: the cursor written keeps the
+// hot spot where the smaller picture has it, else takes the picture's last
+// column and row.  icotool lists the hot spot, Pillow reads the cursor.
+TEST_F(SlotFileWindow, ACursorsHotSpotStaysOnASmallerPictureOpenedIntoItsSlot) {
+  REQUIRE_OUTSIDE(Outside::Icotool, Outside::Pillow);
+  struct Case {
+    QPoint hot, written;
+  };
+  for (const Case& c : {Case{{16, 16}, {15, 15}}, Case{{5, 6}, {5, 6}}, Case{{3, 31}, {3, 15}}}) {
+    SCOPED_TRACE(std::to_string(c.hot.x()) + ", " + std::to_string(c.hot.y()));
+    QByteArray cursor = WholeFile(a_);
+    cursor[2] = 2;
+    cursor[10] = static_cast<char>(c.hot.x());
+    cursor[12] = static_cast<char>(c.hot.y());
+    const QString big = Home() + "/big.cur", small = Home() + "/small.cur";
+    WriteFileBytes(big, cursor);
+    Open(big);
+    ASSERT_EQ(W().Icon().Kind, 1);
+    ASSERT_EQ(W().Icon().HotSpotX, c.hot.x());
+    Open(b_);
+    ASSERT_EQ(W().Icon().Width, 16);
+    QFile::remove(small);
+    dialogs_.files.push_back(FileDialogResult{small, 2});
+    File(3);
+    const QByteArray b = WholeFile(small);
+    ASSERT_GE(b.size(), 22);
+    EXPECT_EQ(QPoint(b[10], b[12]), c.written);
+    QString listed;
+    ASSERT_EQ(RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), small}, &listed), 0);
+    EXPECT_TRUE(listed.contains(QStringLiteral("--width=16 --height=16"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("--hotspot-x=%1 --hotspot-y=%2").arg(c.written.x()).arg(c.written.y())))
+        << listed.toStdString();
+    QString read;
+    ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), small, &read), 0) << read.toStdString();
+    EXPECT_EQ(read.section('\n', 0, 0), "16 16");
+  }
+}
+
+// Save as with a name typed with a four-letter extension of a type the
+// program writes, whatever type is chosen: the file holds that type (as
+// ImageMagick reads it), the slot keeps its own file, and Save (Ctrl+S)
+// then writes the icon there, never into the picture.
+TEST_F(SlotFileWindow, AFourLetterExtensionTypedWritesItsOwnType) {
+  REQUIRE_OUTSIDE(Outside::Magick);
+  SetDialogJpgRunner([] {});  // the JPEG options as they are
+  EXPECT_EQ(editor_->Action(QStringLiteral("Menu_FileSelection"), 3)->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  struct Case {
+    const char* typed;
+    int type;  // the Save dialog's type chosen: Icon Files, PNG Files, Windows Bitmap
+    const char* format;
+  };
+  for (const Case& c : {Case{"v1.wbmp", 1, "WBMP"}, Case{"v2.jpeg", 6, "JPEG"}, Case{"v3.tiff", 8, "TIFF"},
+                        Case{"v4.JPEG", 1, "JPEG"}}) {
+    SCOPED_TRACE(c.typed);
+    Open(a_);
+    PencilStroke(*editor_, 4);
+    const QString picture = Home() + "/" + c.typed;
+    dialogs_.files.push_back(FileDialogResult{picture, c.type});
+    File(3);
+    QString format;
+    ASSERT_EQ(RunProgram(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m"), picture}, &format), 0)
+        << format.toStdString();
+    EXPECT_EQ(format.trimmed(), c.format);
+    EXPECT_EQ(QDir(Home()).entryList({QStringLiteral("v*")}).size(), 1) << "one file, under the name typed";
+    EXPECT_EQ(W().File().FileName, "a.ico");
+    EXPECT_TRUE(W().File().Changed);
+    const QByteArray written = WholeFile(picture);
+    File(2);
+    EXPECT_EQ(WholeFile(picture), written);
+    EXPECT_FALSE(W().File().Changed);
+    EXPECT_EQ(PillowPixel(a_, 4, 4), Hex(W().Pic_Image.Point(4, 4)));
+    QFile::remove(picture);
+  }
 }
 
 // Open orig.ico, draw, Save As new.ico, Undo, draw again, Save: new.ico

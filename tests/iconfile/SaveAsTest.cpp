@@ -47,6 +47,7 @@ class SaveAsTest : public testing::Test {
     if (b.startsWith("\xFF\xD8")) return "jpg";
     if (b.startsWith("\x89PNG")) return "png";
     if (b.startsWith("BM")) return "bmp";
+    if (b.startsWith("II*") || b.startsWith("MM")) return "tif";
     if (b.startsWith(QByteArray("\0\0", 2))) return "wbmp";
     return "other";
   }
@@ -85,8 +86,10 @@ TEST_F(SaveAsTest, ExtensionRules) {
     const char* kind;
   };
   const Case cases[] = {
-      {"pic", 4, "pic.gif", "gif"},           {"pic.jpeg", 5, "pic.jpeg.jpg", "jpg"},
-      {"pic.wbmp", 1, "pic.wbmp", "ico"},     {"pic.wbmp", 7, "pic.wbmp", "wbmp"},
+      {"pic", 4, "pic.gif", "gif"},           {"pic.jpeg", 5, "pic.jpeg", "jpg"},
+      {"pic.wbmp", 1, "pic.wbmp", "wbmp"},    {"pic.wbmp", 7, "pic.wbmp", "wbmp"},
+      {"pic.TIFF", 6, "pic.TIFF", "tif"},     {"pic.jpeg", 1, "pic.jpeg", "jpg"},
+      {"pic.abcd", 1, "pic.abcd.ico", "ico"}, {"picwbmp", 7, "picwbmp.wbmp", "wbmp"},
       {"pic", 13, "pic.ico", "ico"},          {"pic.png", 1, "pic.png", "png"},
       {"pic.bmp", 4, "pic.bmp", "bmp"},       {"p", 8, "p.bmp", "bmp"},
       {"pic", 2, "pic.cur", "cur"},

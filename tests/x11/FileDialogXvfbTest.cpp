@@ -250,6 +250,7 @@ struct SaveCase {
   const char* kind;    // "ico", "cur", "icl" or a picture format
   const char* reader;  // the outside reader ("": none reads an icon library; a metafile: see below)
   bool pixels;         // the pixels read are the canvas's (not for lossy or one-bit types)
+  const char* format = nullptr;  // the format ImageMagick finds in the file, where checked
 };
 
 const SaveCase kSaveCases[] = {
@@ -265,6 +266,10 @@ const SaveCase kSaveCases[] = {
     {8, "p.bmp", "p.bmp", "bmp", "pillow", true},
     // A typed extension goes before the type chosen.
     {2, "q.png", "q.png", "png", "pillow", true},     {1, "r.cur", "r.cur", "cur", "icotool", true},
+    // A typed extension of four letters too.
+    {1, "s.wbmp", "s.wbmp", "wbmp", "magick", false, "WBMP"},
+    {6, "t.jpeg", "t.jpeg", "jpg", "pillow", false, "JPEG"},
+    {8, "u.tiff", "u.tiff", "tif", "pillow", true, "TIFF"},
 };
 
 // Save as with every type of the list, a name typed with and without an
@@ -315,6 +320,11 @@ TEST_F(RealFileDialog, SaveAsWritesTheTypeChosenInFilesOfType) {
       EXPECT_EQ(control.Image().size(), QSize(32, 32));
       if (c.pixels) EXPECT_EQ(control.Image().pixel(3, 20) & 0xFFFFFF, ToQRgb(FixtureColour(3, 20)) & 0xFFFFFF);
     }
+    if (c.format) {
+      QString format;
+      ASSERT_EQ(RunProgram(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m"), path}, &format), 0);
+      EXPECT_EQ(format.trimmed(), c.format);
+    }
     // An outside reader.
     if (*c.reader) {
       QString out;
@@ -326,7 +336,7 @@ TEST_F(RealFileDialog, SaveAsWritesTheTypeChosenInFilesOfType) {
           EXPECT_EQ(rows.value(p.y() + 1).split(' ').value(p.x()), Hex(FixtureColour(p.x(), p.y())));
     }
   }
-  EXPECT_EQ(modal_.jpgOptions, 1);
+  EXPECT_EQ(modal_.jpgOptions, 2);
   EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
   EXPECT_TRUE(prompter_.shown.empty());
 }
