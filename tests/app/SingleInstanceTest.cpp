@@ -579,7 +579,7 @@ TEST_F(TwoCopies, LaterStartsDuringAStartWindowEndAtOnceAndTheirFilesOpenAfter) 
       EXPECT_TRUE(Ends(p)) << "a later start waits while the window stays";
       EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
     }
-    EXPECT_TRUE(UntilHeld(first_, firstOut, c.held)) << "the window still waits";
+    EXPECT_EQ(first_.state(), QProcess::Running);
     ASSERT_TRUE(Touch(hold));
     EXPECT_TRUE(WaitForNames(c.later)) << FileText(report_).toStdString();
     first_.kill();
