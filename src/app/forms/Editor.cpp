@@ -395,6 +395,17 @@ void Editor::ResizeWindow(double widthTwips, double heightTwips) {
   if (tpp > 0) resize(R(widthTwips / tpp), R(heightTwips / tpp));
 }
 
+namespace {
+
+// The main window's normal place was given before the window manager told
+// the frame (the start): the first restore places the window again with it.
+bool& PlacedWithoutFrame() {
+  static bool without = false;
+  return without;
+}
+
+}  // namespace
+
 void Editor::PlaceNormal(double widthTwips, double heightTwips) {
   const double tpp = GetTpp();
   QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -405,7 +416,7 @@ void Editor::PlaceNormal(double widthTwips, double heightTwips) {
   // the frame where the platform knows it before the window shows (a window
   // manager tells it only once it has framed the window).
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  placedWithoutFrame_ = frame.isNull();
+  PlacedWithoutFrame() = frame.isNull();
   move(outer.topLeft());
   resize(outer.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
 }
@@ -495,7 +506,7 @@ void Editor::changeEvent(QEvent* event) {
         if (windowState() != Qt::WindowNoState || !on) return;
         const bool covering = frameGeometry().contains(on->availableGeometry());
         const bool frameKnown = windowHandle() && !windowHandle()->frameMargins().isNull();
-        if (!covering && !(placedWithoutFrame_ && frameKnown)) return;
+        if (!covering && !(PlacedWithoutFrame() && frameKnown)) return;
         const WindowSize start = StartWindowSize(ScreenMetrics::Current());
         PlaceNormal(start.Width, start.Height);
       });

@@ -279,9 +279,6 @@ class Editor : public QMainWindow, public EditorHooks {
   void SetCaptureMode(bool on);
   QObject* keyPreview_ = nullptr;
   QPointer<GlyphoraSplash> splash_;
-  // The normal place was given before the window manager told the frame
-  // (the start): the first restore places the window again with it.
-  bool placedWithoutFrame_ = false;
 
   QWidget* central_ = nullptr;
   bool applying_ = false;
