@@ -22,9 +22,15 @@ bool HasWorkArea() {
 // around the main window.
 QMargins FrameOf(const QWidget* w) {
   if (QWindow* h = w->windowHandle(); h && !h->frameMargins().isNull()) return h->frameMargins();
+  // A maximised main window may have lost its borders: each side of the
+  // guess is at least a few pixels.
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (qobject_cast<QMainWindow*>(top) && top->windowHandle() && !top->windowHandle()->frameMargins().isNull())
-      return top->windowHandle()->frameMargins();
+    if (qobject_cast<QMainWindow*>(top) && top->windowHandle() && !top->windowHandle()->frameMargins().isNull()) {
+      const QMargins m = top->windowHandle()->frameMargins();
+      constexpr int kLeast = 4;
+      return {std::max(m.left(), kLeast), std::max(m.top(), kLeast), std::max(m.right(), kLeast),
+              std::max(m.bottom(), kLeast)};
+    }
   return {};
 }
 
