@@ -28,6 +28,7 @@ packages=(
   openbox wmctrl                                     # a small window manager for the tests under one, and
                                                      # the user's restore, resize and maximise through it
   icewm                                              # a second one, which gives the focus its own way
+  fluxbox                                            # a third, strict about size hints and slow to frame
   xdotool                                            # the X keyboard focus, and real keys and clicks
   # the desktop's file associations (xdg-mime, desktop-file-validate,
   # update-mime-database, which the program runs for a type of its own)

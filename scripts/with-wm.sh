@@ -4,8 +4,10 @@
 # manages the screen, and the window manager ends with the command.  The
 # command's exit status is the script's.
 #   xvfb-run -a scripts/with-wm.sh WM COMMAND [ARGS...]
-# WM is openbox or icewm (the two the tests run under); any other program
-# that names itself on the root window as a window manager works as well.
+# WM is openbox, icewm or fluxbox (the ones the tests run under); any other
+# program that names itself on the root window as a window manager works as
+# well.  The command finds the window manager's process id in
+# GLYPHORA_TEST_WM_PID (a test may pause it, as a slow one would be).
 set -u
 if [ $# -lt 2 ]; then
   echo "usage: with-wm.sh WM COMMAND [ARGS...]" >&2
@@ -27,10 +29,13 @@ cfg="$(mktemp -d)"
 case "$name" in
   openbox) "$name" --sm-disable >/dev/null 2>&1 & ;;
   icewm) ICEWM_PRIVCFG="$cfg" "$name" >/dev/null 2>&1 & ;;
+  # fluxbox keeps its settings under $HOME/.fluxbox.
+  fluxbox) HOME="$cfg" "$name" >/dev/null 2>&1 & ;;
   *) "$name" >/dev/null 2>&1 & ;;
 esac
 wm=$!
 stop_wm() {
+  kill -CONT "$wm" 2>/dev/null  # a test may have paused it
   kill "$wm" 2>/dev/null
   wait "$wm" 2>/dev/null
   rm -rf "$cfg"
@@ -56,4 +61,4 @@ if [ "$managed" != 1 ]; then
   exit 2
 fi
 
-"$@"
+GLYPHORA_TEST_WM_PID=$wm "$@"

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QObject>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
@@ -34,6 +33,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -44,6 +44,10 @@ constexpr int kHeaderBytes = 8;
 constexpr int kConnectMs = 2000;
 constexpr int kSendMs = 5000;
 constexpr int kLockMs = 5000;
+// How long a later start waits for the running copy's answer.  A copy that
+// lives answers at once, also while a question or a window of it waits; one
+// that is stopped or hangs does not, and the later start then says so.
+constexpr int kAnswerMs = 8000;
 // A connection that has not sent its whole message by then is dropped.
 constexpr int kReceiveMs = 5000;
 // While the program starts or a modal window shows, a handed-over path waits.
@@ -134,13 +138,15 @@ bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
   return true;
 }
 
-enum class Reply { Taken, Refused, NotTaken };
+enum class Reply { Taken, Refused, NotTaken, NoAnswer };
 
-// Waits for the running copy's two-byte answer, however long its start or a
-// window of it keeps it from opening the file: "OK" once it opens it, "NO"
-// for a message it cannot read.  A copy that ends first (or drops the
-// connection) did not take the file.
+// Waits for the running copy's two-byte answer: "OK" once it holds the file
+// (it opens it as soon as its start or a window of it lets it), "NO" for a
+// message it cannot read.  A copy that ends first (or drops the connection)
+// did not take the file; one that says nothing within the answer time (it
+// is stopped or hangs) gave no answer.
 Reply AwaitAnswer(int fd) {
+  const QDeadlineTimer deadline(kAnswerMs);
   char answer[2];
   size_t have = 0;
   while (have < sizeof(answer)) {
@@ -149,8 +155,11 @@ Reply AwaitAnswer(int fd) {
       have += static_cast<size_t>(n);
       continue;
     }
-    if (n < 0 && (errno == EINTR || (WouldBlock() && WaitFor(fd, POLLIN, QDeadlineTimer(QDeadlineTimer::Forever)))))
-      continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && WouldBlock()) {
+      if (WaitFor(fd, POLLIN, deadline)) continue;
+      return Reply::NoAnswer;
+    }
     return Reply::NotTaken;
   }
   if (std::memcmp(answer, "OK", 2) == 0) return Reply::Taken;
@@ -159,8 +168,9 @@ Reply AwaitAnswer(int fd) {
 
 // One file handed over on a connection to the running copy.
 Reply HandOver(int fd, const QString& file) {
-  return SendAll(fd, BuildHandOver(QFileInfo(file).absoluteFilePath()), QDeadlineTimer(kSendMs)) ? AwaitAnswer(fd)
-                                                                                                 : Reply::NotTaken;
+  const QDeadlineTimer sending(kSendMs);
+  if (SendAll(fd, BuildHandOver(QFileInfo(file).absoluteFilePath()), sending)) return AwaitAnswer(fd);
+  return sending.hasExpired() ? Reply::NoAnswer : Reply::NotTaken;
 }
 
 void SayNotHandedOver(const QString& file) {
@@ -168,15 +178,14 @@ void SayNotHandedOver(const QString& file) {
          QStringLiteral("Glyphora Editor"));
 }
 
+void SayNoAnswer(const QStringList& files) {
+  MsgBox(kNoAnswerMessage + QChar(13) + QChar(13) + files.join(QChar(13)), MsgButtons::Ok, MsgIcon::Exclamation,
+         QStringLiteral("Glyphora Editor"));
+}
+
 // ---- the running copy's side ----------------------------------------------
 
 class Connection;
-
-// A path handed over, and the connection that waits for its answer.
-struct HandedOver {
-  QString path;
-  QPointer<Connection> from;
-};
 
 struct Listener {
   int fd = -1;
@@ -187,8 +196,12 @@ struct Listener {
   std::unique_ptr<QSocketNotifier> notifier;
   std::vector<Connection*> connections;
   std::function<void()> bringForward;
-  std::vector<HandedOver> pending;
+  // The paths handed over and not opened yet, in their order; kept in the
+  // queue file as well (QueueFile).
+  std::vector<QString> pending;
   bool scheduled = false;
+  // A path is being opened (a window of the open may turn the event loop).
+  bool opening = false;
   // The start is done (StartListening): until then handed-over paths wait.
   bool started = false;
 };
@@ -254,6 +267,46 @@ bool Busy() { return W().IsLoading || Exiting || QGuiApplication::modalWindow() 
 
 void ProcessPending();
 
+// The paths the running copy holds and has not opened yet, as hand-over
+// messages one after the other: a copy that ends before it opens them (its
+// start refused, its exit, a kill) leaves them to the next start, which
+// opens them once its own start is done.
+QString QueueFile() { return AppFolder() + QStringLiteral("/HandOver.queue"); }
+
+// Writes the pending paths (the file goes when none is left); only the
+// listening copy owns the file.
+void SaveQueue() {
+  Listener& l = L();
+  if (l.fd < 0) return;
+  if (l.pending.empty()) {
+    QFile::remove(QueueFile());
+    return;
+  }
+  QByteArray bytes;
+  for (const QString& path : l.pending) bytes += BuildHandOver(path);
+  WriteScratchFile(QueueFile(), bytes);
+}
+
+// The paths a copy that ended left in the queue file; a message that cannot
+// be read ends the list.
+std::vector<QString> ReadQueue() {
+  std::vector<QString> paths;
+  QByteArray bytes;
+  if (!ReadWholeFile(QueueFile(), bytes, 64 << 20)) return paths;
+  qsizetype at = 0;
+  while (bytes.size() - at >= kHeaderBytes) {
+    const quint32 len = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+    if (len > static_cast<quint32>(kMaxHandOverBytes) || bytes.size() - at - kHeaderBytes < static_cast<qsizetype>(len))
+      break;
+    const qsizetype total = kHeaderBytes + static_cast<qsizetype>(len);
+    const std::optional<QString> path = ParseHandOver(bytes.mid(at, total));
+    if (!path || path->isEmpty()) break;
+    paths.push_back(*path);
+    at += total;
+  }
+  return paths;
+}
+
 // Under a test ($GLYPHORA_TEST_REPORT), each path that waits to be opened is
 // written to the standard output, so that the test knows it arrived.
 void ReportQueued(const QString& path) {
@@ -269,15 +322,14 @@ void Schedule() {
   QTimer::singleShot(0, [] { ProcessPending(); });
 }
 
-// One connection the running copy took: it gathers the message and then
-// waits, unanswered, until the copy opens the path: it answers "OK" just
-// before that open and ends.  A malformed message is answered "NO" at once.
-// A peer that closes first, or has not sent a whole message within the
-// receive time, is dropped without an answer; so is every waiting one when
-// the copy stops listening (its start refused, its exit), so that the later
-// start knows the file was not taken.  A peer that goes away while its path
-// waits (it gave up waiting) takes the path with it: it may be the running
-// copy itself by now.
+// One connection the running copy took: it gathers the message, puts the
+// path into the queue (the file first) and answers "OK" at once; the path
+// opens as soon as the copy is ready.  A peer that is gone by then (it gave
+// up waiting for the answer) takes its path with it.  A malformed message
+// is answered "NO".  A peer that closes first, or has not sent a whole
+// message within the receive time, is dropped without an answer; so is
+// every one when the copy stops listening (its start refused, its exit), so
+// that the later start knows the file was not taken.
 class Connection : public QObject {
  public:
   explicit Connection(int fd) : fd_(fd), notifier_(fd, QSocketNotifier::Read) {
@@ -293,16 +345,6 @@ class Connection : public QObject {
  private:
   void Receive() {
     char chunk[4096];
-    if (waiting_) {
-      // A whole message came: the peer closing (or sending more) ends it.
-      const ssize_t n = ::recv(fd_, chunk, sizeof(chunk), MSG_DONTWAIT);
-      if (n < 0 && (errno == EINTR || WouldBlock())) return;
-      std::vector<HandedOver>& pending = L().pending;
-      pending.erase(std::remove_if(pending.begin(), pending.end(), [this](const HandedOver& h) { return h.from == this; }),
-                    pending.end());
-      End();
-      return;
-    }
     for (;;) {
       const ssize_t n = ::read(fd_, chunk, sizeof(chunk));
       if (n < 0 && errno == EINTR) continue;
@@ -317,29 +359,29 @@ class Connection : public QObject {
         Answer("NO");
         break;
       }
-      // A whole message: the answer waits for the open.
-      receiving_.stop();
-      waiting_ = true;
-      L().pending.push_back({*path, this});
-      ReportQueued(*path);
-      Schedule();
-      return;
+      // A whole message: the path is kept (on the disk before the answer,
+      // so that a kill from now on does not lose it), then answered.
+      std::vector<QString>& pending = L().pending;
+      pending.push_back(*path);
+      SaveQueue();
+      if (Answer("OK")) {
+        ReportQueued(*path);
+        Schedule();
+      } else {
+        pending.pop_back();
+        SaveQueue();
+      }
+      break;
     }
     End();
   }
 
- public:
-  // The path is about to be opened.
-  void Taken() {
-    Answer("OK");
-    End();
-  }
-
- private:
-  // Two bytes into a fresh connection's empty buffer: when even they do not
-  // fit, the peer gets no answer.
-  void Answer(const char* text) {
-    while (::send(fd_, text, 2, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+  // Two bytes into a fresh connection's empty buffer: false when the peer
+  // is gone (or even they do not fit).
+  bool Answer(const char* text) {
+    for (;;) {
+      if (::send(fd_, text, 2, MSG_NOSIGNAL) == 2) return true;
+      if (errno != EINTR) return false;
     }
   }
   void Close() {
@@ -358,29 +400,34 @@ class Connection : public QObject {
   QSocketNotifier notifier_;
   QTimer receiving_;
   QByteArray received_;
-  bool waiting_ = false;
 };
 
 void ProcessPending() {
   Listener& l = L();
   l.scheduled = false;
-  if (l.pending.empty() || !l.started) return;
+  // An open under way goes on with the rest itself.
+  if (l.pending.empty() || !l.started || l.opening) return;
   if (Busy()) {
     l.scheduled = true;
     QTimer::singleShot(kRetryMs, [] { ProcessPending(); });
     return;
   }
-  while (!l.pending.empty()) {
-    const HandedOver next = l.pending.front();
-    l.pending.erase(l.pending.begin());
-    if (!next.from) continue;
-    next.from->Taken();
+  // Each path leaves the queue once it is open: a kill during the open
+  // leaves it to the next start.  A copy that stops listening meanwhile (its
+  // exit) leaves the rest there too.
+  l.opening = true;
+  while (!l.pending.empty() && l.started) {
+    const QString next = l.pending.front();
     try {
       if (l.bringForward) l.bringForward();
-      ReceiveHandedOverPath(next.path);
+      ReceiveHandedOverPath(next);
     } catch (const std::exception&) {
     }
+    if (!l.started || l.pending.empty()) break;
+    l.pending.erase(l.pending.begin());
+    SaveQueue();
   }
+  l.opening = false;
 }
 
 void AcceptPending() {
@@ -449,6 +496,11 @@ void ListenAt(const QString& path) {
   l.inode = st.st_ino;
   l.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
   QObject::connect(l.notifier.get(), &QSocketNotifier::activated, [] { AcceptPending(); });
+  // What a copy that ended left unopened comes first.
+  for (const QString& path : ReadQueue()) {
+    l.pending.push_back(path);
+    ReportQueued(path);
+  }
 }
 
 }  // namespace
@@ -515,14 +567,20 @@ bool HandToRunningCopy(QStringList& files) {
       MsgBox(kRunningMessage, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Glyphora Editor"));
       return true;
     }
-    // One file a connection, answered once the running copy opens it.  A
-    // copy that ends first (its start refused, killed, its exit) did not
-    // take the file: the check begins again, and this start may be the
-    // running copy now.
+    // One file a connection, answered as soon as the running copy holds
+    // it.  A copy that ends first (its start refused, killed, its exit) did
+    // not take the file: the check begins again, and this start may be the
+    // running copy now.  A copy that does not answer (stopped, hung) gets
+    // no more files: they are named in a message.
     while (!files.isEmpty()) {
       if (fd < 0) fd = ConnectTo(path, kConnectMs);
       const Reply answer = fd < 0 ? Reply::NotTaken : HandOver(fd, files.first());
       CloseFd(fd);
+      if (answer == Reply::NoAnswer) {
+        SayNoAnswer(files);
+        files.clear();
+        return true;
+      }
       if (answer == Reply::NotTaken) break;
       const QString file = files.takeFirst();
       if (answer == Reply::Refused) SayNotHandedOver(file);

@@ -17,11 +17,14 @@ QString RunningCopySocketPath();
 
 // A start of the program: when a copy is already running, hands it the
 // files (existing files, as absolute paths), each on its own in their order,
-// or, without a file, says "This programme is running.".  Each file waits
-// for the running copy's answer, which comes once it opens the file.  A
-// copy that ends without taking a file (its start refused, killed) leaves
-// it to this start, which looks again: when no copy answers now, it goes on
-// to be the running copy itself.  Returns true when this copy must end;
+// or, without a file, says "This programme is running.".  The running copy
+// answers as soon as it holds a file (it keeps what it holds in a queue file
+// in the program folder until it has opened it, for the next start should it
+// end first).  A copy that ends without taking a file leaves it to this
+// start, which looks again: when no copy answers now, it goes on to be the
+// running copy itself.  A copy that says nothing within a few seconds
+// (stopped, hung) is not waited for: the files are named in
+// kNoAnswerMessage.  Returns true when this copy must end;
 // false when it goes on as the running copy (then StartListening follows),
 // `files` left holding the files it opens itself.  A file that cannot be
 // handed over is named in kNotHandedOverMessage.
@@ -52,5 +55,7 @@ bool SecondCopyMustEnd(QStringList& files);
 inline const QString kRunningMessage = QStringLiteral("This programme is running.");
 inline const QString kNotHandedOverMessage =
     QStringLiteral("The running copy of the programme did not take this file:");
+inline const QString kNoAnswerMessage =
+    QStringLiteral("The running copy of the programme does not answer; it did not take these files:");
 
 }  // namespace gly

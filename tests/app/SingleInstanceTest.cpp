@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <gtest/gtest.h>
 #include <linux/sockios.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -572,10 +573,10 @@ bool UntilQueued(QProcess& p, QString& out, const QStringList& paths) {
 
 // While the first copy's start waits on a window (the builder of the
 // animated cursor it was started with, the restore question after a run
-// that did not end properly), later starts hand their files over and wait
-// for them to open, however long the window stays; once the start is done
-// the files open and the later starts end.
-TEST_F(TwoCopies, LaterStartsDuringAStartWindowEndOnceTheirFilesOpen) {
+// that did not end properly), later starts hand their files over and end at
+// once, however long the window stays; once the start is done the files
+// open.
+TEST_F(TwoCopies, LaterStartsDuringAStartWindowEndAtOnceAndTheirFilesOpenAfter) {
   const QString hold = test::Home() + "/answer-now";
   env_.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), hold);
   {
@@ -614,24 +615,25 @@ TEST_F(TwoCopies, LaterStartsDuringAStartWindowEndOnceTheirFilesOpen) {
       ASSERT_TRUE(later[k].waitForStarted(test::kWaitGuardMs));
     }
     ASSERT_TRUE(UntilQueued(first_, firstOut, paths)) << firstOut.toStdString();
-    for (QProcess& p : later) EXPECT_EQ(p.state(), QProcess::Running) << "answered before its file opened";
-    ASSERT_TRUE(Touch(hold));
-    EXPECT_TRUE(WaitForNames(c.later)) << FileText(report_).toStdString();
     for (QProcess& p : later) {
-      EXPECT_TRUE(Ends(p));
+      EXPECT_TRUE(Ends(p)) << "a later start waits while the window stays";
       EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
     }
+    EXPECT_EQ(first_.state(), QProcess::Running);
+    ASSERT_TRUE(Touch(hold));
+    EXPECT_TRUE(WaitForNames(c.later)) << FileText(report_).toStdString();
     first_.kill();
     first_.waitForFinished(5000);
   }
 }
 
 // The first copy's start waits on a question while a later start hands it
-// b.ico, and then ends without opening it: the resolution question of a
-// screen 799 pixels wide answered No, or the copy killed at its restore
-// question.  The later start, still waiting, becomes the running copy: its
-// own start asks as well, and then it opens the file.
-TEST_F(TwoCopies, AFileHandedOverToAStartThatEndsIsOpenedByTheLaterStart) {
+// b.ico (and ends at once), and then ends without opening it: the
+// resolution question of a screen 799 pixels wide answered No, or the copy
+// killed at its restore question.  The next start (without a file) becomes
+// the running copy: its own start asks as well, and then it opens the file
+// it was left.
+TEST_F(TwoCopies, AFileHandedOverToAStartThatEndsIsOpenedByTheNextStart) {
   const QString screen = test::Home() + "/small-screen.json";
   {
     QFile f(screen);
@@ -678,6 +680,8 @@ TEST_F(TwoCopies, AFileHandedOverToAStartThatEndsIsOpenedByTheLaterStart) {
     later.start(program_, {b});
     ASSERT_TRUE(later.waitForStarted(test::kWaitGuardMs));
     ASSERT_TRUE(UntilQueued(first_, firstOut, {b})) << firstOut.toStdString();
+    EXPECT_TRUE(Ends(later)) << "the later start waits for the question";
+    EXPECT_EQ(later.exitCode(), 0) << later.readAll().constData();
     if (c.smallScreen) {
       QFile answer(holdFirst);
       ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
@@ -689,21 +693,26 @@ TEST_F(TwoCopies, AFileHandedOverToAStartThatEndsIsOpenedByTheLaterStart) {
       first_.waitForFinished(5000);
     }
 
+    QProcess next;
+    next.setProcessEnvironment(env);
+    next.setProcessChannelMode(QProcess::MergedChannels);
+    next.start(program_, QStringList{});
+    ASSERT_TRUE(next.waitForStarted(test::kWaitGuardMs));
     QString laterOut;
-    ASSERT_TRUE(UntilHeld(later, laterOut, "held: QMessageBox")) << laterOut.toStdString();
+    ASSERT_TRUE(UntilHeld(next, laterOut, "held: QMessageBox")) << laterOut.toStdString();
     EXPECT_TRUE(laterOut.contains(c.smallScreen ? "continue anyway?" : "Restore all icons?")) << laterOut.toStdString();
     ASSERT_TRUE(Touch(holdLater));
     EXPECT_TRUE(WaitForNames({c.file})) << FileText(report_).toStdString();
-    EXPECT_EQ(later.state(), QProcess::Running) << "the running copy now";
-    later.kill();
-    later.waitForFinished(5000);
+    EXPECT_EQ(next.state(), QProcess::Running) << "the running copy now";
+    next.kill();
+    next.waitForFinished(5000);
   }
 }
 
 // Three starts at once after a run that did not end properly: one of them
 // becomes the running copy and asks the restore question; the others hand
-// their files over and wait while the question waits, and end once their
-// files open.
+// their files over and end while the question waits; the files open once it
+// is answered.
 TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
   ASSERT_TRUE(QFile::copy(dir_ + "x1.ico", dir_ + "y1.ico"));
   StartFirst({dir_ + "y1.ico"});
@@ -738,7 +747,9 @@ TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
     }
   }
   ASSERT_GE(asking, 0) << out[0].toStdString() << out[1].toStdString() << out[2].toStdString();
-  for (QProcess& p : starts) EXPECT_EQ(p.state(), QProcess::Running);
+  for (int k = 0; k < 3; ++k)
+    if (k != asking) EXPECT_TRUE(Ends(starts[k])) << "a later start waits for the question";
+  EXPECT_EQ(starts[asking].state(), QProcess::Running);
   ASSERT_TRUE(Touch(hold));
   EXPECT_TRUE(WaitForNames({"x1.ico", "x2.ico", "x3.ico"})) << FileText(report_).toStdString();
   QString all;
@@ -753,6 +764,46 @@ TEST_F(TwoCopies, ThreeStartsAtOnceAfterACrashAskTheRestoreQuestionOnce) {
     all += out[k] + QString::fromUtf8(starts[k].readAll());
   }
   EXPECT_EQ(all.count(QStringLiteral("Restore all icons?")), 1) << all.toStdString();
+}
+
+// A running copy that is stopped (kill -STOP, as a hung one) does not answer:
+// a later start ends within seconds with a message that names its files, and
+// the copy, once it goes on, does not open what the later start gave up.  A
+// file it took before a kill is opened by the next start.
+TEST_F(TwoCopies, AStoppedRunningCopyKeepsNoLaterStartWaiting) {
+  StartFirst();
+  ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), SIGSTOP), 0);
+  QString out;
+  const int rc = Second({dir_ + "x1.ico", dir_ + "x2.ico"}, &out);
+  ::kill(static_cast<pid_t>(first_.processId()), SIGCONT);
+  EXPECT_EQ(rc, 0) << "the later start waited for the stopped copy";
+  EXPECT_TRUE(out.contains(kNoAnswerMessage)) << out.toStdString();
+  EXPECT_TRUE(out.contains(dir_ + "x1.ico") && out.contains(dir_ + "x2.ico")) << out.toStdString();
+  // Going on, the copy takes the next file, and only that one.
+  EXPECT_EQ(Second({dir_ + "x3.ico"}, &out), 0) << out.toStdString();
+  EXPECT_EQ(WaitForSlot(0, "x3.ico"), "0\t*\t1\t" + dir_ + "\tx3.ico");
+  EXPECT_FALSE(FileText(report_).contains("x1.ico")) << FileText(report_).toStdString();
+
+  // Killed after it took a file but before it opened it (a question of its
+  // start holds it): the next start opens the file.
+  first_.kill();
+  first_.waitForFinished(5000);
+  const QString hold = test::Home() + "/answer-now";
+  env_.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), hold);
+  first_.setProcessEnvironment(env_);
+  first_.setProcessChannelMode(QProcess::MergedChannels);
+  first_.start(program_, QStringList{});  // after a kill: the restore question holds the start
+  ASSERT_TRUE(first_.waitForStarted(test::kWaitGuardMs));
+  QString firstOut;
+  ASSERT_TRUE(UntilHeld(first_, firstOut, "held: QMessageBox")) << firstOut.toStdString();
+  EXPECT_EQ(Second({dir_ + "x2.ico"}, &out), 0) << out.toStdString();
+  ASSERT_TRUE(UntilQueued(first_, firstOut, {dir_ + "x2.ico"})) << firstOut.toStdString();
+  first_.kill();
+  first_.waitForFinished(5000);
+  ASSERT_TRUE(Touch(hold));
+  QFile::remove(report_);
+  StartFirst();
+  EXPECT_TRUE(WaitForNames({"x2.ico"})) << FileText(report_).toStdString();
 }
 
 // Without a login session each copy makes its runtime folder itself: both

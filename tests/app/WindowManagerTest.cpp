@@ -6,12 +6,19 @@
 // really gets; a restore from maximised leaves the window wholly on the
 // screen; the real-size preview is kept above the main window, never takes
 // the keyboard, has no task-bar entry and holds its picture and labels
-// whatever the frame; no question of the start opens under the splash.
-// Without a window manager these tests are skipped.
+// whatever the frame; no question of the start opens under the splash, also
+// when the window manager is slow (paused); every form fits the work area
+// and sends sound size hints (fluxbox, the FluxboxXvfb entries, took a
+// negative base size for a window of 65534 x 65534 pixels).  Without a
+// window manager these tests are skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -19,6 +26,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+
+#include <signal.h>
 
 #include "Outside.h"
 #include "TestSupport.h"
@@ -29,8 +38,13 @@
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
 #include "canvas/Preview.h"
+#include "canvas/forms/Dialog.h"
 #include "canvas/forms/Dialog1.h"
+#include "colour/forms/ColourForms.h"
 #include "document/SharedProcs.h"
+#include "gradient/forms/GradientForms.h"
+#include "import/forms/DialogImp.h"
+#include "system/forms/LinkWindows.h"
 #include "platform/forms/QtAdapters.h"
 
 namespace gly {
@@ -77,6 +91,13 @@ int Level(const std::vector<WId>& stacking, const QWidget* w) {
 }
 
 bool Managed(const QWidget* w) { return Level(Stacking(), w) >= 0; }
+
+// Whether the X window is on the screen (mapped, its parents too).
+bool Viewable(WId id) {
+  QString out;
+  return RunProgram(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)}, &out) == 0 &&
+         out.contains(QLatin1String("IsViewable"));
+}
 
 QString WindowProperty(const QWidget* w, const char* name) {
   QString out;
@@ -314,24 +335,23 @@ TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
     SCOPED_TRACE(when);
     ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
     ASSERT_TRUE(WindowManagerDid([&] { return Framed(false); })) << "the window manager did not restore the window";
-    // Wholly within the work area at 0.87 of the screen, give or take the
-    // frame (which the window manager tells only once it has framed the
-    // window) and a pixel of rounding.
+    // Wholly within the work area, the whole window (frame and title bar
+    // included) 0.87 of the screen and centred, give or take a pixel of
+    // rounding on each side, once the window manager has framed it.  (The
+    // size given before the frame was known came out 0.89 to 0.92 of the
+    // screen high under fluxbox, and low.)
     const int rounding = 2 * int(std::ceil(dpr));
-    int frameW = 0, frameH = 0;
     QRect r;
     EXPECT_TRUE(WindowManagerDid([&] {
-      const std::vector<int> e = FrameExtents(editor_.get());
       r = outer();
-      if (e.empty() || r.isEmpty()) return false;
-      frameW = e[0] + e[1] + rounding;
-      frameH = e[2] + e[3] + rounding;
-      return workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= frameW &&
-             std::abs(r.height() - 0.87 * screenPx.height()) <= frameH;
+      if (r.isEmpty()) return false;
+      return workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= rounding &&
+             std::abs(r.height() - 0.87 * screenPx.height()) <= rounding &&
+             std::abs(r.center().x() - workPx.center().x()) <= rounding &&
+             std::abs(r.center().y() - workPx.center().y()) <= rounding;
     })) << "the window at " << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
-        << ", the work area " << workPx.x() << "," << workPx.y() << " " << workPx.width() << " x " << workPx.height();
-    EXPECT_NEAR(r.center().x(), workPx.center().x(), frameW) << "centred across";
-    EXPECT_NEAR(r.center().y(), workPx.center().y(), frameH) << "centred down";
+        << ", the work area " << workPx.x() << "," << workPx.y() << " " << workPx.width() << " x " << workPx.height()
+        << ", the screen " << screenPx.width() << " x " << screenPx.height();
     ExpectColourPanelWhole("restored");
     ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
     ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }));
@@ -503,6 +523,184 @@ TEST_F(WindowManagerTest, NoQuestionOfTheStartIsUnderTheSplash) {
   for (const Seen& s : seen)
     EXPECT_TRUE(s.splash < 0 || s.splash < s.level)
         << s.title.toStdString() << " at " << s.level << ", the splash above it at " << s.splash;
+}
+
+// A slow window manager (paused for the start's first seconds, then going
+// on): the splash, put away for the resolution question before the window
+// manager mapped it, stays away, so that the question is the window on top
+// and a real click on its Yes answers it.  (A late map of the splash put it
+// over the question, and only Return answered.)
+TEST_F(WindowManagerTest, TheSplashStaysAwayWhenTheWindowManagerIsSlow) {
+  const pid_t wm = static_cast<pid_t>(qEnvironmentVariableIntValue("GLYPHORA_TEST_WM_PID"));
+  if (wm <= 0) GTEST_SKIP() << "needs the window manager's process id (scripts/with-wm.sh)";
+  REQUIRE_OUTSIDE(Outside::Xdotool);  // xwininfo comes with xprop
+  QtPrompter boxes;  // the program's own message boxes
+  Prompter::Install(&boxes);
+  // The splash's X window, as it shows.
+  struct SplashSpy : QObject {
+    WId id = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->objectName() == QLatin1String("GlyphoraSplash") && o->isWidgetType())
+        id = static_cast<QWidget*>(o)->internalWinId();
+      return false;
+    }
+  } spy;
+  qApp->installEventFilter(&spy);
+  // The window manager goes on whatever happens to the test.
+  struct GoesOn {
+    pid_t pid;
+    ~GoesOn() { ::kill(pid, SIGCONT); }
+  } goesOn{wm};
+  ASSERT_EQ(::kill(wm, SIGSTOP), 0);
+
+  enum { Paused, Resumed, Clicked, Done } stage = Paused;
+  int splashLevel = -1, questionLevel = -1;
+  bool splashShows = false, clickAnswered = false;
+  QElapsedTimer since;
+  QTimer watch;  // turns in the question's own loop
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || stage == Done) return;
+    if (stage == Paused) {  // the question waits: the window manager goes on
+      ::kill(wm, SIGCONT);
+      stage = Resumed;
+      since.start();
+      return;
+    }
+    if (stage == Resumed) {
+      // Once the window manager has framed the question and Qt knows where.
+      if (since.elapsed() < kBoundMs && (!Managed(box) || FrameExtents(box).empty())) return;
+      const std::vector<WId> order = Stacking();
+      const auto at = std::find(order.begin(), order.end(), spy.id);
+      splashLevel = spy.id && at != order.end() ? static_cast<int>(at - order.begin()) : -1;
+      questionLevel = Level(order, box);
+      splashShows = spy.id && Viewable(spy.id);
+      QAbstractButton* yes = box->button(QMessageBox::Yes);
+      Xdotool(MoveTo(ScreenPixel(yes, yes->rect().center())) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+      stage = Clicked;
+      since.start();
+      return;
+    }
+    // The click answers; else, after the bound, the test answers.
+    if (since.elapsed() > kBoundMs) {
+      box->button(QMessageBox::Yes)->click();
+      stage = Done;
+    }
+  });
+  watch.start();
+
+  ResetProgramState();
+  ResetPreviewWindow();
+  ResetEditorControls();
+  ResetCanvasState();
+  ResetViewSettings();
+  StartRun();
+  ScreenMetrics small = screen_;
+  small.widthPx = 799;  // asks "The required resolution is above 640x480, continue anyway?"
+  ScreenMetrics::Inject(small);
+  editor_ = std::make_unique<Editor>();
+  const bool ready = editor_->Form_Load();
+  clickAnswered = stage == Clicked;
+  watch.stop();
+  qApp->removeEventFilter(&spy);
+  ASSERT_NE(stage, Paused) << "no question was asked";
+  EXPECT_TRUE(ready);
+  ASSERT_GE(questionLevel, 0) << "the window manager did not manage the question";
+  EXPECT_FALSE(splashShows) << "the splash is on the screen over the question";
+  EXPECT_TRUE(splashLevel < questionLevel) << "the splash at " << splashLevel << ", the question at " << questionLevel;
+  EXPECT_TRUE(clickAnswered) << "a click on Yes did not answer the question";
+}
+
+// Every form opened through the main window's menus (New Icon, the import
+// window on the clipboard's picture, Arbitrary Rotation, About) under the
+// window manager: its size hints carry no negative base size, New Icon is
+// fixed in size, and once framed the window stands wholly within the work
+// area, frame included.  (Under fluxbox at 200 % the New Icon window came
+// out 65534 x 65534 and the program hung; the import window was taller than
+// the screen.)
+TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
+  InstallColourForms();
+  InstallImportForms();
+  InstallGradientForms();
+  InstallCanvasForms();
+  InstallSystemForms();
+  Start();
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(QColor(30, 120, 200));
+  QGuiApplication::clipboard()->setImage(picture);
+
+  struct Form {
+    const char* what;
+    const char* menu;
+    int item;
+    bool fixed;
+  };
+  for (const Form& f : {Form{"New Icon", "Menu_FileSelection", 0, true},
+                        Form{"Import from...", "Menu_FileSelection", 8, false},
+                        Form{"Arbitrary Rotation", "Menu_EffectsSelection", 7, false},
+                        Form{"About", "Menu_HelpSelection", 14, false}}) {
+    SCOPED_TRACE(f.what);
+    QString hints, title;
+    QRect outer, work;
+    bool seen = false, inside = false;
+    QElapsedTimer since;
+    // The form: the modal window, or else a window that was not there
+    // before (the effects dialog stands beside the main window).
+    QWidgetList before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before << w;
+    auto theForm = [&]() -> QWidget* {
+      if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.contains(w) && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+          return w;
+      return nullptr;
+    };
+    auto look = [&] {
+      QWidget* form = theForm();
+      if (!form || seen) return;
+      if (!since.isValid()) since.start();
+      const std::vector<int> e = FrameExtents(form);
+      if (!Managed(form) || e.empty()) {
+        if (since.elapsed() < kBoundMs) return;
+      } else {
+        const double dpr = form->devicePixelRatioF();
+        const int r = int(std::ceil(dpr));
+        const QRect w = form->screen()->availableGeometry();
+        work = QRect(w.topLeft() * dpr, w.size() * dpr);
+        const QRect client(form->geometry().topLeft() * dpr, form->geometry().size() * dpr);
+        outer = client.adjusted(-e[0], -e[2], e[1], e[3]);
+        inside = work.adjusted(-r, -r, r, r).contains(outer);
+        if (!inside && since.elapsed() < kBoundMs) return;
+      }
+      title = form->windowTitle();
+      hints = WindowProperty(form, "WM_NORMAL_HINTS");
+      seen = true;
+      form->close();
+    };
+    QTimer watch;  // turns in the form's own loop
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, look);
+    watch.start();
+    editor_->Action(QString::fromLatin1(f.menu), f.item)->trigger();
+    if (!seen) WindowManagerDid([&] { return seen; });
+    watch.stop();
+    ASSERT_TRUE(seen) << "no form showed";
+    SCOPED_TRACE(title.toStdString() + "\n" + hints.toStdString());
+    EXPECT_TRUE(inside) << "the window at " << outer.x() << "," << outer.y() << " " << outer.width() << " x "
+                        << outer.height() << ", the work area " << work.x() << "," << work.y() << " " << work.width()
+                        << " x " << work.height();
+    const QRegularExpression negativeBase(QStringLiteral("base size: *-|base size: *\\d+ by -"));
+    EXPECT_FALSE(hints.contains(negativeBase)) << "a negative base size";
+    if (f.fixed) {
+      const QRegularExpressionMatch least = QRegularExpression(QStringLiteral("minimum size: (\\d+) by (\\d+)")).match(hints);
+      const QRegularExpressionMatch most = QRegularExpression(QStringLiteral("maximum size: (\\d+) by (\\d+)")).match(hints);
+      EXPECT_TRUE(least.hasMatch() && most.hasMatch() && least.captured(0).mid(8) == most.captured(0).mid(8))
+          << "not fixed in size";
+    }
+  }
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "document/ResumeNext.h"
 #include "app/forms/DrawingControls.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/WindowFit.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourPanel.h"
 #include "colour/forms/ChannelTabBar.h"
@@ -94,6 +95,7 @@ Editor* Ed() { return g_editor; }
 Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   g_editor = this;
   SetMainWindow(this);
+  KeepWindowsInWorkArea();
   setObjectName(QStringLiteral("Editor"));
   // The program's icon: the window list and task bar show it, and every
   // dialog takes it as the application's.
@@ -393,6 +395,17 @@ void Editor::ResizeWindow(double widthTwips, double heightTwips) {
   if (tpp > 0) resize(R(widthTwips / tpp), R(heightTwips / tpp));
 }
 
+namespace {
+
+// The main window's normal place was given before the window manager told
+// the frame (the start): the first restore places the window again with it.
+bool& PlacedWithoutFrame() {
+  static bool without = false;
+  return without;
+}
+
+}  // namespace
+
 void Editor::PlaceNormal(double widthTwips, double heightTwips) {
   const double tpp = GetTpp();
   QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -403,6 +416,7 @@ void Editor::PlaceNormal(double widthTwips, double heightTwips) {
   // the frame where the platform knows it before the window shows (a window
   // manager tells it only once it has framed the window).
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  PlacedWithoutFrame() = frame.isNull();
   move(outer.topLeft());
   resize(outer.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
 }
@@ -481,12 +495,18 @@ void Editor::changeEvent(QEvent* event) {
     // A restore from maximised: a window manager that has no normal place
     // for a window it mapped maximised (icewm) leaves it covering the whole
     // work area, its frame beyond the edges; the window then takes its
-    // normal place.  A restore to a smaller place stays where it is.
+    // normal place.  So it does on the first restore when that place was
+    // given before the window manager told the frame (the start): the frame
+    // then came on top of the size, and the window stood low.  A restore to
+    // a smaller place (the user's) stays where it is.
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
       QTimer::singleShot(0, this, [this] {
         QScreen* on = screen();
-        if (windowState() != Qt::WindowNoState || !on || !frameGeometry().contains(on->availableGeometry())) return;
+        if (windowState() != Qt::WindowNoState || !on) return;
+        const bool covering = frameGeometry().contains(on->availableGeometry());
+        const bool frameKnown = windowHandle() && !windowHandle()->frameMargins().isNull();
+        if (!covering && !(PlacedWithoutFrame() && frameKnown)) return;
         const WindowSize start = StartWindowSize(ScreenMetrics::Current());
         PlaceNormal(start.Width, start.Height);
       });

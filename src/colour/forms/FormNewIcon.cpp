@@ -166,6 +166,8 @@ FormNewIcon::FormNewIcon(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
   all->addLayout(left);
   all->addLayout(middle);
   all->addLayout(buttonRow);
+  // A fixed window, as large as its controls need.
+  all->setSizeConstraint(QLayout::SetFixedSize);
 
   // Form_Load.
   W().ModalFormOpen = true;

@@ -32,6 +32,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
 #include "platform/forms/PictureControlWidget.h"
+#include "platform/forms/WindowFit.h"
 
 namespace gly {
 
@@ -214,8 +215,17 @@ void DialogImp::Form_Load() {
   const ScreenMetrics s = ScreenMetrics::Current();
   const int tppX = std::max(s.twipsPerPixelX, 1), tppY = std::max(s.twipsPerPixelY, 1);
   // The least size, 9960 x 6240 twips; the picture control 7700 x 4820.
+  // On a screen too small for them (a large scale factor) the window fits
+  // the work area and the picture control, which scrolls, gives up the
+  // difference.
   setMinimumSize(9960 / tppX, 6240 / tppY);
   wpdlx2->setMinimumSize(7700 / tppX, 4820 / tppY);
+  const QSize room = WorkAreaRoom(this);
+  const QSize over = (minimumSizeHint().expandedTo(minimumSize()) - room).expandedTo(QSize(0, 0));
+  if (!over.isNull()) {
+    wpdlx2->setMinimumSize((wpdlx2->minimumSize() - over).expandedTo(QSize(64, 64)));
+    setMinimumSize(minimumSize().boundedTo(room));
+  }
   resize(minimumSizeHint().expandedTo(minimumSize()));
   move((s.widthPx - width()) / 2 - 400 / tppX, (s.heightPx - height()) / 2);
 

@@ -120,10 +120,16 @@ void GlyphoraSplash::Unload() {
 bool GlyphoraSplash::eventFilter(QObject* watched, QEvent* event) {
   // A window that waits for an answer (a message box, a modal dialog) is
   // about to show: the splash goes first, so that nothing of ours covers
-  // it.  The show event comes before the window is put on the screen.
+  // it.  The show event comes before the window is put on the screen.  It
+  // goes for good: a window manager that has not mapped it yet (a slow one)
+  // would map it late, over the question, so its native window goes too and
+  // a late map finds nothing to show.
   if (event->type() == QEvent::Show && watched != this && isVisible()) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w->isWindow() && w->windowModality() != Qt::NonModal) hide();
+    if (w && w->isWindow() && w->windowModality() != Qt::NonModal) {
+      hide();
+      destroy();
+    }
   }
   return false;
 }

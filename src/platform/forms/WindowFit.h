@@ -1,0 +1,25 @@
+#pragma once
+// Every top-level window of the program fits the screen it shows on, at
+// every scale factor, and tells the window manager no size it cannot use.
+#include <QSize>
+
+class QWidget;
+
+namespace gly {
+
+// From now on, each top-level window of the application, as it shows:
+// - its size hints carry no negative base size (under a scale factor Qt
+//   sends the base size -1 x -1 scaled, beside a size increment, which some
+//   window managers take for a window of 65534 x 65534 pixels);
+// - it is no larger than the work area of its screen, its frame included,
+//   as far as its least size lets it, and it stands within that work area.
+// Installed once; later calls do nothing.
+void KeepWindowsInWorkArea();
+
+// The largest client size of a window w that fits the work area of its
+// screen, its frame included (the frame the window manager drew around w,
+// or else around the main window; none while no window is framed).  Empty
+// when w has no screen; no bound on a platform without a desktop (offscreen).
+QSize WorkAreaRoom(const QWidget* w);
+
+}  // namespace gly
