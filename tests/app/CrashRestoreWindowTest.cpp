@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QtEndian>
 #include <QLabel>
 
 #include "HandOverKit.h"
@@ -576,17 +577,25 @@ TEST_F(KilledRun, AKillBetweenTheStepsOfAWriteLeavesTheOldRecordWhole) {
   EXPECT_EQ(PillowPixel(a9, 6, 6), Hex(pencil));
 }
 
-// A restore that cannot trust the kept list of frames (a frame file was
-// written after the kill) opens the record's frame as a new one: the
-// levels of the frames before are out of Undo's reach, and the counter
-// counts none of them.  Every step it counts changes the picture.
+// A restore whose frame store knows none of the kept frames (its frames
+// were numbered anew after the kill) opens the record's frame as a new
+// one: the levels of the frames before are out of Undo's reach, and the
+// counter counts none of them.  Every step it counts changes the picture.
 TEST_F(KilledRun, AfterARestoreOfUnknownFramesTheCounterCountsOnlyLevelsUndoReaches) {
   Kill({"frames"});
-  const QString frame3 = Home() + "/AniTemp/0/3.ico";
-  const QByteArray bytes = WholeFile(frame3);
-  ASSERT_FALSE(bytes.isEmpty());
-  ASSERT_TRUE(QFile::remove(frame3));
-  WriteFileBytes(frame3, bytes);
+  const QString list = Home() + "/AniTemp/0/Frames.dat";
+  QByteArray bytes = WholeFile(list);
+  ASSERT_GE(bytes.size(), 20);
+  // After the header, each frame: its number (8 bytes), its delay (2), and
+  // its file's name after a length byte.
+  const int count = static_cast<int>(qFromLittleEndian<quint32>(bytes.constData() + 16));
+  int at = 20;
+  for (int k = 0; k < count; ++k) {
+    ASSERT_LE(at + 11, bytes.size());
+    bytes[at + 7] = static_cast<char>(bytes[at + 7] ^ 0x40);
+    at += 11 + static_cast<uint8_t>(bytes[at + 10]);
+  }
+  WriteFileBytes(list, bytes);
   RestartYes();
   ASSERT_EQ(W().Icon().Kind, 2);
   const QString counter = editor_->LabelUndo[0]->text();

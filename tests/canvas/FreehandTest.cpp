@@ -229,13 +229,14 @@ TEST_F(FreehandTest, CanvasShowsEachDabInItsColour) {
   w.CurrentColors[0] = kRed;
   Use(kToolPencil, 1);
   Pic_Edit_MouseDown(1, 0, At(3), At(3));
-  // Every canvas pixel of the cell carries the colour, the grid lines too
-  // until the stroke ends.
+  // The cell shows the colour at once, composed as the whole canvas is: the
+  // grid stays over it, during the stroke and after.
   EXPECT_EQ(w.Pic_Edit.Point(3 * 8, 3 * 8), kRed);
-  EXPECT_EQ(w.Pic_Edit.Point(3 * 8 + 7, 3 * 8 + 7), kRed);
+  EXPECT_EQ(w.Pic_Edit.Point(3 * 8 + 6, 3 * 8 + 6), kRed);
+  EXPECT_EQ(w.Pic_Edit.Point(3 * 8 + 7, 3 * 8 + 3), RGB(190, 190, 190));
   EXPECT_NE(w.Pic_Edit.Point(4 * 8, 3 * 8), kRed);
   Pic_Edit_MouseUp(1, 0, At(3), At(3));
-  // The grid goes back over the dab at the mouse-up.
+  EXPECT_EQ(w.Pic_Edit.Point(3 * 8 + 3, 3 * 8 + 3), kRed);
   EXPECT_EQ(w.Pic_Edit.Point(3 * 8 + 7, 3 * 8 + 3), RGB(190, 190, 190));
 
   // Drawing with the transparent colour shows white cells.

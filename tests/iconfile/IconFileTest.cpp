@@ -228,12 +228,12 @@ TEST_F(IconFileTest, IcoToBmpFileKeepsTheColourBits) {
 TEST_F(IconFileTest, CursorKeepsItsHotSpot) {
   MakeIcon(32, 24);
   W().Icon().HotSpotX = 5;
-  W().Icon().HotSpotY = 200;
+  W().Icon().HotSpotY = 20;
   ASSERT_TRUE(WriteCursor(test::Home(), "arrow.cur"));
   const QByteArray b = ReadAll(Path("arrow.cur"));
   EXPECT_EQ(U16(b, 2), 2);
   EXPECT_EQ(U16(b, 10), 5);
-  EXPECT_EQ(U16(b, 12), 200);
+  EXPECT_EQ(U16(b, 12), 20);
   EXPECT_EQ(U8(b, 8), 0);
   EXPECT_FALSE(QFile::exists(Path("arrow.ico")));
 
@@ -242,7 +242,7 @@ TEST_F(IconFileTest, CursorKeepsItsHotSpot) {
   ASSERT_TRUE(NowOpenIconFile(test::Home() + "/", "arrow.cur", kind));
   EXPECT_EQ(W().Icon().Kind, 1);
   EXPECT_EQ(W().Icon().HotSpotX, 5);
-  EXPECT_EQ(W().Icon().HotSpotY, 200);
+  EXPECT_EQ(W().Icon().HotSpotY, 20);
   EXPECT_EQ(W().Icon().BitCount, 24);
 }
 
