@@ -27,7 +27,10 @@
 #include <map>
 
 #include "TestSupport.h"
+#include "WindowKit.h"
 #include "canvas/CanvasRedrawCalls.h"
+#include "canvas/CanvasView.h"
+#include "canvas/Grid.h"
 #include "WindowRun.h"
 #include "app/Exit.h"
 #include "app/Settings.h"
@@ -119,6 +122,86 @@ struct Row {
   Seen effect = {};
 };
 
+// The canvas as its composition gives it, made here from the working
+// pictures alone (never from the canvas's own buffers): every icon pixel a
+// ZoomFactor square of the pattern (white without one) ANDed with the mask
+// and XORed with the image, the grid over it.  The colour channel only.
+QImage ComposedCanvas() {
+  Workspace& w = W();
+  const int z = w.ZoomFactor, iw = w.Icon().Width, ih = w.Icon().Height;
+  QImage out(iw * z, ih * z, QImage::Format_RGB32);
+  const Picture& g = w.Pic_Grid;
+  const bool pattern = !w.NoGridView && !g.IsEmpty();
+  const GridSpec grid = CurrentGrid();
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const uint32_t p = pattern && x < g.Width() && y < g.Height() ? g.Row(y)[x] : 0xFFFFFFFFu;
+      row[x] = ((p & w.Pic_Mask.Row(y / z)[x / z]) ^ w.Pic_Image.Row(y / z)[x / z]) | 0xFF000000u;
+    }
+    DrawGridRow(row, y, 0, out.width(), grid);
+  }
+  return out;
+}
+
+// One of the canvas's buffers against the working picture composed, but for
+// the canvas rectangle `over` (a marquee or a floating block shown over it).
+::testing::AssertionResult SameAsComposed(const char* what, const QImage& buffer, const QImage& composed,
+                                          const QRect& over = {}) {
+  if (buffer.size() != composed.size())
+    return ::testing::AssertionFailure() << what << " is " << buffer.width() << " x " << buffer.height()
+                                         << ", the icon composed " << composed.width() << " x " << composed.height();
+  const int z = W().ZoomFactor;
+  for (int y = 0; y < buffer.height(); ++y)
+    for (int x = 0; x < buffer.width(); ++x)
+      if ((buffer.pixel(x, y) | 0xFF000000u) != composed.pixel(x, y) && !over.contains(x, y))
+        return ::testing::AssertionFailure() << what << " at canvas (" << x << ", " << y << "), icon pixel ("
+                                             << x / z << ", " << y / z << "), holds " << std::hex
+                                             << (buffer.pixel(x, y) | 0xFF000000u) << ", the working picture "
+                                             << composed.pixel(x, y);
+  return ::testing::AssertionSuccess();
+}
+
+// What the canvas paints from is the working picture composed: the canvas
+// picture Pic_Edit (outside a marquee or a floating block, which it shows
+// over the icon) and the back buffer that a freeze shows and its release
+// copies back onto it.  A canvas whose picture was dropped is composed first,
+// as the window does before it paints.  A 32-bit channel view is not compared.
+::testing::AssertionResult CanvasHoldsWorkingPicture() {
+  Workspace& w = W();
+  if (w.Icon().BitCount == 32 && w.Icon().Channel != 0) return ::testing::AssertionSuccess();
+  PaintCanvasIfStale();
+  const QImage composed = ComposedCanvas();
+  const bool floating = w.SelMoving || w.PasteOn || w.MoveOn;
+  QRect over;
+  if (floating || w.SelActive)
+    over = QRect(QPoint(std::min(w.SelX1, w.SelX2), std::min(w.SelY1, w.SelY2)),
+                 QPoint(std::max(w.SelX1, w.SelX2), std::max(w.SelY1, w.SelY2)))
+               .adjusted(-4, -4, 4, 4);
+  ::testing::AssertionResult shown = SameAsComposed("the canvas", w.Pic_Edit.Image(), composed, over);
+  if (!shown || floating) return shown;
+  return SameAsComposed("the back buffer", w.Pic_TranTemp.Image(), composed);
+}
+
+// The scripted answers, and what the canvas held behind each question: the
+// cover's picture while the canvas is frozen, else the canvas itself.
+struct WatchingPrompter : ScriptedPrompter {
+  MsgResult Show(const MsgRequest& request) override {
+    if (watching) {
+      const Workspace& w = W();
+      const bool channel = w.Icon().BitCount == 32 && w.Icon().Channel != 0;
+      const ::testing::AssertionResult held =
+          CanvasFrozen() ? SameAsComposed("the cover", w.Pic_EditP.Image(), ComposedCanvas())
+          : channel      ? ::testing::AssertionSuccess()
+                         : CanvasHoldsWorkingPicture();
+      if (!held) behind.push_back(request.text + ": " + QString::fromStdString(held.message()));
+    }
+    return ScriptedPrompter::Show(request);
+  }
+  bool watching = false;
+  QStringList behind;  // the questions behind which the canvas held another picture
+};
+
 // What a greyed command must leave as it was.
 struct Unchanged {
   QImage image, mask, alpha;
@@ -165,7 +248,11 @@ class CommandTable : public testing::Test {
     ASSERT_TRUE(NowOpenIconFile(Home() + "/", QStringLiteral("red.ico"), kind));
     ActivateIconSlot(true, Home() + "/red.ico");
     W().CurrentColors[0] = kPen;
+    // The run started again over the loaded window: the canvas picture
+    // takes the canvas's size again and is composed as the window paints.
+    SizeCanvas(static_cast<int>(Ctl().Pic_Edit.Width), static_cast<int>(Ctl().Pic_Edit.Height));
     editor->ApplyControls();
+    PaintCanvasIfStale();
   }
   void TearDown() override {
     LinkWindowRunner() = nullptr;
@@ -326,7 +413,7 @@ class CommandTable : public testing::Test {
     editor->ApplyControls();
   }
 
-  ScriptedPrompter prompter;
+  WatchingPrompter prompter;
   PrompterScope prompterScope{prompter};
   ScriptedDialogs dialogs;
   DialogsScope dialogsScope{dialogs};
@@ -1177,9 +1264,26 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+// Built commands whose canvas is not yet checked: after them the canvas
+// shows the icon's colours inverted (composed with another mask than the
+// working one) or was composed before their last change.  File > Open
+// (1), Save As (3), Save as Multi-Format Icon (5, also behind its
+// question), Effects 0 to 3, ImageTool 2, ImageMove 0 to 3 and
+// ImageDrawtool 16 to 19.
+bool LeftStale(const QString& array, int index) {
+  if (array == QLatin1String("Menu_FileSelection")) return index == 1 || index == 3 || index == 5;
+  if (array == QLatin1String("Menu_EffectsSelection")) return index >= 0 && index <= 3;
+  if (array == QLatin1String("ImageTool")) return index == 2;
+  if (array == QLatin1String("ImageMove")) return index >= 0 && index <= 3;
+  if (array == QLatin1String("ImageDrawtool")) return index >= 16 && index <= 19;
+  return false;
+}
+
 TEST_F(CommandTable, EveryCommandActsOrRefuses) {
   // Built rows first; the greyed rows in the states in which the menu-state
-  // procedures enable all they can.
+  // procedures enable all they can.  After each, and behind each question
+  // it asks, the canvas holds the working picture.
+  prompter.watching = true;
   for (Expect pass : {Expect::Built, Expect::Greyed, Expect::Hidden}) {
     if (pass == Expect::Greyed) ProceduresEnableAll();
     for (const Row& row : Rows()) {
@@ -1197,6 +1301,9 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
         dialogs.fileRequests.clear();
         dialogs.files.clear();
         if (row.prepare) row.prepare(*this, index);
+        // A preparation may set pixels straight into the working picture:
+        // the canvas shows them before the command is used.
+        RedrawWholeIcon();
         if (row.expect == Expect::Hidden) {
           EXPECT_FALSE(Menu(row.array, index)->isVisible());
           continue;
@@ -1205,6 +1312,11 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
           EXPECT_TRUE(Enabled(row.array, index));
           Use(row.array, index);
           EXPECT_TRUE(row.effect(*this, index)) << "its effect";
+          if (!LeftStale(row.array, index)) {
+            EXPECT_TRUE(CanvasHoldsWorkingPicture());
+            EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
+          }
+          prompter.behind.clear();
           continue;
         }
         const Unchanged before = Take();
@@ -1212,8 +1324,68 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
         Use(row.array, index);
         EXPECT_TRUE(prompter.shown.empty());
         EXPECT_TRUE(Take() == before) << "nothing changed";
+        EXPECT_TRUE(CanvasHoldsWorkingPicture());
         EXPECT_FALSE(QFile::exists(Home() + "/lib.icl"));
       }
+    }
+  }
+}
+
+// Every tool of the palette used on the canvas at every depth: after the
+// stroke, behind the Exit question that freezes the canvas, and after the
+// question answered No released it, the canvas holds the working picture.
+TEST_F(CommandTable, EveryToolAtEveryDepthLeavesTheCanvasHoldingTheIcon) {
+  prompter.watching = true;
+  int asked = 0;
+  AnswerTooManyColours(editor.get(), 1, asked);
+  struct Stroke {
+    int tool;
+    QPoint from, to;  // icon pixels; a click where they are the same
+  };
+  const Stroke strokes[] = {
+      {kToolPencil, {3, 3}, {9, 6}},            {kToolEraserCurrent, {5, 4}, {8, 5}},
+      {kToolPencil, {3, 9}, {3, 14}},           {kToolEraserAll, {3, 10}, {3, 12}},
+      {kToolSpray, {20, 20}, {24, 22}},         {kToolPaintBucket, {28, 2}, {28, 2}},
+      {kToolLine, {2, 20}, {12, 28}},           {kToolRectangle, {14, 14}, {20, 18}},
+      {kToolFilledRectangle, {22, 4}, {27, 9}}, {kToolEllipse, {4, 22}, {10, 30}},
+      {kToolFilledEllipse, {16, 24}, {24, 30}}, {kToolColorPicker, {3, 3}, {3, 3}},
+      {kToolGradient, {1, 16}, {30, 16}},       {kToolText, {6, 6}, {6, 6}},
+      {kToolSelection, {2, 2}, {12, 12}},
+  };
+  for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
+    PickEntry(editor->ComboColor, static_cast<int>(depth));
+    ASSERT_EQ(W().Icon().BitCount, ColorDepthList[depth]);
+    EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the change of depth";
+    for (const Stroke& u : strokes) {
+      SCOPED_TRACE(std::to_string(ColorDepthList[depth]) + " bits, tool " + std::to_string(u.tool));
+      W().CurrentColors[0] = kPen;
+      editor->ImageDrawtool.at(u.tool)->click();
+      const int z = W().ZoomFactor;
+      auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
+        const QPointF at(p.x() * z + z / 2.0, p.y() * z + z / 2.0);
+        QMouseEvent e(type, at, editor->Pic_Edit->mapToGlobal(at), b, held, Qt::NoModifier);
+        QApplication::sendEvent(editor->Pic_Edit, &e);
+      };
+      send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, u.from);
+      if (u.to != u.from)
+        for (int k = 1; k <= 4; ++k)
+          send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, u.from + (u.to - u.from) * k / 4);
+      send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, u.to);
+      QApplication::processEvents();
+      EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the stroke";
+      // A floating text block or selection lands as another tool is chosen.
+      editor->ImageDrawtool.at(kToolPencil)->click();
+      EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the pencil was chosen";
+      SetIconChanged(true);
+      prompter.shown.clear();
+      prompter.answers = {MsgResult::No};
+      Menu(QStringLiteral("Menu_FileSelection"), 29)->trigger();
+      QApplication::processEvents();
+      ASSERT_FALSE(prompter.shown.empty());
+      EXPECT_EQ(prompter.shown.back().title, kQuitTitle);
+      EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
+      EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the question";
+      prompter.behind.clear();
     }
   }
 }
