@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -40,34 +41,63 @@ class WorkAreaKeeper : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The show event comes before the window is put on the screen.
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
-          w->windowType() != Qt::Desktop)
-        Fit(w);
+    const QEvent::Type t = event->type();
+    if ((t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::Hide) ||
+        !watched->isWidgetType())
+      return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
+        w->windowType() == Qt::Desktop)
+      return false;
+    if (t == QEvent::Show) {
+      // The show event comes before the window is put on the screen, with
+      // the frame at best guessed; the window manager tells the real one
+      // once it has framed the window.
+      Fit(w);
+      w->setProperty(kUnframed, kTries);
+    } else if (t == QEvent::Hide) {
+      w->setProperty(kUnframed, QVariant());
+    } else if (const int tries = w->property(kUnframed).toInt(); tries > 0 && w->isVisible()) {
+      // Placed by the window manager: once its frame is known, the window
+      // stands again within the work area by that frame.  A few times at
+      // most, so as not to fight a window manager that keeps its own
+      // place; after that the user moves the window where they like.
+      QWindow* h = w->windowHandle();
+      if (!h || h->frameMargins().isNull()) return false;
+      w->setProperty(kUnframed, Fit(w) ? tries - 1 : 0);
     }
     return false;
   }
 
  private:
-  static void Fit(QWidget* w) {
+  static constexpr const char* kUnframed = "glyphoraUnframedFits";
+  static constexpr int kTries = 3;
+
+  // Whether w had to be resized or moved.
+  static bool Fit(QWidget* w) {
     if (QWindow* h = w->windowHandle(); h && (h->baseSize().width() < 0 || h->baseSize().height() < 0))
       h->setBaseSize(QSize(0, 0));
-    if (!HasWorkArea() || w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    if (!HasWorkArea() || w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+      return false;
     QScreen* on = w->screen();
-    if (!on) return;
+    if (!on) return false;
     const QRect work = on->availableGeometry();
     const QMargins frame = FrameOf(w);
     const QSize room = WorkAreaRoom(w);
-    if (w->width() > room.width() || w->height() > room.height())
-      w->resize(w->size().boundedTo(room).expandedTo(w->minimumSize()));
+    bool changed = false;
+    if (w->width() > room.width() || w->height() > room.height()) {
+      const QSize fitted = w->size().boundedTo(room).expandedTo(w->minimumSize());
+      changed = fitted != w->size();
+      w->resize(fitted);
+    }
     // The frame's place (a window's position is its frame's).
     const int outerW = w->width() + frame.left() + frame.right();
     const int outerH = w->height() + frame.top() + frame.bottom();
     const int x = std::max(work.left(), std::min(w->x(), work.right() + 1 - outerW));
     const int y = std::max(work.top(), std::min(w->y(), work.bottom() + 1 - outerH));
-    if (x != w->x() || y != w->y()) w->move(x, y);
+    if (x == w->x() && y == w->y()) return changed;
+    w->move(x, y);
+    return true;
   }
 };
 
