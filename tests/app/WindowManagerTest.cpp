@@ -233,6 +233,26 @@ class WindowManagerTest : public testing::Test {
       expectInside(w);
   }
 
+  // Whether the whole window (its client area and the frame around it, in
+  // the screen's pixels) stands at its normal place: wholly within the work
+  // area, 0.87 of the screen and centred, give or take a pixel of rounding
+  // on each side, once the window manager has framed it.  `seen` gets where
+  // it stands.
+  bool AtNormalPlace(QRect* seen = nullptr) {
+    const double dpr = editor_->devicePixelRatioF();
+    const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
+    const QRect screenPx(screen.topLeft() * dpr, screen.size() * dpr), workPx(work.topLeft() * dpr, work.size() * dpr);
+    const std::vector<int> e = FrameExtents(editor_.get());
+    const QRect client(editor_->geometry().topLeft() * dpr, editor_->geometry().size() * dpr);
+    const QRect r = e.empty() ? QRect() : client.adjusted(-e[0], -e[2], e[1], e[3]);
+    if (seen) *seen = r;
+    const int rounding = 2 * int(std::ceil(dpr));
+    return !r.isEmpty() && workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= rounding &&
+           std::abs(r.height() - 0.87 * screenPx.height()) <= rounding &&
+           std::abs(r.center().x() - workPx.center().x()) <= rounding &&
+           std::abs(r.center().y() - workPx.center().y()) <= rounding;
+  }
+
   ScreenMetrics screen_;
   ScriptedPrompter scripted_;
   std::unique_ptr<Editor> editor_;
@@ -255,6 +275,9 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   ASSERT_TRUE(WindowManagerDid([&] {
     return Framed(false) && !editor_->frameGeometry().contains(editor_->screen()->availableGeometry());
   }));
+  // The normal place given at the start, before the frame was known, is
+  // given again once it is: the frame is dragged only after that.
+  ASSERT_TRUE(WindowManagerDid([&] { return AtNormalPlace(); }));
   ExpectColourPanelWhole("restored");
 
   // The frame dragged smaller: three quarters of the screen (its pixels).
@@ -323,33 +346,17 @@ TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
   const double dpr = editor_->devicePixelRatioF();
   const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
   const QRect screenPx(screen.topLeft() * dpr, screen.size() * dpr), workPx(work.topLeft() * dpr, work.size() * dpr);
-  // The whole window (its client area and the frame around it), in the
-  // screen's pixels, once the window manager has restored it and Qt knows
-  // where.
-  auto outer = [&] {
-    const std::vector<int> e = FrameExtents(editor_.get());
-    const QRect client(editor_->geometry().topLeft() * dpr, editor_->geometry().size() * dpr);
-    return e.empty() ? QRect() : client.adjusted(-e[0], -e[2], e[1], e[3]);
-  };
   for (const char* when : {"the first restore", "the second restore"}) {
     SCOPED_TRACE(when);
     ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
     ASSERT_TRUE(WindowManagerDid([&] { return Framed(false); })) << "the window manager did not restore the window";
     // Wholly within the work area, the whole window (frame and title bar
-    // included) 0.87 of the screen and centred, give or take a pixel of
-    // rounding on each side, once the window manager has framed it.  (The
-    // size given before the frame was known came out 0.89 to 0.92 of the
-    // screen high under fluxbox, and low.)
-    const int rounding = 2 * int(std::ceil(dpr));
+    // included) 0.87 of the screen and centred, once the window manager has
+    // framed it.  (The size given before the frame was known came out 0.89
+    // to 0.92 of the screen high under fluxbox, and low.)
     QRect r;
-    EXPECT_TRUE(WindowManagerDid([&] {
-      r = outer();
-      if (r.isEmpty()) return false;
-      return workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= rounding &&
-             std::abs(r.height() - 0.87 * screenPx.height()) <= rounding &&
-             std::abs(r.center().x() - workPx.center().x()) <= rounding &&
-             std::abs(r.center().y() - workPx.center().y()) <= rounding;
-    })) << "the window at " << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
+    EXPECT_TRUE(WindowManagerDid([&] { return AtNormalPlace(&r); }))
+        << "the window at " << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
         << ", the work area " << workPx.x() << "," << workPx.y() << " " << workPx.width() << " x " << workPx.height()
         << ", the screen " << screenPx.width() << " x " << screenPx.height();
     ExpectColourPanelWhole("restored");
