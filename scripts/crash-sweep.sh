@@ -13,8 +13,8 @@
 #   scripts/crash-sweep.sh [-b BUILD] [-j JOBS] [-k EVERY [-p PART]] [-n "N N ..."]
 #     -b  the build folder (default: build)
 #     -j  points run at once, each in folders of its own (default 4)
-#     -k  a spread subset: every EVERY-th N plus every N of the start and
-#         of the frame operations (default: every N)
+#     -k  a spread subset: every EVERY-th N plus every (EVERY/4)-th N of the
+#         start and of the frame operations (default: every N)
 #     -p  with -k, one part of that subset: spread, start or frames
 #     -n  only these N
 # Prints the reference run's calls by kind, then one line per wrong point

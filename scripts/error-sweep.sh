@@ -11,8 +11,9 @@
 #   scripts/error-sweep.sh [-b BUILD] [-j JOBS] [-k EVERY [-p PART]] [-s] [-n "N N ..."]
 #     -b  the build folder (default: build)
 #     -j  points run at once, each in folders of its own (default 4)
-#     -k  a spread subset: every EVERY-th N plus every N of the start and
-#         of the frame operations (default: every N)
+#     -k  a spread subset: every EVERY-th N plus every (EVERY/4)-th N of the
+#         start and of the frame operations, each with one of the two
+#         errors in turns (default: every N with both)
 #     -p  with -k, one part of that subset: spread, start or frames
 #     -s  the fault stays (every later write-type call fails too) until the
 #         checks after the script
@@ -30,8 +31,15 @@ sweep_setup error-sweep
 list=""
 for where in home user; do
   sweep_reference "$root/ref-$where" "$where" "$where folder" tail
+  # A spread subset takes one error per N, ENOSPC and EIO in turns.
+  i=0
   for n in $(sweep_points "$root/ref-$where" writes); do
-    for e in ENOSPC EIO; do list="$list $where:$e:$n"; done
+    if [ "$every" -gt 0 ] && [ -z "$only" ]; then
+      e=ENOSPC; [ $((i % 2)) -eq 1 ] && e=EIO
+      list="$list $where:$e:$n"; i=$((i + 1))
+    else
+      for e in ENOSPC EIO; do list="$list $where:$e:$n"; done
+    fi
   done
 done
 

@@ -6,7 +6,8 @@ of tools/fsfault.c.
   sweep-check.py crash REF RUN RESTORE REPORT
   sweep-check.py error REF RUN REPORT
   sweep-check.py points REF KIND EVERY [PART]   (the subset of N: PART
-      "spread", every EVERY-th N; "start", every (EVERY/4)-th N of the
+      "spread", every EVERY-th N outside the start and the frame
+      operations; "start", every (EVERY/4)-th N of the
       start's opens; "frames", every (EVERY/4)-th N of the builder's frame
       operations; "all" (the default), the three together; every N of a
       run of at most 60; KIND: calls or writes)
@@ -155,6 +156,11 @@ def crash(ref_path, run_path, restore_path, report_path):
         # A slot never shown keeps no picture: any blank one will do.
         if [o for o in ok if o and o[5] == NEVER_SHOWN and o[:5] == got[:5]]:
             continue
+        # In the start a slot may come back as its file opened, before the
+        # builder's Edit marked it changed: the file holds those pictures.
+        if not before and after.slots.get(s) and got[4] == "0" and \
+                same(got[:4] + after.slots[s][4:5] + got[5:], after.slots[s]):
+            continue
         if not any(same(got, o) for o in ok):
             why.append("slot %d came back as [%s], not [%s]%s" % (
                 s + 1, fields(got), fields(after.slots.get(s, [])),
@@ -276,18 +282,21 @@ def points(ref_path, kind, every, part):
         print(" ".join(str(n) for n in range(1, total + 1)) if part in ("all", "spread") else "")
         return
     dense = max(1, every // 4)
-    if part in ("all", "spread"):
-        chosen.update(range(1, total + 1, every))
-        chosen.add(total)
+    # The N of the start and of the frame operations, by part: every
+    # dense-th of each action's from its first on.
+    ranges = {"start": set(), "frames": set()}
     for st in ref:
-        if st.end_calls is None:
+        if st.end_calls is None or st.name not in FRAME_OPS:
             continue
-        if (part in ("all", "start") and st.name == "start") or (
-                part in ("all", "frames") and st.name in FRAME_OPS and st.name != "start"):
-            if kind == "calls":
-                chosen.update(range(st.start_calls + 1, st.end_calls + 1, dense))
-            else:
-                chosen.update(range(st.start_writes + 1, st.end_writes + 1, dense))
+        lo, hi = (st.start_calls, st.end_calls) if kind == "calls" else (st.start_writes, st.end_writes)
+        name = "start" if st.name == "start" else "frames"
+        ranges[name].update(range(lo + 1, hi + 1))
+        if part in ("all", name):
+            chosen.update(range(lo + 1, hi + 1, dense))
+    # The spread leaves to the two dense parts what they cover.
+    if part in ("all", "spread"):
+        chosen.update(n for n in range(1, total + 1, every) if n not in ranges["start"] | ranges["frames"])
+        chosen.add(total)
     print(" ".join(str(n) for n in sorted(n for n in chosen if 1 <= n <= total)))
 
 
