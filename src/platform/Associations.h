@@ -74,8 +74,8 @@ class XdgAssociations : public Associations {
   // The Exec line of the entry that carries a desktop id, without its
   // field codes; "" when there is none.
   static QString CommandOf(const QString& desktopId);
-  // The Exec value for a program path: quoted only where the Desktop Entry
-  // specification asks, then "%F": several files chosen at once come to one
+  // The Exec value for a program path: quoted only where the desktop
+  // entry format needs it, then "%F": several files chosen at once come to one
   // start of the program, in their order.
   static QString ExecLine(const QString& program);
 
