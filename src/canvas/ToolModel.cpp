@@ -86,7 +86,9 @@ void ToolClick(int16_t code) {
   } else if (IsOneStep(code)) {
     RunOneStep(code);
     UpdatePreview(false, false);
-    DrawSelectionRect(false);
+    // The transform redrew the whole canvas: the marquee of a selection is
+    // drawn again, and none without one.
+    if (w.SelActive) DrawSelectionRect(false);
   }
   // 9. The Gradient tool.
   if (code == kToolGradient) {

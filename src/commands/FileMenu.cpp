@@ -70,8 +70,13 @@ void Menu_FileSelection_Click(int16_t Index) {
   // First steps, for every item.
   calls.ClikTool(QString());
   CopyPasteMoveEnd1(false);
-  w.SelActive = kFalse;
-  DrawSelectionRect();
+  // The selection goes; its marquee, drawn inverted on the canvas, is
+  // inverted away.  Without a selection there is no marquee to take off, and
+  // drawing one would leave a stray box on the canvas.
+  if (w.SelActive) {
+    w.SelActive = kFalse;
+    DrawSelectionRect();
+  }
   uint8_t kind = w.Icon().Kind;
   bool animationLoaded = false;
 

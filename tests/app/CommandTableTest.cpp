@@ -1264,21 +1264,6 @@ std::vector<Row> Rows() {
   return rows;
 }
 
-// Built commands whose canvas is not yet checked: after them the canvas
-// shows the icon's colours inverted (composed with another mask than the
-// working one) or was composed before their last change.  File > Open
-// (1), Save As (3), Save as Multi-Format Icon (5, also behind its
-// question), Effects 0 to 3, ImageTool 2, ImageMove 0 to 3 and
-// ImageDrawtool 16 to 19.
-bool LeftStale(const QString& array, int index) {
-  if (array == QLatin1String("Menu_FileSelection")) return index == 1 || index == 3 || index == 5;
-  if (array == QLatin1String("Menu_EffectsSelection")) return index >= 0 && index <= 3;
-  if (array == QLatin1String("ImageTool")) return index == 2;
-  if (array == QLatin1String("ImageMove")) return index >= 0 && index <= 3;
-  if (array == QLatin1String("ImageDrawtool")) return index >= 16 && index <= 19;
-  return false;
-}
-
 TEST_F(CommandTable, EveryCommandActsOrRefuses) {
   // Built rows first; the greyed rows in the states in which the menu-state
   // procedures enable all they can.  After each, and behind each question
@@ -1312,10 +1297,8 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
           EXPECT_TRUE(Enabled(row.array, index));
           Use(row.array, index);
           EXPECT_TRUE(row.effect(*this, index)) << "its effect";
-          if (!LeftStale(row.array, index)) {
-            EXPECT_TRUE(CanvasHoldsWorkingPicture());
-            EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
-          }
+          EXPECT_TRUE(CanvasHoldsWorkingPicture());
+          EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
           prompter.behind.clear();
           continue;
         }
