@@ -183,6 +183,10 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
         Adjust_X_and_Y(x, y, w.SelX1, w.SelY1, mode);
         w.SelX2 = w.SelX1;
         w.SelY2 = w.SelY1;
+        // The new selection's marquee shows from the press: the drag and the
+        // release erase it before they draw theirs, and would otherwise
+        // leave its inverted corner behind on the canvas.
+        if (tool == kToolSelection) DrawSelectionRect(false);
       }
     }
   }

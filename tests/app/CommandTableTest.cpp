@@ -1333,7 +1333,7 @@ TEST_F(CommandTable, EveryToolAtEveryDepthLeavesTheCanvasHoldingTheIcon) {
       {kToolFilledRectangle, {22, 4}, {27, 9}}, {kToolEllipse, {4, 22}, {10, 30}},
       {kToolFilledEllipse, {16, 24}, {24, 30}}, {kToolColorPicker, {3, 3}, {3, 3}},
       {kToolGradient, {1, 16}, {30, 16}},       {kToolText, {6, 6}, {6, 6}},
-      {kToolSelection, {2, 2}, {12, 12}},
+      {kToolSelection, {2, 2}, {12, 12}},       {kToolSelection, {5, 5}, {5, 5}},
   };
   for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
     PickEntry(editor->ComboColor, static_cast<int>(depth));
@@ -1369,6 +1369,55 @@ TEST_F(CommandTable, EveryToolAtEveryDepthLeavesTheCanvasHoldingTheIcon) {
       EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
       EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the question";
       prompter.behind.clear();
+    }
+  }
+}
+
+// The one-step commands (shifts, turns and flips from the Effects menu, the
+// tool palette and the move buttons) and the File menu's Open, cancelled, at
+// every depth: without a selection the canvas holds the icon and no marquee;
+// with one, a transform draws its marquee again around it and the File menu
+// takes it off with the selection.
+TEST_F(CommandTable, OneStepAndFileCommandsShowTheMarqueeOnlyWithASelection) {
+  int asked = 0;
+  AnswerTooManyColours(editor.get(), 1, asked);
+  const std::pair<QString, int> commands[] = {
+      {QStringLiteral("Menu_EffectsSelection"), 0}, {QStringLiteral("Menu_EffectsSelection"), 3},
+      {QStringLiteral("ImageMove"), 1},             {QStringLiteral("ImageMove"), 2},
+      {QStringLiteral("ImageDrawtool"), 16},        {QStringLiteral("ImageDrawtool"), 19},
+      {QStringLiteral("Menu_FileSelection"), 1},    {QStringLiteral("ImageTool"), 2},
+  };
+  // Whether the canvas differs from the icon composed somewhere on the
+  // marquee's box (its dots invert what lies under them).
+  auto marqueeShown = [] {
+    const Workspace& w = W();
+    const QImage shown = w.Pic_Edit.Image(), composed = ComposedCanvas();
+    for (int x = w.MarqueeX1; x <= w.MarqueeX2; ++x)
+      for (int y : {w.MarqueeY1, w.MarqueeY2})
+        if ((shown.pixel(x, y) | 0xFF000000u) != composed.pixel(x, y)) return true;
+    return false;
+  };
+  for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
+    PickEntry(editor->ComboColor, static_cast<int>(depth));
+    ASSERT_EQ(W().Icon().BitCount, ColorDepthList[depth]);
+    for (const auto& [array, index] : commands) {
+      for (bool selection : {false, true}) {
+        SCOPED_TRACE(std::to_string(ColorDepthList[depth]) + " bits, " + array.toStdString() + " " +
+                     std::to_string(index) + (selection ? ", a selection" : ", no selection"));
+        CornerPixel(*this, index);
+        if (selection) {
+          editor->ImageDrawtool.at(kToolSelection)->click();
+          ToolDrags(kToolSelection, 4, 4, 12, 12);
+          ASSERT_TRUE(W().SelActive);
+          ASSERT_TRUE(marqueeShown());
+        }
+        Use(array, index);
+        const bool kept = array != QLatin1String("Menu_FileSelection") && array != QLatin1String("ImageTool");
+        EXPECT_EQ(W().SelActive != 0, selection && kept);
+        EXPECT_TRUE(CanvasHoldsWorkingPicture());
+        if (W().SelActive) EXPECT_TRUE(marqueeShown()) << "the marquee after the command";
+        editor->ImageDrawtool.at(kToolPencil)->click();
+      }
     }
   }
 }
