@@ -70,12 +70,14 @@ void Menu_FileSelection_Click(int16_t Index) {
   // First steps, for every item.
   calls.ClikTool(QString());
   CopyPasteMoveEnd1(false);
-  // The selection goes; its marquee, drawn inverted on the canvas, is
-  // inverted away.  Without a selection there is no marquee to take off, and
-  // drawing one would leave a stray box on the canvas.
+  // The selection goes, and its marquee with it.  Nothing floats any more:
+  // the canvas is composed again, which takes the marquee off whether or not
+  // it still shows (a frozen canvas released since has lost it already, and
+  // drawing it inverted once more would put it back).  Without a selection
+  // there is no marquee to take off.
   if (w.SelActive) {
     w.SelActive = kFalse;
-    DrawSelectionRect();
+    Shell().RefreshRegion(0, 0, w.Icon().Width - 1, w.Icon().Height - 1);
   }
   uint8_t kind = w.Icon().Kind;
   bool animationLoaded = false;

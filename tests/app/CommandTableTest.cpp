@@ -183,6 +183,17 @@ QImage ComposedCanvas() {
   return SameAsComposed("the back buffer", w.Pic_TranTemp.Image(), composed);
 }
 
+// Whether the canvas differs from the icon composed somewhere on the
+// marquee's top or bottom side (its dots invert what lies under them).
+bool MarqueeShown() {
+  const Workspace& w = W();
+  const QImage shown = w.Pic_Edit.Image(), composed = ComposedCanvas();
+  for (int x = w.MarqueeX1; x <= w.MarqueeX2; ++x)
+    for (int y : {w.MarqueeY1, w.MarqueeY2})
+      if ((shown.pixel(x, y) | 0xFF000000u) != composed.pixel(x, y)) return true;
+  return false;
+}
+
 // The scripted answers, and what the canvas held behind each question: the
 // cover's picture while the canvas is frozen, else the canvas itself.
 struct WatchingPrompter : ScriptedPrompter {
@@ -1387,16 +1398,6 @@ TEST_F(CommandTable, OneStepAndFileCommandsShowTheMarqueeOnlyWithASelection) {
       {QStringLiteral("ImageDrawtool"), 16},        {QStringLiteral("ImageDrawtool"), 19},
       {QStringLiteral("Menu_FileSelection"), 1},    {QStringLiteral("ImageTool"), 2},
   };
-  // Whether the canvas differs from the icon composed somewhere on the
-  // marquee's box (its dots invert what lies under them).
-  auto marqueeShown = [] {
-    const Workspace& w = W();
-    const QImage shown = w.Pic_Edit.Image(), composed = ComposedCanvas();
-    for (int x = w.MarqueeX1; x <= w.MarqueeX2; ++x)
-      for (int y : {w.MarqueeY1, w.MarqueeY2})
-        if ((shown.pixel(x, y) | 0xFF000000u) != composed.pixel(x, y)) return true;
-    return false;
-  };
   for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
     PickEntry(editor->ComboColor, static_cast<int>(depth));
     ASSERT_EQ(W().Icon().BitCount, ColorDepthList[depth]);
@@ -1409,17 +1410,34 @@ TEST_F(CommandTable, OneStepAndFileCommandsShowTheMarqueeOnlyWithASelection) {
           editor->ImageDrawtool.at(kToolSelection)->click();
           ToolDrags(kToolSelection, 4, 4, 12, 12);
           ASSERT_TRUE(W().SelActive);
-          ASSERT_TRUE(marqueeShown());
+          ASSERT_TRUE(MarqueeShown());
         }
         Use(array, index);
         const bool kept = array != QLatin1String("Menu_FileSelection") && array != QLatin1String("ImageTool");
         EXPECT_EQ(W().SelActive != 0, selection && kept);
         EXPECT_TRUE(CanvasHoldsWorkingPicture());
-        if (W().SelActive) EXPECT_TRUE(marqueeShown()) << "the marquee after the command";
+        if (W().SelActive) EXPECT_TRUE(MarqueeShown()) << "the marquee after the command";
         editor->ImageDrawtool.at(kToolPencil)->click();
       }
     }
   }
+}
+
+// A question over the frozen canvas that leaves the selection (here the
+// size entry's refusal) releases the canvas as composed, without the
+// marquee; the File menu then drops the selection and leaves no marquee
+// behind.
+TEST_F(CommandTable, TheFileMenuLeavesNoMarqueeOfASelectionAQuestionHid) {
+  editor->ImageDrawtool.at(kToolSelection)->click();
+  ToolDrags(kToolSelection, 4, 4, 12, 12);
+  ASSERT_TRUE(MarqueeShown());
+  editor->TextSize[0]->setText("1");
+  editor->CommandSize->click();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  ASSERT_TRUE(W().SelActive);
+  Use(QStringLiteral("Menu_FileSelection"), 1);
+  EXPECT_FALSE(W().SelActive);
+  EXPECT_TRUE(CanvasHoldsWorkingPicture());
 }
 
 TEST_F(CommandTable, EveryMenuItemAndButtonHasItsRow) {
