@@ -233,9 +233,9 @@ TEST_F(CrashedWindow, FilesCutToNothingByAPowerCutFallBackToTheNewestLevelLeft) 
   ASSERT_TRUE(kept);
   const int level = kept->Undo.CurLevel;
   ASSERT_GE(level, 2);
-  const QString shown = Home() + "/LastShown/0", base = UndoBaseName(0, level);
-  for (const QString& cut : {shown + "-Img.bmp", shown + "-Msk.bmp", base + "-Img.bmp", base + "-Msk.bmp",
-                             base + ".pal", base + "-Src.dat"})
+  const QString base = UndoBaseName(0, level);
+  for (const QString& cut : {ShownPicture(0, *kept, ShownPart::Image), ShownPicture(0, *kept, ShownPart::Mask),
+                             base + "-Img.bmp", base + "-Msk.bmp", base + ".pal", base + "-Src.dat"})
     WriteFileBytes(cut, QByteArray());
   Restart(MsgResult::Yes);
   EXPECT_EQ(prompter_.shown.size(), 1u) << prompter_.shown.back().text.toStdString();
