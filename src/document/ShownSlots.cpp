@@ -244,11 +244,10 @@ void WriteSlot(int slot) {
       put(ShownPart::Palette, [&](const QString& p) { return WriteScratchFile(p, palette); });
     if (!alphaSlot) {
       now.Parts[static_cast<size_t>(ShownPart::Alpha)] = -1;
-    } else if (!whole) {
-    } else if (current) {
+    } else if (whole && current) {
       if (!last.pictures || !(last.alpha == alpha))
         put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchBmp24(p, w.Imag_XpCopy[1]); });
-    } else if (!last.pictures || imageNew || maskNew || last.alpha.isNull()) {
+    } else if (whole && (!last.pictures || imageNew || maskNew || last.alpha.isNull())) {
       QByteArray bytes;
       if (ReadWholeFile(AlphaFileName(slot), bytes))
         put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchFile(p, bytes); });
@@ -294,8 +293,7 @@ QString ShownPicture(int slot, const ShownSlot& shown, ShownPart part) {
 }
 
 void NameNewestShownPictures(int slot, ShownSlot& shown) {
-  // Without numbered files, those of a record that kept no numbers.
-  shown.Parts = {};
+  // Without numbered files, those of a record that kept no numbers (0).
   std::array<qint64, kShownParts> newest{};
   for (const PartFile& f : PartFiles())
     if (f.slot == slot) newest[static_cast<size_t>(f.part)] = std::max(newest[static_cast<size_t>(f.part)], f.number);
