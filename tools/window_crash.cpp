@@ -12,8 +12,9 @@
 //                        slot 1: walk3.ani opened, frame 2 edited, a dot at
 //                        (3, 3), File > Save opens the builder, which does
 //                        OP: "left" (move the frame left), "delete" (frame
-//                        1 chosen and deleted) or "duplicate"; killed while
-//                        the builder is open.
+//                        1 chosen and deleted), "duplicate" or
+//                        "saved-duplicate" (the builder saves walk3.ani,
+//                        then duplicates); killed while the builder is open.
 //   window_crash builder OP N
 //                        as above, with "save" as one more OP (File > Save
 //                        writes the canvas into frame 2 and the builder
@@ -247,6 +248,11 @@ int Builder(Run& r, const QString& op) {
   FormAniRunner() = [&r, op](FormAni& d) {
     if (op == QLatin1String("save")) EndOfOp();
     if (op == QLatin1String("delete")) ClickCell(d, 0);
+    if (op == QLatin1String("saved-duplicate")) {
+      r.dialogs.files.push_back(FileDialogResult{Home() + "/walk3.ani", 1});
+      d.Command1.at(6)->click();
+      QApplication::processEvents();
+    }
     g_armed = true;
     if (op == QLatin1String("left")) {
       d.ImageCur_Click(0);

@@ -50,27 +50,27 @@ bool Untitled(const OpenFileRecord& f) { return f.FileName == QLatin1String("Unt
 
 // The pictures the run kept of the slot are whole and of the slot's size.
 bool ShownPicturesWhole(int slot, const ShownSlot& shown) {
-  const QString base = ShownBase(slot);
   const QSize size(shown.Size.Width, shown.Size.Height);
-  const auto image = ReadBmp(base + "-Img.bmp");
-  const auto mask = ReadBmp(base + "-Msk.bmp");
+  const auto image = ReadBmp(ShownPicture(slot, shown, ShownPart::Image));
+  const auto mask = ReadBmp(ShownPicture(slot, shown, ShownPart::Mask));
   if (!image || !mask || image->size() != size || mask->size() != size) return false;
   if (shown.Size.BitCount != 32) return true;
-  const auto alpha = ReadBmp(base + "-Alp.bmp");
+  const auto alpha = ReadBmp(ShownPicture(slot, shown, ShownPart::Alpha));
   return alpha && alpha->size() == size;
 }
 
 // The pictures the run kept of the slot are those of its undo level.
-bool SameAsLevel(int slot, int level) {
+bool SameAsLevel(int slot, const ShownSlot& shown, int level) {
   if (level < 1) return false;
-  const QString shown = ShownBase(slot), base = UndoBaseName(slot, level);
-  const auto same = [&](const char* suffix) {
+  const QString base = UndoBaseName(slot, level);
+  const auto same = [&](ShownPart part, const char* suffix) {
     QByteArray a, b;
-    ReadWholeFile(shown + suffix, a, 1 << 20);
+    ReadWholeFile(ShownPicture(slot, shown, part), a, 1 << 20);
     ReadWholeFile(base + suffix, b, 1 << 20);
     return a == b;
   };
-  return same("-Img.bmp") && same("-Msk.bmp") && same("-Alp.bmp") && same(".pal");
+  return same(ShownPart::Image, "-Img.bmp") && same(ShownPart::Mask, "-Msk.bmp") &&
+         same(ShownPart::Alpha, "-Alp.bmp") && same(ShownPart::Palette, ".pal");
 }
 
 // The kill came after an Undo or Redo showed its level, before the slot's
@@ -79,20 +79,20 @@ bool SameAsLevel(int slot, int level) {
 // Undo that first took the edited pictures as a new level (in the index
 // only, which `indexed` holds as the start read it), that level too.  0
 // when the pictures are of no such level.
-int LevelOfUnrecordedStep(int slot, const UndoStateRecord& indexed) {
+int LevelOfUnrecordedStep(int slot, const ShownSlot& shown, const UndoStateRecord& indexed) {
   UndoStateRecord& st = UndoState[slot];
   const int cur = st.CurLevel;
   if (cur < 1) return 0;
-  if (SameAsLevel(slot, cur)) {
+  if (SameAsLevel(slot, shown, cur)) {
     const int next = cur + 1;
     if (indexed.LevelsSaved && indexed.CurLevel == next && indexed.TopLevel == next && st.TopLevel == cur &&
         next <= kUndoLevels && QFileInfo(UndoBaseName(slot, next) + "-Img.bmp").isFile() &&
-        !SameAsLevel(slot, next))
+        !SameAsLevel(slot, shown, next))
       st.TopLevel = static_cast<uint8_t>(next);
     return cur;
   }
-  if (cur > 1 && SameAsLevel(slot, cur - 1)) return cur - 1;
-  if (cur < st.TopLevel && SameAsLevel(slot, cur + 1)) return cur + 1;
+  if (cur > 1 && SameAsLevel(slot, shown, cur - 1)) return cur - 1;
+  if (cur < st.TopLevel && SameAsLevel(slot, shown, cur + 1)) return cur + 1;
   return 0;
 }
 
@@ -102,10 +102,11 @@ int LevelOfUnrecordedStep(int slot, const UndoStateRecord& indexed) {
 int InstallShownLevel(int slot, const ShownSlot& shown) {
   UndoStateRecord& st = UndoState[slot];
   const int level = std::min(st.CurLevel + 1, kUndoLevels);
-  const QString from = ShownBase(slot), to = UndoBaseName(slot, level);
-  for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"}) {
+  const QString to = UndoBaseName(slot, level);
+  for (const auto& [part, suffix] : {std::pair{ShownPart::Image, "-Img.bmp"}, std::pair{ShownPart::Mask, "-Msk.bmp"},
+                                     std::pair{ShownPart::Alpha, "-Alp.bmp"}, std::pair{ShownPart::Palette, ".pal"}}) {
     QByteArray bytes;
-    if (ReadWholeFile(from + suffix, bytes, 1 << 20)) WriteScratchFile(to + suffix, bytes);
+    if (ReadWholeFile(ShownPicture(slot, shown, part), bytes, 1 << 20)) WriteScratchFile(to + suffix, bytes);
     else QFile::remove(to + suffix);
   }
   UndoSource source;
@@ -127,8 +128,8 @@ bool KnownDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits =
 // What the kept pictures are when their record does not say: 32 bits with
 // an alpha picture, else the depth of the slot's level of that size, else
 // true colour, which holds any picture.
-int16_t DepthOfKeptPictures(int slot, QSize size) {
-  if (QFileInfo(ShownBase(slot) + "-Alp.bmp").isFile()) return 32;
+int16_t DepthOfKeptPictures(int slot, const ShownSlot& shown, QSize size) {
+  if (QFileInfo(ShownPicture(slot, shown, ShownPart::Alpha)).isFile()) return 32;
   const UndoLevelRecord& level = UndoLevel[UndoState[slot].CurLevel][slot];
   if (KnownDepth(level.BitCount) && level.BitCount != 32 && QSize(level.Width, level.Height) == size)
     return level.BitCount;
@@ -137,9 +138,9 @@ int16_t DepthOfKeptPictures(int slot, QSize size) {
 
 // The kept pictures show `picture` wherever the kept mask leaves them
 // opaque.
-bool KeptPicturesShow(int slot, const QImage& picture) {
-  const auto image = ReadBmp(ShownBase(slot) + "-Img.bmp");
-  const auto mask = ReadBmp(ShownBase(slot) + "-Msk.bmp");
+bool KeptPicturesShow(int slot, const ShownSlot& shown, const QImage& picture) {
+  const auto image = ReadBmp(ShownPicture(slot, shown, ShownPart::Image));
+  const auto mask = ReadBmp(ShownPicture(slot, shown, ShownPart::Mask));
   if (!image || !mask || image->size() != picture.size() || mask->size() != picture.size()) return false;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x)
@@ -153,7 +154,7 @@ bool KeptPicturesShow(int slot, const QImage& picture) {
 // it) names the pictures when they are that file's, or a frame of that
 // animation's store; returns the depth of that picture.  Nothing changes
 // otherwise (0).
-int NameListedFile(int slot, SlotRecord& r) {
+int NameListedFile(int slot, const ShownSlot& shown, SlotRecord& r) {
   const QString path = SlotListPath[slot];
   const QFileInfo fi(path);
   const QString ext = path.right(4).toUpper();
@@ -169,7 +170,7 @@ int NameListedFile(int slot, SlotRecord& r) {
     int shows = 0;
     for (int k = 1; k <= frames && shows == 0; ++k) {
       const auto frame = ReadSingleImageIcon(AniFrameFile(slot, k));
-      if (frame && KeptPicturesShow(slot, frame->colour)) {
+      if (frame && KeptPicturesShow(slot, shown, frame->colour)) {
         shows = k;
         depth = frame->bitCount;
       }
@@ -189,7 +190,7 @@ int NameListedFile(int slot, SlotRecord& r) {
     if (cursor && !WriteScratchFile(scratch, bytes)) return 0;
     const auto icon = ReadSingleImageIcon(cursor ? scratch : path);
     if (cursor) QFile::remove(scratch);
-    if (!icon || !KeptPicturesShow(slot, icon->colour)) return 0;
+    if (!icon || !KeptPicturesShow(slot, shown, icon->colour)) return 0;
     depth = icon->bitCount;
     r.Kind = cursor ? 1 : 0;
     if (cursor) {
@@ -220,10 +221,11 @@ std::optional<ShownSlot> StandInRecord(int slot) {
   s.Undo = UndoState[slot];
   if (s.Undo.TopLevel > kUndoLevels) s.Undo.TopLevel = kUndoLevels;
   if (s.Undo.CurLevel > s.Undo.TopLevel) s.Undo.CurLevel = s.Undo.TopLevel;
-  const auto image = ReadBmp(ShownBase(slot) + "-Img.bmp");
+  NameNewestShownPictures(slot, s);
+  const auto image = ReadBmp(ShownPicture(slot, s, ShownPart::Image));
   if (!image && s.Undo.CurLevel == 0) return std::nullopt;
   s.Pictures = true;
-  s.Size = image ? UndoLevelRecord{DepthOfKeptPictures(slot, image->size()), static_cast<int16_t>(image->width()),
+  s.Size = image ? UndoLevelRecord{DepthOfKeptPictures(slot, s, image->size()), static_cast<int16_t>(image->width()),
                                    static_cast<int16_t>(image->height())}
                  : UndoLevel[s.Undo.CurLevel][slot];
   SlotRecord& r = s.Record;
@@ -242,7 +244,7 @@ std::optional<ShownSlot> StandInRecord(int slot) {
     r.ListPath = r.File.FilePath + r.File.FileName;
     r.Listed = true;
   } else if (image && (!level || emptyLevel)) {
-    if (const int depth = NameListedFile(slot, r); KnownDepth(depth)) s.Size.BitCount = static_cast<int16_t>(depth);
+    if (const int depth = NameListedFile(slot, s, r); KnownDepth(depth)) s.Size.BitCount = static_cast<int16_t>(depth);
   }
   // Whatever file it names, the pictures may hold changes it does not.
   r.File.Changed = kTrue;
@@ -277,6 +279,19 @@ SlotRecord RecordToPutBack(const ShownSlot& shown) {
     r.AniFrame = r.AniFrames = r.AniScroll = 0;
     r.AniStore = 0;
   } else if (r.Kind == 2) {
+    // A frame operation renames the store's list over the old one before
+    // the record follows it: the list tells what happened.  Frames other
+    // than the record's are a change its file does not hold, and the
+    // record's frame is where the list has it now.
+    const std::vector<int64_t> kept(shown.FrameIds.begin(), shown.FrameIds.end());
+    const std::vector<int64_t> listed = AniFrameIdList(W().CurIndex);
+    if (!kept.empty() && listed != kept) {
+      r.File.Changed = kTrue;
+      if (r.AniFrame >= 1 && r.AniFrame <= static_cast<int>(kept.size())) {
+        const auto at = std::find(listed.begin(), listed.end(), kept[static_cast<size_t>(r.AniFrame - 1)]);
+        if (at != listed.end()) r.AniFrame = static_cast<int16_t>(at - listed.begin() + 1);
+      }
+    }
     r.AniFrames = static_cast<int16_t>(frames);
     r.AniFrame = static_cast<int16_t>(frames > 0 ? std::clamp<int>(r.AniFrame, 1, frames) : 0);
     r.AniScroll = static_cast<int16_t>(std::clamp<int>(r.AniScroll, 1, std::max(frames, 1)));
@@ -333,12 +348,12 @@ void RestoreShownSlot(int slot) {
   if (!shown->Pictures) return;  // it showed nothing of the run
   Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0);
   if (!KnownDepth(shown->Size.BitCount))
-    shown->Size.BitCount = DepthOfKeptPictures(slot, QSize(shown->Size.Width, shown->Size.Height));
+    shown->Size.BitCount = DepthOfKeptPictures(slot, *shown, QSize(shown->Size.Width, shown->Size.Height));
   const bool whole = ShownPicturesWhole(slot, *shown);
   bool back = false;
   if (!whole) {
     back = st.CurLevel > 0 && UndoLevelReadable(slot, st.CurLevel) && RestoreSlotLevel(slot, st.CurLevel);
-  } else if (const int level = LevelOfUnrecordedStep(slot, indexed); level > 0) {
+  } else if (const int level = LevelOfUnrecordedStep(slot, *shown, indexed); level > 0) {
     back = UndoLevelReadable(slot, level) && RestoreSlotLevel(slot, level);
   }
   if (!back && whole) back = RestoreSlotLevel(slot, InstallShownLevel(slot, *shown));

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "document/AniFrameIds.h"
 #include "document/RunFlags.h"
@@ -21,8 +24,10 @@ namespace gly {
 
 namespace {
 
-const QByteArray kMagic("SHN2");
-// Records of runs that kept no frames and no written-over state.
+const QByteArray kMagic("SHN3");
+// Records of runs whose pictures had one name per slot.
+const QByteArray kMagicOneName("SHN2");
+// Records of runs that kept no frames and no written-over state either.
 const QByteArray kMagicNoFrames("SHN1");
 // No animation has more frames than a frame number counts.
 constexpr quint32 kMaxFrames = 32767;
@@ -31,20 +36,61 @@ constexpr int kPalEntries = 274;
 constexpr int kPalCountAt = 1096;
 constexpr int kPalBytes = 1100;
 
+constexpr std::array<const char*, kShownParts> kPartSuffix = {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"};
+constexpr std::array<qint64, kShownParts> kNoParts = {-1, -1, -1, -1};
+
 // What was last written of each slot.
 struct Written {
   QByteArray record;  // without the file's stamp
   QImage image, mask, alpha;
   QByteArray palette;
   bool pictures = false;
+  // The files the record on disk names (what it no longer names goes once
+  // a new one is in place).
+  std::array<qint64, kShownParts> parts = kNoParts;
 };
 std::array<Written, kSlots> g_written;
 bool g_on = false;
 bool g_pending = false;
 unsigned g_run = 0;
+// The number of the last picture file written: never used twice in a run.
+qint64 g_lastPart = 0;
 
 QString Folder() { return AppFolder() + QStringLiteral("/LastShown"); }
 QString RecordPath(int slot) { return ShownBase(slot) + QStringLiteral(".dat"); }
+
+QString PartPath(int slot, ShownPart part, qint64 number) {
+  if (number < 0) return QString();
+  const char* suffix = kPartSuffix[static_cast<size_t>(part)];
+  if (number == 0) return ShownBase(slot) + QLatin1String(suffix);
+  return ShownBase(slot) + QLatin1Char('-') + QString::number(number) + QLatin1String(suffix);
+}
+
+// A numbered picture file of ours: its slot, number and part.
+struct PartFile {
+  int slot = -1;
+  qint64 number = 0;
+  int part = -1;
+};
+std::optional<PartFile> ParsePartFile(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^([0-9])-([0-9]{1,18})(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal)$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = re.match(name);
+  if (!m.hasMatch()) return std::nullopt;
+  PartFile f;
+  f.slot = m.captured(1).toInt();
+  f.number = m.captured(2).toLongLong();
+  for (int k = 0; k < kShownParts; ++k)
+    if (m.captured(3).compare(QLatin1String(kPartSuffix[static_cast<size_t>(k)]), Qt::CaseInsensitive) == 0) f.part = k;
+  return f;
+}
+
+std::vector<PartFile> PartFiles() {
+  std::vector<PartFile> out;
+  for (const QString& name : QDir(Folder()).entryList(QDir::Files))
+    if (const auto f = ParsePartFile(name)) out.push_back(*f);
+  return out;
+}
 
 bool Untitled(const OpenFileRecord& f) { return f.FileName == QLatin1String("Untitled"); }
 
@@ -65,6 +111,7 @@ QByteArray Encode(const ShownSlot& s, bool withStamp) {
     out << static_cast<quint32>(list->size());
     for (qint64 v : *list) out << v;
   }
+  for (qint64 n : s.Parts) out << n;
   if (withStamp) out << s.FileSize << s.FileTime;
   return b;
 }
@@ -79,7 +126,8 @@ bool TakeList(QDataStream& in, std::vector<qint64>& list) {
 }
 
 std::optional<ShownSlot> Decode(const QByteArray& b) {
-  const bool framed = b.startsWith(kMagic);
+  const bool numbered = b.startsWith(kMagic);
+  const bool framed = numbered || b.startsWith(kMagicOneName);
   if (!framed && !b.startsWith(kMagicNoFrames)) return std::nullopt;
   QDataStream in(b.mid(4));
   in.setVersion(QDataStream::Qt_6_0);
@@ -95,6 +143,12 @@ std::optional<ShownSlot> Decode(const QByteArray& b) {
   if (framed) {
     in >> s.WrittenOver >> s.CanvasFrame;
     if (!TakeList(in, s.FrameIds) || !TakeList(in, s.FrameMarks)) return std::nullopt;
+  }
+  if (numbered) {
+    for (qint64& n : s.Parts) {
+      in >> n;
+      if (n < -1) return std::nullopt;
+    }
   }
   in >> s.FileSize >> s.FileTime;
   if (in.status() != QDataStream::Ok || r.File.FileName.isEmpty() || r.Kind > 2) return std::nullopt;
@@ -140,13 +194,15 @@ bool Kept(const QString& path, const WorkingWriteResult& result) {
   return CheckWorkingWrite(result, path, WorkingArea::Records);
 }
 
-bool RemovePictures(int slot) {
-  bool gone = true;
-  for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp", ".pal"}) {
-    const QString path = ShownBase(slot) + suffix;
-    gone = CheckWorkingStep(RemoveScratchFile(path), path) && gone;
+// Removes the files of the slot's pictures that are not `keep`'s.
+void RemovePartsNotKept(int slot, const std::array<qint64, kShownParts>& old,
+                        const std::array<qint64, kShownParts>& keep) {
+  for (int k = 0; k < kShownParts; ++k) {
+    const auto part = static_cast<ShownPart>(k);
+    if (old[static_cast<size_t>(k)] <= 0 || old[static_cast<size_t>(k)] == keep[static_cast<size_t>(k)]) continue;
+    const QString path = PartPath(slot, part, old[static_cast<size_t>(k)]);
+    CheckWorkingStep(RemoveScratchFile(path), path);
   }
-  return gone;
 }
 
 void WriteSlot(int slot) {
@@ -156,6 +212,8 @@ void WriteSlot(int slot) {
   // A slot that names no file and holds no change shows nothing to bring
   // back.
   now.Pictures = !Untitled(now.Record.File) || now.Record.File.Changed;
+  now.Parts = now.Pictures ? last.parts : kNoParts;
+  Written next;
   if (now.Pictures) {
     const QImage& image = w.ImageImageTemp[slot].Image();
     const QImage& mask = w.ImageMaskTemp[slot].Image();
@@ -164,48 +222,83 @@ void WriteSlot(int slot) {
     const bool current = slot == w.CurIndex;
     const QImage alpha = alphaSlot && current ? w.Imag_XpCopy[1].Image() : QImage();
     const QByteArray palette = PaletteBytes(slot);
-    const QString base = ShownBase(slot);
-    // What is written counts as written; what failed is tried again at the
-    // next look, and the record waits for its pictures.
-    const QString img = base + "-Img.bmp", msk = base + "-Msk.bmp", pal = base + ".pal", alp = base + "-Alp.bmp";
+    // A picture that changed goes into a file of its own, which only the
+    // new record names.
     bool whole = true;
+    const auto put = [&](ShownPart part, const std::function<WorkingWriteResult(const QString&)>& write) {
+      const qint64 number = ++g_lastPart;
+      const QString path = PartPath(slot, part, number);
+      if (!Kept(path, write(path))) {
+        whole = false;
+        return;
+      }
+      now.Parts[static_cast<size_t>(part)] = number;
+    };
     const bool imageNew = !last.pictures || !(last.image == image);
     const bool maskNew = !last.pictures || !(last.mask == mask);
-    if (imageNew) whole = Kept(img, WriteScratchBmp24(img, w.ImageImageTemp[slot])) && whole;
-    if (maskNew) whole = Kept(msk, WriteScratchBmp24(msk, w.ImageMaskTemp[slot])) && whole;
-    if (!last.pictures || last.palette != palette) whole = Kept(pal, WriteScratchFile(pal, palette)) && whole;
-    bool alphaKept = true;
+    if (imageNew)
+      put(ShownPart::Image, [&](const QString& p) { return WriteScratchBmp24(p, w.ImageImageTemp[slot]); });
+    if (maskNew && whole)
+      put(ShownPart::Mask, [&](const QString& p) { return WriteScratchBmp24(p, w.ImageMaskTemp[slot]); });
+    if ((!last.pictures || last.palette != palette) && whole)
+      put(ShownPart::Palette, [&](const QString& p) { return WriteScratchFile(p, palette); });
     if (!alphaSlot) {
-      if (last.pictures && !last.alpha.isNull()) alphaKept = CheckWorkingStep(RemoveScratchFile(alp), alp);
-    } else if (current) {
-      if (!last.pictures || !(last.alpha == alpha)) alphaKept = Kept(alp, WriteScratchBmp24(alp, w.Imag_XpCopy[1]));
-    } else if (!last.pictures || imageNew || maskNew || last.alpha.isNull()) {
+      now.Parts[static_cast<size_t>(ShownPart::Alpha)] = -1;
+    } else if (whole && current) {
+      if (!last.pictures || !(last.alpha == alpha))
+        put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchBmp24(p, w.Imag_XpCopy[1]); });
+    } else if (whole && (!last.pictures || imageNew || maskNew || last.alpha.isNull())) {
       QByteArray bytes;
-      if (ReadWholeFile(AlphaFileName(slot), bytes)) alphaKept = Kept(alp, WriteScratchFile(alp, bytes));
+      if (ReadWholeFile(AlphaFileName(slot), bytes))
+        put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchFile(p, bytes); });
     }
-    if (!whole || !alphaKept) {
-      // Nothing of this look counts: every picture is written again.
+    if (!whole) {
+      // Nothing of this look counts: the files it wrote go, and every
+      // picture is written again at the next look.
+      RemovePartsNotKept(slot, now.Parts, last.parts);
+      const auto parts = last.parts;
       last = Written{};
+      last.parts = parts;
       return;
     }
-    last.image = image;
-    last.mask = mask;
-    last.alpha = alphaSlot ? (current ? alpha : QImage(1, 1, QImage::Format_RGB32)) : QImage();
-    last.palette = palette;
-  } else if (last.pictures) {
-    if (!RemovePictures(slot)) return;
+    next.image = image;
+    next.mask = mask;
+    next.alpha = alphaSlot ? (current ? alpha : QImage(1, 1, QImage::Format_RGB32)) : QImage();
+    next.palette = palette;
   }
   const QByteArray record = Encode(now, false);
   if (record == last.record && now.Pictures == last.pictures) return;
   Stamp(now);
-  if (!Kept(RecordPath(slot), WriteScratchFile(RecordPath(slot), Encode(now, true)))) return;
-  last.record = record;
-  last.pictures = now.Pictures;
+  if (!Kept(RecordPath(slot), WriteScratchFile(RecordPath(slot), Encode(now, true)))) {
+    // The record on disk still names the files it named.
+    RemovePartsNotKept(slot, now.Parts, last.parts);
+    const auto parts = last.parts;
+    last = Written{};
+    last.parts = parts;
+    return;
+  }
+  RemovePartsNotKept(slot, last.parts, now.Parts);
+  next.record = record;
+  next.pictures = now.Pictures;
+  next.parts = now.Parts;
+  last = next;
 }
 
 }  // namespace
 
 QString ShownBase(int slot) { return Folder() + QLatin1Char('/') + QString::number(slot); }
+
+QString ShownPicture(int slot, const ShownSlot& shown, ShownPart part) {
+  return PartPath(slot, part, shown.Parts[static_cast<size_t>(part)]);
+}
+
+void NameNewestShownPictures(int slot, ShownSlot& shown) {
+  // Without numbered files, those of a record that kept no numbers (0).
+  std::array<qint64, kShownParts> newest{};
+  for (const PartFile& f : PartFiles())
+    if (f.slot == slot) newest[static_cast<size_t>(f.part)] = std::max(newest[static_cast<size_t>(f.part)], f.number);
+  shown.Parts = newest;
+}
 
 void NoteSlotsShown() {
   if (!g_on || g_pending) return;
@@ -231,6 +324,8 @@ void WriteShownSlots() {
 void BeginShownSlots() {
   EndShownSlots(true);
   g_on = true;
+  // Numbers above those of any file the last run may have left.
+  for (const PartFile& f : PartFiles()) g_lastPart = std::max(g_lastPart, f.number);
   // Every slot has its record from the start on: a kill before the first
   // event is done finds the slots as this run shows them, not the undo
   // index's levels of them.

@@ -6,15 +6,23 @@
 //
 // The folder LastShown in the program folder holds, per slot s:
 //   s.dat                    the slot's record (below)
-//   s-Img.bmp, s-Msk.bmp     the slot's stored colour and mask pictures
-//   s-Alp.bmp                its alpha picture (32-bit slots)
-//   s.pal                    its palette row and colour count, as a level's
+//   s-n-Img.bmp, s-n-Msk.bmp the slot's stored colour and mask pictures
+//   s-n-Alp.bmp              its alpha picture (32-bit slots)
+//   s-n.pal                  its palette row and colour count, as a level's
 // The record is written whenever it differs from the one on disk; the
 // pictures only when they differ from those last written, so that an edit
 // costs one write of the pictures it changed, once the event that made it
 // is done (strokes of one event are written once).
+//
+// A record and its pictures change in one step: a picture that changed is
+// written under a number n no file of the run has had, the record naming
+// it then takes the old record's place, and only then do the files it no
+// longer names go.  A kill at any instant leaves a record with its own
+// pictures.  Records of earlier runs name none: theirs are s-Img.bmp,
+// s-Msk.bmp, s-Alp.bmp and s.pal.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -22,6 +30,10 @@
 #include "document/Undo.h"
 
 namespace gly {
+
+// The kept pictures' files.
+enum class ShownPart { Image, Mask, Alpha, Palette };
+constexpr int kShownParts = 4;
 
 struct ShownSlot {
   SlotRecord Record;
@@ -38,6 +50,9 @@ struct ShownSlot {
   std::vector<qint64> FrameIds;
   qint64 CanvasFrame = 0;
   std::vector<qint64> FrameMarks;
+  // The number of each part's file, by ShownPart: 0 names the file of
+  // records that kept no numbers (s-Img.bmp ...), -1 no file.
+  std::array<qint64, kShownParts> Parts{};
 };
 
 // Something of the slots may have changed: they are looked at, and what
@@ -58,8 +73,14 @@ std::optional<ShownSlot> ReadShownSlot(int slot);
 // A record's bytes as the file holds them; nothing when they are no whole
 // record.
 std::optional<ShownSlot> ParseShownSlot(const QByteArray& bytes);
-// LastShown/<slot>: add "-Img.bmp", "-Msk.bmp", "-Alp.bmp" or ".pal".
+// LastShown/<slot>.
 QString ShownBase(int slot);
+// The file of a part of the slot's kept pictures as `shown` names it
+// (empty when it names none).
+QString ShownPicture(int slot, const ShownSlot& shown, ShownPart part);
+// `shown` names the newest kept file of each part, whatever record named
+// it (the stand-in for a record that cannot be read).
+void NameNewestShownPictures(int slot, ShownSlot& shown);
 // The named file still is as it was when the record was written.
 bool ShownFileUnchanged(const ShownSlot& shown);
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <QLabel>
+#include <algorithm>
 
 #include "HandOverKit.h"
 #include "WindowKit.h"
@@ -233,9 +234,9 @@ TEST_F(CrashedWindow, FilesCutToNothingByAPowerCutFallBackToTheNewestLevelLeft) 
   ASSERT_TRUE(kept);
   const int level = kept->Undo.CurLevel;
   ASSERT_GE(level, 2);
-  const QString shown = Home() + "/LastShown/0", base = UndoBaseName(0, level);
-  for (const QString& cut : {shown + "-Img.bmp", shown + "-Msk.bmp", base + "-Img.bmp", base + "-Msk.bmp",
-                             base + ".pal", base + "-Src.dat"})
+  const QString base = UndoBaseName(0, level);
+  for (const QString& cut : {ShownPicture(0, *kept, ShownPart::Image), ShownPicture(0, *kept, ShownPart::Mask),
+                             base + "-Img.bmp", base + "-Msk.bmp", base + ".pal", base + "-Src.dat"})
     WriteFileBytes(cut, QByteArray());
   Restart(MsgResult::Yes);
   EXPECT_EQ(prompter_.shown.size(), 1u) << prompter_.shown.back().text.toStdString();
@@ -451,7 +452,8 @@ TEST_F(KilledRun, AKillInTheBuilderAfterAFrameOperationGivesBackItsFrames) {
 // never between: every frame there in order, the canvas on the frame it
 // showed (green with the dot), the current frame that one, one Undo taking
 // the dot away in it, and nothing in the frame store beside the store's own
-// list and the frames it names.
+// list and the frames it names.  After a save in the builder, the file is
+// changed exactly when the operation's frames came back.
 class KilledFrameOperation : public KilledRun, public testing::WithParamInterface<const char*> {
  protected:
   // Each frame of the restored store: "R", "G", "B", or "D" for green with
@@ -483,16 +485,18 @@ class KilledFrameOperation : public KilledRun, public testing::WithParamInterfac
 TEST_P(KilledFrameOperation, AKillAtAnyStepLeavesTheAnimationBeforeOrAfterIt) {
   const QString op = GetParam();
   const QStringList before = op == "save" ? QStringList{"R", "G", "B"} : QStringList{"R", "D", "B"};
-  const QStringList after = op == "left"        ? QStringList{"D", "R", "B"}
-                            : op == "delete"    ? QStringList{"D", "B"}
-                            : op == "duplicate" ? QStringList{"R", "D", "D", "B"}
-                                                : QStringList{"R", "D", "B"};
+  const QStringList after = op == "left"     ? QStringList{"D", "R", "B"}
+                            : op == "delete" ? QStringList{"D", "B"}
+                            : op.endsWith("duplicate") ? QStringList{"R", "D", "D", "B"}
+                                                       : QStringList{"R", "D", "B"};
+  const QByteArray walk3 = WholeFile(walk3_);
   bool reachedEnd = false;
   for (int step = 1; step <= 200 && !reachedEnd; ++step) {
     SCOPED_TRACE("killed before step " + std::to_string(step));
     if (editor_) EndMainWindow(editor_);
     for (const char* folder : {"LastShown", "UndoTemp", "AniTemp"}) QDir(Home() + "/" + folder).removeRecursively();
     QFile::remove(Home() + "/IconFileList.src");
+    WriteFileBytes(walk3_, walk3);
     QString out;
     const int code =
         RunProgram(QStringLiteral(GLYPHORA_BIN_DIR) + "/window_crash", {"builder", op, QString::number(step)}, &out);
@@ -508,6 +512,9 @@ TEST_P(KilledFrameOperation, AKillAtAnyStepLeavesTheAnimationBeforeOrAfterIt) {
     ASSERT_EQ(W().Icon().Kind, 2);
     const QStringList frames = StoreFrames(pencil);
     EXPECT_TRUE(frames == before || frames == after) << frames.join(' ').toStdString();
+    // Saved before the operation: only the operation's frames are a change
+    // the file does not hold.
+    if (op == "saved-duplicate") EXPECT_EQ(W().File().Changed != 0, frames == after) << frames.join(' ').toStdString();
     EXPECT_EQ(Pixel(20, 20), kGreen) << "the canvas shows another frame";
     EXPECT_EQ(Pixel(3, 3), pencil) << "the canvas lost the dot";
     ASSERT_GE(W().Icon().AniFrame, 1);
@@ -526,8 +533,12 @@ TEST_P(KilledFrameOperation, AKillAtAnyStepLeavesTheAnimationBeforeOrAfterIt) {
   EXPECT_TRUE(reachedEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builder, KilledFrameOperation, testing::Values("save", "left", "delete", "duplicate"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Builder, KilledFrameOperation, testing::Values("save", "left", "delete", "duplicate", "saved-duplicate"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 // Save all asks for a name, after the restore as in the killed run, for a
 // slot whose file was written over while it had nothing unsaved: by
@@ -555,10 +566,11 @@ TEST_F(KilledRun, SaveAllAsksAboutAFileWrittenOverAfterTheRestoreToo) {
 }
 
 // The kill came between the steps of a write of what the slot shows: the
-// new record was whole beside the old one, not yet renamed over it.  The
-// old record is whole and the slot comes back with its file and both dots
-// (the pictures were in place).
-TEST_F(KilledRun, AKillBetweenTheStepsOfAWriteLeavesTheOldRecordWhole) {
+// second dot's picture was in its new file, the new record whole beside the
+// old one, not yet renamed over it.  The old record is whole, and the slot
+// comes back as that record shows it, with its file and its own pictures:
+// the first dot, not the second one under the undo position before it.
+TEST_F(KilledRun, AKillBetweenTheStepsOfAWriteLeavesTheOldRecordWithItsOwnPictures) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   const QString a9 = WriteOneColourIcon("a9.ico", kRed);
   Kill({"cut"});
@@ -572,9 +584,13 @@ TEST_F(KilledRun, AKillBetweenTheStepsOfAWriteLeavesTheOldRecordWhole) {
   EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + a9);
   EXPECT_TRUE(W().File().Changed);
   EXPECT_EQ(Pixel(3, 3), pencil);
-  EXPECT_EQ(Pixel(6, 6), pencil);
+  EXPECT_EQ(Pixel(6, 6), kRed) << "the next picture came back under the record before it";
+  Edit(0);
+  EXPECT_EQ(Pixel(3, 3), kRed) << "Undo did not reach the picture before the first dot";
+  Edit(1);
   File(2);
-  EXPECT_EQ(PillowPixel(a9, 6, 6), Hex(pencil));
+  EXPECT_EQ(PillowPixel(a9, 3, 3), Hex(pencil));
+  EXPECT_EQ(PillowPixel(a9, 6, 6), Hex(kRed));
 }
 
 // A restore whose frame store knows none of the kept frames (its frames
@@ -608,12 +624,14 @@ TEST_F(KilledRun, AfterARestoreOfUnknownFramesTheCounterCountsOnlyLevelsUndoReac
   EXPECT_EQ(editor_->LabelUndo[0]->text(), "Undo: 00");
 }
 
-// The kill came as the slot's record followed an Undo (the pictures were
-// in place, the record not yet): the Undo's picture comes back and Redo
-// still reaches every level it reached, up to the picture with both dots,
-// which Save writes.  After one Undo (that first took the edited picture
-// as a level) and after two.
-TEST_F(KilledRun, AKillAtTheRecordOfAnUndoKeepsItsRedoLevels) {
+// The kill came as the slot's record followed an Undo (the Undo's pictures
+// were in their new files, the record not yet in place): the slot comes
+// back as the record before the Undo shows it, never the Undo's picture
+// under the record before it, and Redo still reaches every level it
+// reached, up to the picture with both dots, which Save writes.  At the
+// first Undo (that first took the edited picture as a level) and at the
+// second.
+TEST_F(KilledRun, AKillAtTheRecordOfAnUndoGivesBackTheSlotBeforeItWithItsRedoLevels) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   for (const int undos : {1, 2}) {
     SCOPED_TRACE(undos);
@@ -622,11 +640,12 @@ TEST_F(KilledRun, AKillAtTheRecordOfAnUndoKeepsItsRedoLevels) {
     Kill({"undo", QString::number(undos)});
     RestartYes();
     const Rgb pencil = W().CurrentColors[0];
+    const int done = undos - 1;  // the Undos whose records were written
     EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + a9);
-    EXPECT_EQ(Pixel(3, 3), undos == 1 ? pencil : kRed);
-    EXPECT_EQ(Pixel(6, 6), kRed);
-    EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 0" + QString::number(undos));
-    for (int k = 0; k < undos; ++k) Edit(1);
+    EXPECT_EQ(Pixel(3, 3), pencil);
+    EXPECT_EQ(Pixel(6, 6), done == 0 ? pencil : kRed);
+    EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 0" + QString::number(done));
+    for (int k = 0; k < done; ++k) Edit(1);
     EXPECT_EQ(Pixel(3, 3), pencil);
     EXPECT_EQ(Pixel(6, 6), pencil) << "Redo lost the level with both dots";
     File(2);

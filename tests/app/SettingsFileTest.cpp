@@ -13,6 +13,7 @@
 #include "UndoTestKit.h"
 #include "app/OpenIcon.h"
 #include "iconfile/IconWriter.h"
+#include "document/ShownSlots.h"
 #include "document/SettingsRecords.h"
 #include "app/Background.h"
 #include "commands/RecentFiles.h"
@@ -450,11 +451,12 @@ TEST_F(SettingsFile, RestoreOfDamagedSlotRecordsLeavesTheSlotsWhole) {
   EditCurrentSlot(2, 16, 16, 24);
   EditCurrentSlot(3, 20, 20, 24);
   EndWithoutExit();
-  const QString shown = Home() + "/LastShown/";
-  for (const char* name : {"4.dat", "0-Img.bmp"}) {
-    QByteArray bytes = WholeFile(shown + name);
-    ASSERT_GT(bytes.size(), 40) << name;
-    WriteFileBytes(shown + name, bytes.left(bytes.size() / 2));
+  const std::optional<ShownSlot> kept = ReadShownSlot(0);
+  ASSERT_TRUE(kept);
+  for (const QString& path : {ShownBase(4) + ".dat", ShownPicture(0, *kept, ShownPart::Image)}) {
+    QByteArray bytes = WholeFile(path);
+    ASSERT_GT(bytes.size(), 40) << path.toStdString();
+    WriteFileBytes(path, bytes.left(bytes.size() / 2));
   }
   prompter.answers = {MsgResult::Yes};
   StartProgram();

@@ -131,7 +131,7 @@ TEST_F(FolderThatCannotKeep, ARecordThatCouldNotBeWrittenIsWrittenOnceItCan) {
   // Another slot shown: slot 1's record is as it was at the failure.
   Pic_Icons_MouseDown(1, 1, 0, 0, 0);
   ASSERT_TRUE(TurnUntil(changed)) << "the record was never tried again";
-  const auto image = ReadBmp(ShownBase(0) + "-Img.bmp");
+  const auto image = ReadBmp(ShownPicture(0, *ReadShownSlot(0), ShownPart::Image));
   ASSERT_TRUE(image);
   EXPECT_EQ(image->pixel(5, 4) & 0xFFFFFF, W().ImageImageTemp[0].Image().pixel(5, 4) & 0xFFFFFF);
   EXPECT_EQ(prompter_.shown.size(), 1u);
