@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <signal.h>
@@ -71,8 +72,8 @@ bool WindowManagerRuns() {
   return qgetenv("QT_QPA_PLATFORM") == "xcb" && RootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id");
 }
 
-// The windows the window manager manages, from the bottom to the top.
-std::vector<WId> Stacking() {
+// The windows the window manager manages, in the order it lists them.
+std::vector<WId> ManagedWindows() {
   std::vector<WId> ids;
   const QString out = RootProperty("_NET_CLIENT_LIST_STACKING");
   for (const QString& word : out.section(QLatin1Char('#'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -80,6 +81,47 @@ std::vector<WId> Stacking() {
     const WId id = word.trimmed().toULongLong(&ok, 16);
     if (ok) ids.push_back(id);
   }
+  return ids;
+}
+
+// For each window on the X server, the child of the root window that holds
+// it (the window manager's frame around it), and those children's places
+// from the bottom (0) up: the stacking the screen shows.
+struct XTree {
+  std::map<WId, WId> topOf;
+  std::map<WId, int> place;
+};
+XTree XStackingTree() {
+  QString out;
+  RunProgram(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}, &out);
+  XTree tree;
+  static const QRegularExpression line(QStringLiteral("^( +)(0x[0-9a-f]+) "), QRegularExpression::MultilineOption);
+  std::vector<WId> tops;  // xwininfo lists them from the top down
+  int topIndent = -1;
+  for (auto it = line.globalMatch(out); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const WId id = m.captured(2).toULongLong(nullptr, 16);
+    if (topIndent < 0) topIndent = m.capturedLength(1);
+    if (m.capturedLength(1) == topIndent) tops.push_back(id);
+    if (!tops.empty()) tree.topOf[id] = tops.back();
+  }
+  for (size_t i = 0; i < tops.size(); ++i) tree.place[tops[i]] = static_cast<int>(tops.size() - 1 - i);
+  return tree;
+}
+
+// The windows the window manager manages, from the bottom to the top as the
+// screen shows them.  (fluxbox keeps _NET_CLIENT_LIST_STACKING in the order
+// the windows were mapped, whatever it raised since: the order is the X
+// server's stacking of their frames.)
+std::vector<WId> Stacking() {
+  std::vector<WId> ids = ManagedWindows();
+  const XTree tree = XStackingTree();
+  auto placeOf = [&](WId id) {
+    const auto top = tree.topOf.find(id);
+    const auto at = top == tree.topOf.end() ? tree.place.end() : tree.place.find(top->second);
+    return at == tree.place.end() ? -1 : at->second;
+  };
+  std::stable_sort(ids.begin(), ids.end(), [&](WId a, WId b) { return placeOf(a) < placeOf(b); });
   return ids;
 }
 
@@ -91,7 +133,7 @@ int Level(const std::vector<WId>& stacking, const QWidget* w) {
   return at == stacking.end() ? -1 : static_cast<int>(at - stacking.begin());
 }
 
-bool Managed(const QWidget* w) { return Level(Stacking(), w) >= 0; }
+bool Managed(const QWidget* w) { return Level(ManagedWindows(), w) >= 0; }
 
 // Whether the X window is on the screen (mapped, its parents too).
 bool Viewable(WId id) {
