@@ -26,35 +26,64 @@ fi
 
 # A settings folder of its own, so that the user's settings play no part.
 cfg="$(mktemp -d)"
-case "$name" in
-  openbox) "$name" --sm-disable >/dev/null 2>&1 & ;;
-  icewm) ICEWM_PRIVCFG="$cfg" "$name" >/dev/null 2>&1 & ;;
-  # fluxbox keeps its settings under $HOME/.fluxbox.
-  fluxbox) HOME="$cfg" "$name" >/dev/null 2>&1 & ;;
-  *) "$name" >/dev/null 2>&1 & ;;
-esac
-wm=$!
+wm=
+start_wm() {
+  case "$name" in
+    openbox) "$name" --sm-disable >/dev/null 2>&1 & ;;
+    icewm) ICEWM_PRIVCFG="$cfg" "$name" >/dev/null 2>&1 & ;;
+    # fluxbox keeps its settings under $HOME/.fluxbox.  Its style would set
+    # the background through fbsetbg, which finds no setter on a bare X
+    # server and says so in a window of its own (xmessage) that comes up
+    # over the program's windows at any moment: the style sets no
+    # background.
+    fluxbox)
+      mkdir -p "$cfg/.fluxbox"
+      echo "background: none" >"$cfg/.fluxbox/overlay"
+      HOME="$cfg" "$name" >/dev/null 2>&1 & ;;
+    *) "$name" >/dev/null 2>&1 & ;;
+  esac
+  wm=$!
+}
+# Ends the window manager.  fluxbox, told to end while it still starts,
+# may hang in its own handler of the signal: after a few seconds it is
+# killed outright.
 stop_wm() {
+  [ -n "$wm" ] || return 0
   kill -CONT "$wm" 2>/dev/null  # a test may have paused it
   kill "$wm" 2>/dev/null
+  for _ in $(seq 50); do
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$wm" 2>/dev/null
   wait "$wm" 2>/dev/null
-  rm -rf "$cfg"
+  wm=
 }
-trap stop_wm EXIT
+trap 'stop_wm; rm -rf "$cfg"' EXIT
 
 # The window manager manages the screen once it has named itself on the
 # root window.  A loaded machine may take a while: wait up to two minutes.
+# One that ends before (fluxbox now and then finds no X server just after
+# xvfb-run started it) is started again, three times at most.
 managed=0
-for _ in $(seq 1200); do
-  if ! kill -0 "$wm" 2>/dev/null; then
-    echo "with-wm.sh: $name ended before it managed the screen" >&2
-    exit 2
-  fi
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    managed=1
-    break
-  fi
-  sleep 0.1
+for attempt in 1 2 3; do
+  start_wm
+  for _ in $(seq 1200); do
+    if ! kill -0 "$wm" 2>/dev/null; then
+      echo "with-wm.sh: $name ended before it managed the screen (attempt $attempt)" >&2
+      wait "$wm" 2>/dev/null
+      wm=
+      break
+    fi
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+      managed=1
+      break
+    fi
+    sleep 0.1
+  done
+  # Managed, or running without ever managing the screen: no new attempt.
+  if [ "$managed" = 1 ] || [ -n "$wm" ]; then break; fi
+  sleep 1
 done
 if [ "$managed" != 1 ]; then
   echo "with-wm.sh: $name did not manage the screen" >&2

@@ -23,8 +23,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <signal.h>
@@ -70,8 +72,8 @@ bool WindowManagerRuns() {
   return qgetenv("QT_QPA_PLATFORM") == "xcb" && RootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id");
 }
 
-// The windows the window manager manages, from the bottom to the top.
-std::vector<WId> Stacking() {
+// The windows the window manager manages, in the order it lists them.
+std::vector<WId> ManagedWindows() {
   std::vector<WId> ids;
   const QString out = RootProperty("_NET_CLIENT_LIST_STACKING");
   for (const QString& word : out.section(QLatin1Char('#'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -79,6 +81,47 @@ std::vector<WId> Stacking() {
     const WId id = word.trimmed().toULongLong(&ok, 16);
     if (ok) ids.push_back(id);
   }
+  return ids;
+}
+
+// For each window on the X server, the child of the root window that holds
+// it (the window manager's frame around it), and those children's places
+// from the bottom (0) up: the stacking the screen shows.
+struct XTree {
+  std::map<WId, WId> topOf;
+  std::map<WId, int> place;
+};
+XTree XStackingTree() {
+  QString out;
+  RunProgram(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}, &out);
+  XTree tree;
+  static const QRegularExpression line(QStringLiteral("^( +)(0x[0-9a-f]+) "), QRegularExpression::MultilineOption);
+  std::vector<WId> tops;  // xwininfo lists them from the top down
+  int topIndent = -1;
+  for (auto it = line.globalMatch(out); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const WId id = m.captured(2).toULongLong(nullptr, 16);
+    if (topIndent < 0) topIndent = m.capturedLength(1);
+    if (m.capturedLength(1) == topIndent) tops.push_back(id);
+    if (!tops.empty()) tree.topOf[id] = tops.back();
+  }
+  for (size_t i = 0; i < tops.size(); ++i) tree.place[tops[i]] = static_cast<int>(tops.size() - 1 - i);
+  return tree;
+}
+
+// The windows the window manager manages, from the bottom to the top as the
+// screen shows them.  (fluxbox keeps _NET_CLIENT_LIST_STACKING in the order
+// the windows were mapped, whatever it raised since: the order is the X
+// server's stacking of their frames.)
+std::vector<WId> Stacking() {
+  std::vector<WId> ids = ManagedWindows();
+  const XTree tree = XStackingTree();
+  auto placeOf = [&](WId id) {
+    const auto top = tree.topOf.find(id);
+    const auto at = top == tree.topOf.end() ? tree.place.end() : tree.place.find(top->second);
+    return at == tree.place.end() ? -1 : at->second;
+  };
+  std::stable_sort(ids.begin(), ids.end(), [&](WId a, WId b) { return placeOf(a) < placeOf(b); });
   return ids;
 }
 
@@ -90,13 +133,26 @@ int Level(const std::vector<WId>& stacking, const QWidget* w) {
   return at == stacking.end() ? -1 : static_cast<int>(at - stacking.begin());
 }
 
-bool Managed(const QWidget* w) { return Level(Stacking(), w) >= 0; }
+bool Managed(const QWidget* w) { return Level(ManagedWindows(), w) >= 0; }
 
 // Whether the X window is on the screen (mapped, its parents too).
 bool Viewable(WId id) {
   QString out;
   return RunProgram(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)}, &out) == 0 &&
          out.contains(QLatin1String("IsViewable"));
+}
+
+// Where the X server has a window, in the screen's pixels (empty when it
+// has none): what the user sees, whatever Qt last heard of it (icewm moves
+// a new dialog's frame without telling the dialog, and Qt keeps the place
+// it had before).
+QRect XPlace(WId id) {
+  QString out;
+  if (RunProgram(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)}, &out) != 0) return {};
+  auto number = [&](const char* label) {
+    return QRegularExpression(QString::fromLatin1(label) + QStringLiteral(": *(-?\\d+)")).match(out).captured(1).toInt();
+  };
+  return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
 }
 
 QString WindowProperty(const QWidget* w, const char* name) {
@@ -553,12 +609,23 @@ TEST_F(WindowManagerTest, TheSplashStaysAwayWhenTheWindowManagerIsSlow) {
     }
   } spy;
   qApp->installEventFilter(&spy);
-  // The window manager goes on whatever happens to the test.
-  struct GoesOn {
+  // The window manager goes on as soon as the question waits, or after a
+  // few seconds whatever happens, and in any case when the test ends, also
+  // on a failure: the tests after this one need it.
+  struct Pause {
     pid_t pid;
-    ~GoesOn() { ::kill(pid, SIGCONT); }
-  } goesOn{wm};
-  ASSERT_EQ(::kill(wm, SIGSTOP), 0);
+    bool paused = false;
+    QElapsedTimer since;
+    void Stop() { paused = ::kill(pid, SIGSTOP) == 0; since.start(); }
+    void GoOn() {
+      if (paused) ::kill(pid, SIGCONT);
+      paused = false;
+    }
+    ~Pause() { GoOn(); }
+  } pause{wm};
+  pause.Stop();
+  ASSERT_TRUE(pause.paused);
+  constexpr qint64 kLongestPauseMs = 10000;
 
   enum { Paused, Resumed, Clicked, Done } stage = Paused;
   int splashLevel = -1, questionLevel = -1;
@@ -567,24 +634,35 @@ TEST_F(WindowManagerTest, TheSplashStaysAwayWhenTheWindowManagerIsSlow) {
   QTimer watch;  // turns in the question's own loop
   watch.setInterval(20);
   QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (pause.paused && pause.since.elapsed() > kLongestPauseMs) pause.GoOn();
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || stage == Done) return;
     if (stage == Paused) {  // the question waits: the window manager goes on
-      ::kill(wm, SIGCONT);
+      pause.GoOn();
       stage = Resumed;
       since.start();
       return;
     }
+    const double dpr = box->devicePixelRatioF();
     if (stage == Resumed) {
-      // Once the window manager has framed the question and Qt knows where.
-      if (since.elapsed() < kBoundMs && (!Managed(box) || FrameExtents(box).empty())) return;
+      // Once the window manager has framed the question, and Qt has drawn
+      // it at the size the X server gives it (the window manager takes the
+      // size it was asked for before the pause only after the first map).
+      const QRect onScreen = XPlace(box->winId());
+      const QSize laidOut = box->size() * dpr;
+      const bool settled = Managed(box) && !FrameExtents(box).empty() && box->windowHandle()->isExposed() &&
+                           std::abs(onScreen.width() - laidOut.width()) <= 1 &&
+                           std::abs(onScreen.height() - laidOut.height()) <= 1;
+      if (!settled && since.elapsed() < kBoundMs) return;
       const std::vector<WId> order = Stacking();
       const auto at = std::find(order.begin(), order.end(), spy.id);
       splashLevel = spy.id && at != order.end() ? static_cast<int>(at - order.begin()) : -1;
       questionLevel = Level(order, box);
       splashShows = spy.id && Viewable(spy.id);
+      // The user clicks Yes where the screen shows it.
       QAbstractButton* yes = box->button(QMessageBox::Yes);
-      Xdotool(MoveTo(ScreenPixel(yes, yes->rect().center())) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+      const QPoint click = onScreen.topLeft() + (QPointF(yes->mapTo(box, yes->rect().center())) * dpr).toPoint();
+      Xdotool(MoveTo(click) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
       stage = Clicked;
       since.start();
       return;
@@ -610,6 +688,7 @@ TEST_F(WindowManagerTest, TheSplashStaysAwayWhenTheWindowManagerIsSlow) {
   const bool ready = editor_->Form_Load();
   clickAnswered = stage == Clicked;
   watch.stop();
+  pause.GoOn();
   qApp->removeEventFilter(&spy);
   ASSERT_NE(stage, Paused) << "no question was asked";
   EXPECT_TRUE(ready);
