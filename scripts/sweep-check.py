@@ -228,6 +228,13 @@ def error(ref_path, run_path, report_path):
         cur = run[diverged]
         for s, got in sorted(cur.slots.items()):
             ok = [r.slots.get(s)] + ([prev.slots.get(s)] if prev else [])
+            # The start has no earlier state: a file it could not open leaves
+            # its slot as every slot was before the opens, untitled and
+            # unchanged, with no frames (its picture is the blank one of a
+            # slot made current), when the start said why.
+            if not prev and new_said and got[0] == "Untitled" and got[1] == "0" and got[3] == "0/0" and \
+                    got[4] == "0" and got[6] == "-":
+                continue
             if not any(same(got, o) for o in ok) and not st.name.startswith("tail"):
                 why.append("slot %d shows [%s] after %s, not [%s]" % (s + 1, fields(got), st.name,
                                                                        fields(r.slots.get(s, []))))
