@@ -255,7 +255,10 @@ def error(ref_path, run_path, report_path):
     # After the fault: the tail's save works and every promised Undo.
     # (A fault in the tail's own save is that save's to say.)
     tail = [st for st in run if st.name.startswith("tail") and not (fault and fault.k == st.k)]
-    if fault and fault.name == "tail-save" and not run[fault.k - 1].said:
+    # Only a call in the user's folder is the save's own: one in the program
+    # folder is a working file's, said once as such or written again.
+    own = "/user/" in report["stop"][2]
+    if fault and fault.name == "tail-save" and own and not run[fault.k - 1].said:
         why.append("the failed save was not said")
     if extra["finished"]:
         for st in tail:

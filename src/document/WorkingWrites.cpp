@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include "document/Undo.h"
 #include "platform/Prompter.h"
 
 namespace gly {
@@ -33,10 +34,13 @@ QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& fol
 }
 
 bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, WorkingArea area) {
+  const bool wasFailing = g_failing;
   g_failing = !result;
   if (result) {
     (area == WorkingArea::Levels ? g_levelWritten : g_recordWritten) = true;
     if (g_levelWritten && g_recordWritten) g_said = false;
+    // Room again: the counter counts the edit no level could keep.
+    if (wasFailing) ShowUndoRedoCount();
     return true;
   }
   g_levelWritten = g_recordWritten = false;

@@ -128,10 +128,11 @@ TEST_F(FolderThatCannotKeep, OnceThereIsRoomAgainUndoTakesEveryStepTheCounterPro
   EXPECT_EQ(Strokes(), (std::vector<int>{2, 4, 6, 8}));
   EXPECT_FALSE(W().File().Changed) << "an Undo that did nothing marked the slot changed";
 
+  // Room again: the icon is saved as a file, the slot stays.
   SetScratchFault(nullptr);
-  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
-  Pic_Icons_MouseDown(0, 1, 0, 0, 0);
-  QApplication::processEvents();
+  dialogs_.files.push_back(FileDialogResult{Home() + "/kept.ico", 1});
+  File(3);
+  ASSERT_TRUE(QFileInfo::exists(Home() + "/kept.ico"));
   const int promised = UndoCounter().mid(6).toInt();
   ASSERT_GT(promised, 0);
   for (int k = 0; k < promised; ++k) Edit(0);
