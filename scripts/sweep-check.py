@@ -228,6 +228,13 @@ def error(ref_path, run_path, report_path):
         cur = run[diverged]
         for s, got in sorted(cur.slots.items()):
             ok = [r.slots.get(s)] + ([prev.slots.get(s)] if prev else [])
+            # The start has no earlier state: a file it could not open leaves
+            # its slot as every slot was before the opens, untitled and
+            # unchanged, with no frames (its picture is the blank one of a
+            # slot made current), when the start said why.
+            if not prev and new_said and got[0] == "Untitled" and got[1] == "0" and got[3] == "0/0" and \
+                    got[4] == "0" and got[6] == "-":
+                continue
             if not any(same(got, o) for o in ok) and not st.name.startswith("tail"):
                 why.append("slot %d shows [%s] after %s, not [%s]" % (s + 1, fields(got), st.name,
                                                                        fields(r.slots.get(s, []))))
@@ -248,7 +255,10 @@ def error(ref_path, run_path, report_path):
     # After the fault: the tail's save works and every promised Undo.
     # (A fault in the tail's own save is that save's to say.)
     tail = [st for st in run if st.name.startswith("tail") and not (fault and fault.k == st.k)]
-    if fault and fault.name == "tail-save" and not run[fault.k - 1].said:
+    # Only a call in the user's folder is the save's own: one in the program
+    # folder is a working file's, said once as such or written again.
+    own = "/user/" in report["stop"][2]
+    if fault and fault.name == "tail-save" and own and not run[fault.k - 1].said:
         why.append("the failed save was not said")
     if extra["finished"]:
         for st in tail:

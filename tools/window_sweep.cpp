@@ -374,7 +374,14 @@ void Tail(Run& r) {
     r.Act("tail-slot", [&] { r.Slot(s); });
     const int promised = UndoCounter(*r.editor);
     Line(QStringLiteral("promised %1 %2").arg(s).arg(promised));
-    for (int k = 0; k < promised; ++k) r.Act("tail-undo", [&] { r.Menu("Menu_EditSelection", 0); });
+    // An Undo that a fault in it kept from going back (and that said so) is
+    // none of the steps promised: one more takes its place.
+    int presses = promised;
+    for (int k = 0; k < presses; ++k) {
+      const size_t said = r.prompter.shown.size();
+      r.Act("tail-undo", [&] { r.Menu("Menu_EditSelection", 0); });
+      if (r.prompter.shown.size() > said && presses < 2 * promised) ++presses;
+    }
     Line(QStringLiteral("left %1 %2").arg(s).arg(UndoCounter(*r.editor)));
   }
 }

@@ -110,16 +110,25 @@ void CreateAnimationFromIcon() {
       FrozenMsgBox(sizeText, MsgButtons::Ok, MsgIcon::Information);
       return;
     }
+    const IconRecord was = ic;
+    int64_t& store = AniStoreId[static_cast<size_t>(w.CurIndex)];
+    const int64_t wasStore = store;
     ic.Kind = 2;
-    AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
+    store = NewAniStoreId();
     ic.AniFrames = 1;
     ic.AniFrame = 1;
     ic.AniScroll = 1;
     // The current picture as the one frame, in a store of its own: the
-    // files of an earlier animation of the slot go once it is in place.
+    // files of an earlier animation of the slot go once it is in place.  A
+    // frame or store that cannot be written has said why and leaves the
+    // slot as it was.
     const QString name = NewAniFrameFileName(w.CurIndex);
-    SaveIconFile(AniFrameFolder(w.CurIndex) + QLatin1Char('/') + name);
-    CommitAniFrames(w.CurIndex, {{NewAniStoreId(), name, static_cast<int16_t>(kDefaultFrameDelay)}});
+    if (!SaveIconFile(AniFrameFolder(w.CurIndex) + QLatin1Char('/') + name) ||
+        !CommitAniFrames(w.CurIndex, {{NewAniStoreId(), name, static_cast<int16_t>(kDefaultFrameDelay)}})) {
+      ic = was;
+      store = wasStore;
+      return;
+    }
     CanvasShowsFrame(w.CurIndex, 1);
     writeFrame = false;
     // No .ani file holds the new animation yet: it has no name and counts

@@ -160,7 +160,7 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
   if (duplicate) {
     QByteArray bytes;
     written = ReadWholeFile(AniFrameFile(s, ic.AniFrame), bytes, kMaxIconFileBytes) &&
-              SafeWriteFile(folder + added[0].file, bytes);
+              SaveFileWithMessage(folder + added[0].file, bytes);
   } else if (blank) {
     // Black image, white mask: every pixel transparent; a 32-bit frame's
     // alpha is emptied too (white is alpha 0), or its pixels would show.
@@ -176,7 +176,7 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
       if (cell == kExternalCell) {
         QByteArray bytes;
         written = ReadWholeFile(externalPath, bytes, kMaxIconFileBytes) &&
-                  SafeWriteFile(target, WithImageSizesInDirectory(bytes));
+                  SaveFileWithMessage(target, WithImageSizesInDirectory(bytes));
         continue;
       }
       w.CurIndex = static_cast<int16_t>(cell);

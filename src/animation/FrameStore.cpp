@@ -47,8 +47,8 @@ bool WriteIntoFrame(int16_t frame, const std::function<bool(const QString& path)
   const QString name = NewAniFrameFileName(slot);
   if (!write(AniFrameFolder(slot) + QLatin1Char('/') + name)) return false;
   frames[static_cast<size_t>(frame - 1)].file = name;
-  // The store's list that cannot be written is said as any failed save.
-  return CommitAniFrames(slot, std::move(frames)) || ReportSaveResult(SafeWriteResult{});
+  // The store's list that cannot be written has said why.
+  return CommitAniFrames(slot, std::move(frames));
 }
 
 bool WriteCanvasIntoFrame(int16_t frame) {

@@ -1,9 +1,7 @@
 #include "animation/LoadAnimation.h"
 
 #include <QDir>
-#include <QFile>
-#include <cstdio>
-#include <fcntl.h>
+#include <cerrno>
 #include <vector>
 
 #include "animation/AniFiles.h"
@@ -19,12 +17,14 @@
 #include "document/SettingsRecords.h"
 #include "document/ShownSlots.h"
 #include "document/SlotRecord.h"
+#include "document/WorkingWrites.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -36,38 +36,34 @@ void RemoveFolder(const QString& folder) {
   QDir().rmdir(folder);
 }
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
 // A whole frame store in a folder of its own: the frames as new files and
-// Frames.dat naming them, as store `store`.
-bool WriteFrameStore(const QString& folder, const AniContent& ani, int64_t store, std::vector<AniFrameEntry>& frames) {
+// Frames.dat naming them, as store `store`.  `failed` names what could not
+// be written.
+WorkingWriteResult WriteFrameStore(const QString& folder, const AniContent& ani, int64_t store,
+                                   std::vector<AniFrameEntry>& frames, QString& failed) {
   RemoveFolder(folder);
-  if (!QDir().mkpath(folder)) return false;
+  failed = folder + QLatin1Char('/');
+  if (const WorkingWriteResult made = MakeScratchFolder(folder); !made) return made;
   frames.clear();
   for (size_t i = 0; i < ani.frames.size(); ++i) {
     AniFrameEntry e{NewAniStoreId(), AniFrameFileName(static_cast<uint32_t>(i + 1)),
                     i < ani.delays.size() ? ani.delays[i] : static_cast<int16_t>(kDefaultFrameDelay)};
-    if (!WriteBytes(folder + QLatin1Char('/') + e.file, ani.frames[i])) return false;
+    failed = folder + QLatin1Char('/') + e.file;
+    if (const WorkingWriteResult written = WriteScratchFile(failed, ani.frames[i]); !written) return written;
     frames.push_back(std::move(e));
   }
-  return WriteBytes(folder + QStringLiteral("/Frames.dat"),
-                    EncodeAniFrames(store, static_cast<uint32_t>(frames.size() + 1), frames));
+  failed = folder + QStringLiteral("/Frames.dat");
+  return WriteScratchFile(failed, EncodeAniFrames(store, static_cast<uint32_t>(frames.size() + 1), frames));
 }
 
-// The folder `fresh` takes the place of `folder` in one step; the old
-// store goes afterwards.
-bool PutFolderInPlace(const QString& fresh, const QString& folder) {
-  const QByteArray from = QFile::encodeName(fresh), to = QFile::encodeName(folder);
-  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
-    RemoveFolder(fresh);
-    return true;
-  }
-  // No store there yet (or a file system that cannot trade).
-  if (QDir(folder).exists()) RemoveFolder(folder);
-  return ::rename(from.constData(), to.constData()) == 0;
+// The folder `fresh` takes the place of `folder` in one step; the old store
+// is then in `fresh`.
+WorkingWriteResult PutFolderInPlace(const QString& fresh, const QString& folder) {
+  const WorkingWriteResult put = SwapScratchFolder(fresh, folder);
+  if (put || put.error != EINVAL) return put;
+  // A file system that cannot trade two folders.
+  RemoveFolder(folder);
+  return SwapScratchFolder(fresh, folder);
 }
 
 }  // namespace
@@ -99,14 +95,22 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   }
   if (!DocCalls().ConfirmDiscardChanges()) return;
 
-  // The frames go to a scratch folder first; the slot's own frame folder is
-  // replaced only when frame 1 has opened.
+  // The frames go to a scratch folder first, which then takes the place of
+  // the slot's frame folder in one step; when frame 1 does not open from
+  // it, the slot's own store comes back.  A store that cannot be written
+  // leaves the slot as it was, and says why.
   const QString scratch = AniTempFolder() + QStringLiteral("/scratch");
+  const QString own = AniFrameFolder(w.CurIndex);
   const int64_t store = NewAniStoreId();
   std::vector<AniFrameEntry> entries;
-  if (!WriteFrameStore(scratch, *ani, store, entries)) {
+  QString failed;
+  WorkingWriteResult put = WriteFrameStore(scratch, *ani, store, entries, failed);
+  if (put) {
+    failed = own + QLatin1Char('/');
+    put = PutFolderInPlace(scratch, own);
+  }
+  if (!CheckCommandWrite(put, failed)) {
     RemoveFolder(scratch);
-    ReportSaveResult(SafeWriteResult{});
     return;
   }
   // Frame 1 opens into the slot as it is, so that the open's undo level
@@ -115,16 +119,17 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   SlotRecordKeeper keep;
   bool opened = false;
   AniFrameOpen = true;
-  DocCalls().OpenIconFile(scratch + QLatin1Char('/'), entries.front().file, opened);
+  DocCalls().OpenIconFile(own + QLatin1Char('/'), entries.front().file, opened);
   AniFrameOpen = false;
   if (!opened) {
-    RemoveFolder(scratch);
+    if (!QDir(scratch).exists()) RemoveFolder(own);
+    else if (SwapScratchFolder(scratch, own)) RemoveFolder(scratch);
     return;
   }
   keep.Keep();
   w.File().FileName = fileName;
   w.File().FilePath = folder;
-  PutFolderInPlace(scratch, AniFrameFolder(w.CurIndex));
+  RemoveFolder(scratch);
 
   AniStoreId[static_cast<size_t>(w.CurIndex)] = store;
   IconRecord& ic = w.Icon();

@@ -59,9 +59,13 @@ void Undo() {
     w.SelMoving = moving;
   }
   CopyPasteMoveEnd1(false);
+  const bool changed = w.File().Changed != 0;
   SetIconChanged(true);
   SaveLevel();
   SaveGetUndo(QStringLiteral("GET"), false, false);
+  // An Undo that could not keep the canvas stayed where it is (and said
+  // why): the slot is as it was.
+  if (CanvasUnkept(w.CurIndex)) SetIconChanged(changed);
   DropSelection();
 }
 

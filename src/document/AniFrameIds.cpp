@@ -10,6 +10,7 @@
 
 #include "document/AniEditState.h"
 #include "document/ShownSlots.h"
+#include "document/WorkingWrites.h"
 #include "document/Workspace.h"
 #include "platform/AppFolder.h"
 #include "platform/RecordFile.h"
@@ -224,8 +225,10 @@ bool CommitAniFrames(int slot, std::vector<AniFrameEntry> frames) {
   if (!f) return false;
   QDir().mkpath(AniFrameFolder(slot));
   if (!f->read) f->nextFile = NextFileAbove(slot, f->nextFile);
-  if (!WriteScratchFile(StorePath(slot), EncodeAniFrames(AniStoreId[static_cast<size_t>(slot)], f->nextFile, frames)))
-    return false;
+  // A list that cannot be written says why: the change does not happen.
+  const QString list = StorePath(slot);
+  const QByteArray bytes = EncodeAniFrames(AniStoreId[static_cast<size_t>(slot)], f->nextFile, frames);
+  if (!CheckCommandWrite(WriteScratchFile(list, bytes), list)) return false;
   f->frames = std::move(frames);
   f->read = true;
   RemoveUnnamedFiles(slot, f->frames);

@@ -53,10 +53,10 @@ std::optional<QString> ReadStoredPath(int64_t pos) {
 bool WriteMarkedField(int64_t pos, int width, const QString& text, const QString& marker) {
   const auto field = MarkedFieldBytes(text, marker, width);
   if (!field) {
-    IconFileList().WriteBytes(pos, QByteArray(width, ' '));
+    IconFileList().WriteSetting(pos, QByteArray(width, ' '));
     return false;
   }
-  return IconFileList().WriteBytes(pos, *field);
+  return IconFileList().WriteSetting(pos, *field);
 }
 
 QByteArray ReadUndoMarker() { return IconFileList().ReadBytes(kUndoMarkerPos, 4); }

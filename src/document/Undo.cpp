@@ -672,6 +672,8 @@ void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
   }
 }
 
+bool CanvasUnkept(int slot) { return slot >= 0 && slot < kSlots && g_unkept[static_cast<size_t>(slot)]; }
+
 void MarkEditedSinceUndo() {
   Workspace& w = W();
   const int slot = w.CurIndex;
@@ -718,10 +720,12 @@ void ShowUndoRedoCount() {
   // level of a frame the animation no longer has.  An edit since the last
   // level is a step of its own: Undo keeps it as a level first and then goes
   // back to the current one (at the only level 1 too), unless no level
-  // could keep it.
+  // could keep it and no working file could be written since (once one
+  // could, Undo keeps it first as any other).
   if (st.UndoEnabled) {
+    const bool kept = !g_unkept[static_cast<size_t>(slot)] || !WorkingWritesFailing();
     const bool keepsFirst = (st.CurLevel == 1 && st.TopLevel == 1) ||
-                            (st.CurLevel > 1 && w.EditedSinceUndo[slot] && !g_unkept[static_cast<size_t>(slot)]);
+                            (st.CurLevel > 1 && w.EditedSinceUndo[slot] && kept);
     if (!keepsFirst || LevelReachable(slot, st.CurLevel)) {
       undo = keepsFirst ? 1 : 0;
       for (int k = st.CurLevel - 1; k >= 1 && LevelReachable(slot, k); --k) ++undo;

@@ -66,6 +66,9 @@ void ResetUndoStore();
 // depth as level 0); "GET": one level back (direction false) or forward
 // (true).  The mode is compared without regard to case.
 void SaveGetUndo(const QString& mode, bool direction, bool recordOnly);
+// The last "SAVE" of the slot could not keep what its canvas shows (Undo
+// tries again first and stays where it is when it still cannot).
+bool CanvasUnkept(int slot);
 // An editing procedure changed the current slot's pixels (EditedSinceUndo).
 // An edit after an Undo starts a new line of levels: the levels above the
 // current one drop out of reach at once, and Redo with them.

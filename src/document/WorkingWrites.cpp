@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include "document/Undo.h"
 #include "platform/Prompter.h"
 
 namespace gly {
@@ -15,6 +16,8 @@ WorkingWriteResult g_failure;
 QString g_folder;
 // Since the failure was said: a level, a record written again.
 bool g_levelWritten = false, g_recordWritten = false;
+// The last working file written failed.
+bool g_failing = false;
 }  // namespace
 
 QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder) {
@@ -31,9 +34,13 @@ QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& fol
 }
 
 bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, WorkingArea area) {
+  const bool wasFailing = g_failing;
+  g_failing = !result;
   if (result) {
     (area == WorkingArea::Levels ? g_levelWritten : g_recordWritten) = true;
     if (g_levelWritten && g_recordWritten) g_said = false;
+    // Room again: the counter counts the edit no level could keep.
+    if (wasFailing) ShowUndoRedoCount();
     return true;
   }
   g_levelWritten = g_recordWritten = false;
@@ -50,6 +57,15 @@ bool CheckWorkingStep(const WorkingWriteResult& result, const QString& path) {
   return result || CheckWorkingWrite(result, path, WorkingArea::Records);
 }
 
+bool CheckCommandWrite(const WorkingWriteResult& result, const QString& path) {
+  const bool saidBefore = g_said;
+  if (CheckWorkingWrite(result, path, WorkingArea::Records)) return true;
+  if (saidBefore) SayWorkingWriteFailure();
+  return false;
+}
+
+bool WorkingWritesFailing() { return g_failing; }
+
 void SayWorkingWriteFailure() {
   if (g_failure) return;
   MsgBox(WorkingWriteMessage(g_failure, g_folder), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -58,6 +74,7 @@ void SayWorkingWriteFailure() {
 void ResetWorkingWrites() {
   g_said = false;
   g_levelWritten = g_recordWritten = false;
+  g_failing = false;
   g_failure = {};
   g_folder.clear();
 }

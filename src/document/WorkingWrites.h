@@ -18,6 +18,12 @@ bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, Wo
 // The same for a step that writes no bytes (a removal, a folder made when
 // missing): its success tells nothing of room on the disk.
 bool CheckWorkingStep(const WorkingWriteResult& result, const QString& path);
+// A step of a command the user gave (an open, a frame operation) that the
+// command cannot do without: its failure is said every time, the command
+// not having happened.  A success counts as a record written.
+bool CheckCommandWrite(const WorkingWriteResult& result, const QString& path);
+// Whether the last working file written failed (none written since).
+bool WorkingWritesFailing();
 // An Undo that cannot go on for such a failure says it again.
 void SayWorkingWriteFailure();
 // The message for a failure of a file in `folder`.

@@ -83,8 +83,11 @@ void LoadExternalFile(QString& path) {
   Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
   Step([&] { DocCalls().ImageIcon_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
   // A free slot that receives a file counts as changed, unless the open
-  // itself wrote the slot's file (the animation builder's Save).
-  if (free && w.CurIndex == receiving && SlotOwnFileWrites(receiving) == writes) Step([] { SetIconChanged(true); });
+  // itself wrote the slot's file (the animation builder's Save).  An
+  // animation that did not load left the slot as it was.
+  const bool received = name.right(4).toUpper() != QLatin1String(".ANI") || animationLoaded;
+  if (free && received && w.CurIndex == receiving && SlotOwnFileWrites(receiving) == writes)
+    Step([] { SetIconChanged(true); });
   // Several files of one start or hand-over open without an event between
   // them: each slot is kept as it shows now, not once they are all open.
   Step(WriteShownSlots);

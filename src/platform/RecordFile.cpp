@@ -83,8 +83,8 @@ bool RecordFile::OpenWhole(const QString& path) {
 WorkingWriteResult RecordFile::WriteWhole() {
   // Cleared only once the bytes are on disk: a failed write goes out again
   // with the next one.
-  result_ = WriteScratchFile(path_, *whole_);
-  if (result_) dirty_ = false;
+  result_ = flushed_ ? WriteFlushedFile(path_, *whole_) : WriteScratchFile(path_, *whole_);
+  if (result_) dirty_ = flushed_ = false;
   return result_;
 }
 
@@ -105,7 +105,7 @@ WorkingWriteResult RecordFile::Close() {
   const WorkingWriteResult result = result_;
   whole_.reset();
   path_.clear();
-  dirty_ = false;
+  dirty_ = flushed_ = false;
   result_ = {};
   return result;
 }
@@ -143,6 +143,11 @@ bool RecordFile::WriteBytes(int64_t pos, const QByteArray& bytes) {
   const bool ok = file_->write(bytes) == bytes.size() && file_->flush();
   result_ = ok ? WorkingWriteResult{} : WorkingWriteResult::Failed(EIO);
   return ok;
+}
+
+bool RecordFile::WriteSetting(int64_t pos, const QByteArray& bytes) {
+  if (whole_ && wholeWritable_) flushed_ = true;
+  return WriteBytes(pos, bytes);
 }
 
 uint8_t RecordFile::ReadByte(int64_t pos) { return static_cast<uint8_t>(ReadBytes(pos, 1)[0]); }

@@ -63,6 +63,10 @@ class RecordFile {
 
   QByteArray ReadBytes(int64_t pos, int64_t count);
   bool WriteBytes(int64_t pos, const QByteArray& bytes);
+  // The same for a setting: a file kept whole goes out (with this write and
+  // the writes waiting with it) flushed to the disk before it replaces the
+  // old one (WriteFlushedFile).
+  bool WriteSetting(int64_t pos, const QByteArray& bytes);
 
   uint8_t ReadByte(int64_t pos);
   int16_t ReadInt16(int64_t pos);
@@ -87,6 +91,7 @@ class RecordFile {
   bool wholeWritable_ = false;
   int held_ = 0;
   bool dirty_ = false;
+  bool flushed_ = false;  // the waiting writes hold a setting
   WorkingWriteResult result_;
 };
 

@@ -27,10 +27,21 @@ WorkingWriteResult WorkingWriteResult::Failed(int error) {
   }
 }
 
-void SetScratchWriteHook(std::function<void(const QString& path)> hook) { g_scratchHook = std::move(hook); }
-void SetScratchFault(std::function<int(const QString& path)> fault) { g_fault = std::move(fault); }
+namespace {
 
-WorkingWriteResult WriteScratchFile(const QString& path, const QByteArray& bytes) {
+// The folder's entry of a file that took another's place.
+WorkingWriteResult FlushFolderOf(const QByteArray& file) {
+  const qsizetype cut = file.lastIndexOf('/');
+  const QByteArray folder = cut > 0 ? file.left(cut) : cut == 0 ? QByteArray("/") : QByteArray(".");
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return WorkingWriteResult::Failed(errno);
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error == 0 ? WorkingWriteResult{} : WorkingWriteResult::Failed(error);
+}
+
+// The bytes are flushed to the disk file and folder when `flush`.
+WorkingWriteResult WriteWorkingFile(const QString& path, const QByteArray& bytes, bool flush) {
   if (const int e = Fault(path)) return WorkingWriteResult::Failed(e);
   const QByteArray target = QFile::encodeName(path);
   const QByteArray fresh = target + kScratchSuffix;
@@ -58,6 +69,10 @@ WorkingWriteResult WriteScratchFile(const QString& path, const QByteArray& bytes
     p += n;
     left -= n;
   }
+  if (flush && error == 0) {
+    error = Fault(path + kScratchSuffix);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+  }
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(fresh.constData());
@@ -69,15 +84,26 @@ WorkingWriteResult WriteScratchFile(const QString& path, const QByteArray& bytes
   // disk, in every undo level).  The old bytes then go.
   if (::renameat2(AT_FDCWD, fresh.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
     ::unlink(fresh.constData());
-    return {};
-  }
-  // No old file (or a file system that cannot trade): a plain rename.
-  if (::rename(fresh.constData(), target.constData()) != 0) {
+  } else if (::rename(fresh.constData(), target.constData()) != 0) {
+    // No old file (or a file system that cannot trade): a plain rename.
     const int e = errno;
     ::unlink(fresh.constData());
     return WorkingWriteResult::Failed(e);
   }
-  return {};
+  return flush ? FlushFolderOf(target) : WorkingWriteResult{};
+}
+
+}  // namespace
+
+void SetScratchWriteHook(std::function<void(const QString& path)> hook) { g_scratchHook = std::move(hook); }
+void SetScratchFault(std::function<int(const QString& path)> fault) { g_fault = std::move(fault); }
+
+WorkingWriteResult WriteScratchFile(const QString& path, const QByteArray& bytes) {
+  return WriteWorkingFile(path, bytes, false);
+}
+
+WorkingWriteResult WriteFlushedFile(const QString& path, const QByteArray& bytes) {
+  return WriteWorkingFile(path, bytes, true);
 }
 
 WorkingWriteResult MakeScratchFolder(const QString& path) {
@@ -93,6 +119,16 @@ WorkingWriteResult MakeScratchFolder(const QString& path) {
     if (at < 0) break;
   }
   return {};
+}
+
+WorkingWriteResult SwapScratchFolder(const QString& from, const QString& to) {
+  if (const int e = Fault(to)) return WorkingWriteResult::Failed(e);
+  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0) return {};
+  if (errno != ENOENT) return WorkingWriteResult::Failed(errno);
+  // No folder there yet.
+  if (::rename(a.constData(), b.constData()) == 0) return {};
+  return WorkingWriteResult::Failed(errno);
 }
 
 WorkingWriteResult RemoveScratchFile(const QString& path) {

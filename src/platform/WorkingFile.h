@@ -26,11 +26,19 @@ struct WorkingWriteResult {
 };
 
 WorkingWriteResult WriteScratchFile(const QString& path, const QByteArray& bytes);
+// The same for a file that a power cut must not take back (the settings):
+// the new file is flushed to the disk before it takes the old one's place,
+// and the folder after.
+WorkingWriteResult WriteFlushedFile(const QString& path, const QByteArray& bytes);
 // Removes a working file; a file that is not there is no failure.
 WorkingWriteResult RemoveScratchFile(const QString& path);
 // The file `from` takes the name `to` in one step (replacing what `to`
 // held); a `from` that is not there is no failure, and leaves `to` removed.
 WorkingWriteResult MoveScratchFile(const QString& from, const QString& to);
+// The folder `from` takes the place of the folder `to` in one step; what
+// `to` held is then in `from` (no folder when `to` was not there).
+// EINVAL: the file system cannot trade two folders.
+WorkingWriteResult SwapScratchFolder(const QString& from, const QString& to);
 // Makes the folder of working files (and the folders above it) when missing.
 WorkingWriteResult MakeScratchFolder(const QString& path);
 inline constexpr char kScratchSuffix[] = ".partial";
@@ -40,7 +48,9 @@ inline constexpr char kScratchSuffix[] = ".partial";
 void SetScratchWriteHook(std::function<void(const QString& path)> hook);
 // Tests only: asked before every write, removal and move of a working file
 // with its path; an errno other than 0 makes that step fail with it,
-// nothing changed on disk (a disk that is full or read-only).
+// nothing changed on disk (a disk that is full or read-only).  A flushed
+// write asks again before its flush, with the new file's path (the name and
+// kScratchSuffix).
 void SetScratchFault(std::function<int(const QString& path)> fault);
 
 }  // namespace gly

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <array>
+#include <cerrno>
 #include <map>
 
 #include "Outside.h"
@@ -20,6 +21,7 @@
 #include "animation/FrameStore.h"
 #include "animation/LoadAnimation.h"
 #include "animation/forms/FormAni.h"
+#include "document/AniEditState.h"
 #include "document/AniFrameIds.h"
 #include "document/MenuState.h"
 #include "document/Caption.h"
@@ -33,6 +35,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/RecordFile.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 namespace {
@@ -463,6 +466,30 @@ TEST_F(AniWindow, AThirtyTwoIconBecomesAOneFrameAnimation) {
   EXPECT_EQ(FrameFiles(), files) << "the frame files are not changed";
 }
 
+// The new animation's store cannot be written: said, and the icon stays
+// the icon it was, under its own name.
+TEST_F(AniWindow, AnIconWhoseAnimationCannotBeKeptStaysAnIcon) {
+  Workspace& w = W();
+  WriteAll(Home() + "/smile.ico", red);
+  bool opened = false;
+  DocCalls().OpenIconFile(Home() + "/", QStringLiteral("smile.ico"), opened);
+  ASSERT_TRUE(opened);
+  SetScratchFault([](const QString& path) { return path.endsWith("/Frames.dat") ? EIO : 0; });
+  prompter.answers = {MsgResult::Yes};
+  CreateAnimationFromIcon();
+  SetScratchFault(nullptr);
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_TRUE(prompter.shown.back().text.startsWith(
+      "The Undo levels and the records kept for a restore after a crash cannot be written in " + FrameFolder() +
+      ": Input/output error."))
+      << prompter.shown.back().text.toStdString();
+  EXPECT_EQ(w.Icon().Kind, 0);
+  EXPECT_EQ(w.Icon().AniFrames, 0);
+  EXPECT_EQ(w.File().FileName, "smile.ico");
+  EXPECT_EQ(w.File().Changed, 0);
+  EXPECT_EQ(AniStoreId[static_cast<size_t>(w.CurIndex)], 0);
+}
+
 TEST_F(AniWindow, TheNewAnimationQuestionsAndNotices) {
   Workspace& w = W();
   w.Icon().Width = w.Icon().Height = 32;
@@ -593,7 +620,10 @@ TEST_F(AniEdit, AFrameThatCannotTakeTheEditLeavesTheSlotChanged) {
   ASSERT_TRUE(QDir().mkpath(FrameFolder() + "/Frames.dat"));
   dialogs.files.push_back(FileDialogResult{walk, 1});
   File(4);
-  EXPECT_TRUE(Asked("Can't save the icon!"));
+  // Said once, as the working file it is: the frame file itself was written.
+  EXPECT_TRUE(Asked("The Undo levels and the records kept for a restore after a crash cannot be written in " +
+                    FrameFolder() + ": Is a directory."));
+  EXPECT_FALSE(Asked("Can't save the icon!"));
   EXPECT_EQ(ReadAll(walk), before);
   EXPECT_NE(W().File().Changed, 0);
 }

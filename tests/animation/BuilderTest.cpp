@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <cerrno>
 
 #include "Outside.h"
 #include "TestSupport.h"
@@ -26,6 +27,7 @@
 #include "platform/Prompter.h"
 #include "platform/RecordFile.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 namespace {
@@ -84,6 +86,7 @@ class Builder : public testing::Test {
     SetCaption();
   }
   void TearDown() override {
+    SetScratchFault(nullptr);
     form.reset();
     AniEditing = false;
     ScreenMetrics::InjectPointer(std::nullopt);
@@ -573,6 +576,52 @@ TEST_F(Builder, ArrowsMoveTheFrameWithItsDelayAndThePointerFollows) {
   EXPECT_EQ(W().Icon().AniFrame, 1);
   EXPECT_EQ(Delay(1), 2);
   EXPECT_EQ(ScreenMetrics::PointerPos(), QPoint(300, 200));
+}
+
+// The store's list cannot be written (an I/O error): every frame operation
+// says so, naming the folder and why, each time, and leaves the frames,
+// their files and the flag as they were; once it can, the operation works.
+TEST_F(Builder, AFrameOperationWhoseListCannotBeWrittenSaysSoAndChangesNothing) {
+  MakeAnimation(3);
+  FormAni& f = Open();
+  Click(f.ImageAni[1]);
+  W().File().Changed = kFalse;
+  std::vector<QByteArray> before;
+  for (int k = 1; k <= 3; ++k) before.push_back(ReadAll(FrameFile(k)));
+  SetScratchFault([](const QString& path) { return path.endsWith("/Frames.dat") ? EIO : 0; });
+  struct Op {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Op> ops{{"move right", [&] { Click(f.ImageCur[1]); }},
+                            {"move left", [&] { Click(f.ImageCur[0]); }},
+                            {"new", [&] { f.Command1.at(2)->click(); }},
+                            {"duplicate", [&] { f.Command1.at(3)->click(); }},
+                            {"delete", [&] {
+                               prompter.answers = {MsgResult::Yes};
+                               f.Command1.at(4)->click();
+                             }}};
+  for (const Op& op : ops) {
+    SCOPED_TRACE(op.name);
+    prompter.shown.clear();
+    op.run();
+    QApplication::processEvents();
+    ASSERT_FALSE(prompter.shown.empty()) << "failed unsaid";
+    EXPECT_TRUE(prompter.shown.back().text.startsWith(
+        "The Undo levels and the records kept for a restore after a crash cannot be written in " + Folder() +
+        ": Input/output error."))
+        << prompter.shown.back().text.toStdString();
+    EXPECT_EQ(W().Icon().AniFrames, 3);
+    EXPECT_EQ(W().Icon().AniFrame, 2);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(ReadAll(FrameFile(k)), before[static_cast<size_t>(k - 1)]) << k;
+    EXPECT_FALSE(W().File().Changed);
+  }
+  SetScratchFault(nullptr);
+  prompter.shown.clear();
+  Click(f.ImageCur[1]);
+  EXPECT_EQ(W().Icon().AniFrame, 3);
+  EXPECT_EQ(ReadAll(FrameFile(3)), before[1]);
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(Builder, DoubleClickOnACellEditsThatFrame) {

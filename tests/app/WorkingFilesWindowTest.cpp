@@ -8,12 +8,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
 
 #include "TestSupport.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
+#include "animation/AniFormat.h"
 #include "app/SlotSwitch.h"
 #include "document/ShownSlots.h"
 #include "document/Workspace.h"
@@ -109,6 +111,36 @@ TEST_F(FolderThatCannotKeep, AnEditThatNoLevelCanKeepIsSaidOnceAndStays) {
   }
 }
 
+// A level that could not be written, then room again: the counter
+// promises every step Undo takes, the edit no level kept included (Undo
+// keeps it first now), and Undo reaches every earlier picture.  An Undo
+// that cannot keep the canvas leaves the slot's flag as it was.
+TEST_F(FolderThatCannotKeep, OnceThereIsRoomAgainUndoTakesEveryStepTheCounterPromises) {
+  const std::vector<int> before = Strokes();
+  PencilStroke(*editor_, 2);
+  PencilStroke(*editor_, 4);
+  Fail("/UndoTemp", ENOSPC);
+  PencilStroke(*editor_, 6);
+  PencilStroke(*editor_, 8);
+  ASSERT_TRUE(TurnUntil([&] { return !prompter_.shown.empty(); }));
+  W().File().Changed = kFalse;  // as after a save
+  Edit(0);
+  EXPECT_EQ(Strokes(), (std::vector<int>{2, 4, 6, 8}));
+  EXPECT_FALSE(W().File().Changed) << "an Undo that did nothing marked the slot changed";
+
+  // Room again: the icon is saved as a file, the slot stays.
+  SetScratchFault(nullptr);
+  dialogs_.files.push_back(FileDialogResult{Home() + "/kept.ico", 1});
+  File(3);
+  ASSERT_TRUE(QFileInfo::exists(Home() + "/kept.ico"));
+  const int promised = UndoCounter().mid(6).toInt();
+  ASSERT_GT(promised, 0);
+  for (int k = 0; k < promised; ++k) Edit(0);
+  EXPECT_EQ(UndoCounter(), "Undo: 00") << promised << " promised";
+  EXPECT_EQ(Strokes(), before) << "an earlier picture was never reached";
+  EXPECT_EQ(Texts().size(), 2u) << testing::PrintToString(Texts());
+}
+
 // Only the records kept for a restore cannot be written: the same message,
 // once, naming their folder; the slot's record is not taken as written and
 // goes to disk with the next look at the slots once there is room.
@@ -135,6 +167,55 @@ TEST_F(FolderThatCannotKeep, ARecordThatCouldNotBeWrittenIsWrittenOnceItCan) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->pixel(5, 4) & 0xFFFFFF, W().ImageImageTemp[0].Image().pixel(5, 4) & 0xFFFFFF);
   EXPECT_EQ(prompter_.shown.size(), 1u);
+}
+
+// The start opens an animation named on the command line.
+class AnimationThatCannotBeKept : public FolderThatCannotKeep {
+ protected:
+  void SetUp() override {}
+  bool Said(const QString& start) const {
+    for (const auto& m : prompter_.shown)
+      if (m.text.startsWith(start)) return true;
+    return false;
+  }
+};
+
+// The animation's frames cannot be written (at the start), or cannot take
+// the place of the slot's frames (File > Open): the open says which folder
+// and why, every time, and leaves the slot as it was, free and unchanged,
+// with no frames left behind; once there is room it opens.
+TEST_F(AnimationThatCannotBeKept, TheOpenSaysSoAndLeavesTheSlotAsItWas) {
+  const QString walk = Home() + "/walk.ani";
+  WriteFileBytes(walk, BuildAniFile({WholeFile(WriteOneColourIcon("red.ico", RGB(200, 0, 0))),
+                                     WholeFile(WriteOneColourIcon("green.ico", RGB(0, 200, 0)))},
+                                    {10, 10}, 3, 4));
+  const auto asBefore = [] {
+    const Workspace& w = W();
+    EXPECT_EQ(w.CurIndex, 0);
+    EXPECT_EQ(w.OpenFiles[0].FileName, "Untitled");
+    EXPECT_FALSE(w.OpenFiles[0].Changed) << "the slot the open left counts as changed";
+    EXPECT_EQ(w.IconInfo[1].Kind, 0);
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/AniTemp/scratch"));
+    EXPECT_FALSE(QFileInfo::exists(AppFolder() + "/AniTemp/0"));
+  };
+  Fail("/AniTemp/scratch", ENOSPC);
+  Start({walk});
+  EXPECT_TRUE(Said(kCannotKeep + AppFolder() + "/AniTemp/scratch: the disk is full.")) << testing::PrintToString(Texts());
+  asBefore();
+
+  prompter_.shown.clear();
+  Fail("/AniTemp/0", EIO);
+  Open(walk);
+  EXPECT_TRUE(Said(kCannotKeep + AppFolder() + "/AniTemp/0: Input/output error.")) << testing::PrintToString(Texts());
+  asBefore();
+
+  SetScratchFault(nullptr);
+  prompter_.shown.clear();
+  Open(walk);
+  EXPECT_EQ(W().OpenFiles[0].FileName, "walk.ani");
+  EXPECT_EQ(W().IconInfo[1].AniFrames, 2);
+  EXPECT_TRUE(QFileInfo::exists(AppFolder() + "/AniTemp/0/Frames.dat"));
+  EXPECT_FALSE(Said(kCannotKeep));
 }
 
 }  // namespace

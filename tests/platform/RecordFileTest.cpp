@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 #include "TestSupport.h"
 #include "platform/RecordFile.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 namespace {
@@ -139,6 +142,30 @@ TEST(RecordFile, EveryByteSurvivesTheTextRoundTrip) {
   QByteArray all;
   for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
   EXPECT_EQ(ToAnsi(FromAnsi(all)), all);
+}
+// A file kept whole: a setting goes out flushed to the disk before the new
+// file replaces the old one, the other records (the undo index) are left to
+// the system's cache.  A flush that fails leaves the old file whole, and the
+// setting waits, still to be flushed, for the next write.
+TEST(RecordFile, ASettingIsFlushedBeforeItReplacesTheOldFile) {
+  const QString path = PathOf("settings.src");
+  Put(path, "........");
+  RecordFile f;
+  ASSERT_TRUE(f.OpenWhole(path));
+  // The flush of the new file asks with its own name.
+  SetScratchFault([](const QString& p) { return p.endsWith(kScratchSuffix) ? EIO : 0; });
+  EXPECT_TRUE(f.WriteBytes(1, "un")) << "an undo record waited for a flush";
+  EXPECT_FALSE(f.WriteSetting(3, "vi"));
+  EXPECT_EQ(f.WriteResult().error, EIO);
+  EXPECT_EQ(Bytes(path), "un......");
+  EXPECT_FALSE(QFileInfo::exists(path + kScratchSuffix));
+  EXPECT_FALSE(f.WriteBytes(5, "do")) << "the waiting setting went out unflushed";
+  SetScratchFault(nullptr);
+  EXPECT_TRUE(f.WriteBytes(7, "!!"));
+  EXPECT_EQ(Bytes(path), "unvido!!");
+  SetScratchFault([](const QString& p) { return p.endsWith(kScratchSuffix) ? EIO : 0; });
+  EXPECT_TRUE(f.WriteBytes(1, "UN")) << "a setting written asks no flush of later records";
+  SetScratchFault(nullptr);
 }
 
 }  // namespace
