@@ -128,17 +128,23 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
   if (::rename(tmp.constData(), target.constData()) != 0) return fail(errno);
   ::close(fd);
   // And the new name with it.
-  const int dirFd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    const int synced = ::fsync(dirFd);
-    const int e = errno;
-    ::close(dirFd);
-    if (synced != 0 && e != EINVAL && e != EROFS) return Failed(e, path);
-  }
+  if (const int e = FlushFolderOf(target)) return Failed(e, path);
   SafeWriteResult done;
   done.ok = true;
   done.path = path;
   return done;
+}
+
+int FlushFolderOf(const QByteArray& file) {
+  const qsizetype cut = file.lastIndexOf('/');
+  const QByteArray folder = cut > 0 ? file.left(cut) : cut == 0 ? QByteArray("/") : QByteArray(".");
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that cannot be opened for reading is left to the cache.
+  if (fd < 0) return 0;
+  const int synced = ::fsync(fd);
+  const int e = errno;
+  ::close(fd);
+  return synced != 0 && e != EINVAL && e != EROFS ? e : 0;
 }
 
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {

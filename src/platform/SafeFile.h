@@ -39,6 +39,11 @@ bool IsReadOnlyFile(const QString& path);
 // Reads a whole ordinary file of at most maxBytes; false when it cannot be
 // read.  A named pipe, a device or a socket is refused without waiting.
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
+
+// Flushes the folder entry of `file` (a path as the system names it) after
+// it took another's place: 0, or the errno.  A file system that cannot flush
+// a folder counts as done.
+int FlushFolderOf(const QByteArray& file);
 // The program's own working files (WriteScratchFile): WorkingFile.h.
 
 }  // namespace gly

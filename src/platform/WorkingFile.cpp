@@ -1,5 +1,7 @@
 #include "platform/WorkingFile.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -28,17 +30,6 @@ WorkingWriteResult WorkingWriteResult::Failed(int error) {
 }
 
 namespace {
-
-// The folder's entry of a file that took another's place.
-WorkingWriteResult FlushFolderOf(const QByteArray& file) {
-  const qsizetype cut = file.lastIndexOf('/');
-  const QByteArray folder = cut > 0 ? file.left(cut) : cut == 0 ? QByteArray("/") : QByteArray(".");
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return WorkingWriteResult::Failed(errno);
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error == 0 ? WorkingWriteResult{} : WorkingWriteResult::Failed(error);
-}
 
 // The bytes are flushed to the disk file and folder when `flush`.
 WorkingWriteResult WriteWorkingFile(const QString& path, const QByteArray& bytes, bool flush) {
@@ -90,7 +81,8 @@ WorkingWriteResult WriteWorkingFile(const QString& path, const QByteArray& bytes
     ::unlink(fresh.constData());
     return WorkingWriteResult::Failed(e);
   }
-  return flush ? FlushFolderOf(target) : WorkingWriteResult{};
+  const int e = flush ? FlushFolderOf(target) : 0;
+  return e == 0 ? WorkingWriteResult{} : WorkingWriteResult::Failed(e);
 }
 
 }  // namespace
