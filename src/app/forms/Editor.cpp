@@ -54,6 +54,7 @@
 #include "document/ResumeNext.h"
 #include "app/forms/DrawingControls.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/OptionGroups.h"
 #include "platform/forms/WindowFit.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourPanel.h"
@@ -96,6 +97,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   g_editor = this;
   SetMainWindow(this);
   KeepWindowsInWorkArea();
+  KeepOptionGroupsByKeyboard();
   setObjectName(QStringLiteral("Editor"));
   // The program's icon: the window list and task bar show it, and every
   // dialog takes it as the application's.

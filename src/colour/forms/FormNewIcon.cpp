@@ -22,6 +22,7 @@
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/OptionGroups.h"
 
 namespace gly {
 
@@ -29,14 +30,6 @@ namespace {
 
 constexpr int kCustom = 7;
 constexpr int kVista = 8;
-
-// A radio button cleared by code, also inside its auto-exclusive group.
-void Clear(QRadioButton* option) {
-  if (!option->isChecked()) return;
-  option->setAutoExclusive(false);
-  option->setChecked(false);
-  option->setAutoExclusive(true);
-}
 
 void SetBackground(QWidget* w, Rgb colour) {
   QPalette pal = w->palette();
@@ -166,6 +159,10 @@ FormNewIcon::FormNewIcon(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
   all->addLayout(left);
   all->addLayout(middle);
   all->addLayout(buttonRow);
+  // Tab goes the way the controls stand: the sizes, "Custom Size" below
+  // them, then the custom size's boxes.
+  setTabOrder(OptionSize[kVista], OptionSize[kCustom]);
+  setTabOrder(OptionSize[kCustom], TextSize[0]);
   // A fixed window, as large as its controls need.
   all->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -231,9 +228,9 @@ void FormNewIcon::OptionSize_Click(int index) {
   if (index == kCustom) {
     if (!OptionSize[kCustom]->isChecked()) OptionSize[kCustom]->setChecked(true);
     for (int i = 0; i < 9; ++i)
-      if (i != kCustom) Clear(OptionSize[static_cast<size_t>(i)]);
+      if (i != kCustom) ClearOption(OptionSize[static_cast<size_t>(i)]);
   } else {
-    Clear(OptionSize[kCustom]);
+    ClearOption(OptionSize[kCustom]);
   }
   const bool custom = index == kCustom;
   FrameCustom->setEnabled(custom);

@@ -32,18 +32,12 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
 #include "platform/forms/PictureControlWidget.h"
+#include "platform/forms/OptionGroups.h"
 #include "platform/forms/WindowFit.h"
 
 namespace gly {
 
 namespace {
-
-void Uncheck(QRadioButton* option) {
-  if (!option->isChecked()) return;
-  option->setAutoExclusive(false);
-  option->setChecked(false);
-  option->setAutoExclusive(true);
-}
 
 QString SizeText(int w, int h) { return QString::number(w) + QStringLiteral(" x ") + QString::number(h); }
 
@@ -187,6 +181,10 @@ DialogImp::DialogImp(QWidget* parent)
   all->addLayout(top, 1);
   all->addLayout(tools);
   all->addLayout(commands);
+  // Tab goes the way the size controls stand: the sizes, "Custom Size"
+  // below them, then the custom size's boxes.
+  setTabOrder(OptionSize[kVistaOption], OptionSize[kCustomOption]);
+  setTabOrder(OptionSize[kCustomOption], TextSize[0]);
 
   Guarded([&] { Form_Load(); });
 }
@@ -407,7 +405,7 @@ void DialogImp::SelectSizeOption(int index) {
 void DialogImp::OptionSize_Click(int index) {
   if (index == kCustomOption) {
     for (int k = 0; k < 9; ++k)
-      if (k != kCustomOption) Uncheck(OptionSize[static_cast<size_t>(k)]);
+      if (k != kCustomOption) ClearOption(OptionSize[static_cast<size_t>(k)]);
     const bool loading = DialogLoading;
     DialogLoading = true;
     VScrollSize[0]->setValue(255 - std::min(TargetWidth, 255));
@@ -416,7 +414,7 @@ void DialogImp::OptionSize_Click(int index) {
     TextSize[1]->setText(QString::number(std::min(TargetHeight, 255)));
     DialogLoading = loading;
   } else {
-    Uncheck(OptionSize[kCustomOption]);
+    ClearOption(OptionSize[kCustomOption]);
   }
   const bool custom = index == kCustomOption;
   FrameCustom->setEnabled(custom && !IconMode());
