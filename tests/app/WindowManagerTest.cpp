@@ -42,7 +42,9 @@
 #include "canvas/Preview.h"
 #include "canvas/forms/Dialog.h"
 #include "canvas/forms/Dialog1.h"
+#include "colour/NewIcon.h"
 #include "colour/forms/ColourForms.h"
+#include "colour/forms/FormNewIcon.h"
 #include "document/SharedProcs.h"
 #include "gradient/forms/GradientForms.h"
 #include "import/forms/DialogImp.h"
@@ -211,6 +213,7 @@ class WindowManagerTest : public testing::Test {
     screen_ = ScreenMetrics::Current();
   }
   void TearDown() override {
+    FormNewIconRunner() = nullptr;
     if (editor_) EndMainWindow(editor_);
     Prompter::Install(nullptr);
   }
@@ -699,10 +702,12 @@ TEST_F(WindowManagerTest, TheSplashStaysAwayWhenTheWindowManagerIsSlow) {
 }
 
 // Every form opened through the main window's menus (New Icon, the import
-// window on the clipboard's picture, Arbitrary Rotation, About) under the
-// window manager: its size hints carry no negative base size, New Icon is
-// fixed in size, and once framed the window stands wholly within the work
-// area, frame included.  (Under fluxbox at 200 % the New Icon window came
+// window on the clipboard's picture, Arbitrary Rotation, 3D Effects Options,
+// About) under the window manager: its size hints carry no negative base
+// size, New Icon and 3D Effects Options are fixed in size, and once framed
+// the window stands wholly within the work area, frame included, with each
+// of its buttons in sight when it has the keyboard.  (3D Effects Options,
+// fixed and taller than the work area at 200 %, ran under icewm's task bar.)  (Under fluxbox at 200 % the New Icon window came
 // out 65534 x 65534 and the program hung; the import window was taller than
 // the screen.)
 TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
@@ -726,9 +731,11 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
   for (const Form& f : {Form{"New Icon", "Menu_FileSelection", 0, true},
                         Form{"Import from...", "Menu_FileSelection", 8, false},
                         Form{"Arbitrary Rotation", "Menu_EffectsSelection", 7, false},
+                        Form{"3D Effects Options", "Menu_EffectsSelection", 30, true},
                         Form{"About", "Menu_HelpSelection", 14, false}}) {
     SCOPED_TRACE(f.what);
     QString hints, title;
+    QStringList unreachable;
     QRect outer, work;
     bool seen = false, inside = false;
     QElapsedTimer since;
@@ -763,6 +770,14 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
       }
       title = form->windowTitle();
       hints = WindowProperty(form, "WM_NORMAL_HINTS");
+      // Each button within the window once it has the keyboard (a form
+      // larger than the work area scrolls it into sight).
+      for (QPushButton* b : form->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(form) || !b->isEnabled()) continue;
+        b->setFocus(Qt::TabFocusReason);
+        const QRect at(b->mapTo(form, QPoint(0, 0)), b->size());
+        if (!form->rect().contains(at)) unreachable << b->text();
+      }
       seen = true;
       form->close();
     };
@@ -778,6 +793,7 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
     EXPECT_TRUE(inside) << "the window at " << outer.x() << "," << outer.y() << " " << outer.width() << " x "
                         << outer.height() << ", the work area " << work.x() << "," << work.y() << " " << work.width()
                         << " x " << work.height();
+    EXPECT_TRUE(unreachable.isEmpty()) << "buttons out of the window: " << unreachable.join(", ").toStdString();
     const QRegularExpression negativeBase(QStringLiteral("base size: *-|base size: *\\d+ by -"));
     EXPECT_FALSE(hints.contains(negativeBase)) << "a negative base size";
     if (f.fixed) {
@@ -787,6 +803,72 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
           << "not fixed in size";
     }
   }
+}
+
+// New Icon by the keyboard alone, through the X server as the user types:
+// Ctrl+N, then Tab goes round the sizes, "Custom Size", the colours and the
+// buttons (it never reached the sizes or the colours again once on "Custom
+// Size"), and the arrow keys choose a depth and a size that Return makes
+// (the start's icon is 32 x 32 at 24 bits).
+TEST_F(WindowManagerTest, NewIconIsChosenByKeysAlone) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  Start();
+  ASSERT_TRUE(WindowManagerDid([&] { return Managed(editor_.get()) && XFocus() == editor_->winId(); }))
+      << "the main window never had the keyboard";
+  QStringList round;
+  int bits = 0, width = 0;
+  bool shown = false, ran = false;
+  FormNewIconRunner() = [&] {
+    struct Ran {
+      bool& ran;
+      ~Ran() { ran = true; }
+    } mark{ran};
+    FormNewIcon d(editor_.get());
+    d.show();
+    shown = true;
+    ASSERT_TRUE(WindowManagerDid([&] { return Managed(&d) && XFocus() == d.winId() && d.isActiveWindow(); }))
+        << "New Icon never had the keyboard";
+    auto key = [&](const char* name, const std::function<bool()>& done) {
+      QWidget* before = QApplication::focusWidget();
+      const int bitsBefore = d.NewBitCount, widthBefore = d.NewWidth;
+      if (Xdotool({QStringLiteral("key"), QString::fromLatin1(name)}) != 0) return false;
+      return WindowManagerDid([&] {
+        return done ? done()
+                    : QApplication::focusWidget() != before || d.NewBitCount != bitsBefore || d.NewWidth != widthBefore;
+      });
+    };
+    // Tab round from the first stop back to it.
+    QWidget* first = QApplication::focusWidget();
+    for (int i = 0; i < 12 && first; ++i) {
+      round << QApplication::focusWidget()->objectName();
+      ASSERT_TRUE(key("Tab", nullptr)) << "Tab moved nothing";
+      if (QApplication::focusWidget() == first) break;
+    }
+    auto tabTo = [&](QWidget* to) {
+      for (int i = 0; i < 12 && QApplication::focusWidget() != to; ++i)
+        if (!key("Tab", nullptr)) return false;
+      return QApplication::focusWidget() == to;
+    };
+    ASSERT_TRUE(tabTo(d.OptionColor[3]));
+    ASSERT_TRUE(key("Up", [&] { return d.OptionColor[2]->isChecked(); }));
+    bits = d.NewBitCount;
+    ASSERT_TRUE(tabTo(d.OptionSize[1]));
+    ASSERT_TRUE(key("Down", [&] { return d.OptionSize[2]->isChecked(); }));
+    width = d.NewWidth;
+    ASSERT_TRUE(key("Return", [&] { return !d.isVisible(); }));
+  };
+  ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}), 0);
+  WindowManagerDid([&] { return ran; });
+  ASSERT_TRUE(shown) << "Ctrl+N did not open New Icon";
+  FormNewIconRunner() = nullptr;
+  // The round from the chosen size on.
+  const qsizetype at = round.indexOf(QStringLiteral("OptionSize_1"));
+  if (at > 0) round = round.mid(at) + round.mid(0, at);
+  EXPECT_EQ(round.join(' ').toStdString(), "OptionSize_1 OptionSize_7 OptionColor_3 Command1_0 Command1_1 Command1_2");
+  EXPECT_EQ(bits, 8);
+  EXPECT_EQ(width, 40);
+  EXPECT_TRUE(WindowManagerDid([] { return W().Icon().Width == 40 && W().Icon().BitCount == 8; }))
+      << "the icon is " << W().Icon().Width << " x " << W().Icon().Height << " at " << W().Icon().BitCount << " bits";
 }
 
 }  // namespace

@@ -5,10 +5,17 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/OptionGroups.h"
 
 namespace gly {
 
@@ -86,7 +93,11 @@ class WorkAreaKeeper : public QObject {
     const QSize room = WorkAreaRoom(w);
     bool changed = false;
     if (w->width() > room.width() || w->height() > room.height()) {
-      const QSize fitted = w->size().boundedTo(room).expandedTo(w->minimumSize());
+      QSize fitted = w->size().boundedTo(room).expandedTo(w->minimumSize());
+      // A form that cannot be made smaller (fixed in size, or laid out
+      // larger) shows its controls in a scroll area that fits.
+      if ((fitted.width() > room.width() || fitted.height() > room.height()) && CanScroll(w))
+        fitted = ScrollInside(w, room);
       changed = fitted != w->size();
       w->resize(fitted);
     }
@@ -98,6 +109,64 @@ class WorkAreaKeeper : public QObject {
     if (x == w->x() && y == w->y()) return changed;
     w->move(x, y);
     return true;
+  }
+
+  static constexpr const char* kScroll = "glyphoraFitScroll";
+  static constexpr const char* kInner = "glyphoraFitInner";
+
+  static bool CanScroll(const QWidget* w) { return IsProgramForm(w) && !qobject_cast<const QMainWindow*>(w); }
+
+  // The controls of w moved into a scroll area that fills it (once), and
+  // the size w takes within `room`: the controls' own size where it fits,
+  // with a scroll bar on the side that does not.  A fixed form stays fixed,
+  // at that size.
+  static QSize ScrollInside(QWidget* w, QSize room) {
+    auto* scroll = w->findChild<QScrollArea*>(QLatin1String(kScroll), Qt::FindDirectChildrenOnly);
+    const bool fixed = w->minimumSize() == w->maximumSize();
+    if (!scroll) {
+      const QSize inner = w->size();
+      std::vector<std::pair<QWidget*, bool>> controls;  // each with whether it was hidden
+      for (QObject* o : w->children())
+        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
+          controls.emplace_back(static_cast<QWidget*>(o), static_cast<QWidget*>(o)->isHidden());
+      auto* page = new QWidget;
+      page->setObjectName(QStringLiteral("glyphoraFitPage"));
+      page->setMinimumSize(inner);
+      // The form's layout goes along with the controls it places.
+      if (QLayout* laidOut = w->layout()) page->setLayout(laidOut);
+      for (const auto& [control, hidden] : controls)
+        if (control->parentWidget() == w) {
+          const QRect at = control->geometry();
+          control->setParent(page);
+          control->setGeometry(at);
+        }
+      scroll = new QScrollArea(w);
+      scroll->setObjectName(QLatin1String(kScroll));
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidgetResizable(true);
+      scroll->setWidget(page);
+      scroll->setProperty(kInner, inner);
+      for (const auto& [control, hidden] : controls) control->setVisible(!hidden);
+      auto* fill = new QVBoxLayout(w);
+      fill->setContentsMargins(0, 0, 0, 0);
+      fill->addWidget(scroll);
+      scroll->show();
+      // The control that takes the keyboard is scrolled into sight,
+      // whatever gave it the focus.
+      QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+      });
+    }
+    const QSize inner = scroll->property(kInner).toSize();
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    bool across = inner.width() > room.width(), down = inner.height() > room.height();
+    if (down && inner.width() + bar > room.width()) across = true;
+    if (across && inner.height() + bar > room.height()) down = true;
+    const QSize fitted(std::min(room.width(), inner.width() + (down ? bar : 0)),
+                       std::min(room.height(), inner.height() + (across ? bar : 0)));
+    if (fixed) w->setFixedSize(fitted);
+    else w->setMinimumSize(w->minimumSize().boundedTo(fitted));
+    return fitted;
   }
 };
 
