@@ -20,6 +20,7 @@
 #include "document/ShownSlots.h"
 #include "document/SlotRecord.h"
 #include "document/UndoSource.h"
+#include "document/WorkingWrites.h"
 #include "platform/BmpFile.h"
 #include "platform/SafeFile.h"
 #include "document/SettingsFile.h"
@@ -98,16 +99,22 @@ int LevelOfUnrecordedStep(int slot, const ShownSlot& shown, const UndoStateRecor
 
 // A copy of each kept picture becomes the slot's next undo level, the top
 // one (at the limit it takes the place of the last level); the kept files
-// stay until this run keeps its own.
+// stay until this run keeps its own.  0 when a file of the level could not
+// be written (that is said): there is no such level then.
 int InstallShownLevel(int slot, const ShownSlot& shown) {
   UndoStateRecord& st = UndoState[slot];
   const int level = std::min(st.CurLevel + 1, kUndoLevels);
   const QString to = UndoBaseName(slot, level);
+  bool whole = CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder());
   for (const auto& [part, suffix] : {std::pair{ShownPart::Image, "-Img.bmp"}, std::pair{ShownPart::Mask, "-Msk.bmp"},
                                      std::pair{ShownPart::Alpha, "-Alp.bmp"}, std::pair{ShownPart::Palette, ".pal"}}) {
     QByteArray bytes;
-    if (ReadWholeFile(ShownPicture(slot, shown, part), bytes, 1 << 20)) WriteScratchFile(to + suffix, bytes);
-    else QFile::remove(to + suffix);
+    const QString path = to + suffix;
+    if (!whole) break;
+    if (ReadWholeFile(ShownPicture(slot, shown, part), bytes, 1 << 20))
+      whole = CheckWorkingWrite(WriteScratchFile(path, bytes), path, WorkingArea::Levels);
+    else
+      whole = CheckWorkingStep(RemoveScratchFile(path), path);
   }
   UndoSource source;
   source.File = shown.Record.File;
@@ -117,7 +124,8 @@ int InstallShownLevel(int slot, const ShownSlot& shown) {
   source.Source = shown.Record.Source;
   source.AniStore = shown.Record.AniStore;
   source.AniFrame = shown.CanvasFrame;
-  WriteUndoSource(to + QStringLiteral("-Src.dat"), source);
+  const QString sourceFile = to + QStringLiteral("-Src.dat");
+  if (!whole || !CheckWorkingWrite(WriteUndoSource(sourceFile, source), sourceFile, WorkingArea::Levels)) return 0;
   UndoLevel[level][slot] = shown.Size;
   st.TopLevel = static_cast<uint8_t>(level);
   return level;
@@ -356,12 +364,23 @@ void RestoreShownSlot(int slot) {
   } else if (const int level = LevelOfUnrecordedStep(slot, *shown, indexed); level > 0) {
     back = UndoLevelReadable(slot, level) && RestoreSlotLevel(slot, level);
   }
-  if (!back && whole) back = RestoreSlotLevel(slot, InstallShownLevel(slot, *shown));
+  if (!back && whole) {
+    const int level = InstallShownLevel(slot, *shown);
+    back = level > 0 && RestoreSlotLevel(slot, level);
+    // No level can take them (the program folder is full or read-only,
+    // which was said): the slot shows them all the same, kept in no level,
+    // and never a level older than its record under the record's name.
+    if (!back)
+      back = ShowUnkeptPictures(ShownPicture(slot, *shown, ShownPart::Image),
+                                ShownPicture(slot, *shown, ShownPart::Mask),
+                                ShownPicture(slot, *shown, ShownPart::Alpha),
+                                ShownPicture(slot, *shown, ShownPart::Palette), shown->Size);
+  }
   // The newest files may be cut to nothing (a power cut: the working files
   // are not waited for on disk): the newest level that can still be read
   // comes back, as pictures its file does not hold.
   bool older = false;
-  for (int k = st.CurLevel - 1; !back && k >= 1; --k)
+  for (int k = st.CurLevel - 1; !back && !whole && k >= 1; --k)
     older = back = UndoLevelReadable(slot, k) && RestoreSlotLevel(slot, k);
   if (!back) return;
   SlotRecord record = RecordToPutBack(*shown);
@@ -373,7 +392,7 @@ void RestoreShownSlot(int slot) {
   // unsaved.
   const bool rewritten = !Untitled(record.File) && !shown->Record.File.Changed && !ShownFileUnchanged(*shown);
   if (!Untitled(record.File) && (shown->WrittenOver || rewritten)) MarkSlotFileWrittenOver(slot);
-  W().EditedSinceUndo[slot] = kFalse;
+  if (!CanvasUnkept(slot)) W().EditedSinceUndo[slot] = kFalse;
 }
 
 }  // namespace

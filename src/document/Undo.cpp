@@ -358,18 +358,23 @@ bool ValidLevelRecord(const UndoLevelRecord& r) {
 // The pictures of a level, read and checked against its record; false when
 // one is missing, damaged (a file cut short, or to nothing) or of another
 // size.
-bool ReadLevelPictures(int slot, int level, std::optional<QImage>& img, std::optional<QImage>& msk,
-                       std::optional<QImage>& alp, QByteArray& alpBytes) {
-  const QString base = UndoBaseName(slot, level);
-  const UndoLevelRecord rec = UndoLevel[level][slot];
+bool ReadPictures(const UndoLevelRecord& rec, const QString& image, const QString& mask, const QString& alpha,
+                  std::optional<QImage>& img, std::optional<QImage>& msk, std::optional<QImage>& alp,
+                  QByteArray& alpBytes) {
   if (!ValidLevelRecord(rec)) return false;
-  img = ReadBmp(base + "-Img.bmp");
-  msk = ReadBmp(base + "-Msk.bmp");
+  img = ReadBmp(image);
+  msk = ReadBmp(mask);
   if (!img || !msk || img->width() != rec.Width || img->height() != rec.Height || msk->size() != img->size())
     return false;
   if (rec.BitCount != 32) return true;
-  alp = ReadBmp(base + "-Alp.bmp", alpBytes);
+  alp = ReadBmp(alpha, alpBytes);
   return alp && alp->size() == img->size();
+}
+bool ReadLevelPictures(int slot, int level, std::optional<QImage>& img, std::optional<QImage>& msk,
+                       std::optional<QImage>& alp, QByteArray& alpBytes) {
+  const QString base = UndoBaseName(slot, level);
+  return ReadPictures(UndoLevel[level][slot], base + "-Img.bmp", base + "-Msk.bmp", base + "-Alp.bmp", img, msk, alp,
+                      alpBytes);
 }
 
 // Common tail T1: the slot keeps the items' states; counter and Save items.
@@ -517,6 +522,56 @@ void SaveLevel(int slot) {
   TailT1();
 }
 
+// Pictures read whole (ReadPictures) become the slot's: its size and
+// depth, the working pictures and the stores, its alpha file; the canvas,
+// preview and thumbnail show them.
+void ShowPictures(int slot, const UndoLevelRecord& rec, const QImage& img, const QImage& msk,
+                  const std::optional<QImage>& alp, const QByteArray& alpBytes) {
+  Workspace& w = W();
+  IconRecord& ic = w.Icon();
+  if (ic.BitCount != rec.BitCount) {
+    ic.BitCount = rec.BitCount;
+    DocCalls().SetColorPalette(false, false);
+    const bool wasLoading = w.IsLoading;
+    w.IsLoading = true;
+    DocCalls().SetComboSizeColor();
+    w.IsLoading = wasLoading;
+  }
+  const bool sizeChanged = ic.Width != rec.Width || ic.Height != rec.Height;
+  SizeSetByCode = sizeChanged;
+  ic.Width = rec.Width;
+  ic.Height = rec.Height;
+  DocCalls().SetPicSize(QStringLiteral("3"));
+
+  w.ImageUndoImage.Assign(img);
+  w.ImageUndoMask.Assign(msk);
+  w.ImageImageTemp[slot].Assign(img);
+  w.ImageMaskTemp[slot].Assign(msk);
+  w.Pic_Image.Assign(img);
+  w.Pic_Mask.Assign(msk);
+  ForceFrameRedraw = true;
+
+  if (ic.BitCount == 32) {
+    // The level's alpha file, copied from the bytes read above.
+    const QString alphaFile = AlphaFileName(slot);
+    CheckWorkingWrite(WriteScratchFile(alphaFile, alpBytes), alphaFile, WorkingArea::Records);
+    DocCalls().SetXpCopySize();
+    w.Pic_TempXP.Assign(*alp);
+    DocCalls().SyncXpCopy(2);
+    DocCalls().SaveGetAlphaFile(QStringLiteral("GET"), false);
+  }
+
+  int x1 = 0, y1 = 0, x2 = ic.Width - 1, y2 = ic.Height - 1;
+  DocCalls().RefreshRegion(x1, y1, x2, y2);
+  DocCalls().UpdatePreview(true, false);
+  DocCalls().UpdateIconImageThumb();
+  if (sizeChanged) {
+    DocCalls().SetComboSizeColor();
+    SizeSetByCode = false;
+  }
+  ForceFrameRedraw = false;
+}
+
 void GetLevel(int slot, bool direction) {
   Workspace& w = W();
   UndoStateRecord& st = UndoState[slot];
@@ -562,48 +617,7 @@ void GetLevel(int slot, bool direction) {
       !DocCalls().KeepCanvasInFrame())
     return TailT0(st.CurLevel);
 
-  IconRecord& ic = w.Icon();
-  if (ic.BitCount != rec.BitCount) {
-    ic.BitCount = rec.BitCount;
-    DocCalls().SetColorPalette(false, false);
-    const bool wasLoading = w.IsLoading;
-    w.IsLoading = true;
-    DocCalls().SetComboSizeColor();
-    w.IsLoading = wasLoading;
-  }
-  const bool sizeChanged = ic.Width != rec.Width || ic.Height != rec.Height;
-  SizeSetByCode = sizeChanged;
-  ic.Width = rec.Width;
-  ic.Height = rec.Height;
-  DocCalls().SetPicSize(QStringLiteral("3"));
-
-  w.ImageUndoImage.Assign(*img);
-  w.ImageUndoMask.Assign(*msk);
-  w.ImageImageTemp[slot].Assign(*img);
-  w.ImageMaskTemp[slot].Assign(*msk);
-  w.Pic_Image.Assign(*img);
-  w.Pic_Mask.Assign(*msk);
-  ForceFrameRedraw = true;
-
-  if (ic.BitCount == 32) {
-    // The level's alpha file, copied from the bytes read above.
-    const QString alphaFile = AlphaFileName(slot);
-    CheckWorkingWrite(WriteScratchFile(alphaFile, alpBytes), alphaFile, WorkingArea::Records);
-    DocCalls().SetXpCopySize();
-    w.Pic_TempXP.Assign(*alp);
-    DocCalls().SyncXpCopy(2);
-    DocCalls().SaveGetAlphaFile(QStringLiteral("GET"), false);
-  }
-
-  int x1 = 0, y1 = 0, x2 = ic.Width - 1, y2 = ic.Height - 1;
-  DocCalls().RefreshRegion(x1, y1, x2, y2);
-  DocCalls().UpdatePreview(true, false);
-  DocCalls().UpdateIconImageThumb();
-  if (sizeChanged) {
-    DocCalls().SetComboSizeColor();
-    SizeSetByCode = false;
-  }
-  ForceFrameRedraw = false;
+  ShowPictures(slot, rec, *img, *msk, alp, alpBytes);
   SaveGetUndoPalette(base, QStringLiteral("GET"));
   RestoreUndoSource(source);
   g_unkept[static_cast<size_t>(slot)] = false;
@@ -674,6 +688,22 @@ void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
 
 bool CanvasUnkept(int slot) { return slot >= 0 && slot < kSlots && g_unkept[static_cast<size_t>(slot)]; }
 
+bool ShowUnkeptPictures(const QString& image, const QString& mask, const QString& alpha, const QString& palette,
+                        const UndoLevelRecord& size) {
+  Workspace& w = W();
+  const int slot = w.CurIndex;
+  std::optional<QImage> img, msk, alp;
+  QByteArray alpBytes;
+  if (!ReadPictures(size, image, mask, alpha, img, msk, alp, alpBytes)) return false;
+  ShowPictures(slot, size, *img, *msk, alp, alpBytes);
+  ReadLevelPalette(palette);
+  // Kept in no level: Undo keeps them first, and goes nowhere until it can.
+  g_unkept[static_cast<size_t>(slot)] = true;
+  w.EditedSinceUndo[slot] = kTrue;
+  TailT0(UndoState[slot].CurLevel);
+  return true;
+}
+
 void MarkEditedSinceUndo() {
   Workspace& w = W();
   const int slot = w.CurIndex;
@@ -692,12 +722,16 @@ void MarkEditedSinceUndo() {
 }
 
 void SaveGetUndoPalette(const QString& base, const QString& mode) {
-  Workspace& w = W();
   const QString path = base + QStringLiteral(".pal");
   if (mode == QLatin1String("SAVE")) {
     WriteLevelFile(path, WriteLevelPalette(path));
     return;
   }
+  ReadLevelPalette(path);
+}
+
+void ReadLevelPalette(const QString& path) {
+  Workspace& w = W();
   QFile f(path);
   if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
   const QByteArray b = f.read(kPalBytes);

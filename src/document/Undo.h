@@ -111,6 +111,15 @@ QString UndoFolder();
 QString UndoBaseName(int slot, int level);
 // The pictures of a level can be read back whole, at the size of its record.
 bool UndoLevelReadable(int slot, int level);
+// The current slot shows the pictures of these files (as a level keeps them,
+// of the size and depth `size`) though no level keeps them: Undo keeps them
+// as a level first, and restores nothing while none can be written.  False,
+// with nothing changed, when they cannot be read whole.
+bool ShowUnkeptPictures(const QString& image, const QString& mask, const QString& alpha, const QString& palette,
+                        const UndoLevelRecord& size);
+// A level's palette file becomes the current slot's palette and colour
+// count; a file that is missing or cut short leaves them as they are.
+void ReadLevelPalette(const QString& path);
 // AppFolder + "/Alpha-" + slot + ".bmp".
 QString AlphaFileName(int slot);
 

@@ -1,9 +1,12 @@
 #include "canvas/forms/CanvasWidgets.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <exception>
 #include <map>
 
@@ -64,7 +67,45 @@ QCursor CanvasCursor(int pointer) {
   }
 }
 
+namespace {
+
+// A press on the canvas from the window system whose release has not come.
+struct OpenPress {
+  bool open = false;
+  int16_t button = 0, shift = 0;
+  QPointF at;  // where the canvas last saw the pointer
+  Qt::MouseButton held = Qt::NoButton;
+};
+OpenPress g_press;
+
+// The press's stroke ends as its release would end it, with its edited
+// mark, where the canvas last saw the pointer.
+void EndStrokeWhoseReleaseWasTaken() {
+  if (!g_press.open || QApplication::activeModalWidget() || (QGuiApplication::mouseButtons() & g_press.held)) return;
+  g_press.open = false;
+  Step([] { Pic_Edit_MouseUp(g_press.button, g_press.shift, g_press.at.x(), g_press.at.y()); });
+  Hooks().ControlsChanged();
+}
+
+// A message, a question or a dialog that comes up during a stroke (at its
+// press, or from an event while the button is held) keeps the mouse while
+// it is up: a button let go then never reaches the canvas.  Once the
+// window is gone and the event that showed it is done, a stroke whose
+// button is up ends.
+class TakenReleaseWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowUnblocked && g_press.open)
+      QTimer::singleShot(0, watched, [] { EndStrokeWhoseReleaseWasTaken(); });
+    return false;
+  }
+};
+
+}  // namespace
+
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+  installEventFilter(new TakenReleaseWatch(this));
   setObjectName(QStringLiteral("Pic_Edit"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -87,12 +128,14 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
   if (button == 0) return;
+  g_press = {event->spontaneous(), button, shift, p, event->button()};
   Step([&] { Pic_Edit_MouseDown(button, shift, p.x(), p.y()); });
   Hooks().ControlsChanged();
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
+  g_press.open = false;
   const QPointF p = event->position();
   const auto button = static_cast<int16_t>(ButtonCode(event->button()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
@@ -104,6 +147,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   const QPointF p = event->position();
+  if (g_press.open) g_press.at = p;
   const auto buttons = static_cast<int16_t>(ButtonCode(event->buttons()));
   const auto shift = static_cast<int16_t>(ShiftCode(event->modifiers()));
   Step([&] { Pic_Edit_MouseMove(buttons, shift, p.x(), p.y()); });

@@ -1,0 +1,302 @@
+// The real main window on a program folder that stays full or read-only
+// for good, as a user meets it.  Each test runs again in a child process of
+// its own: there, in a mount namespace of its own (unshare -m), the program
+// folder is a small tmpfs that the test fills up, or a read-only mount over
+// it; where no mount can be made (no root), the child runs with the fault
+// preload instead, which fails every write under the folder from the
+// moment the test breaks it.  The messages of the first test are real
+// modal boxes and its mouse comes through the window system, so that a box
+// keeps the mouse from the canvas as it does for a user.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <dlfcn.h>
+#include <sys/mount.h>
+
+#include "TestSupport.h"
+#include "WindowKit.h"
+#include "WindowRun.h"
+#include "app/Exit.h"
+#include "app/Settings.h"
+#include "canvas/ToolModel.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "document/WorkingWrites.h"
+#include "platform/AppFolder.h"
+#include "platform/forms/QtAdapters.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+// Set in the child: how it breaks the folder ("mount" or "preload").
+const char kWay[] = "GLYPHORA_BROKEN_WAY";
+// The program folder the child breaks.
+const char kFolder[] = "GLYPHORA_BROKEN_FOLDER";
+// The child could make no mount.
+constexpr int kNoMount = 77;
+
+const char kCannotKeep[] = "The Undo levels and the records kept for a restore after a crash cannot be written in ";
+const Rgb kRed = RGB(200, 0, 0);
+const Rgb kPen = RGB(0, 255, 0);
+
+// Every message shown as the real modal box, answered as a person does
+// once it is up: first `whileUp` (the mouse let go while the box holds
+// it), then the button of the next scripted answer (else OK, or No).
+struct RealBoxes : Prompter {
+  MsgResult Show(const MsgRequest& request) override {
+    shown.push_back(request.text);
+    titles.push_back(request.title);
+    const MsgResult answer = answers.empty() ? MsgResult::No : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    auto* look = new QTimer;
+    look->start(5);
+    QObject::connect(look, &QTimer::timeout, look, [this, look, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      look->stop();
+      look->deleteLater();
+      if (whileUp) std::exchange(whileUp, nullptr)();
+      QAbstractButton* b = box->button(QMessageBox::Ok);
+      if (!b) b = box->button(answer == MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No);
+      b->click();
+    });
+    return box.Show(request);
+  }
+  bool Said(const QString& start) const {
+    return std::any_of(shown.begin(), shown.end(), [&](const QString& s) { return s.startsWith(start); });
+  }
+  QtPrompter box;
+  std::function<void()> whileUp;
+  std::deque<MsgResult> answers;
+  QStringList shown, titles;
+};
+
+class BrokenProgramFolder : public MainWindowRuns {
+ protected:
+  void SetUp() override {
+    way_ = qEnvironmentVariable(kWay);
+    if (way_.isEmpty()) return;
+    folder_ = qEnvironmentVariable(kFolder);
+    if (way_ == QLatin1String("mount")) {
+      if (mount("glyphora-test", QFile::encodeName(folder_).constData(), "tmpfs", 0, "size=4m") != 0) {
+        std::fflush(stdout);
+        std::_Exit(kNoMount);
+      }
+    } else {
+      pause_ = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "fsfault_pause"));
+      ASSERT_TRUE(pause_) << "the fault preload is not loaded";
+      pause_(1);
+    }
+    qputenv("GLYPHORA_HOME", QFile::encodeName(folder_));
+    a_ = WriteOneColourIcon("a.ico", kRed);
+    // The user's files are not in the program folder.
+    ASSERT_TRUE(QFile::rename(a_, user_.filePath("a.ico")));
+    a_ = user_.filePath("a.ico");
+  }
+  void TearDown() override {
+    MainWindowRuns::TearDown();
+    if (way_ == QLatin1String("mount"))
+      while (umount2(QFile::encodeName(folder_).constData(), MNT_DETACH) == 0) {
+      }
+  }
+
+  // In the parent: the test runs in a child, judged here.  True there.
+  bool RanInChild() {
+    if (!way_.isEmpty()) return false;
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
+    const QString folder = Home() + "/program";
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFolder, folder);
+    env.insert(kWay, "mount");
+    const QString self = QCoreApplication::applicationFilePath();
+    QString out;
+    int code = Child("unshare", {"-m", "--propagation", "private", self, filter}, env, out);
+    if (code == kNoMount || !out.contains("[ RUN")) {
+      // No mount namespace here: every write under the folder fails from
+      // the moment the test creates the file that keeps the fault on.
+      std::printf("no mount could be made (%s): the fault preload breaks the folder\n", qPrintable(out.left(200)));
+      env.insert(kWay, "preload");
+      env.insert("LD_PRELOAD", QStringLiteral(GLYPHORA_BIN_DIR) + "/fsfault.so");
+      env.insert("FSFAULT_DIR", folder);
+      env.insert("FSFAULT_MODE", "fail");
+      env.insert("FSFAULT_N", "1");
+      env.insert("FSFAULT_ERRNO", "ENOSPC");
+      env.insert("FSFAULT_STICKY", folder + "-broken");
+      code = Child(self, {filter}, env, out);
+    }
+    EXPECT_EQ(code, 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    return true;
+  }
+  static int Child(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString& out) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) return -1;
+    const bool ended = p.waitForFinished(100000);
+    if (!ended) p.kill(), p.waitForFinished();
+    out = QString::fromLocal8Bit(p.readAll());
+    return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+  // The folder stays full, or read-only, from now on.
+  enum class Broken { Full, ReadOnly };
+  void Break(Broken how) {
+    if (way_ == QLatin1String("preload")) {
+      WriteFileBytes(folder_ + "-broken", "on");
+      pause_(0);
+      return;
+    }
+    const QByteArray path = QFile::encodeName(folder_);
+    if (how == Broken::ReadOnly) {
+      // Over the folder, so that the files the program holds open do not
+      // keep the mount from turning read-only.
+      ASSERT_EQ(mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr), 0);
+      ASSERT_EQ(mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+      return;
+    }
+    QFile filler(folder_ + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(64 * 1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+
+  bool SaveEnabled() const { return editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled(); }
+
+  QString way_, folder_, a_;
+  QDir user_{Home()};
+  void (*pause_)(int) = nullptr;
+};
+
+// A stroke as the window system gives it, icon pixels `from` to `to`: a
+// message box that comes at the press keeps the rest of the mouse (the
+// user lets go while it is up, then presses OK).
+void WindowSystemStroke(Editor& editor, RealBoxes& boxes, QPoint from, QPoint to) {
+  QWindow* window = editor.windowHandle();
+  const int z = W().ZoomFactor;
+  const auto at = [&](QPoint p) { return editor.Pic_Edit->mapTo(&editor, QPoint(p.x() * z + z / 2, p.y() * z + z / 2)); };
+  bool released = false;
+  boxes.whileUp = [&] {
+    released = true;
+    QTest::mouseMove(window, at(to));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(to));
+  };
+  QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+  if (!released) {
+    QTest::mouseMove(window, at(to));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(to));
+  }
+  boxes.whileUp = nullptr;
+  QApplication::processEvents();
+}
+
+// The folder full for good, every tool used on an icon just saved, the
+// message about the folder each time as at its first failure: the edit is
+// on the canvas and marks the slot changed, whether the message came at
+// the press or at the release; Save is enabled and File > Exit asks.
+TEST_F(BrokenProgramFolder, AnEditThatNoLevelCanKeepMarksItsSlotChanged) {
+  if (RanInChild()) return;
+  Start();
+  RealBoxes boxes;
+  PrompterScope real(boxes);
+  Open(a_);
+  ASSERT_FALSE(W().File().Changed);
+  Break(Broken::Full);
+  int drawn = 0;
+  struct Use {
+    int tool;
+    QPoint from, to;
+  };
+  for (const Use& u : {Use{kToolPencil, {3, 3}, {3, 3}}, Use{kToolPencil, {4, 4}, {9, 6}},
+                       Use{kToolEraserAll, {3, 10}, {3, 12}}, Use{kToolSpray, {20, 20}, {24, 22}},
+                       Use{kToolPaintBucket, {28, 2}, {28, 2}}, Use{kToolLine, {2, 20}, {12, 28}},
+                       Use{kToolRectangle, {14, 14}, {20, 18}}, Use{kToolFilledRectangle, {22, 4}, {27, 9}},
+                       Use{kToolEllipse, {4, 22}, {10, 30}}, Use{kToolFilledEllipse, {16, 24}, {24, 30}},
+                       Use{kToolGradient, {1, 16}, {30, 16}}, Use{kToolPencil, {6, 6}, {6, 6}}}) {
+    SCOPED_TRACE(u.tool);
+    // Saved: the user's folder takes the file.
+    editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(W().File().Changed);
+    ASSERT_FALSE(SaveEnabled());
+    W().CurrentColors[0] = RGB(0, 40 + 10 * drawn, 20 * drawn);  // a colour the icon does not have yet
+    editor_->ImageDrawtool.at(u.tool)->click();
+    ResetWorkingWrites();
+    boxes.shown.clear();
+    const QImage before = W().Pic_Image.Image();
+    WindowSystemStroke(*editor_, boxes, u.from, u.to);
+    EXPECT_TRUE(boxes.Said(kCannotKeep)) << boxes.shown.join('\n').toStdString();
+    // A box that came during a drag took the rest of it: the stroke ended
+    // where it was.  Whatever it drew marks the slot.
+    const bool drew = W().Pic_Image.Image() != before;
+    if (u.tool == kToolPencil) EXPECT_TRUE(drew) << "the pencil drew nothing";
+    if (drew) {
+      EXPECT_TRUE(W().File().Changed) << "an edit left its slot unchanged";
+      EXPECT_TRUE(SaveEnabled());
+    }
+    drawn += drew ? 1 : 0;
+  }
+  EXPECT_GE(drawn, 3);
+  boxes.shown.clear();
+  boxes.answers = {MsgResult::No};
+  File(29);
+  EXPECT_TRUE(boxes.titles.contains(kQuitTitle)) << "File > Exit did not ask: " << boxes.shown.join('\n').toStdString();
+  EXPECT_TRUE(editor_->isVisible());
+}
+
+// a.ico with a dot, saved as new2.ico, then the folder read-only for good:
+// File > Exit cannot note that the run ended, and the next start, on the
+// folder still read-only, offers the restore, which cannot take the kept
+// pictures as an undo level.  Yes shows new2.ico as it was saved (or leaves
+// the slot free), never the picture before the dot under its name, and a
+// Save keeps the dot in new2.ico.
+TEST_F(BrokenProgramFolder, ARestoreThatCannotKeepTheSlotsPicturesNeverShowsAnOlderOne) {
+  if (RanInChild()) return;
+  Start();
+  Open(a_);
+  W().CurrentColors[0] = kPen;
+  PencilStroke(*editor_, 5);
+  const QString new2 = user_.filePath("new2.ico");
+  dialogs_.files.push_back(FileDialogResult{new2, 1});
+  File(3);
+  ASSERT_EQ(W().File().FileName, "new2.ico");
+  ASSERT_EQ(PillowPixel(new2, 5, 5), Hex(kPen));
+  Break(Broken::ReadOnly);
+  File(29);
+  EndMainWindow(editor_);
+  ForgetEndOfProgram();
+
+  prompter_.answers = {MsgResult::Yes};
+  Start();
+  ASSERT_FALSE(prompter_.shown.empty());
+  ASSERT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+  QStringList said;
+  for (const auto& m : prompter_.shown) said << m.text;
+  EXPECT_FALSE(said.contains(QString::fromLatin1(kLevelMissingNotice))) << said.join('\n').toStdString();
+  EXPECT_EQ(W().CurIndex, 0);
+  if (W().File().FileName == QLatin1String("Untitled")) {
+    EXPECT_FALSE(W().File().Changed) << "a slot left free counts as changed";
+  } else {
+    EXPECT_EQ(W().File().FileName, "new2.ico");
+    EXPECT_EQ(W().Pic_Image.Point(5, 5), kPen) << "an older picture under the name new2.ico";
+    EXPECT_EQ(W().Pic_Image.Point(5, 9), kRed);
+  }
+  File(2);
+  EXPECT_EQ(PillowPixel(new2, 5, 5), Hex(kPen)) << "the dot is gone from new2.ico";
+}
+
+}  // namespace
+}  // namespace gly
