@@ -20,6 +20,7 @@
 #include "document/ShownSlots.h"
 #include "document/SlotRecord.h"
 #include "document/UndoSource.h"
+#include "document/WorkingWrites.h"
 #include "platform/BmpFile.h"
 #include "platform/SafeFile.h"
 #include "document/SettingsFile.h"
@@ -57,6 +58,18 @@ bool ShownPicturesWhole(int slot, const ShownSlot& shown) {
   if (shown.Size.BitCount != 32) return true;
   const auto alpha = ReadBmp(ShownPicture(slot, shown, ShownPart::Alpha));
   return alpha && alpha->size() == size;
+}
+
+// The kept files that are there but cannot be read are named; their reader
+// takes them for missing.
+void NoteDamagedShownPictures(int slot, const ShownSlot& shown) {
+  for (const ShownPart part : {ShownPart::Image, ShownPart::Mask, ShownPart::Alpha, ShownPart::Palette}) {
+    const QString path = ShownPicture(slot, shown, part);
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists()) continue;
+    constexpr qint64 kPaletteBytes = 1100;
+    if (part == ShownPart::Palette ? fi.size() != kPaletteBytes : !ReadBmp(path)) NoteDamagedWorkingFile(path);
+  }
 }
 
 // The pictures the run kept of the slot are those of its undo level.
@@ -338,8 +351,11 @@ void PutBackFrames(int slot, const ShownSlot& shown) {
 // comes back from what can (StandInRecord).
 void RestoreShownSlot(int slot) {
   std::optional<ShownSlot> shown = ReadShownSlot(slot);
+  if (!shown && QFileInfo::exists(ShownBase(slot) + QStringLiteral(".dat")))
+    NoteDamagedWorkingFile(ShownBase(slot) + QStringLiteral(".dat"));
   if (!shown) shown = StandInRecord(slot);
   if (!shown) return;
+  NoteDamagedShownPictures(slot, *shown);
   UndoStateRecord& st = UndoState[slot];
   const UndoStateRecord indexed = st;
   st = shown->Undo;
@@ -379,8 +395,16 @@ void RestoreShownSlot(int slot) {
 }  // namespace
 
 void GetIconFileList() {
-  const bool existed = QFileInfo::exists(IconFileListPath());
+  bool existed = QFileInfo::exists(IconFileListPath());
   OpenIconFileList();
+  // Every start writes the view record; every undo marker comes with the
+  // records after it.  A file that ends before them was cut short: it is
+  // named and taken for missing.
+  if (existed && (IconFileList().Length() < kViewRecordPos + kViewRecordBytes - 1 || UndoIndexCutShort())) {
+    NoteDamagedWorkingFile(IconFileListPath());
+    IconFileList().StartEmpty();
+    existed = false;
+  }
   for (int n = 1; n <= kSlots; ++n) {
     Step([&] {
       SlotListPath[n - 1] = SlotMenu(n).Caption.mid(4);
@@ -405,7 +429,9 @@ void GetIconFileList() {
   Step([] { SetBackSkin(true, QString()); });
   // From here on this run's slots are kept for a restore.
   Step([] { BeginShownSlots(); });
+  Step([] { FindUnreadableLevels(); });
   Step([] { ResetUndoLevels(true, true); });
+  Step([] { SayDamagedWorkingFiles(); });
 }
 
 // ---- the restore -------------------------------------------------------------

@@ -111,6 +111,14 @@ QString UndoFolder();
 QString UndoBaseName(int slot, int level);
 // The pictures of a level can be read back whole, at the size of its record.
 bool UndoLevelReadable(int slot, int level);
+// The start, once every slot has its levels: the levels whose pictures are
+// missing or damaged are found, each damaged file of a level is noted
+// (NoteDamagedWorkingFile), and from then on Undo and Redo go past those
+// levels and the counter counts only the levels they reach.
+void FindUnreadableLevels();
+// The undo index of the open settings file ends before a record it names
+// (the file was cut short).
+bool UndoIndexCutShort();
 // AppFolder + "/Alpha-" + slot + ".bmp".
 QString AlphaFileName(int slot);
 
