@@ -690,11 +690,8 @@ LevelFile LevelPicture(const QString& path, const UndoLevelRecord& rec) {
 bool UndoIndexCutShort() {
   RecordFile& f = IconFileList();
   const int64_t end = f.Length();
-  const QByteArray marker = f.ReadBytes(kMarkerPos, 4);
-  if (marker != QByteArray("SAVE") && marker != QByteArray("KILL")) return false;
-  // The marker is written with a level's record, after the states.
-  if (end < LevelPos(0, 0) + kLevelBytes - 1) return true;
-  if (marker != QByteArray("SAVE")) return false;
+  if (f.ReadBytes(kMarkerPos, 4) != QByteArray("SAVE")) return false;
+  // A slot's state is written with the record of its top level or after it.
   for (int s = 0; s < kSlots; ++s) {
     const UndoStateRecord stored = StateFromBytes(f.ReadBytes(StatePos(s), kStateBytes));
     const int top = std::min<int>(stored.TopLevel, kUndoLevels);
