@@ -60,6 +60,18 @@ bool ShownPicturesWhole(int slot, const ShownSlot& shown) {
   return alpha && alpha->size() == size;
 }
 
+// The kept files that are there but cannot be read are named; their reader
+// takes them for missing.
+void NoteDamagedShownPictures(int slot, const ShownSlot& shown) {
+  for (const ShownPart part : {ShownPart::Image, ShownPart::Mask, ShownPart::Alpha, ShownPart::Palette}) {
+    const QString path = ShownPicture(slot, shown, part);
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists()) continue;
+    constexpr qint64 kPaletteBytes = 1100;
+    if (part == ShownPart::Palette ? fi.size() != kPaletteBytes : !ReadBmp(path)) NoteDamagedWorkingFile(path);
+  }
+}
+
 // The pictures the run kept of the slot are those of its undo level.
 bool SameAsLevel(int slot, const ShownSlot& shown, int level) {
   if (level < 1) return false;
@@ -346,8 +358,11 @@ void PutBackFrames(int slot, const ShownSlot& shown) {
 // comes back from what can (StandInRecord).
 void RestoreShownSlot(int slot) {
   std::optional<ShownSlot> shown = ReadShownSlot(slot);
+  if (!shown && QFileInfo::exists(ShownBase(slot) + QStringLiteral(".dat")))
+    NoteDamagedWorkingFile(ShownBase(slot) + QStringLiteral(".dat"));
   if (!shown) shown = StandInRecord(slot);
   if (!shown) return;
+  NoteDamagedShownPictures(slot, *shown);
   UndoStateRecord& st = UndoState[slot];
   const UndoStateRecord indexed = st;
   st = shown->Undo;
@@ -398,8 +413,16 @@ void RestoreShownSlot(int slot) {
 }  // namespace
 
 void GetIconFileList() {
-  const bool existed = QFileInfo::exists(IconFileListPath());
+  bool existed = QFileInfo::exists(IconFileListPath());
   OpenIconFileList();
+  // Every start writes the view record; every undo marker comes with the
+  // records after it.  A file that ends before them was cut short: it is
+  // named and taken for missing.
+  if (existed && (IconFileList().Length() < kViewRecordPos + kViewRecordBytes - 1 || UndoIndexCutShort())) {
+    NoteDamagedWorkingFile(IconFileListPath());
+    IconFileList().StartEmpty();
+    existed = false;
+  }
   for (int n = 1; n <= kSlots; ++n) {
     Step([&] {
       SlotListPath[n - 1] = SlotMenu(n).Caption.mid(4);
@@ -424,7 +447,9 @@ void GetIconFileList() {
   Step([] { SetBackSkin(true, QString()); });
   // From here on this run's slots are kept for a restore.
   Step([] { BeginShownSlots(); });
+  Step([] { FindUnreadableLevels(); });
   Step([] { ResetUndoLevels(true, true); });
+  Step([] { SayDamagedWorkingFiles(); });
 }
 
 // ---- the restore -------------------------------------------------------------

@@ -33,17 +33,21 @@ int64_t RecordPos(int k) { return 1 + int64_t{kRecentRecordBytes} * k; }
 // later record that still holds a path of an earlier, longer list is
 // blanked, so that it does not come back at the next start.  The text field
 // is not written: a typed path that did not open never enters the list.
+// The records go out together, the whole file to a new one that takes the
+// old one's place, flushed as every setting is: a kill leaves the old list
+// or the new one.
 void WriteList(RecordFile& f) {
+  RecordFile::Batch whole(f);
   int rec = 0;
   for (const QString& item : g_list.Items) {
     if (rec >= kRecentEntries) break;
     const auto field = MarkedFieldBytes(item, kMarker, kRecentRecordBytes);
     if (!field) continue;
-    f.WriteBytes(RecordPos(rec++), field->leftJustified(kRecentRecordBytes, ' '));
+    f.WriteSetting(RecordPos(rec++), field->leftJustified(kRecentRecordBytes, ' '));
   }
   for (; rec < kRecentEntries && RecordPos(rec) <= f.Length(); ++rec) {
     const QByteArray old = f.ReadBytes(RecordPos(rec), kRecentRecordBytes);
-    if (old.contains(ToAnsi(kMarker))) f.WriteBytes(RecordPos(rec), QByteArray(kRecentRecordBytes, ' '));
+    if (old.contains(ToAnsi(kMarker))) f.WriteSetting(RecordPos(rec), QByteArray(kRecentRecordBytes, ' '));
   }
 }
 
@@ -87,7 +91,8 @@ void ResetRecentFiles() {
 void SetFileList(bool load, const QString& path, bool save) {
   if (!load && W().IsLoading) return;
   try {
-    RecordFile f(RecentFilesPath());
+    RecordFile f;
+    f.OpenWhole(RecentFilesPath());
     if (load) {
       LoadList(f);
     } else if (!save) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -257,6 +258,12 @@ std::optional<int64_t> LoadAniFrameStore(int slot, int64_t store, const std::vec
     f.read = true;
     RemoveUnnamedFiles(slot, f.frames);
     return s->store;
+  }
+  // A list that is there but cannot be read is taken for missing: the
+  // frames it named are known to no list.
+  if (QFileInfo::exists(StorePath(slot))) {
+    NoteDamagedWorkingFile(StorePath(slot));
+    return std::nullopt;
   }
   std::vector<AniFrameEntry> frames = ReadEarlierLayout(slot);
   if (frames.empty()) return std::nullopt;

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -139,6 +141,25 @@ bool RenameOver(const QString& from, const QString& to) {
 // canvas shows is kept in no level.  Undo then restores nothing (it would
 // throw the canvas away for good), until a level is written again.
 std::array<bool, kSlots> g_unkept{};
+
+// Per slot and level: the level cannot come back (a picture of it is
+// missing or damaged), as the start found it.  Undo and Redo go past it to
+// the next level that can, and the counter does not count it.  A level
+// written anew under its number can again.
+std::array<std::array<bool, kUndoLevels + 1>, kSlots> g_unreadable{};
+
+bool Unreadable(int slot, int level) {
+  return level >= 1 && level <= kUndoLevels && g_unreadable[static_cast<size_t>(slot)][static_cast<size_t>(level)];
+}
+
+// The next level from `level` in the direction `step` (-1 down, +1 up) that
+// can come back; 0 when there is none up to level 1 or the top.
+int NextReadableLevel(int slot, int level, int step) {
+  const int top = UndoState[slot].TopLevel;
+  for (int k = level + step; k >= 1 && k <= top; k += step)
+    if (!Unreadable(slot, k)) return k;
+  return 0;
+}
 
 void DeleteLevelFiles(int slot, int level) {
   const QString base = UndoBaseName(slot, level);
@@ -400,8 +421,10 @@ void TailT0(int level) {
   const int slot = W().CurIndex;
   UndoStateRecord& st = UndoState[slot];
   st.CurLevel = static_cast<uint8_t>(level);
-  SetUndoItem(st.CurLevel > 1 && LevelReachable(slot, st.CurLevel - 1));
-  SetRedoItem(st.CurLevel < st.TopLevel && LevelReachable(slot, st.CurLevel + 1));
+  const int below = NextReadableLevel(slot, st.CurLevel, -1);
+  const int above = NextReadableLevel(slot, st.CurLevel, +1);
+  SetUndoItem(below > 0 && LevelReachable(slot, below));
+  SetRedoItem(above > 0 && LevelReachable(slot, above));
   TailT1();
 }
 
@@ -442,7 +465,10 @@ void PruneLevels(int slot) {
         progress(k);
       }
     }
-    for (int k = dropped + 1; k <= kUndoLevels; ++k) UndoLevel[k - dropped][slot] = UndoLevel[k][slot];
+    for (int k = dropped + 1; k <= kUndoLevels; ++k) {
+      UndoLevel[k - dropped][slot] = UndoLevel[k][slot];
+      g_unreadable[static_cast<size_t>(slot)][static_cast<size_t>(k - dropped)] = Unreadable(slot, k);
+    }
     SetWindowCaption(caption);
     kept = kPruneKeep;
     SetBusyPointer(false);
@@ -451,6 +477,7 @@ void PruneLevels(int slot) {
     for (int k = 2; k <= kUndoLevels; ++k) {
       MoveLevelFiles(slot, k, k - 1);
       UndoLevel[k - 1][slot] = UndoLevel[k][slot];
+      g_unreadable[static_cast<size_t>(slot)][static_cast<size_t>(k - 1)] = Unreadable(slot, k);
     }
     kept = kUndoLevels - 1;
   }
@@ -508,6 +535,7 @@ void SaveLevel(int slot) {
     return;
   }
   g_unkept[static_cast<size_t>(slot)] = false;
+  g_unreadable[static_cast<size_t>(slot)][static_cast<size_t>(level)] = false;
   w.ImageUndoImage.Assign(w.Pic_Image.Image());
   w.ImageUndoMask.Assign(w.Pic_Mask.Image());
   st.LevelsSaved = kTrue;
@@ -585,7 +613,8 @@ void GetLevel(int slot, bool direction) {
       return TailT0(level);
     }
     if (level <= 1) return TailT0(level);
-    --level;
+    level = NextReadableLevel(slot, level, -1);
+    if (level == 0) return TailT0(st.CurLevel);
   } else {
     if (st.CurLevel >= st.TopLevel) return TailT0(level);
     if (w.EditedSinceUndo[slot]) {
@@ -594,7 +623,8 @@ void GetLevel(int slot, bool direction) {
       st.TopLevel = st.CurLevel;
       return TailT0(level);
     }
-    ++level;
+    level = NextReadableLevel(slot, level, +1);
+    if (level == 0) return TailT0(st.CurLevel);
   }
 
   // Everything the level needs is read and checked before anything changes.
@@ -636,6 +666,7 @@ void ResetUndoStore() {
   g_caption.reset();
   g_dropped.Flush();
   g_unkept.fill(false);
+  for (auto& levels : g_unreadable) levels.fill(false);
   ResetWorkingWrites();
   ResetUndoView();
 }
@@ -651,6 +682,63 @@ bool UndoLevelReadable(int slot, int level) {
   std::optional<QImage> img, msk, alp;
   QByteArray alpBytes;
   return ReadLevelPictures(slot, level, img, msk, alp, alpBytes);
+}
+
+namespace {
+
+// A picture of a level that is there: whole when it is as long as the
+// store writes it for the level's size, else read to tell.
+enum class LevelFile { Whole, Missing, Damaged, OtherSize };
+LevelFile LevelPicture(const QString& path, const UndoLevelRecord& rec) {
+  const QFileInfo fi(path);
+  if (!fi.exists()) return LevelFile::Missing;
+  const qint64 stride = (qint64{rec.Width} * 3 + 3) & ~qint64{3};
+  if (fi.isFile() && fi.size() == 54 + stride * rec.Height) return LevelFile::Whole;
+  const auto picture = ReadBmp(path);
+  if (!picture) return LevelFile::Damaged;
+  return picture->size() == QSize(rec.Width, rec.Height) ? LevelFile::Whole : LevelFile::OtherSize;
+}
+
+}  // namespace
+
+bool UndoIndexCutShort() {
+  RecordFile& f = IconFileList();
+  const int64_t end = f.Length();
+  if (f.ReadBytes(kMarkerPos, 4) != QByteArray("SAVE")) return false;
+  // A slot's state is written with the record of its top level or after it.
+  for (int s = 0; s < kSlots; ++s) {
+    const UndoStateRecord stored = StateFromBytes(f.ReadBytes(StatePos(s), kStateBytes));
+    const int top = std::min<int>(stored.TopLevel, kUndoLevels);
+    if (stored.LevelsSaved && end < LevelPos(top, s) + kLevelBytes - 1) return true;
+  }
+  return false;
+}
+
+void FindUnreadableLevels() {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    UndoStateRecord& st = UndoState[slot];
+    ClampState(st);
+    auto& unreadable = g_unreadable[static_cast<size_t>(slot)];
+    unreadable.fill(false);
+    for (int k = 1; k <= st.TopLevel; ++k) {
+      const QString base = UndoBaseName(slot, k);
+      const UndoLevelRecord rec = UndoLevel[k][slot];
+      bool lost = !ValidLevelRecord(rec);
+      for (const char* suffix : {"-Img.bmp", "-Msk.bmp", "-Alp.bmp"}) {
+        if (rec.BitCount != 32 && std::strcmp(suffix, "-Alp.bmp") == 0) continue;
+        const LevelFile state = LevelPicture(base + suffix, rec);
+        if (state == LevelFile::Damaged) NoteDamagedWorkingFile(base + suffix);
+        lost = lost || state != LevelFile::Whole;
+      }
+      // Read as missing: the palette stays as it is, the level comes back
+      // untitled.
+      const QFileInfo palette(base + ".pal");
+      if (palette.exists() && palette.size() != kPalBytes) NoteDamagedWorkingFile(palette.filePath());
+      if (QFileInfo::exists(SourceFile(base)) && !ReadUndoSource(SourceFile(base))) NoteDamagedWorkingFile(SourceFile(base));
+      unreadable[static_cast<size_t>(k)] = lost;
+    }
+  }
+  ShowUndoRedoCount();
 }
 
 QString AlphaFileName(int slot) { return AppFolder() + QStringLiteral("/Alpha-") + QString::number(slot) + ".bmp"; }
@@ -761,12 +849,18 @@ void ShowUndoRedoCount() {
     const bool keepsFirst = (st.CurLevel == 1 && st.TopLevel == 1) ||
                             (st.CurLevel > 1 && w.EditedSinceUndo[slot] && kept);
     if (!keepsFirst || LevelReachable(slot, st.CurLevel)) {
-      undo = keepsFirst ? 1 : 0;
-      for (int k = st.CurLevel - 1; k >= 1 && LevelReachable(slot, k); --k) ++undo;
+      // Kept first, an edit over a level that cannot come back goes on to
+      // the one below it.
+      undo = keepsFirst && !Unreadable(slot, st.CurLevel) ? 1 : 0;
+      for (int k = NextReadableLevel(slot, st.CurLevel, -1); k >= 1 && LevelReachable(slot, k);
+           k = NextReadableLevel(slot, k, -1))
+        ++undo;
     }
   }
   if (st.RedoEnabled)
-    for (int k = st.CurLevel + 1; k <= st.TopLevel && LevelReachable(slot, k); ++k) ++redo;
+    for (int k = NextReadableLevel(slot, st.CurLevel, +1); k >= 1 && LevelReachable(slot, k);
+         k = NextReadableLevel(slot, k, +1))
+      ++redo;
   QString u = QString::number(std::max(undo, 0)), r = QString::number(std::max(redo, 0));
   int digits = 0;
   if (u.size() == 3 || r.size() == 3) digits = 3;
@@ -824,6 +918,7 @@ void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot)
     }
     for (int s = 0; s < kSlots; ++s) {
       UndoState[s] = UndoStateRecord{};
+      g_unreadable[static_cast<size_t>(s)].fill(false);
       SlotLevelsDropped(s, kUndoLevels);
       WriteState(s);
     }
@@ -887,7 +982,10 @@ void KillOverUndoFile() {
 }
 
 void SetOptions(bool read) {
-  RecordFile f(AppFolder() + QStringLiteral("/Options.cfg"));
+  // Written whole to a new file that takes the old one's place, flushed as
+  // every setting is: a kill leaves the old choice or the new one.
+  RecordFile f;
+  f.OpenWhole(AppFolder() + QStringLiteral("/Options.cfg"));
   if (read) {
     if (f.Length() <= 1) {
       AutoDeleteUndo = AutoSaveUndo = true;
@@ -902,7 +1000,7 @@ void SetOptions(bool read) {
   QByteArray b(4, '\0');
   PutLE16(b, 0, VbBool(AutoDeleteUndo));
   PutLE16(b, 2, VbBool(AutoSaveUndo));
-  f.WriteBytes(1, b);
+  f.WriteSetting(1, b);
 }
 
 QString WindowCaption() {

@@ -120,6 +120,14 @@ bool ShowUnkeptPictures(const QString& image, const QString& mask, const QString
 // A level's palette file becomes the current slot's palette and colour
 // count; a file that is missing or cut short leaves them as they are.
 void ReadLevelPalette(const QString& path);
+// The start, once every slot has its levels: the levels whose pictures are
+// missing or damaged are found, each damaged file of a level is noted
+// (NoteDamagedWorkingFile), and from then on Undo and Redo go past those
+// levels and the counter counts only the levels they reach.
+void FindUnreadableLevels();
+// The undo index of the open settings file ends before a record it names
+// (the file was cut short).
+bool UndoIndexCutShort();
 // AppFolder + "/Alpha-" + slot + ".bmp".
 QString AlphaFileName(int slot);
 

@@ -18,6 +18,8 @@ QString g_folder;
 bool g_levelWritten = false, g_recordWritten = false;
 // The last working file written failed.
 bool g_failing = false;
+// Damaged files noted and not yet said, and those said this run.
+QStringList g_damaged, g_damagedSaid;
 }  // namespace
 
 QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder) {
@@ -77,6 +79,30 @@ void ResetWorkingWrites() {
   g_failing = false;
   g_failure = {};
   g_folder.clear();
+  g_damaged.clear();
+  g_damagedSaid.clear();
+}
+
+QString DamagedWorkingFilesMessage(const QStringList& paths) {
+  QStringList shown;
+  for (const QString& p : paths) shown << QDir::toNativeSeparators(p);
+  return QStringLiteral("These files kept for Undo and for a restore after a crash are damaged and cannot be read:\n") +
+         shown.join(QLatin1Char('\n')) +
+         QStringLiteral("\nWhat they held is left out. Your own icon files are not touched.");
+}
+
+void NoteDamagedWorkingFile(const QString& path) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  if (g_damaged.contains(file) || g_damagedSaid.contains(file)) return;
+  g_damaged << file;
+}
+
+void SayDamagedWorkingFiles() {
+  if (g_damaged.isEmpty()) return;
+  const QStringList paths = g_damaged;
+  g_damagedSaid << g_damaged;
+  g_damaged.clear();
+  MsgBox(DamagedWorkingFilesMessage(paths), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 }  // namespace gly

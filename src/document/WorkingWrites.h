@@ -5,6 +5,7 @@
 // naming the folder and why, and not again until levels and records have
 // both been written since (there was room again).
 #include <QString>
+#include <QStringList>
 
 #include "platform/WorkingFile.h"
 
@@ -30,5 +31,16 @@ void SayWorkingWriteFailure();
 QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder);
 // Back to the start of a run: nothing said yet.
 void ResetWorkingWrites();
+
+// A working file the program reads back (a record, an undo level, the frame
+// list, the settings file) that is there but cannot be read: cut to nothing
+// or short, as a power cut may leave it.  Its reader takes it for missing;
+// the file is named in the next SayDamagedWorkingFiles, once in a run.
+void NoteDamagedWorkingFile(const QString& path);
+// One message naming the damaged files noted since the last one (nothing
+// when there are none).
+void SayDamagedWorkingFiles();
+// The message for those files.
+QString DamagedWorkingFilesMessage(const QStringList& paths);
 
 }  // namespace gly

@@ -72,7 +72,7 @@ bool RecordFile::OpenWhole(const QString& path) {
     if (!ReadWholeFile(path, bytes, kMaxBytes)) return false;
     wholeWritable_ = !IsReadOnlyFile(path);
   } else {
-    if (!WriteScratchFile(path, QByteArray())) return false;
+    // Written whole by its first write: a file cut to nothing is a damaged one.
     wholeWritable_ = true;
   }
   whole_ = std::make_unique<QByteArray>(bytes);

@@ -31,10 +31,16 @@ class RecordFile {
   // The same for a file that is read back after a crash: it is read once
   // and kept whole, and every write replaces it by a new file put in its
   // place (WriteScratchFile), so that a kill leaves the old or the new file.
+  // A missing file is made by the first write (never left empty).
   // A write that fails stays waiting and goes out with the next one.
   bool OpenWhole(const QString& path);
   // What was still waiting is written first: the result says whether it was.
   WorkingWriteResult Close();
+  // A file kept whole that cannot be read as it is (cut short) is taken for
+  // missing: it has no bytes from now on, and the next write replaces it.
+  void StartEmpty() {
+    if (whole_) whole_->clear();
+  }
   bool IsOpen() const { return (file_ && file_->isOpen()) || whole_; }
   QString Path() const { return whole_ ? path_ : file_ ? file_->fileName() : QString(); }
 

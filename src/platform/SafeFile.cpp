@@ -124,7 +124,7 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
     left -= n;
   }
   // On the disk before it takes the old file's place.
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
+  if (const int e = FlushToDisk(fd)) return fail(e);
   if (::rename(tmp.constData(), target.constData()) != 0) return fail(errno);
   ::close(fd);
   // And the new name with it.
@@ -141,11 +141,14 @@ int FlushFolderOf(const QByteArray& file) {
   const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder that cannot be opened for reading is left to the cache.
   if (fd < 0) return 0;
-  const int synced = ::fsync(fd);
-  const int e = errno;
+  const int e = FlushToDisk(fd);
   ::close(fd);
-  return synced != 0 && e != EINVAL && e != EROFS ? e : 0;
+  return e;
 }
+
+int FlushError(int error) { return error == EINVAL || error == EROFS ? 0 : error; }
+
+int FlushToDisk(int fd) { return ::fsync(fd) == 0 ? 0 : FlushError(errno); }
 
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {
   // Opened without waiting for a writer, so that a named pipe is refused

@@ -40,6 +40,12 @@ bool IsReadOnlyFile(const QString& path);
 // read.  A named pipe, a device or a socket is refused without waiting.
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
 
+// Flushes what the open file `fd` (a file or a folder) holds to the disk:
+// 0, or the errno.  A file system that cannot flush (EINVAL, EROFS) counts
+// as done.  The one rule of every flush the program makes.
+int FlushToDisk(int fd);
+// That rule for the errno of a flush (0 for one that counts as done).
+int FlushError(int error);
 // Flushes the folder entry of `file` (a path as the system names it) after
 // it took another's place: 0, or the errno.  A file system that cannot flush
 // a folder counts as done.

@@ -61,8 +61,9 @@ WorkingWriteResult WriteWorkingFile(const QString& path, const QByteArray& bytes
     left -= n;
   }
   if (flush && error == 0) {
-    error = Fault(path + kScratchSuffix);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // A fault asked for here stands for the flush's own answer.
+    const int fault = Fault(path + kScratchSuffix);
+    error = fault != 0 ? FlushError(fault) : FlushToDisk(fd);
   }
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {

@@ -50,7 +50,7 @@ void SetScratchWriteHook(std::function<void(const QString& path)> hook);
 // with its path; an errno other than 0 makes that step fail with it,
 // nothing changed on disk (a disk that is full or read-only).  A flushed
 // write asks again before its flush, with the new file's path (the name and
-// kScratchSuffix).
+// kScratchSuffix); its answer there stands for the flush's own.
 void SetScratchFault(std::function<int(const QString& path)> fault);
 
 }  // namespace gly

@@ -33,6 +33,16 @@ using namespace gly::test;
 const Rgb kRed = RGB(200, 30, 30);
 const Rgb kBlue = RGB(30, 30, 200);
 
+// Copies a folder with all it holds.
+bool CopyFolder(const QString& from, const QString& to) {
+  if (!QDir().mkpath(to)) return false;
+  for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const QString target = to + "/" + fi.fileName();
+    if (fi.isDir() ? !CopyFolder(fi.filePath(), target) : !QFile::copy(fi.filePath(), target)) return false;
+  }
+  return true;
+}
+
 class CrashedWindow : public MainWindowRuns {
  protected:
   void SetUp() override {
@@ -227,25 +237,89 @@ TEST_F(CrashedWindow, ASlotWhoseRecordTheKillCutComesBackFromWhatCanBeRead) {
 // A power cut after the kill's last writes: the newest files are cut to
 // nothing (the working files are not waited for on disk), the kept pictures
 // of slot 1 and its newest level.  The slot comes back from the newest
-// level that can still be read, changed, never blank, and nothing is said
-// of a level that cannot be restored.
+// level that can still be read, changed, never blank; the files cut are
+// named, and nothing is said of a level that cannot be restored.
 TEST_F(CrashedWindow, FilesCutToNothingByAPowerCutFallBackToTheNewestLevelLeft) {
   const std::optional<ShownSlot> kept = ReadShownSlot(0);
   ASSERT_TRUE(kept);
   const int level = kept->Undo.CurLevel;
   ASSERT_GE(level, 2);
   const QString base = UndoBaseName(0, level);
-  for (const QString& cut : {ShownPicture(0, *kept, ShownPart::Image), ShownPicture(0, *kept, ShownPart::Mask),
-                             base + "-Img.bmp", base + "-Msk.bmp", base + ".pal", base + "-Src.dat"})
-    WriteFileBytes(cut, QByteArray());
+  const QStringList cut = {ShownPicture(0, *kept, ShownPart::Image), ShownPicture(0, *kept, ShownPart::Mask),
+                           base + "-Img.bmp", base + "-Msk.bmp", base + ".pal", base + "-Src.dat"};
+  for (const QString& file : cut) WriteFileBytes(file, QByteArray());
   Restart(MsgResult::Yes);
-  EXPECT_EQ(prompter_.shown.size(), 1u) << prompter_.shown.back().text.toStdString();
+  // One message names the files cut, none says a level cannot be restored.
+  ASSERT_EQ(prompter_.shown.size(), 2u) << prompter_.shown.back().text.toStdString();
+  for (const QString& file : cut)
+    EXPECT_EQ(prompter_.shown[1].text.count(QDir::toNativeSeparators(file)), 1) << file.toStdString();
 
   Slot(0);
   EXPECT_EQ(editor_->windowTitle(), Title(0, a9_));
   EXPECT_TRUE(W().File().Changed);
   EXPECT_EQ(Pixel(4, 4), kRed) << "the slot came back blank";
   EXPECT_EQ(W().Icon().Width, 32);
+}
+
+// Each file the restore reads, cut to nothing or to its first half between
+// the killed run and the next start: the start names it once, in one
+// message, and goes on as if it were missing; the counter of each slot
+// counts only the levels Undo reaches, and no file of the user's changes.
+TEST_F(CrashedWindow, ADamagedWorkingFileIsNamedOnceAndTakenForMissing) {
+  const std::optional<ShownSlot> kept = ReadShownSlot(0);
+  ASSERT_TRUE(kept);
+  const int level = kept->Undo.CurLevel;
+  ASSERT_GE(level, 2);
+  const QString below = UndoBaseName(0, level - 1);
+  const QStringList files = {Home() + "/IconFileList.src",
+                             ShownBase(0) + ".dat",
+                             ShownPicture(0, *kept, ShownPart::Image),
+                             below + "-Img.bmp",
+                             below + ".pal",
+                             below + "-Src.dat",
+                             Home() + "/AniTemp/2/Frames.dat"};
+  const QStringList users = {a9_, b_, cur_, walk_};
+  std::vector<QByteArray> userBytes;
+  for (const QString& f : users) userBytes.push_back(WholeFile(f));
+  // The program folder as the kill left it, for every case.
+  const QString home = Home(), copy = Home() + ".killed";
+  ASSERT_TRUE(CopyFolder(home, copy));
+  for (const QString& file : files) {
+    for (const bool zero : {true, false}) {
+      SCOPED_TRACE((zero ? "cut to nothing: " : "cut in half: ") + file.toStdString());
+      if (editor_) EndMainWindow(editor_);
+      QDir(home).removeRecursively();
+      ASSERT_TRUE(CopyFolder(copy, home));
+      const QByteArray bytes = WholeFile(file);
+      ASSERT_FALSE(bytes.isEmpty());
+      WriteFileBytes(file, zero ? QByteArray() : bytes.left(bytes.size() / 2));
+      prompter_.answers = {MsgResult::Yes};
+      Start();
+      int named = 0, messages = 0;
+      for (const MsgRequest& m : prompter_.shown) {
+        if (m.text == kRestoreQuestion) continue;
+        ++messages;
+        named += static_cast<int>(m.text.count(QDir::toNativeSeparators(file)));
+        EXPECT_TRUE(m.text.startsWith("These files kept for Undo and for a restore after a crash are damaged"))
+            << m.text.toStdString();
+      }
+      EXPECT_EQ(named, 1) << "the damaged file is not named once";
+      EXPECT_EQ(messages, 1);
+      for (const int s : {0, 2}) {
+        Slot(s);
+        const int steps = UndoCounter().mid(6).toInt();
+        prompter_.shown.clear();
+        for (int k = steps - 1; k >= 0; --k) {
+          Edit(0);
+          EXPECT_EQ(UndoCounter().mid(6).toInt(), k) << "slot " << s;
+        }
+        EXPECT_TRUE(prompter_.shown.empty()) << "slot " << s << ": " << prompter_.shown.front().text.toStdString();
+      }
+      for (size_t k = 0; k < users.size(); ++k) EXPECT_EQ(WholeFile(users[k]), userBytes[k]) << users[k].toStdString();
+      if (HasFailure()) break;
+    }
+  }
+  QDir(copy).removeRecursively();
 }
 
 const Rgb kGreen = RGB(30, 200, 30);

@@ -14,6 +14,7 @@
 #include "app/OpenIcon.h"
 #include "iconfile/IconWriter.h"
 #include "document/ShownSlots.h"
+#include "document/WorkingWrites.h"
 #include "document/SettingsRecords.h"
 #include "app/Background.h"
 #include "commands/RecentFiles.h"
@@ -442,7 +443,7 @@ TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile
 // What the killed run kept of its slots was damaged: a record that cannot
 // be read gives its slot back from the kept pictures (untitled, changed:
 // its level names no file); pictures that cannot be read give the slot its
-// last level.
+// last level.  The start names both files in one message.
 TEST_F(SettingsFile, RestoreOfDamagedSlotRecordsLeavesTheSlotsWhole) {
   StartProgram();
   Pic_Icons_MouseDown(4, 1, 0, 0, 0);
@@ -453,14 +454,17 @@ TEST_F(SettingsFile, RestoreOfDamagedSlotRecordsLeavesTheSlotsWhole) {
   EndWithoutExit();
   const std::optional<ShownSlot> kept = ReadShownSlot(0);
   ASSERT_TRUE(kept);
-  for (const QString& path : {ShownBase(4) + ".dat", ShownPicture(0, *kept, ShownPart::Image)}) {
+  const QStringList cut = {ShownBase(4) + ".dat", ShownPicture(0, *kept, ShownPart::Image)};
+  for (const QString& path : cut) {
     QByteArray bytes = WholeFile(path);
     ASSERT_GT(bytes.size(), 40) << path.toStdString();
     WriteFileBytes(path, bytes.left(bytes.size() / 2));
   }
   prompter.answers = {MsgResult::Yes};
   StartProgram();
-  ASSERT_EQ(prompter.shown.size(), 1u) << "no notice of a level that cannot be read";
+  // The files cut are named; no notice of a level that cannot be read.
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].text, DamagedWorkingFilesMessage(cut));
   EXPECT_EQ(W().IconInfo[5].Width, 16) << "slot 4 came back blank";
   EXPECT_EQ(W().OpenFiles[4].FileName, "Untitled");
   EXPECT_TRUE(W().OpenFiles[4].Changed);

@@ -11,12 +11,15 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
+#include <map>
 
 #include "TestSupport.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
 #include "app/SlotSwitch.h"
+#include "app/forms/Dialog4.h"
+#include "commands/RecentFiles.h"
 #include "document/ShownSlots.h"
 #include "document/Workspace.h"
 #include "platform/AppFolder.h"
@@ -216,6 +219,74 @@ TEST_F(AnimationThatCannotBeKept, TheOpenSaysSoAndLeavesTheSlotAsItWas) {
   EXPECT_EQ(W().IconInfo[1].AniFrames, 2);
   EXPECT_TRUE(QFileInfo::exists(AppFolder() + "/AniTemp/0/Frames.dat"));
   EXPECT_FALSE(Said(kCannotKeep));
+}
+
+// The recent-file list and the undo options go to a new file that takes
+// the old one's place once whole and flushed: a write that fails leaves the
+// old list and the old choice as they were, never part of the new ones
+// (the list [a, c, b], then d opened, gave [d, c, b] when written in
+// place); a file system that cannot flush takes them as it takes a save.
+class SettingsWrittenWhole : public MainWindowRuns {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"a.ico", "b.ico", "c.ico", "d.ico", "e.ico"}) icons_[name] = WriteOneColourIcon(name, RGB(9, 9, 9));
+    Start();
+  }
+  void TearDown() override {
+    SetScratchFault(nullptr);
+    Dialog4Runner() = nullptr;
+    MainWindowRuns::TearDown();
+  }
+  // The flush of `name`'s new file answers `error`.
+  static void FlushAnswers(const char* name, int error) {
+    const QString fresh = AppFolder() + "/" + name + kScratchSuffix;
+    SetScratchFault([fresh, error](const QString& path) { return path == fresh ? error : 0; });
+  }
+  // The paths the list file holds, in order.
+  static QStringList Listed() {
+    const QByteArray b = WholeFile(RecentFilesPath());
+    QStringList out;
+    for (int at = 0; at < b.size(); at += 200) {
+      const qsizetype end = b.indexOf("//", at);
+      if (end >= at && end < at + 200) out << QString::fromLocal8Bit(b.mid(at, end - at));
+    }
+    return out;
+  }
+  // Options > Undo Options: the other choice in each frame, then OK.
+  void ChooseOptions(bool autoDelete, bool autoSave) {
+    Dialog4Runner() = [=](Dialog4& d) {
+      d.Option1[autoDelete ? 0 : 1]->setChecked(true);
+      d.Option2[autoSave ? 0 : 1]->setChecked(true);
+      d.OKButton->click();
+    };
+    editor_->Action(QStringLiteral("mOptions"), 3)->trigger();
+    QApplication::processEvents();
+  }
+  std::map<std::string, QString> icons_;
+};
+
+TEST_F(SettingsWrittenWhole, TheRecentListAndTheOptionsAreReplacedWholeOrNotAtAll) {
+  for (const char* name : {"b.ico", "c.ico", "a.ico"}) Open(icons_[name]);
+  ASSERT_EQ(Listed(), (QStringList{icons_["a.ico"], icons_["c.ico"], icons_["b.ico"]}));
+  const QByteArray list = WholeFile(RecentFilesPath());
+  FlushAnswers("Recentlyused.src", ENOSPC);
+  Open(icons_["d.ico"]);
+  EXPECT_EQ(WholeFile(RecentFilesPath()), list) << "a list that could not be written changed";
+  FlushAnswers("Recentlyused.src", EINVAL);
+  Open(icons_["e.ico"]);
+  EXPECT_EQ(Listed(),
+            (QStringList{icons_["e.ico"], icons_["d.ico"], icons_["a.ico"], icons_["c.ico"], icons_["b.ico"]}));
+
+  SetScratchFault(nullptr);
+  ChooseOptions(false, true);
+  const QByteArray options = WholeFile(AppFolder() + "/Options.cfg");
+  ASSERT_EQ(options, QByteArray("\x00\x00\xFF\xFF", 4));
+  FlushAnswers("Options.cfg", ENOSPC);
+  ChooseOptions(true, false);
+  EXPECT_EQ(WholeFile(AppFolder() + "/Options.cfg"), options) << "options that could not be written changed";
+  FlushAnswers("Options.cfg", EINVAL);
+  ChooseOptions(true, false);
+  EXPECT_EQ(WholeFile(AppFolder() + "/Options.cfg"), QByteArray("\xFF\xFF\x00\x00", 4));
 }
 
 }  // namespace

@@ -168,5 +168,27 @@ TEST(RecordFile, ASettingIsFlushedBeforeItReplacesTheOldFile) {
   SetScratchFault(nullptr);
 }
 
+// A file system that cannot flush (EINVAL, EROFS) takes a setting as it
+// takes a save; a flush that fails for want of room or for the disk leaves
+// the old file whole.
+TEST(RecordFile, ASettingTakesTheFlushRuleOfASave) {
+  const struct {
+    int error;
+    bool written;
+  } cases[] = {{EINVAL, true}, {EROFS, true}, {EIO, false}, {ENOSPC, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const QString path = PathOf("options.cfg");
+    Put(path, "....");
+    RecordFile f;
+    ASSERT_TRUE(f.OpenWhole(path));
+    SetScratchFault([&c](const QString& p) { return p.endsWith(kScratchSuffix) ? c.error : 0; });
+    EXPECT_EQ(f.WriteSetting(1, "on"), c.written);
+    SetScratchFault(nullptr);
+    EXPECT_EQ(Bytes(path), c.written ? QByteArray("on..") : QByteArray("...."));
+    EXPECT_FALSE(QFileInfo::exists(path + kScratchSuffix));
+  }
+}
+
 }  // namespace
 }  // namespace gly
