@@ -5,6 +5,7 @@
 #include <map>
 
 #include "iconfile/IconFormat.h"
+#include "iconfile/IconFound.h"
 #include "platform/RecordFile.h"
 
 namespace gly {
@@ -80,7 +81,9 @@ bool WalkChunks(ChunkWalk& w, qint64 from, qint64 end, bool inFrameList, QString
 
 // The first image of the icon directory in an "icon" chunk as a one-image
 // icon file carrying the chunk's hot-spot bytes, checked by the icon reader.
-std::optional<QByteArray> FrameFromChunk(const uint8_t* c, qint64 size, QString* why) {
+// Where the image ends is the rule of every icon file's entries: its own
+// header says, inside the chunk.  `picture` is set to the image's own size.
+std::optional<QByteArray> FrameFromChunk(const uint8_t* c, qint64 size, QSize& picture, QString* why) {
   if (size < 22) {
     Fail(why, "an icon chunk is shorter than its directory");
     return std::nullopt;
@@ -91,9 +94,10 @@ std::optional<QByteArray> FrameFromChunk(const uint8_t* c, qint64 size, QString*
     Fail(why, "an icon chunk holds no icon directory");
     return std::nullopt;
   }
-  const qint64 bytes = GetLE32(c + 14);
+  const QByteArray chunk = QByteArray::fromRawData(reinterpret_cast<const char*>(c), static_cast<qsizetype>(size));
   const qint64 offset = GetLE32(c + 18);
-  if (offset < 22 || offset > size || bytes == 0 || bytes > size - offset || bytes > kMaxIconFileBytes) {
+  const ImageProbe image = offset < 22 ? ImageProbe{} : ProbeListedImage(chunk, offset, GetLE32(c + 14));
+  if (!image.ok || image.length > kMaxIconFileBytes) {
     Fail(why, "an icon chunk's image lies outside the chunk");
     return std::nullopt;
   }
@@ -109,10 +113,11 @@ std::optional<QByteArray> FrameFromChunk(const uint8_t* c, qint64 size, QString*
     file[10] = static_cast<char>(c[10]);
     file[12] = static_cast<char>(c[12]);
   }
-  PutLE32(file, 14, bytes);
+  PutLE32(file, 14, image.length);
   PutLE32(file, 18, 22);
-  file.append(reinterpret_cast<const char*>(c + offset), static_cast<qsizetype>(bytes));
+  file.append(chunk.mid(offset, image.length));
   if (!ParseSingleImageIcon(file, why)) return std::nullopt;
+  picture = QSize(image.width, image.height);
   return file;
 }
 
@@ -178,13 +183,18 @@ std::optional<AniContent> ParseAniFile(const QByteArray& file, QString* why) {
   AniContent out;
   std::map<qint64, QByteArray> made;
   qint64 total = 0;
+  bool oneSize = true;
   for (qint64 index : steps) {
     auto found = made.find(index);
     if (found == made.end()) {
       const Span chunk = w.icons[static_cast<size_t>(index)];
-      auto frame = FrameFromChunk(p + chunk.at, chunk.size, why);
+      QSize picture;
+      auto frame = FrameFromChunk(p + chunk.at, chunk.size, picture, why);
       if (!frame) return std::nullopt;
       found = made.emplace(index, *frame).first;
+      if (GetLE16(p + chunk.at + 4) > 1) out.severalImages = true;
+      if (made.size() == 1) out.pictureSize = picture;
+      else if (picture != out.pictureSize) oneSize = false;
     }
     total += found->second.size();
     if (total > kMaxAniFrameBytes) {
@@ -193,6 +203,7 @@ std::optional<AniContent> ParseAniFile(const QByteArray& file, QString* why) {
     }
     out.frames.push_back(found->second);
   }
+  if (!oneSize) out.pictureSize = QSize();
   const QByteArray& first = out.frames.front();
   out.hotSpotX = static_cast<uint8_t>(first[10]);
   out.hotSpotY = static_cast<uint8_t>(first[12]);

@@ -2,6 +2,7 @@
 // The Animated Cursor File (.ani) in memory: the reader of outside bytes and
 // the writer of our own layout.  Neither touches a file or the slots.
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,11 @@ struct AniContent {
   std::vector<int16_t> delays;
   uint8_t hotSpotX = 0;         // of the step that becomes frame 1
   uint8_t hotSpotY = 0;
+  // A frame's directory lists more than one image (several sizes or
+  // depths): each frame keeps its first image only.
+  bool severalImages = false;
+  // The size of every frame's picture, when they all have one size.
+  QSize pictureSize;
 };
 
 // Walks the RIFF chunks of an .ani file.  nullopt for anything that is not

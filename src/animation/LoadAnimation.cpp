@@ -149,6 +149,16 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
   // The slot shows the animation: a kill from now on, in the builder too,
   // gives it back with its frames.
   WriteShownSlots();
+  if (ani->severalImages) {
+    // The frame store holds one picture a frame: the open says what it
+    // keeps, before the builder shows the frames.
+    QString text = QStringLiteral("The frames of ") + fileName +
+                   QStringLiteral(" hold several images; only the first of each frame");
+    if (!ani->pictureSize.isEmpty())
+      text += QStringLiteral(", ") + QString::number(ani->pictureSize.width()) + QStringLiteral(" x ") +
+              QString::number(ani->pictureSize.height()) + QStringLiteral(",");
+    FrozenMsgBox(text + QStringLiteral(" is opened and saved."), MsgButtons::Ok, MsgIcon::Information);
+  }
   RunAniBuilder();
   loaded = true;
 }

@@ -268,6 +268,26 @@ TEST_F(AniReader, ReadsWhatItMayAndRefusesTheRest) {
          return Riff(Anih() + Fram({big}));
        }, 1, {10}},
       {"not-an-icon", [](const AniFixture& t) { return Riff(Anih() + Fram({t.red.left(60)})); }, 0},
+      // Where a frame's image ends is its own header's to say, inside its
+      // chunk, whatever length the entry lists.
+      {"listed-short-of-the-mask", [](const AniFixture& t) {
+         QByteArray f = t.red;
+         PutLE32(f, 14, 40 + 32 * 32 * 3);
+         return Riff(Anih() + Fram({f}));
+       }, 1, {10}},
+      {"listed-past-the-chunk", [](const AniFixture& t) {
+         QByteArray f = t.red;
+         PutLE32(f, 14, 0x7FFFFFF0);
+         return Riff(Anih() + Fram({f}));
+       }, 1, {10}},
+      {"frame-of-two-images", [](const AniFixture&) {
+         return Riff(Anih() + Fram({ReadAll(QStringLiteral(GLYPHORA_TEST_DATA "/resources/small.ico"))}));
+       }, 1, {10}},
+      {"image-past-the-chunk", [](const AniFixture& t) {
+         QByteArray f = t.red.chopped(64);
+         PutLE32(f, 14, f.size() - 22);
+         return Riff(Anih(2, 2) + Fram({f, t.green}));
+       }, 0},
       {"too-many-steps", [](const AniFixture& t) {
          return Riff(Anih() + Chunk("seq ", QByteArray(4 * 32768, '\0')) + Fram({t.red}));
        }, 0},
@@ -385,6 +405,158 @@ TEST_F(AniWindow, FileOpenFillsTheSlotAndABadFileThenChangesNothing) {
   EXPECT_EQ(w.File().FileName, "walk.ani");
   EXPECT_EQ(w.Pic_Image.Point(3, 3), RGB(200, 0, 0));
   EXPECT_EQ(FrameFiles(), files);
+}
+
+// Frames whose directory lists several images (a real icon of the test
+// data, 32 x 32 then 16 x 16) keep their first: the open says so once,
+// naming the file, before the builder shows the frames; what a save then
+// writes is that image, as outside readers read the icon.
+TEST_F(AniWindow, FramesOfSeveralImagesSayOnceWhichIsKept) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::GdkPixbuf);
+  const QString icon = QStringLiteral(GLYPHORA_TEST_DATA "/resources/small.ico");
+  const QByteArray small = ReadAll(icon);
+  const QByteArray favicon = ReadAll(QStringLiteral(GLYPHORA_TEST_DATA "/resources/favicon.ico"));  // 16 first
+  ASSERT_EQ(GetLE16(reinterpret_cast<const uint8_t*>(small.constData()) + 4), 2);
+  QByteArray smallCursor = small;
+  smallCursor[2] = 2;
+  const QString saved = Home() + "/saved.ani";
+  struct Case {
+    const char* file;
+    std::vector<QByteArray> frames;
+    QString message;  // "": none
+    bool save = false;  // saved from the builder, then read back
+  };
+  const std::vector<Case> cases = {
+      {"sizes.ani", {small, smallCursor},
+       "The frames of sizes.ani hold several images; only the first of each frame, 32 x 32, is opened and saved.", true},
+      {"mixed.ani", {small, favicon},
+       "The frames of mixed.ani hold several images; only the first of each frame is opened and saved."},
+      {"single.ani", {red, green}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteAll(Home() + "/" + c.file, Riff(Anih(2, 2) + Fram(c.frames)));
+    prompter.shown.clear();
+    prompter.answers = {MsgResult::Yes};  // open another animation
+    size_t shownBeforeBuilder = 0;
+    const bool save = c.save;
+    QString opened;
+    FormAniRunner() = [&](FormAni& d) {
+      shownBeforeBuilder = prompter.shown.size();
+      opened = W().File().FileName;
+      if (!save) return;
+      dialogs.files.push_back(FileDialogResult{saved, 1});
+      d.Command1.at(6)->click();  // Save
+    };
+    OpenThroughMenu(Home() + "/" + c.file);
+    FormAniRunner() = nullptr;
+    ASSERT_EQ(opened, c.file);
+    std::vector<MsgRequest> notes;
+    for (const MsgRequest& r : prompter.shown)
+      if (r.text.contains("several")) notes.push_back(r);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(notes.empty());
+      continue;
+    }
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].text, c.message);
+    EXPECT_EQ(notes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(notes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(shownBeforeBuilder, prompter.shown.size()) << "said before the builder shows the frames";
+    if (!save) continue;
+    // The saved file: one image a frame, the 32 x 32 one, as Pillow reads
+    // the icon and gdk-pixbuf the animation.
+    const auto back = ParseAniFile(ReadAll(saved));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->frames.size(), 2u);
+    for (const QByteArray& frame : back->frames) {
+      const auto one = ParseSingleImageIcon(frame);
+      ASSERT_TRUE(one);
+      EXPECT_EQ(one->width, 32);
+    }
+    const QStringList want = ReadImagePixels("pillow", icon), got = ReadImagePixels("gdk", saved);
+    ASSERT_EQ(want.size(), 32 * 32);
+    ASSERT_EQ(got.size(), want.size());
+    for (qsizetype k = 0; k < want.size(); ++k) {
+      // Transparent pixels agree in their alpha alone.
+      const bool clear = want[k].endsWith("00");
+      EXPECT_EQ(clear ? got[k].right(2) : got[k], clear ? QString("00") : want[k]) << k;
+    }
+  }
+}
+
+// A cursor image whose entry lists fewer bytes than the image takes (its
+// mask left out of the count) opens as an .ani frame as it opens as a .cur:
+// the image's own header says where it ends.  Made from the first image of
+// two cursors of the test data; the window shows the frame as it shows the
+// .cur, and the frame holds the colours of Pillow's reading of the cursor as
+// it was and the mask of gdk-pixbuf's reading of the .ani.
+TEST_F(AniWindow, AFrameListedShortOfItsImageOpensAsTheCursorDoes) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::GdkPixbuf);
+  struct Case {
+    const char* file;
+    qint64 whole;   // the image's bytes, mask included
+    qint64 listed;  // what the shortened entry says
+  };
+  const std::vector<Case> cases = {
+      {"outside/size8.cur", 744, 616},    // 32 x 32, 4 bits
+      {"resources/arrows.cur", 304, 176},  // 32 x 32, 1 bit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QByteArray source = ReadAll(QStringLiteral(GLYPHORA_TEST_DATA "/") + c.file);
+    ASSERT_GT(source.size(), 22);
+    // The first image alone, with the entry's length as given.
+    auto oneImage = [&](qint64 listed) {
+      QByteArray cur = source.left(22);
+      PutLE16(cur, 4, 1);
+      PutLE32(cur, 14, listed);
+      PutLE32(cur, 18, 22);
+      return cur + source.mid(GetLE32(reinterpret_cast<const uint8_t*>(source.constData()) + 18), c.whole);
+    };
+    const QByteArray whole = oneImage(c.whole), shortened = oneImage(c.listed);
+    ASSERT_EQ(shortened.size(), 22 + c.whole);
+    const auto asCursor = ParseSingleImageIcon(shortened);
+    ASSERT_TRUE(asCursor) << "the .cur road opens it";
+    ASSERT_EQ(asCursor->width, 32);
+    WriteAll(Home() + "/whole.cur", whole);
+    WriteAll(Home() + "/short.cur", shortened);
+    WriteAll(Home() + "/short.ani", Riff(Anih() + Fram({shortened})));
+
+    // The .cur through the window, then the .ani: the same pictures.
+    prompter.answers = {MsgResult::Yes};
+    OpenThroughMenu(Home() + "/short.cur");
+    ASSERT_EQ(W().File().FileName, "short.cur");
+    const QImage curImage = W().Pic_Image.Image(), curMask = W().Pic_Mask.Image();
+    prompter.shown.clear();
+    OpenThroughMenu(Home() + "/short.ani");
+    EXPECT_FALSE(Shown(kInvalid));
+    ASSERT_EQ(W().File().FileName, "short.ani");
+    ASSERT_EQ(W().Icon().Kind, 2);
+    EXPECT_EQ(W().Pic_Image.Image(), curImage);
+    EXPECT_EQ(W().Pic_Mask.Image(), curMask);
+
+    // The frame's colours and mask as the outside readers read them.
+    const auto frame = ParseSingleImageIcon(ReadAll(AniFrameFile(W().CurIndex, 1)));
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->width, 32);
+    const QStringList colours = ReadImagePixels("pillow", Home() + "/whole.cur");
+    const QStringList mask = ReadImagePixels("gdk", Home() + "/short.ani");
+    ASSERT_EQ(colours.size(), 32 * 32);
+    ASSERT_EQ(mask.size(), 32 * 32);
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const int k = 32 * y + x;
+        const bool clear = frame->transparent[static_cast<size_t>(k)] != 0;
+        const QRgb colour = frame->colour.pixel(x, y);
+        const QString rgb = QString::asprintf("%02x%02x%02x", qRed(colour), qGreen(colour), qBlue(colour));
+        EXPECT_EQ(colours[k].left(6), rgb) << x << "," << y;
+        EXPECT_EQ(mask[k].endsWith("00"), clear) << x << "," << y;
+        if (!clear) ++opaque;
+      }
+    EXPECT_GT(opaque, 0);
+  }
 }
 
 TEST_F(AniWindow, AnotherAnimationIsAskedForAndNoKeepsTheOne) {

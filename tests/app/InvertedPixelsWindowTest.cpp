@@ -176,16 +176,6 @@ class InvertedPixelsWindow : public MainWindowRuns {
     dialogs_.files.push_back(FileDialogResult{path, filterIndex});
     File(3);
   }
-  // The saved file as an outside reader sees it: "RRGGBBAA" per pixel.
-  static QStringList ReadBy(const QString& reader, const QString& path) {
-    QString out;
-    EXPECT_EQ(RunReadImage(reader, path, &out), 0) << reader.toStdString() << ": " << out.toStdString();
-    QStringList rows = out.split('\n', Qt::SkipEmptyParts);
-    if (!rows.isEmpty()) rows.removeFirst();
-    QStringList pixels;
-    for (const QString& row : rows) pixels += row.split(' ');
-    return pixels;
-  }
   // What the canvas holds at an icon pixel: "inverted" (white over a white
   // mask), "transparent" (black over a white mask), else RRGGBB.
   static QString Canvas(int x, int y) {
@@ -208,7 +198,7 @@ class InvertedPixelsWindow : public MainWindowRuns {
     }
     for (const QString reader : {QStringLiteral("pillow"), QStringLiteral("icotool")}) {
       SCOPED_TRACE(reader.toStdString());
-      const QStringList pixels = ReadBy(reader, reader == QLatin1String("pillow") ? asIcon : path);
+      const QStringList pixels = ReadImagePixels(reader, reader == QLatin1String("pillow") ? asIcon : path);
       ASSERT_EQ(pixels.size(), kSide * kSide);
       int differ = 0;
       QString first;

@@ -191,4 +191,18 @@ int RunReadImage(const QString& reader, const QString& path, QString* out, std::
   return RunProgram(kPython, {QStringLiteral(GLYPHORA_TEST_DATA "/../support/readimage.py"), reader, path}, out);
 }
 
+QStringList ReadImagePixels(const QString& reader, const QString& path, std::source_location where) {
+  QString out;
+  const int code = RunReadImage(reader, path, &out, where);
+  if (code != 0) {
+    if (code != -1) FailAt(where, reader + QStringLiteral(" (exit ") + QString::number(code) + QStringLiteral("): ") + out);
+    return {};
+  }
+  QStringList rows = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  if (!rows.isEmpty()) rows.removeFirst();
+  QStringList pixels;
+  for (const QString& row : rows) pixels += row.split(QLatin1Char(' '));
+  return pixels;
+}
+
 }  // namespace gly::test

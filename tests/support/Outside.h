@@ -55,6 +55,11 @@ std::vector<Outside> ReaderNeeds(const QString& reader, const QString& path);
 int RunReadImage(const QString& reader, const QString& path, QString* out,
                  std::source_location where = std::source_location::current());
 
+// The pixels RunReadImage prints, one "RRGGBBAA" word each, top row first;
+// a reader that fails records a failure at the caller's place.
+QStringList ReadImagePixels(const QString& reader, const QString& path,
+                            std::source_location where = std::source_location::current());
+
 }  // namespace gly::test
 
 // At the top of a test or of its fixture's SetUp: fails the test and
