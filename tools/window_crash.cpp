@@ -35,6 +35,10 @@
 //   window_crash undo N  slot 1: a9.ico with dots at (3, 3) and (6, 6), then
 //                        N times Edit > Undo; the kill comes at the last
 //                        Undo's write of what the slot shows, as in "cut".
+//   window_crash save FILE
+//                        FILE (a path under $GLYPHORA_HOME) opened in slot
+//                        1, a dot at (4, 4), File > Save; the kill comes
+//                        as the save's new file is to take FILE's place.
 //   window_crash start FILE...
 //                        the files named on the command line (an .ani's
 //                        builder opens and closes); the kill comes right
@@ -45,6 +49,7 @@
 // with a code above 0.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <algorithm>
 #include <csignal>
@@ -81,6 +86,8 @@ bool g_armed = false;
 long g_killAt = 0;
 long g_steps = 0;
 QByteArray g_home;
+// The kill comes at a rename onto this path.
+QByteArray g_killAtRenameTo;
 
 void Step(const char* path) {
   if (!g_armed || g_killAt <= 0 || !path || g_home.isEmpty() || std::strncmp(path, g_home.constData(), g_home.size()) != 0) return;
@@ -135,6 +142,11 @@ int mkstemp(char* templ) {
 }
 int rename(const char* from, const char* to) {
   Step(to);
+  if (!g_killAtRenameTo.isEmpty() && to && g_killAtRenameTo == to) {
+    std::printf("written\n");
+    std::fflush(stdout);
+    std::raise(SIGKILL);
+  }
   static const auto next = Next<int (*)(const char*, const char*)>("rename");
   return next(from, to);
 }
@@ -324,6 +336,15 @@ class KillAtSplashClose : public QObject {
   }
 };
 
+int Save(Run& r, const QString& name) {
+  r.Open(name);
+  r.Dot(4, 4);
+  g_killAtRenameTo = QFile::encodeName(Home() + "/" + name);
+  r.File(2);
+  std::printf("not killed\n");
+  return 9;
+}
+
 int Roads(Run& r) {
   r.Open("a9.ico");
   r.Dot(3, 3);
@@ -352,9 +373,9 @@ int main(int argc, char** argv) {
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut", "undo", "start"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "undo", "save", "start"};
   if (!modes.contains(mode)) {
-    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|undo N|start FILE...\n");
+    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|undo N|save FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -376,5 +397,6 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("over")) return Over(r);
   if (mode == QLatin1String("cut")) return Cut(r);
   if (mode == QLatin1String("undo")) return Undos(r, std::max(op.toInt(), 1));
+  if (mode == QLatin1String("save")) return Save(r, op);
   return Roads(r);
 }

@@ -14,6 +14,7 @@
 #include "app/LoadExternal.h"
 #include "iconfile/HandOver.h"
 #include "document/ResumeNext.h"
+#include "document/SettingsRecords.h"
 #include "app/Settings.h"
 #include "document/SharedProcs.h"
 #include "app/SingleInstance.h"
@@ -31,6 +32,7 @@
 #include "commands/RecentFiles.h"
 #include "platform/AppFolder.h"
 #include "platform/Numbers.h"
+#include "platform/SafeFile.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 
@@ -43,6 +45,26 @@ void Call(const std::function<void()>& f) {
 }
 
 void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Char('/') + name); }
+
+// A save stopped before its new file took the old one's place left its
+// temporary file beside the user's file: such files go from the folders of
+// the files the slots hold or list and of the last save, and from no other
+// (each folder is read once; the start does not walk the disk).
+void RemoveSaveLeftoversBesideSlotFiles() {
+  QStringList folders;
+  const auto add = [&folders](const QString& folder) {
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return;
+    const QString clean = QDir::cleanPath(folder);
+    if (!folders.contains(clean)) folders << clean;
+  };
+  for (int s = 0; s < kSlots; ++s) {
+    const OpenFileRecord& file = W().OpenFiles[s];
+    if (file.FileName != QLatin1String("Untitled")) add(file.FilePath);
+    if (!SlotListPath[s].isEmpty()) add(QFileInfo(SlotListPath[s]).path());
+  }
+  add(LastSaveFolder);
+  for (const QString& folder : folders) RemoveSaveLeftovers(folder);
+}
 
 // The frame stores of the last run go, but those of the animations the
 // restore gave back to their slots.
@@ -225,6 +247,7 @@ LoadResult Form_Load(const StartWindow& window) {
   Step(InitDefaultPalettes);
   Step([] { SetOptions(true); });
   Step(GetIconFileList);
+  Step(RemoveSaveLeftoversBesideSlotFiles);
   Step([] { SetFileList(true, QString(), false); });
   Step(SetupGradColor);
   Step(CheckClipboardPaste);

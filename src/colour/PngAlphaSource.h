@@ -1,9 +1,8 @@
 #pragma once
 // Where LoadPngAlpha takes the decoded pixels of an icon's PNG stream from.
 //
-// The program's own PNG reader decodes the stream; until it is wired here,
-// the default source reads the colour type from the stream's IHDR chunk and
-// decodes the pixels through Qt's PNG reader.
+// The program's own PNG reader (iconfile/Png.h) decodes the stream unless
+// another decoder is put in its place here.
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
@@ -24,8 +23,9 @@ using PngAlphaDecoder = std::function<std::optional<PngAlphaImage>(const QByteAr
 
 // The decoder in use (replaceable); empty means the program's own PNG reader.
 PngAlphaDecoder& PngAlphaSource();
-// A decoder through Qt's PNG reader (libpng), kept for comparison: the colour
-// type from IHDR and the pixels of a type 4 or 6 stream of at most 256 x 256.
+// A decoder through Qt's PNG reader (libpng), which may be put in the place
+// of the program's own (nothing does so by default): the colour type from
+// IHDR and the pixels of a type 4 or 6 stream of at most 256 x 256.
 std::optional<PngAlphaImage> DecodePngAlphaWithQt(const QByteArray& stream);
 
 // The second half of LoadPngAlpha, on decoded pixels: sets bitCount from the

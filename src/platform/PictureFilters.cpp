@@ -2,6 +2,10 @@
 
 #include <QColorSpace>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -140,21 +144,69 @@ void MapPixels(QImage& img, F f) {
   pic.Done();
 }
 
-// The same map for each channel, through a table of 256 values; alpha
-// becomes 255.
-void MapChannels(QImage& img, const std::array<uint8_t, 256>& table) {
-  const std::array<uint8_t, 256> lut = table;  // a local table no pixel write can alias
-  const int w = img.width();
-  Rewrite pic(img);
-  for (int y = 0; y < img.height(); ++y) {
-    const uint32_t* in = pic.In(y);
-    uint32_t* out = pic.Out(y);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = in[x];
-      out[x] = 0xFF000000u | (uint32_t{lut[(p >> 16) & 0xFF]} << 16) | (uint32_t{lut[(p >> 8) & 0xFF]} << 8) |
-               lut[p & 0xFF];
+// The same map for each channel, through a table of 256 values, a row at a
+// time; alpha becomes 255.  Each channel looks its value up in a table of
+// its own whose words already hold the value in that channel's place: a
+// pixel is three loads and two ors.
+class ChannelTables {
+ public:
+  explicit ChannelTables(const std::array<uint8_t, 256>& table) : bytes_(table) {
+    for (int i = 0; i < 256; ++i) {
+      red_[i] = 0xFF000000u | (uint32_t{table[i]} << 16);
+      green_[i] = uint32_t{table[i]} << 8;
+      blue_[i] = table[i];
     }
   }
+  void Row(const uint32_t* in, uint32_t* out, int w) const {
+    int x = RowOfBytes(in, out, w);
+    for (; x < w; ++x) {
+      const uint32_t p = in[x];
+      out[x] = red_[(p >> 16) & 0xFF] | green_[(p >> 8) & 0xFF] | blue_[p & 0xFF];
+    }
+  }
+
+ private:
+  // Where the processor looks up 64 bytes in a table of 256 at once, the
+  // whole steps of 16 pixels of a row go that way: the pixels done.
+  int RowOfBytes(const uint32_t* in, uint32_t* out, int w) const {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool wide = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+    if (wide) return RowOfBytesWide(in, out, w);
+#endif
+    (void)in, (void)out, (void)w;
+    return 0;
+  }
+#if defined(__x86_64__) && defined(__GNUC__)
+  __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int RowOfBytesWide(const uint32_t* in, uint32_t* out,
+                                                                              int w) const {
+    const uint8_t* t = bytes_.data();
+    const __m512i t0 = _mm512_loadu_si512(t), t1 = _mm512_loadu_si512(t + 64);
+    const __m512i t2 = _mm512_loadu_si512(t + 128), t3 = _mm512_loadu_si512(t + 192);
+    const __m512i alpha = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+      const __m512i v = _mm512_loadu_si512(in + x);
+      // Bytes below 128 from the first half of the table, the others from
+      // the second.
+      const __m512i low = _mm512_permutex2var_epi8(t0, v, t1);
+      const __m512i high = _mm512_permutex2var_epi8(t2, v, t3);
+      const __m512i mapped = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+      _mm512_storeu_si512(out + x, _mm512_or_si512(mapped, alpha));
+    }
+    return x;
+  }
+#endif
+
+  std::array<uint8_t, 256> bytes_;
+  std::array<uint32_t, 256> red_, green_, blue_;
+};
+
+// Every pixel through the channel map, in one pass.
+void MapChannels(QImage& img, const std::array<uint8_t, 256>& table) {
+  const ChannelTables tables(table);
+  const int w = img.width();
+  Rewrite pic(img);
+  for (int y = 0; y < img.height(); ++y) tables.Row(pic.In(y), pic.Out(y), w);
   pic.Done();
 }
 
@@ -323,13 +375,8 @@ void Solarize(QImage& img, int threshold) {
 // (ImageMagick's -gamma g).  A g not above 0 changes nothing.
 void TweakGamma(QImage& img, float g) {
   if (!(g > 0)) return;
-  // The table of the last g asked for is kept: a preview asks again and again.
-  thread_local float lastG = 0;
-  thread_local std::array<uint8_t, 256> lut;
-  if (g != lastG) {
-    for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(Clamp8(Nearest(255.0 * std::pow(i / 255.0, 1.0 / g))));
-    lastG = g;
-  }
+  std::array<uint8_t, 256> lut;
+  for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(Clamp8(Nearest(255.0 * std::pow(i / 255.0, 1.0 / g))));
   MapChannels(img, lut);
 }
 

@@ -6,7 +6,8 @@
 // anything is written.  A failure leaves the old file as it was and reports
 // the system error.  The temporary file is named kSaveTempPrefix and six
 // letters or digits; one that a killed save left in the folder goes at the
-// next save there.
+// next save there, or at the next start when the folder holds a file the
+// slots name (Startup.cpp).
 #include <QByteArray>
 #include <QString>
 #include <functional>

@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <QLabel>
 #include <algorithm>
+#include <unistd.h>
 
 #include "HandOverKit.h"
 #include "WindowKit.h"
@@ -725,6 +726,48 @@ TEST_F(KilledRun, AKillAtTheRecordOfAnUndoGivesBackTheSlotBeforeItWithItsRedoLev
     File(2);
     EXPECT_EQ(PillowPixel(a9, 3, 3), Hex(pencil));
     EXPECT_EQ(PillowPixel(a9, 6, 6), Hex(pencil));
+  }
+}
+
+// A save killed as its new file was to take the old one's place leaves its
+// temporary file beside the user's file.  The next start takes it away,
+// whichever answer the restore question gets, and nothing else: the user's
+// file keeps its bytes, and a name that only looks like the save's, or a
+// link of the save's name, stays with what it holds.
+TEST_F(KilledRun, TheStartRemovesWhatAKilledSaveLeftBesideTheFile) {
+  for (const MsgResult answer : {MsgResult::Yes, MsgResult::No}) {
+    SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+    FreshProgramFolder();
+    const QString dir = Home() + "/docs/";
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString icon = WriteOneColourIcon("docs/a9.ico", kRed);
+    const QByteArray before = WholeFile(icon);
+    const QStringList others = {"notes.txt", "x.glyphora-save-Ab3xZ9", ".glyphora-save-Ab3xZ",
+                                ".glyphora-save-Ab3xZ90", ".glyphora-save-Ab3-Z9"};
+    for (const QString& name : others) WriteFileBytes(dir + name, name.toUtf8());
+    ASSERT_EQ(::symlink("notes.txt", QFile::encodeName(dir + ".glyphora-save-link01").constData()), 0);
+    QStringList kept = others + QStringList{"a9.ico", ".glyphora-save-link01"};
+    kept.sort();
+    const auto inFolder = [&dir] {
+      QStringList now = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      now.sort();
+      return now.join(' ').toStdString();
+    };
+
+    Kill({"save", "docs/a9.ico"});
+    const std::string killed = inFolder();
+    ASSERT_NE(killed, kept.join(' ').toStdString()) << "the kill left nothing beside the file";
+    ASSERT_EQ(WholeFile(icon), before);
+
+    prompter_.answers = {answer};
+    Start();
+    ASSERT_FALSE(prompter_.shown.empty());
+    EXPECT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+    EXPECT_EQ(inFolder(), kept.join(' ').toStdString());
+    EXPECT_EQ(WholeFile(icon), before);
+    for (const QString& name : others) EXPECT_EQ(WholeFile(dir + name), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dir + ".glyphora-save-link01").isSymLink());
   }
 }
 

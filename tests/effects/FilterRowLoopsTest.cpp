@@ -125,6 +125,11 @@ std::vector<Case> Cases() {
       {"TweakGamma0", FilterMethod::TweakGamma, {.f = 0}, [](const QImage& i) { return i; }},
       {"ReflectLeftRight", FilterMethod::ReflectLeftRight, {}, [](const QImage& i) { return i.mirrored(true, false); }},
   };
+  for (float g : {0.05f, 0.7f, 1.0f, 2.2f, 9.5f, 1e6f}) {
+    cases.push_back({"TweakGamma" + std::to_string(g), FilterMethod::TweakGamma, {.f = g}, [g](const QImage& i) {
+                       return PerChannel(i, [g](int c) { return static_cast<int>(std::nearbyint(255.0 * std::pow(c / 255.0, 1.0 / g))); });
+                     }});
+  }
   for (int bits : {-3, 1, 3, 7, 8, 12}) {
     const int keep = (0xFF << (8 - std::clamp(bits, 1, 8))) & 0xFF;
     cases.push_back({"Posterize" + std::to_string(bits), FilterMethod::Posterize, {.i0 = bits},
@@ -168,6 +173,16 @@ QImage Cells(int w, int h, int cell) {
   return img;
 }
 
+// Every value of each channel, in rows of 256 pixels.
+QImage Ramp() {
+  QImage img(256, 2, QImage::Format_RGB32);
+  for (int x = 0; x < 256; ++x) {
+    img.setPixel(x, 0, qRgb(x, x, x));
+    img.setPixel(x, 1, qRgb(x, 255 - x, x * 7 % 256));
+  }
+  return img;
+}
+
 struct Picture {
   std::string name;
   QImage image;
@@ -186,6 +201,7 @@ std::vector<Picture> Pictures() {
       {"top byte 0", Noise(19, 6, 8, 0x00)},
       {"top byte 0x5A", Noise(21, 5, 9, 0x5A)},
       {"257x3", Noise(257, 3, 10)},
+      {"ramp", Ramp()},
   };
   const QDir seeds(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../fuzz/seeds/icon")));
   for (const QString& name : {"ico_24.ico", "ico_8.ico", "pil_png8.ico"}) {
