@@ -53,6 +53,11 @@ def says_save_failed(m, errno, name=None):
     return name is None or m.endswith("/" + name)
 
 
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
 class Step:
     def __init__(self, k, name, calls, writes):
         self.k, self.name, self.start_calls, self.start_writes = k, name, calls, writes
@@ -68,7 +73,7 @@ def read_log(path):
     steps, extra = [], {"promised": {}, "left": {}, "finished": False, "errors": []}
     cur = None
     try:
-        lines = open(path, encoding="utf-8", errors="replace").read().splitlines()
+        lines = read_text(path).splitlines()
     except OSError:
         lines = []
     for line in lines:
@@ -108,7 +113,7 @@ def read_log(path):
 def read_report(path):
     out = {"stop": None}
     try:
-        for line in open(path, encoding="utf-8", errors="replace"):
+        for line in read_text(path).splitlines():
             f = line.split(" ", 3)
             if f[0] in ("kill", "fail") and out["stop"] is None:
                 out["stop"] = (int(f[1]), f[2], f[3].strip() if len(f) > 3 else "?")
@@ -125,12 +130,13 @@ def fields(slot):
 
 
 def same(got, ref):
-    """Whether a restored slot shows the state `ref`: in the builder ("b")
-    its frame files count, the current one too; in the main window ("m")
-    the slot's picture and the other frames' files."""
+    """Whether a restored slot shows the state `ref`: an animation in the
+    builder ("b") by its frame files, the current one too; in the main
+    window ("m"), and any other slot, by the slot's picture (and an
+    animation's other frames' files)."""
     if not ref:
         return False
-    if ref[7] == "b":
+    if ref[7] == "b" and ref[1] == "2":
         # The slot's record keeps the size and depth of the frame it
         # showed last.
         return [got[i] for i in (0, 1, 3, 4, 6)] == [ref[i] for i in (0, 1, 3, 4, 6)]
@@ -160,7 +166,7 @@ def crash(ref_path, run_path, restore_path, report_path):
         why.append("the run was not killed")
     before = ref[k - 2] if k >= 2 else None
     after = ref[k - 1]
-    lines = open(restore_path, encoding="utf-8", errors="replace").read().splitlines() if restore_path else []
+    lines = read_text(restore_path).splitlines() if restore_path else []
     if "checked" not in lines:
         why.append("the restart failed")
     killed_files, after_files, restored, undone, said, undo_said, offered = {}, {}, {}, {}, [], {}, {}
@@ -262,7 +268,7 @@ def read_again(path):
     showed them, the files before it and after its saves."""
     out = {"restored": {}, "before": {}, "after": {}, "checked": False, "said": []}
     try:
-        lines = open(path, encoding="utf-8", errors="replace").read().splitlines()
+        lines = read_text(path).splitlines()
     except OSError:
         lines = []
     for line in lines:
@@ -286,6 +292,23 @@ def kept(slot):
     return [slot[1], slot[2], slot[3].split("/")[-1], slot[5], slot[6]]
 
 
+def held_edits(run):
+    """The slots whose last state holds an edit their file does not: each
+    file holds its slot as the start opened it, or as it was when a save
+    wrote the file (its bytes changed)."""
+    synced, files = {}, {}
+    for st in run:
+        for s, slot in st.slots.items():
+            if not slot[0].startswith("USER/"):
+                continue
+            name = slot[0][5:]
+            if st.name == "start" or (name in st.files and st.files.get(name) != files.get(name)):
+                synced[s] = (slot[0], kept(slot))
+        files = st.files
+    blank = lambda slot: ("Untitled", kept(slot)) if slot[5] == NEVER_SHOWN or slot[4] == "0" else None
+    return [s for s, slot in sorted(run[-1].slots.items()) if (slot[0], kept(slot)) != synced.get(s, blank(slot))]
+
+
 def sticky(run_path, again_paths, report_path):
     run, extra = read_log(run_path)
     report = read_report(report_path)
@@ -298,31 +321,24 @@ def sticky(run_path, again_paths, report_path):
     where = "from action %d %s on" % (fault.k, fault.name) if fault else "from after the run"
     if not extra["finished"]:
         why.append("the program did not finish the run")
-    # What each slot's file holds: the slot as its start opened it, or as it
-    # was when a save wrote the file (the file's bytes changed).
-    synced, files, history = {}, {}, {}
+    # The user's files, never written back to an older version.
+    history = {}
     for st in run:
         for name, h in st.files.items():
             if not history.get(name) or history[name][-1] != h:
                 if h in history.get(name, []):
                     why.append("%s wrote %s back to an older picture" % (st.name, name))
                 history.setdefault(name, []).append(h)
-        for s, slot in st.slots.items():
-            if not slot[0].startswith("USER/"):
-                continue
-            name = slot[0][5:]
-            if st.name == "start" or (name in st.files and st.files.get(name) != files.get(name)):
-                synced[s] = (slot[0], kept(slot))
-        files = st.files
     # Exit asks whenever a slot holds an edit its file does not.
-    last = run[-1].slots
-    held = [s for s, slot in sorted(last.items())
-            if (slot[0], kept(slot)) != synced.get(s, ("Untitled", kept(slot) if slot[5] == NEVER_SHOWN else None))]
+    held = held_edits(run)
     if extra["finished"] and held and not extra.get("quit_asked"):
         why.append("Exit asked nothing over the edit%s in slot %s" % (
             "s" if len(held) > 1 else "", ", ".join(str(s + 1) for s in held)))
-    # After each start no slot shows a picture under a name it never had.
-    shown = {(s, slot[0], slot[3].split("/")[-1], slot[5]) for st in run for s, slot in st.slots.items()}
+    # No slot's record was written from the fault on: each start shows a
+    # slot as it was before or after the action the fault came in (its
+    # record's own pictures, under its own name), or leaves it free.
+    k = fault.k if fault else len(run)
+    kept_states = [run[k - 1]] + ([run[k - 2]] if k >= 2 else [])
     for label, path in zip(("broken", "mended"), again_paths):
         again = read_again(path)
         if not again["checked"]:
@@ -330,11 +346,14 @@ def sticky(run_path, again_paths, report_path):
         for s, got in sorted(again["restored"].items()):
             if got[0] == "Untitled" and got[4] == "0" and got[6] == "-":
                 continue  # left free
-            if (s, got[0], got[3].split("/")[-1], got[5]) not in shown:
-                names = sorted({n for (t, n, _, p) in shown if t == s and p == got[5]})
-                why.append("the start on the %s folder shows in slot %d under %s %s" % (
-                    label, s + 1, got[0], "the picture of " + names[0] if names else "a picture it never showed"))
-            shown.add((s, got[0], got[3].split("/")[-1], got[5]))
+            # Whether it is changed is the start's to say (its file may
+            # have been saved since).
+            if any(same(got[:4] + st.slots[s][4:5] + got[5:], st.slots[s]) for st in kept_states if s in st.slots):
+                continue
+            older = [st for st in run if s in st.slots and st.slots[s][5] == got[5]]
+            why.append("the start on the %s folder shows in slot %d under %s %s" % (
+                label, s + 1, got[0], "the picture it had after action %d %s" % (older[-1].k, older[-1].name)
+                if older else "a picture it never showed"))
         for name, h in sorted(again["after"].items()):
             if not history.get(name) or history[name][-1] != h:
                 if h in history.get(name, []):
@@ -462,7 +481,7 @@ def list_points(trace_path, kind):
     the frame list or a slot's record."""
     out, writes = set(), 0
     try:
-        lines = open(trace_path, encoding="utf-8", errors="replace").read().splitlines()
+        lines = read_text(trace_path).splitlines()
     except OSError:
         return out
     for line in lines:
