@@ -15,7 +15,8 @@
 #         start and of the frame operations, and every write of the frame
 #         list and of the slots' records, each with one of the two errors in
 #         turns (default: every N with both)
-#     -p  with -k, one part of that subset: spread, start, frames or lists
+#     -p  with -k, one part of that subset: spread, start, frames, lists, or
+#         even (every EVERY-th N of the whole run)
 #     -s  the program folder breaks for good: from the N-th write-type call
 #         on every one there fails (ENOSPC: the disk filled up, EROFS: the
 #         folder went read-only); after the script File > Exit, then a

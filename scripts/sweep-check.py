@@ -16,6 +16,7 @@ of tools/fsfault.c.
       operations; "lists", every N that writes or removes the frame list
       (Frames.dat*) or a slot's record (LastShown/<slot>.dat*), from the
       reference's trace REF.trace; "all" (the default), the four together;
+      "even", every EVERY-th N of the whole run;
       every N of a run of at most 60; KIND: calls or writes)
 
 Prints one line: "right" or "wrong: reasons", followed by where the run
@@ -513,6 +514,8 @@ def subset(ref, kind, every, part, total):
         ranges[name].update(range(lo + 1, hi + 1))
         if part == name:
             chosen.update(range(lo + 1, hi + 1, dense))
+    if part == "even":
+        chosen.update(range(1, total + 1, every))
     # The spread leaves to the two dense parts what they cover.
     if part == "spread":
         chosen.update(n for n in range(1, total + 1, every) if n not in ranges["start"] | ranges["frames"])
@@ -531,8 +534,8 @@ def points(ref_path, kind, every, part):
         return
     others = ("start", "frames", "spread")
     chosen = set()
-    for p in others:
-        if part in ("all", p):
+    for p in others + ("even",):
+        if part == p or (part == "all" and p in others):
             chosen |= subset(ref, kind, every, p, total)
     # The lists leave to the other parts what they take.
     if part in ("all", "lists"):
