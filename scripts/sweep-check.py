@@ -297,14 +297,18 @@ def held_edits(run):
     """The slots whose last state holds an edit their file does not: each
     file holds its slot as the start opened it, or as it was when a save
     wrote the file (its bytes changed)."""
-    synced, files = {}, {}
+    synced, files, builder = {}, {}, {}
     for st in run:
         for s, slot in st.slots.items():
             if not slot[0].startswith("USER/"):
                 continue
             name = slot[0][5:]
-            if st.name == "start" or (name in st.files and st.files.get(name) != files.get(name)):
+            # An animation saved in the builder, back in the main window
+            # with the same frames: the canvas shows a frame the file holds.
+            back = builder.get(s) and slot[7] == "m" and kept(slot)[4] == synced[s][1][4]
+            if st.name == "start" or back or (name in st.files and st.files.get(name) != files.get(name)):
                 synced[s] = (slot[0], kept(slot))
+                builder[s] = slot[7] == "b" and slot[1] == "2"
         files = st.files
     blank = lambda slot: ("Untitled", kept(slot)) if slot[5] == NEVER_SHOWN or slot[4] == "0" else None
     return [s for s, slot in sorted(run[-1].slots.items()) if (slot[0], kept(slot)) != synced.get(s, blank(slot))]

@@ -170,11 +170,12 @@ class StickyJudge(Outcomes):
         self.assertEqual(self.judge(broken=broken, mended=mended), [])
 
     def test_exit_without_its_question_over_an_edit(self):
-        # The reference run ends with edits in slots 2 and 3; its Exit asked.
-        self.assertEqual(judge.held_edits(judge.read_log(fixture("sticky-ref.log"))[0]), [1, 2])
+        # The reference run ends with an edit in slot 2 (an Undo after its
+        # Save As); its Exit asked.
+        self.assertEqual(judge.held_edits(judge.read_log(fixture("sticky-ref.log"))[0]), [1])
         unasked = self.changed("sticky-ref.log", self.replace("quit asked 1", "quit asked 0"))
         why = judge.sticky(unasked, [fixture("sticky-mended.log")] * 2, fixture("sticky-report"))[0]
-        self.assertWrongFor(why, "Exit asked nothing over the edits in slot 2, 3")
+        self.assertWrongFor(why, "Exit asked nothing over the edit in slot 2")
 
     def test_an_edit_left_unmarked_is_still_an_edit(self):
         # After the last stroke in slot 1, before its Save: an edit, even

@@ -16,8 +16,9 @@
 //       script, the checks of the error sweep: a dot and File > Save in
 //       slot 1 must work, and every Undo the counter promises in every slot
 //       must reach an earlier picture without a message.
-//       exit: after the script, File > Exit with its question (if any)
-//       answered Yes; "quit asked 0|1" tells whether it was asked.
+//       exit: after the script, a stroke in slot 1 left unsaved and File >
+//       Exit with its question (if any) answered Yes; "quit asked 0|1"
+//       tells whether it was asked.
 //   window_sweep restore USERDIR LOG
 //       a start on the same folders after a kill: the user's files as the
 //       kill left them, the restore question answered Yes, then every slot
@@ -522,6 +523,11 @@ int main(int argc, char** argv) {
   r.End("start");
   Script(r);
   if (after == QLatin1String("tail")) Tail(r);
+  if (after == QLatin1String("exit")) {
+    // An edit left unsaved for Exit to ask about.
+    r.Act("exit-slot1", [&] { r.Slot(0); });
+    r.Act("exit-stroke", [&] { r.Stroke(16); });
+  }
   Line(QStringLiteral("finished"));
   if (after == QLatin1String("exit")) r.Exit();
   return 0;
