@@ -356,9 +356,10 @@ def sticky(run_path, again_paths, report_path):
             if any(same(got[:4] + st.slots[s][4:5] + got[5:], st.slots[s]) for st in kept_states if s in st.slots):
                 continue
             older = [st for st in run if s in st.slots and st.slots[s][5] == got[5]]
-            why.append("the start on the %s folder shows in slot %d under %s %s" % (
-                label, s + 1, got[0], "the picture it had after action %d %s" % (older[-1].k, older[-1].name)
-                if older else "a picture it never showed"))
+            why.append("the start on the %s folder shows slot %d as [%s] (%s), not as [%s]%s or free" % (
+                label, s + 1, fields(got), "its picture after action %d %s" % (older[0].k, older[0].name)
+                if older else "a picture it never showed", fields(kept_states[0].slots.get(s, [])),
+                " or [%s]" % fields(kept_states[1].slots.get(s, [])) if len(kept_states) > 1 else ""))
         for name, h in sorted(again["after"].items()):
             if not history.get(name) or history[name][-1] != h:
                 if h in history.get(name, []):

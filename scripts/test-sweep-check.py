@@ -155,8 +155,8 @@ class StickyJudge(Outcomes):
 
     def test_the_recorded_outcome_shows_an_older_picture_under_the_slots_name(self):
         why = self.judge()
-        self.assertWrongFor(why, "the start on the broken folder shows in slot 1 under USER/a32.ico the picture "
-                                 "it had after action 6 redo")
+        self.assertWrongFor(why, "the start on the broken folder shows slot 1 as [USER/a32.ico 0 32x32x32 0/0 1 "
+                                 "6599c90abfec - m] (its picture after action 4 stroke), not as [USER/a32.ico")
         self.assertWrongFor(why, "the start on the mended folder wrote a32.ico back to an older picture")
 
     def test_starts_that_show_the_records_own_pictures_are_right(self):
