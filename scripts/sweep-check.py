@@ -252,8 +252,12 @@ def crash(ref_path, run_path, restore_path, report_path):
     for s, got in sorted(undone.items()):
         if undo_said.get(s):
             why.append("Undo in slot %d said: %s" % (s + 1, undo_said[s][0]))
-        elif owed.get(s, 0) > 0 and state(got) == state(restored[s]):
-            why.append("Undo in slot %d changed nothing" % (s + 1))
+        elif state(got) == state(restored[s]):
+            # Undo offered with nothing promised (the counter at 0) may
+            # change nothing.
+            if owed.get(s, 0) > 0:
+                why.append("Undo in slot %d changed nothing" % (s + 1))
+            continue
         earlier = {st.slots[s][5] for st in ref[:k] if s in st.slots}
         if got[5] not in earlier and got[5] not in blank:
             why.append("Undo in slot %d gave a picture it never showed (frame %s)" % (s + 1, got[3]))
@@ -370,11 +374,14 @@ def sticky(run_path, again_paths, report_path):
 
 def promises(ref):
     """What Undo promised in each slot at the end of each action: the
-    counter shown when the slot was last current."""
+    counter shown when the slot was last current in the main window."""
     cur, out = {}, []
     for st in ref:
         if st.undo:
-            cur[st.undo[0]] = st.undo[1]
+            s, n = st.undo
+            # The builder's frame operations keep no canvas levels: the
+            # counter it leaves on the strip promises nothing.
+            cur[s] = n if st.slots.get(s, ["m"])[-1] == "m" else 0
         out.append(dict(cur))
     return out
 
