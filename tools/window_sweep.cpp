@@ -16,7 +16,7 @@
 //       script, the checks of the error sweep: a dot and File > Save in
 //       slot 1 must work, and every Undo the counter promises in every slot
 //       must reach an earlier picture without a message.
-//       exit: after the script, a stroke in slot 1 left unsaved and File >
+//       exit: after the script, a pencil click in slot 1 left unsaved and File >
 //       Exit with its question (if any) answered Yes; "quit asked 0|1"
 //       tells whether it was asked.
 //   window_sweep restore USERDIR LOG
@@ -229,8 +229,9 @@ struct Run {
     Line(QStringLiteral("quit asked %1").arg(asked ? 1 : 0));
     Said(from, QStringLiteral("quitsaid"));
   }
-  // A pencil stroke along icon row `row`, columns 1 to 5.
-  void Stroke(int row) {
+  // A pencil stroke along icon row `row`, columns 1 to `last` (a click
+  // when `last` is 1).
+  void Stroke(int row, int last = 5) {
     if (W().CurrentTool != kToolPencil) editor->ImageDrawtool.at(kToolPencil)->click();
     const int z = W().ZoomFactor;
     auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, int x) {
@@ -239,8 +240,8 @@ struct Run {
       QCoreApplication::sendEvent(editor->Pic_Edit, &e);
     };
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1);
-    for (int x = 2; x <= 5; ++x) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x);
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 5);
+    for (int x = 2; x <= last; ++x) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, last);
     QApplication::processEvents();
   }
 };
@@ -526,7 +527,7 @@ int main(int argc, char** argv) {
   if (after == QLatin1String("exit")) {
     // An edit left unsaved for Exit to ask about.
     r.Act("exit-slot1", [&] { r.Slot(0); });
-    r.Act("exit-stroke", [&] { r.Stroke(16); });
+    r.Act("exit-click", [&] { r.Stroke(16, 1); });
   }
   Line(QStringLiteral("finished"));
   if (after == QLatin1String("exit")) r.Exit();
