@@ -15,7 +15,8 @@
 #     -j  points run at once, each in folders of its own (default 4)
 #     -k  a spread subset: every EVERY-th N plus every (EVERY/4)-th N of the
 #         start and of the frame operations (default: every N)
-#     -p  with -k, one part of that subset: spread, start or frames
+#     -p  with -k, one part of that subset: spread, start, frames, lists
+#         (every call on the frame list and the slots' records) or even
 #     -n  only these N
 # Prints the reference run's calls by kind, then one line per wrong point
 # (N, why, the call and path it was killed at and the action), the totals

@@ -4,22 +4,59 @@ scripts/error-sweep.sh), from the logs of tools/window_sweep and the report
 of tools/fsfault.c.
 
   sweep-check.py crash REF RUN RESTORE REPORT
-  sweep-check.py error REF RUN REPORT
+  sweep-check.py error REF RUN REPORT ERRNO
+  sweep-check.py sticky RUN AGAIN AGAIN REPORT
+      (a run whose writes failed for good from one on, ended by File >
+      Exit, then a start on the folder still broken and one on the folder
+      mended)
   sweep-check.py points REF KIND EVERY [PART]   (the subset of N: PART
       "spread", every EVERY-th N outside the start and the frame
       operations; "start", every (EVERY/4)-th N of the
       start's opens; "frames", every (EVERY/4)-th N of the builder's frame
-      operations; "all" (the default), the three together; every N of a
-      run of at most 60; KIND: calls or writes)
+      operations; "lists", every N that writes or removes the frame list
+      (Frames.dat*) or a slot's record (LastShown/<slot>.dat*), from the
+      reference's trace REF.trace; "all" (the default), the four together;
+      "even", every EVERY-th N of the whole run;
+      every N of a run of at most 60; KIND: calls or writes)
 
 Prints one line: "right" or "wrong: reasons", followed by where the run
 was stopped ("at call N kind path, in action K name").
 """
+import re
 import sys
 
 NEVER_SHOWN = "da39a3ee5e6b"  # the hash of no pixels
 FRAME_OPS = {"start", "builder-edit2", "save-builder", "move-left", "builder-save", "duplicate", "new-frame",
              "insert", "choose-frame1", "delete", "move-right", "quit"}
+
+
+# The program's own messages, each accepted only where it stands for what
+# happened.  (A message's line breaks are blanks in the logs.)
+RESTORE_QUESTION = "Glyphora Editor was not properly closed. Restore all icons?"
+# A working file (an undo level, a record, the frame list) that cannot be
+# written: "...cannot be written in FOLDER: WHY. Your edits stay...".
+WORKING_WRITE = "The Undo levels and the records kept for a restore after a crash cannot be written in "
+WORKING_WHY = {"ENOSPC": "the disk is full", "EIO": "Input/output error", "EROFS": "the folder is read-only"}
+# A file that a save (of the user's file, or of a frame file the builder
+# writes) could not write: "WHAT  PATH".
+SAVE_FAILED = {"ENOSPC": "Disk Full!", "EIO": "Device I/O Error!", "EROFS": "Disk Write Protect!"}
+QUIT_ASKED = "quit asked 1"
+
+
+def says_working_failure(m, errno):
+    return m.startswith(WORKING_WRITE) and (": %s. " % WORKING_WHY.get(errno, "?")) in m
+
+
+def says_save_failed(m, errno, name=None):
+    """The save's own failure message, naming the file `name` (when given)."""
+    if not m.startswith(SAVE_FAILED.get(errno, "?")):
+        return False
+    return name is None or m.endswith("/" + name)
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
 
 
 class Step:
@@ -29,6 +66,7 @@ class Step:
         self.slots = {}
         self.files = {}
         self.said = []
+        self.undo = None  # (slot, counter): what Undo promised in the current slot
         self.done = False
 
 
@@ -36,7 +74,7 @@ def read_log(path):
     steps, extra = [], {"promised": {}, "left": {}, "finished": False, "errors": []}
     cur = None
     try:
-        lines = open(path, encoding="utf-8", errors="replace").read().splitlines()
+        lines = read_text(path).splitlines()
     except OSError:
         lines = []
     for line in lines:
@@ -56,6 +94,9 @@ def read_log(path):
             cur.files[name] = h
         elif word == "said" and cur:
             cur.said.append(rest)
+        elif word == "undo" and cur:
+            f = rest.split(" ")
+            cur.undo = (int(f[0]), int(f[1]))
         elif word == "done" and cur:
             cur.done = True
         elif word in ("promised", "left"):
@@ -63,6 +104,8 @@ def read_log(path):
             extra[word][int(s)] = int(n)
         elif word == "finished":
             extra["finished"] = True
+        elif line == QUIT_ASKED:
+            extra["quit_asked"] = True
         elif word == "error":
             extra["errors"].append(rest)
     return steps, extra
@@ -71,7 +114,7 @@ def read_log(path):
 def read_report(path):
     out = {"stop": None}
     try:
-        for line in open(path, encoding="utf-8", errors="replace"):
+        for line in read_text(path).splitlines():
             f = line.split(" ", 3)
             if f[0] in ("kill", "fail") and out["stop"] is None:
                 out["stop"] = (int(f[1]), f[2], f[3].strip() if len(f) > 3 else "?")
@@ -88,12 +131,13 @@ def fields(slot):
 
 
 def same(got, ref):
-    """Whether a restored slot shows the state `ref`: in the builder ("b")
-    its frame files count, the current one too; in the main window ("m")
-    the slot's picture and the other frames' files."""
+    """Whether a restored slot shows the state `ref`: an animation in the
+    builder ("b") by its frame files, the current one too; in the main
+    window ("m"), and any other slot, by the slot's picture (and an
+    animation's other frames' files)."""
     if not ref:
         return False
-    if ref[7] == "b":
+    if ref[7] == "b" and ref[1] == "2":
         # The slot's record keeps the size and depth of the frame it
         # showed last.
         return [got[i] for i in (0, 1, 3, 4, 6)] == [ref[i] for i in (0, 1, 3, 4, 6)]
@@ -123,10 +167,10 @@ def crash(ref_path, run_path, restore_path, report_path):
         why.append("the run was not killed")
     before = ref[k - 2] if k >= 2 else None
     after = ref[k - 1]
-    lines = open(restore_path, encoding="utf-8", errors="replace").read().splitlines() if restore_path else []
+    lines = read_text(restore_path).splitlines() if restore_path else []
     if "checked" not in lines:
         why.append("the restart failed")
-    killed_files, after_files, restored, undone, said = {}, {}, {}, {}, []
+    killed_files, after_files, restored, undone, said, undo_said, offered = {}, {}, {}, {}, [], {}, {}
     phase = "killed"
     for line in lines:
         word, _, rest = line.partition(" ")
@@ -141,12 +185,20 @@ def crash(ref_path, run_path, restore_path, report_path):
         elif word == "restored":
             f = rest.split(" ")
             restored[int(f[1])] = f[2:]
+        elif word == "counter":
+            f = rest.split(" ")
+            offered[int(f[0])] = (int(f[1]), f[2] == "1")
         elif word == "undone":
             f = rest.split(" ")
             undone[int(f[1])] = f[2:]
+        elif word == "undosaid":
+            undo_said.setdefault(max(restored), []).append(rest)
         elif word == "said":
             said.append(rest)
-    # Each slot as before or after the action in progress.
+    promise = promises(ref)
+    # Each slot as before or after the action in progress; what Undo
+    # promised in the state it came back as.
+    owed = {}
     for s, got in sorted(restored.items()):
         ok = [after.slots.get(s)]
         if before:
@@ -161,10 +213,15 @@ def crash(ref_path, run_path, restore_path, report_path):
         if not before and after.slots.get(s) and got[4] == "0" and \
                 same(got[:4] + after.slots[s][4:5] + got[5:], after.slots[s]):
             continue
-        if not any(same(got, o) for o in ok):
+        matched = [promise[k - 1].get(s, 0)] if same(got, after.slots.get(s)) else []
+        if before and same(got, before.slots.get(s)):
+            matched.append(promise[k - 2].get(s, 0))
+        if not matched:
             why.append("slot %d came back as [%s], not [%s]%s" % (
                 s + 1, fields(got), fields(after.slots.get(s, [])),
                 " or [%s]" % fields(before.slots.get(s, [])) if before else ""))
+        else:
+            owed[s] = min(matched)
     # The user's files: each as before or after, nothing else beside them.
     names = set(killed_files) | set(after.files) | (set(before.files) if before else set(ref[0].files))
     base = before.files if before else None
@@ -181,22 +238,160 @@ def crash(ref_path, run_path, restore_path, report_path):
                 name, "what %s holds" % other[0] if other else ("nothing" if got is None else "another picture")))
     for name in sorted(set(after_files) - set(after.files) - (set(base) if base else set())):
         why.append("leftover file %s beside the user's files" % name)
-    # One Undo reaches an earlier state of the same slot and frame.
-    # The blank picture of a slot before its first open is earlier too.
+    # Where the run promised an Undo, the restore gives one, without a word,
+    # and it reaches an earlier state of the same slot other than the one
+    # restored.  The blank picture of a slot before its first open is
+    # earlier too; a frame moved by the builder keeps its levels under its
+    # new number: any picture the slot showed earlier will do.
     blank = {got[5] for got in restored.values() if got[0] == "Untitled" and got[4] == "0"}
-    # A frame moved by the builder keeps its levels under its new number:
-    # any picture the slot showed earlier will do.
+    for s, n in sorted(owed.items()):
+        if n > 0 and s not in undone:
+            counter, on = offered.get(s, (0, False))
+            why.append("slot %d: the run promised %d Undo, the restore offers %s (its counter says %d)" % (
+                s + 1, n, "an Undo item that is off" if counter else "none", counter))
     for s, got in sorted(undone.items()):
+        if undo_said.get(s):
+            why.append("Undo in slot %d said: %s" % (s + 1, undo_said[s][0]))
+        elif state(got) == state(restored[s]):
+            # Undo offered with nothing promised (the counter at 0) may
+            # change nothing.
+            if owed.get(s, 0) > 0:
+                why.append("Undo in slot %d changed nothing" % (s + 1))
+            continue
         earlier = {st.slots[s][5] for st in ref[:k] if s in st.slots}
         if got[5] not in earlier and got[5] not in blank:
             why.append("Undo in slot %d gave a picture it never showed (frame %s)" % (s + 1, got[3]))
+    # The start says nothing but its restore question.
     for m in said:
-        if "restore" not in m.lower() and "crash" not in m.lower():
+        if m != RESTORE_QUESTION:
             why.append("said: " + m)
     return why, where
 
 
-def error(ref_path, run_path, report_path):
+def read_again(path):
+    """A start after a run that ended with File > Exit: the slots as it
+    showed them, the files before it and after its saves."""
+    out = {"restored": {}, "before": {}, "after": {}, "checked": False, "said": []}
+    try:
+        lines = read_text(path).splitlines()
+    except OSError:
+        lines = []
+    for line in lines:
+        word, _, rest = line.partition(" ")
+        if word in ("file", "after"):
+            name, h = rest.rsplit(" ", 1)
+            out["before" if word == "file" else "after"][name] = h
+        elif word == "restored":
+            f = rest.split(" ")
+            out["restored"][int(f[1])] = f[2:]
+        elif word == "said":
+            out["said"].append(rest)
+        elif word == "checked":
+            out["checked"] = True
+    return out
+
+
+def kept(slot):
+    """What a file keeps of a slot: kind, size and depth, frame count,
+    picture, frames."""
+    return [slot[1], slot[2], slot[3].split("/")[-1], slot[5], slot[6]]
+
+
+def held_edits(run):
+    """The slots whose last state holds an edit their file does not: each
+    file holds its slot as the start opened it, or as it was when a save
+    wrote the file (its bytes changed)."""
+    synced, files, builder = {}, {}, {}
+    for st in run:
+        for s, slot in st.slots.items():
+            if not slot[0].startswith("USER/"):
+                continue
+            name = slot[0][5:]
+            # An animation saved in the builder, back in the main window
+            # with the same frames: the canvas shows a frame the file holds.
+            back = builder.get(s) and slot[7] == "m" and kept(slot)[4] == synced[s][1][4]
+            if st.name == "start" or back or (name in st.files and st.files.get(name) != files.get(name)):
+                synced[s] = (slot[0], kept(slot))
+                builder[s] = slot[7] == "b" and slot[1] == "2"
+        files = st.files
+    blank = lambda slot: ("Untitled", kept(slot)) if slot[5] == NEVER_SHOWN or slot[4] == "0" else None
+    return [s for s, slot in sorted(run[-1].slots.items()) if (slot[0], kept(slot)) != synced.get(s, blank(slot))]
+
+
+def sticky(run_path, again_paths, report_path):
+    run, extra = read_log(run_path)
+    report = read_report(report_path)
+    why = []
+    if not run:
+        return ["the run logged nothing"], "no action"
+    fail_at = report["stop"][0] if report["stop"] else None
+    fault = next((st for st in run if st.end_writes is not None and st.start_writes < fail_at <= st.end_writes),
+                 None) if fail_at else None
+    where = "from action %d %s on" % (fault.k, fault.name) if fault else "from after the run"
+    if not extra["finished"]:
+        why.append("the program did not finish the run")
+    # The user's files, never written back to an older version.
+    history = {}
+    for st in run:
+        for name, h in st.files.items():
+            if not history.get(name) or history[name][-1] != h:
+                if h in history.get(name, []):
+                    why.append("%s wrote %s back to an older picture" % (st.name, name))
+                history.setdefault(name, []).append(h)
+    # Exit asks whenever a slot holds an edit its file does not.
+    held = held_edits(run)
+    if extra["finished"] and held and not extra.get("quit_asked"):
+        why.append("Exit asked nothing over the edit%s in slot %s" % (
+            "s" if len(held) > 1 else "", ", ".join(str(s + 1) for s in held)))
+    # No slot's record was written from the fault on: each start shows a
+    # slot as it was before or after the action the fault came in (its
+    # record's own pictures, under its own name), or leaves it free.
+    k = fault.k if fault else len(run)
+    kept_states = [run[k - 1]] + ([run[k - 2]] if k >= 2 else [])
+    for label, path in zip(("broken", "mended"), again_paths):
+        again = read_again(path)
+        if not again["checked"]:
+            why.append("the start on the %s folder failed" % label)
+        for s, got in sorted(again["restored"].items()):
+            if got[0] == "Untitled" and got[4] == "0" and got[6] == "-":
+                continue  # left free
+            # Whether it is changed is the start's to say (its file may
+            # have been saved since).
+            if any(same(got[:4] + st.slots[s][4:5] + got[5:], st.slots[s]) for st in kept_states if s in st.slots):
+                continue
+            older = [st for st in run if s in st.slots and st.slots[s][5] == got[5]]
+            why.append("the start on the %s folder shows slot %d as [%s] (%s), not as [%s]%s or free" % (
+                label, s + 1, fields(got), "its picture after action %d %s" % (older[0].k, older[0].name)
+                if older else "a picture it never showed", fields(kept_states[0].slots.get(s, [])),
+                " or [%s]" % fields(kept_states[1].slots.get(s, [])) if len(kept_states) > 1 else ""))
+        for name, h in sorted(again["after"].items()):
+            if not history.get(name) or history[name][-1] != h:
+                if h in history.get(name, []):
+                    why.append("the start on the %s folder wrote %s back to an older picture" % (label, name))
+                history.setdefault(name, []).append(h)
+    return why, where
+
+
+def promises(ref):
+    """What Undo promised in each slot at the end of each action: the
+    counter shown when the slot was last current in the main window."""
+    cur, out = {}, []
+    for st in ref:
+        if st.undo:
+            s, n = st.undo
+            # The builder's frame operations keep no canvas levels: the
+            # counter it leaves on the strip promises nothing.
+            cur[s] = n if st.slots.get(s, ["m"])[-1] == "m" else 0
+        out.append(dict(cur))
+    return out
+
+
+def state(slot):
+    """What an Undo can change: kind, size and depth, frame, picture, frames."""
+    return slot[1:4] + slot[5:7]
+
+
+def error(ref_path, run_path, report_path, errno="ENOSPC"):
     ref, _ = read_log(ref_path)
     run, extra = read_log(run_path)
     report = read_report(report_path)
@@ -204,6 +399,9 @@ def error(ref_path, run_path, report_path):
     if report["stop"] is None:
         return None, "no call failed"
     fail_at = report["stop"][0]
+    # Only a call in the user's folder is the save's own: one in the program
+    # folder is a working file's, said once as such or written again.
+    own = "/user/" in report["stop"][2]
     if not extra["finished"]:
         why.append("the program did not finish the run")
     # The action the fault came in: the first whose state or files differ,
@@ -223,6 +421,13 @@ def error(ref_path, run_path, report_path):
         st, r = run[diverged], ref[diverged]
         prev = ref[diverged - 1] if diverged else None
         new_said = [m for m in st.said if m not in r.said]
+        # What the failure may be said as: a working file that cannot be
+        # written, or a file a save could not write.
+        working = [m for m in new_said if says_working_failure(m, errno)]
+        saved = [m for m in new_said if says_save_failed(m, errno)]
+        for m in new_said:
+            if m not in working and m not in saved:
+                why.append("said after %s: %s" % (st.name, m))
         if not st.done:
             why.append("action %d %s did not end" % (st.k, st.name))
         cur = run[diverged]
@@ -232,7 +437,7 @@ def error(ref_path, run_path, report_path):
             # its slot as every slot was before the opens, untitled and
             # unchanged, with no frames (its picture is the blank one of a
             # slot made current), when the start said why.
-            if not prev and new_said and got[0] == "Untitled" and got[1] == "0" and got[3] == "0/0" and \
+            if not prev and working and got[0] == "Untitled" and got[1] == "0" and got[3] == "0/0" and \
                     got[4] == "0" and got[6] == "-":
                 continue
             if not any(same(got, o) for o in ok) and not st.name.startswith("tail"):
@@ -245,9 +450,9 @@ def error(ref_path, run_path, report_path):
             old = prev.files.get(name) if prev else None
             if got != old:
                 why.append("user file %s is neither the old nor the new one after %s" % (name, st.name))
-            elif not new_said:
+            elif not any(says_save_failed(m, errno, name) for m in saved):
                 why.append("the save of %s failed unsaid" % name)
-        if (st.slots != r.slots or st.files != r.files) and not new_said and not why:
+        if (st.slots != r.slots or st.files != r.files) and not (working or saved) and not why:
             why.append("action %d %s came out otherwise, unsaid" % (st.k, st.name))
         where = "%s, first seen after action %d %s" % (fault_in, st.k, st.name)
     else:
@@ -255,10 +460,8 @@ def error(ref_path, run_path, report_path):
     # After the fault: the tail's save works and every promised Undo.
     # (A fault in the tail's own save is that save's to say.)
     tail = [st for st in run if st.name.startswith("tail") and not (fault and fault.k == st.k)]
-    # Only a call in the user's folder is the save's own: one in the program
-    # folder is a working file's, said once as such or written again.
-    own = "/user/" in report["stop"][2]
-    if fault and fault.name == "tail-save" and own and not run[fault.k - 1].said:
+    if fault and fault.name == "tail-save" and own and \
+            not any(says_save_failed(m, errno, "a32.ico") for m in run[fault.k - 1].said):
         why.append("the failed save was not said")
     if extra["finished"]:
         for st in tail:
@@ -281,16 +484,36 @@ def error(ref_path, run_path, report_path):
     return why, where
 
 
-def points(ref_path, kind, every, part):
-    ref, _ = read_log(ref_path)
-    report = read_report(ref_path.replace(".log", ".report"))
-    total = report.get("total" if kind == "calls" else "writes", 0)
+# The frame list and the slots' records (with their fresh copies): every
+# write of them is in the subset.
+LISTS = re.compile(r"/(Frames\.dat[^/]*|LastShown/[0-9]+\.dat[^/]*)$")
+
+
+def list_points(trace_path, kind):
+    """The N (calls or writes) of the reference's trace that write or remove
+    the frame list or a slot's record."""
+    out, writes = set(), 0
+    try:
+        lines = read_text(trace_path).splitlines()
+    except OSError:
+        return out
+    for line in lines:
+        f = line.split(" ", 3)
+        if len(f) < 4:
+            continue
+        w = f[1] == "1"
+        writes += w
+        # The removal of a fresh copy left by an earlier write is a clean-up
+        # whose failure changes nothing.
+        cleanup = f[2] in ("unlink", "unlinkat") and f[3].endswith(".partial")
+        if LISTS.search(f[3]) and (w or kind == "calls") and not cleanup:
+            out.add(int(f[0]) if kind == "calls" else writes)
+    return out
+
+
+def subset(ref, kind, every, part, total):
+    """The N of one part of the subset (see points)."""
     chosen = set()
-    # A small run (the user's folder) is swept whole; the start and the
-    # frame operations four times as densely as the rest.
-    if total <= 60:
-        print(" ".join(str(n) for n in range(1, total + 1)) if part in ("all", "spread") else "")
-        return
     dense = max(1, every // 4)
     # The N of the start and of the frame operations, by part: every
     # dense-th of each action's from its first on.
@@ -301,13 +524,40 @@ def points(ref_path, kind, every, part):
         lo, hi = (st.start_calls, st.end_calls) if kind == "calls" else (st.start_writes, st.end_writes)
         name = "start" if st.name == "start" else "frames"
         ranges[name].update(range(lo + 1, hi + 1))
-        if part in ("all", name):
+        if part == name:
             chosen.update(range(lo + 1, hi + 1, dense))
+    if part == "even":
+        chosen.update(range(1, total + 1, every))
     # The spread leaves to the two dense parts what they cover.
-    if part in ("all", "spread"):
+    if part == "spread":
         chosen.update(n for n in range(1, total + 1, every) if n not in ranges["start"] | ranges["frames"])
         chosen.add(total)
-    print(" ".join(str(n) for n in sorted(n for n in chosen if 1 <= n <= total)))
+    return {n for n in chosen if 1 <= n <= total}
+
+
+def points(ref_path, kind, every, part):
+    ref, _ = read_log(ref_path)
+    report = read_report(ref_path.replace(".log", ".report"))
+    total = report.get("total" if kind == "calls" else "writes", 0)
+    # A small run (the user's folder) is swept whole; the start and the
+    # frame operations four times as densely as the rest.
+    if total <= 60:
+        print(" ".join(str(n) for n in range(1, total + 1)) if part in ("all", "spread") else "")
+        return
+    others = ("start", "frames", "spread")
+    chosen = set()
+    for p in others + ("even",):
+        if part == p or (part == "all" and p in others):
+            chosen |= subset(ref, kind, every, p, total)
+    # The lists leave to the other parts what they take.
+    if part in ("all", "lists"):
+        taken = set().union(*(subset(ref, kind, every, p, total) for p in others))
+        # The script's own writes: the error sweep's checks after it write
+        # the same records again.
+        script = [st for st in ref if st.end_calls is not None and not st.name.startswith("tail")]
+        last = (script[-1].end_calls if kind == "calls" else script[-1].end_writes) if script else total
+        chosen |= {n for n in list_points(ref_path.replace(".log", ".trace"), kind) if n <= last} - taken
+    print(" ".join(str(n) for n in sorted(chosen)))
 
 
 def main():
@@ -318,8 +568,11 @@ def main():
     if mode == "crash":
         why, where = crash(*sys.argv[2:6])
         report = read_report(sys.argv[5])
+    elif mode == "sticky":
+        why, where = sticky(sys.argv[2], sys.argv[3:5], sys.argv[5])
+        report = read_report(sys.argv[5])
     else:
-        why, where = error(*sys.argv[2:5])
+        why, where = error(*sys.argv[2:6])
         report = read_report(sys.argv[4])
         if why is None:
             print("right (no call failed)")

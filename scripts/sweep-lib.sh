@@ -41,15 +41,15 @@ sweep_setup() {
   GLYPHORA_HOME=$root/pristine/home "$tool" prepare "$root/pristine/user" || { echo "prepare failed" >&2; exit 2; }
 }
 
-# A reference run: REF.log, REF.report; ARGS after the user folder and log.
-# Prints the counts by kind.
+# A reference run: REF.log, REF.report, REF.trace (every counted call); ARGS
+# after the user folder and log.  Prints the counts by kind.
 sweep_reference() {
   local ref=$1 watched=$2 what=$3
   shift 3
   mkdir -p "$ref"
   cp -a "$root/pristine/home" "$root/pristine/user" "$ref/"
   GLYPHORA_HOME=$ref/home LD_PRELOAD=$shim FSFAULT_DIR=$ref/$watched FSFAULT_MODE=count \
-    FSFAULT_REPORT=$ref.report "$tool" run "$ref/user" "$ref.log" "$@" >"$ref.out" 2>&1
+    FSFAULT_REPORT=$ref.report FSFAULT_TRACE=$ref.trace "$tool" run "$ref/user" "$ref.log" "$@" >"$ref.out" 2>&1
   if ! grep -q '^finished' "$ref.log"; then
     echo "the reference run failed:" >&2
     cat "$ref.out" >&2

@@ -10,10 +10,10 @@
  *   FSFAULT_MODE=count       count only (the default)
  *               =kill        SIGKILL just before the FSFAULT_N-th counted call
  *               =fail        the FSFAULT_N-th counted write-type call fails
- *                            with FSFAULT_ERRNO (ENOSPC, the default, or
- *                            EIO); with FSFAULT_STICKY=path every later
- *                            write-type call fails as well while that file
- *                            exists
+ *                            with FSFAULT_ERRNO (ENOSPC, the default, EIO,
+ *                            or EROFS for a folder gone read-only); with
+ *                            FSFAULT_STICKY=path every later write-type
+ *                            call fails as well while that file exists
  *   FSFAULT_REPORT=file      the totals by kind at the end of the run
  *                            ("total N", "writes N", "openat N", ...), and a
  *                            line "kill N kind path" or "fail N kind path"
@@ -22,8 +22,10 @@
  *                            "N W kind path" (W: 1 for a write-type call)
  *
  * Write-type calls: opens for writing or creation, temporary files,
- * write, rename, link, fsync/fdatasync, ftruncate and mkdir.  A removal
- * counts for the kill but never fails: no disk refuses one for space.
+ * write, rename, link, fsync/fdatasync, ftruncate, mkdir and the removals
+ * (unlink, unlinkat, rmdir, remove).  A full disk (ENOSPC) lets a removal
+ * through: the failure then comes at the first write-type call from the
+ * N-th on that it can hit.
  * The program (or a tool) may read the counts through fsfault_calls() and
  * fsfault_writes(), and stop counting for a while with fsfault_pause(1),
  * found with dlsym.
@@ -93,6 +95,7 @@ static void Init(void) {
   g_n = n ? atol(n) : 0;
   const char* e = getenv("FSFAULT_ERRNO");
   if (e && !strcmp(e, "EIO")) g_errno = EIO;
+  if (e && !strcmp(e, "EROFS")) g_errno = EROFS;
   g_sticky = getenv("FSFAULT_STICKY");
   if (g_sticky && !*g_sticky) g_sticky = NULL;
   g_report = getenv("FSFAULT_REPORT");
@@ -168,6 +171,8 @@ __attribute__((destructor)) static void AtEnd(void) {
 
 /* Counts one call; returns 0 to go on, an errno value to fail it. */
 static int Step(enum Kind kind, int writeType, const char* what, const char* path) {
+  /* No disk refuses a removal for want of room. */
+  const int failable = writeType && !(kind == kUnlink && g_errno == ENOSPC);
   pthread_mutex_lock(&g_lock);
   const long n = ++g_calls;
   const long w = writeType ? ++g_writes : g_writes;
@@ -184,8 +189,8 @@ static int Step(enum Kind kind, int writeType, const char* what, const char* pat
     WriteTotals();
     raise(SIGKILL);
   }
-  if (g_mode == kFail && writeType) {
-    if (w == g_n) {
+  if (g_mode == kFail && failable) {
+    if (w >= g_n && !g_failedOnce) {
       fail = g_errno;
       g_failedOnce = 1;
       snprintf(line, sizeof line, "fail %ld %s %s\n", w, what, path ? path : "?");
@@ -472,19 +477,35 @@ int linkat(int fromFd, const char* from, int toFd, const char* to, int flags) {
   return REAL(linkat)(fromFd, from, toFd, to, flags);
 }
 int unlink(const char* path) {
-  PathStep(AT_FDCWD, path, kUnlink, 0, "unlink");
+  const int e = PathStep(AT_FDCWD, path, kUnlink, 1, "unlink");
+  if (e) {
+    errno = e;
+    return -1;
+  }
   return REAL(unlink)(path);
 }
 int unlinkat(int dirfd, const char* path, int flags) {
-  PathStep(dirfd, path, kUnlink, 0, (flags & AT_REMOVEDIR) ? "rmdir" : "unlinkat");
+  const int e = PathStep(dirfd, path, kUnlink, 1, (flags & AT_REMOVEDIR) ? "rmdir" : "unlinkat");
+  if (e) {
+    errno = e;
+    return -1;
+  }
   return REAL(unlinkat)(dirfd, path, flags);
 }
 int rmdir(const char* path) {
-  PathStep(AT_FDCWD, path, kUnlink, 0, "rmdir");
+  const int e = PathStep(AT_FDCWD, path, kUnlink, 1, "rmdir");
+  if (e) {
+    errno = e;
+    return -1;
+  }
   return REAL(rmdir)(path);
 }
 int remove(const char* path) {
-  PathStep(AT_FDCWD, path, kUnlink, 0, "remove");
+  const int e = PathStep(AT_FDCWD, path, kUnlink, 1, "remove");
+  if (e) {
+    errno = e;
+    return -1;
+  }
   return REAL(remove)(path);
 }
 int mkdir(const char* path, mode_t mode) {

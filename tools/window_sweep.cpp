@@ -16,10 +16,18 @@
 //       script, the checks of the error sweep: a dot and File > Save in
 //       slot 1 must work, and every Undo the counter promises in every slot
 //       must reach an earlier picture without a message.
+//       exit: after the script, a pencil click in slot 1 left unsaved and File >
+//       Exit with its question (if any) answered Yes; "quit asked 0|1"
+//       tells whether it was asked.
 //   window_sweep restore USERDIR LOG
 //       a start on the same folders after a kill: the user's files as the
 //       kill left them, the restore question answered Yes, then every slot
-//       (its state, then one Undo and its state).
+//       (its state and Undo counter, then one Undo and its state).
+//   window_sweep again USERDIR LOG
+//       a start after a run that ended with "exit": the restore question
+//       (if any) answered Yes, every slot's state, then File > Save in each
+//       slot that can be saved (an animation through its builder), the
+//       user's files, and File > Exit as above.
 //
 // Lines are written with write(2) straight away, so that a kill loses none.
 #include <QAction>
@@ -41,6 +49,7 @@
 #include "animation/FrameStore.h"
 #include "animation/forms/FormAni.h"
 #include "app/ConnectAreas.h"
+#include "app/Exit.h"
 #include "app/Settings.h"
 #include "app/SlotSwitch.h"
 #include "app/Startup.h"
@@ -162,6 +171,12 @@ void UserFiles(const QString& word = QStringLiteral("file")) {
   }
 }
 
+// The Undo counter the status strip shows for the current slot.
+int UndoCounter(Editor& e) {
+  const QString t = e.LabelUndo[0]->text();
+  return t.mid(t.lastIndexOf(' ') + 1).toInt();
+}
+
 struct Run {
   ScriptedPrompter prompter;
   ScriptedDialogs dialogs;
@@ -179,9 +194,10 @@ struct Run {
     Pause(true);
     Line(QStringLiteral("end %1 %2 %3 current %4").arg(step).arg(name).arg(Calls()).arg(W().CurIndex));
     for (int s = 0; s < kSlots; ++s) Line(SlotState(s));
+    // What Undo promises in the current slot.
+    Line(QStringLiteral("undo %1 %2").arg(W().CurIndex).arg(UndoCounter(*editor)));
     UserFiles();
-    for (size_t i = shownBefore; i < prompter.shown.size(); ++i)
-      Line(QStringLiteral("said ") + QString(prompter.shown[i].text).replace('\n', ' '));
+    Said(shownBefore);
     Line(QStringLiteral("done %1").arg(step));
     Pause(false);
   }
@@ -198,8 +214,24 @@ struct Run {
     Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
     QApplication::processEvents();
   }
-  // A pencil stroke along icon row `row`, columns 1 to 5.
-  void Stroke(int row) {
+  // The messages shown since message `from`, one "WORD text" line each.
+  void Said(size_t from, const QString& word = QStringLiteral("said")) {
+    for (size_t i = from; i < prompter.shown.size(); ++i)
+      Line(word + ' ' + QString(prompter.shown[i].text).replace('\r', ' ').replace('\n', ' '));
+  }
+  // File > Exit, its question answered Yes (quit without saving).
+  void Exit() {
+    const size_t from = prompter.shown.size();
+    prompter.answers = {MsgResult::Yes};
+    Menu("Menu_FileSelection", 29);
+    bool asked = false;
+    for (size_t i = from; i < prompter.shown.size(); ++i) asked = asked || prompter.shown[i].title == kQuitTitle;
+    Line(QStringLiteral("quit asked %1").arg(asked ? 1 : 0));
+    Said(from, QStringLiteral("quitsaid"));
+  }
+  // A pencil stroke along icon row `row`, columns 1 to `last` (a click
+  // when `last` is 1).
+  void Stroke(int row, int last = 5) {
     if (W().CurrentTool != kToolPencil) editor->ImageDrawtool.at(kToolPencil)->click();
     const int z = W().ZoomFactor;
     auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, int x) {
@@ -208,8 +240,8 @@ struct Run {
       QCoreApplication::sendEvent(editor->Pic_Edit, &e);
     };
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1);
-    for (int x = 2; x <= 5; ++x) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x);
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 5);
+    for (int x = 2; x <= last; ++x) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, last);
     QApplication::processEvents();
   }
 };
@@ -357,11 +389,6 @@ void Script(Run& r) {
   r.Act("undo", [&] { r.Menu("Menu_EditSelection", 0); });
 }
 
-int UndoCounter(Editor& e) {
-  const QString t = e.LabelUndo[0]->text();
-  return t.mid(t.lastIndexOf(' ') + 1).toInt();
-}
-
 // The error sweep's checks after the script, once the fault is gone.
 void Tail(Run& r) {
   // The fault goes away.
@@ -386,34 +413,76 @@ void Tail(Run& r) {
   }
 }
 
+// A start on the folders a run left: the restore question answered Yes.
+bool StartAgain(Run& r, Editor& editor) {
+  r.prompter.answers = {MsgResult::Yes};
+  r.editor = &editor;
+  if (!editor.Form_Load()) return false;
+  QApplication::processEvents();
+  Line(QStringLiteral("asked %1").arg(!r.prompter.shown.empty() && r.prompter.shown[0].text == kRestoreQuestion));
+  r.Said(0);
+  return true;
+}
+
 int Restore(Run& r) {
   Line(QStringLiteral("killed"));
   UserFiles();
-  r.prompter.answers = {MsgResult::Yes};
   FormAniRunner() = [](FormAni& d) { d.Command1.at(8)->click(); };
   Editor editor;
-  r.editor = &editor;
-  if (!editor.Form_Load()) return 4;
-  QApplication::processEvents();
-  Line(QStringLiteral("asked %1").arg(!r.prompter.shown.empty() && r.prompter.shown[0].text == kRestoreQuestion));
-  for (size_t i = 0; i < r.prompter.shown.size(); ++i)
-    Line(QStringLiteral("said ") + QString(r.prompter.shown[i].text).replace('\n', ' '));
+  if (!StartAgain(r, editor)) return 4;
   for (int s = 0; s < kSlots; ++s) {
     r.Slot(s);
     Line(QStringLiteral("restored ") + SlotState(s));
+    // Undo is pressed whenever it is offered, whatever the counter says: the
+    // judge holds both to what the run promised.
     const int promised = UndoCounter(editor);
-    if (promised > 0 && editor.Action(QStringLiteral("Menu_EditSelection"), 0)->isEnabled()) {
+    const bool offered = editor.Action(QStringLiteral("Menu_EditSelection"), 0)->isEnabled();
+    Line(QStringLiteral("counter %1 %2 %3").arg(s).arg(promised).arg(offered ? 1 : 0));
+    if (offered) {
       const size_t before = r.prompter.shown.size();
       r.Menu("Menu_EditSelection", 0);
       Line(QStringLiteral("undone ") + SlotState(s));
-      for (size_t i = before; i < r.prompter.shown.size(); ++i)
-        Line(QStringLiteral("said ") + QString(r.prompter.shown[i].text).replace('\n', ' '));
+      r.Said(before, QStringLiteral("undosaid"));
     } else {
       Line(QStringLiteral("noundo %1 %2").arg(s).arg(promised));
     }
   }
   Line(QStringLiteral("checked"));
   UserFiles(QStringLiteral("after"));
+  return 0;
+}
+
+int Again(Run& r) {
+  Line(QStringLiteral("again"));
+  UserFiles();
+  FormAniRunner() = [](FormAni& d) { d.Command1.at(8)->click(); };
+  Editor editor;
+  if (!StartAgain(r, editor)) return 4;
+  for (int s = 0; s < kSlots; ++s) {
+    r.Slot(s);
+    Line(QStringLiteral("restored ") + SlotState(s));
+  }
+  // Each slot saved as the user would: Save where it is offered.
+  for (int s = 0; s < kSlots; ++s) {
+    r.Slot(s);
+    if (!editor.Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled()) continue;
+    const OpenFileRecord& file = W().OpenFiles[s];
+    const QString path = file.FilePath + file.FileName;
+    const size_t before = r.prompter.shown.size();
+    FormAniRunner() = [&r, path](FormAni& d) {
+      r.dialogs.files.push_back(FileDialogResult{path, 1});
+      d.Command1.at(6)->click();
+      d.Command1.at(8)->click();
+    };
+    r.Menu("Menu_FileSelection", 2);
+    FormAniRunner() = [](FormAni& d) { d.Command1.at(8)->click(); };
+    r.dialogs.files.clear();
+    Line(QStringLiteral("saved ") + SlotState(s));
+    r.Said(before, QStringLiteral("savesaid"));
+  }
+  UserFiles(QStringLiteral("after"));
+  r.Exit();
+  Line(QStringLiteral("checked"));
   return 0;
 }
 
@@ -424,8 +493,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[1]) : QString();
-  if (mode != QLatin1String("prepare") && mode != QLatin1String("run") && mode != QLatin1String("restore")) {
-    std::fprintf(stderr, "usage: window_sweep prepare USERDIR | run USERDIR LOG [tail] | restore USERDIR LOG\n");
+  if (mode != QLatin1String("prepare") && mode != QLatin1String("run") && mode != QLatin1String("restore") &&
+      mode != QLatin1String("again")) {
+    std::fprintf(stderr,
+                 "usage: window_sweep prepare USERDIR | run USERDIR LOG [tail|exit] | restore USERDIR LOG | "
+                 "again USERDIR LOG\n");
     return 2;
   }
   g_user = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
@@ -438,8 +510,9 @@ int main(int argc, char** argv) {
   Dialogs::Install(&r.dialogs);
   ScreenMetrics::Inject(ScreenMetrics{1280, 1024, 15, 15});
   if (mode == QLatin1String("restore")) return Restore(r);
+  if (mode == QLatin1String("again")) return Again(r);
 
-  const bool tail = argc > 4 && QLatin1String(argv[4]) == QLatin1String("tail");
+  const QLatin1String after(argc > 4 ? argv[4] : "");
   Editor editor;
   r.editor = &editor;
   // The start's opens: the animation's builder edits its first frame.
@@ -450,7 +523,13 @@ int main(int argc, char** argv) {
   FormAniRunner() = nullptr;
   r.End("start");
   Script(r);
-  if (tail) Tail(r);
+  if (after == QLatin1String("tail")) Tail(r);
+  if (after == QLatin1String("exit")) {
+    // An edit left unsaved for Exit to ask about.
+    r.Act("exit-slot1", [&] { r.Slot(0); });
+    r.Act("exit-click", [&] { r.Stroke(16, 1); });
+  }
   Line(QStringLiteral("finished"));
+  if (after == QLatin1String("exit")) r.Exit();
   return 0;
 }

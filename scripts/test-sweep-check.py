@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""The sweeps' judge (scripts/sweep-check.py) fed outcomes recorded from real
+runs of tools/window_sweep (tests/data/sweep/), each as it was and changed
+into an outcome wrong in one way: the judge calls the right ones right and
+every wrong one wrong, for the reason it stands for."""
+import importlib.util
+import os
+import re
+import shutil
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "tests", "data", "sweep")
+
+spec = importlib.util.spec_from_file_location("sweep_check", os.path.join(HERE, "sweep-check.py"))
+judge = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(judge)
+
+
+def fixture(name):
+    return os.path.join(DATA, name)
+
+
+class Outcomes(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def changed(self, name, edit):
+        """The fixture `name` with `edit` (text -> text) applied, as a file."""
+        text = judge.read_text(fixture(name))
+        out = edit(text)
+        self.assertNotEqual(out, text, "the change to %s did nothing" % name)
+        path = os.path.join(self.dir, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(out)
+        return path
+
+    @staticmethod
+    def replace(old, new, count=1):
+        def edit(text):
+            assert old in text, old
+            return text.replace(old, new, count)
+        return edit
+
+    @staticmethod
+    def drop_lines(start):
+        return lambda text: "".join(l for l in text.splitlines(True) if not l.startswith(start))
+
+    def assertWrongFor(self, why, reason):
+        self.assertTrue(why, "called right")
+        self.assertTrue(any(reason in w for w in why), "wrong for another reason: %s" % "; ".join(why))
+
+
+class CrashJudge(Outcomes):
+    """A kill in the builder's Quit, restored: the icon's four Undo levels
+    and the 4-bit icon's three were promised."""
+
+    def judge(self, restore="crash-restore.log"):
+        return judge.crash(fixture("crash-ref.log"), fixture("crash-run.log"),
+                           restore if os.path.isabs(restore) else fixture(restore), fixture("crash-report"))[0]
+
+    def test_the_recorded_restore_is_right(self):
+        self.assertEqual(self.judge(), [])
+
+    def test_an_undo_lost(self):
+        # The counter says 0: the noundo line hides the lost levels.
+        lost = self.changed("crash-restore.log", self.replace(
+            "counter 0 4 1\nundone slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec - m\n",
+            "counter 0 0 0\nnoundo 0 0\n"))
+        self.assertWrongFor(self.judge(lost), "slot 1: the run promised 4 Undo, the restore offers none")
+
+    def test_an_undo_offered_that_is_off(self):
+        off = self.changed("crash-restore.log", self.replace(
+            "counter 1 3 1\nundone slot 1 USER/b4-true.ico 0 16x16x4 0/0 1 854a1cff95b8 - m\n",
+            "counter 1 3 0\nnoundo 1 3\n"))
+        self.assertWrongFor(self.judge(off), "slot 2: the run promised 3 Undo, the restore offers an Undo item")
+
+    def test_a_dead_undo_that_changes_nothing(self):
+        dead = self.changed("crash-restore.log", self.replace(
+            "undone slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec - m",
+            "undone slot 0 USER/a32.ico 0 32x32x32 0/0 1 6203e3c7b5d7 - m"))
+        self.assertWrongFor(self.judge(dead), "Undo in slot 1 changed nothing")
+
+    def test_a_dead_undo_that_says_its_level_is_missing(self):
+        dead = self.changed("crash-restore.log", self.replace(
+            "undone slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec - m\n",
+            "undone slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec - m\n"
+            "undosaid This Undo level cannot be restored: its files are missing or damaged. "
+            "The icon is left as it is.\n"))
+        self.assertWrongFor(self.judge(dead), "Undo in slot 1 said: This Undo level cannot be restored")
+
+    def test_only_the_restore_question_is_taken_for_it(self):
+        said = self.changed("crash-restore.log", self.replace(
+            "said Glyphora Editor was not properly closed. Restore all icons?\n",
+            "said Glyphora Editor was not properly closed. Restore all icons?\n"
+            "said This Undo level cannot be restored: its files are missing or damaged. "
+            "The icon is left as it is.\n"))
+        self.assertWrongFor(self.judge(said), "said: This Undo level cannot be restored")
+
+    def test_an_older_picture_under_the_slots_name(self):
+        older = self.changed("crash-restore.log", self.replace(
+            "restored slot 1 USER/b4-true.ico 0 16x16x24 0/0 0 854a1cff95b8 - m",
+            "restored slot 1 USER/b4-true.ico 0 16x16x24 0/0 0 c0ffee000000 - m"))
+        self.assertWrongFor(self.judge(older), "slot 2 came back as")
+
+
+class ErrorJudge(Outcomes):
+    """Duplicate in the builder whose frame list cannot be written (EIO),
+    and the first Save whose file cannot be written (EIO)."""
+
+    def frames(self, run="error-frames-run.log"):
+        return judge.error(fixture("error-ref-home.log"), run if os.path.isabs(run) else fixture(run),
+                           fixture("error-frames-report"), "EIO")[0]
+
+    def save(self, run="error-save-run.log"):
+        return judge.error(fixture("error-ref-user.log"), run if os.path.isabs(run) else fixture(run),
+                           fixture("error-save-report"), "EIO")[0]
+
+    def test_the_recorded_outcomes_are_right(self):
+        self.assertEqual(self.frames(), [])
+        self.assertEqual(self.save(), [])
+
+    def test_a_frame_operation_cancelled_unsaid(self):
+        unsaid = self.changed("error-frames-run.log", self.drop_lines("said The Undo levels"))
+        self.assertWrongFor(self.frames(unsaid), "action 19 duplicate came out otherwise, unsaid")
+
+    def test_a_frame_operation_cancelled_with_a_message_of_another_failure(self):
+        other = self.changed("error-frames-run.log", lambda t: re.sub(
+            r"said The Undo levels[^\n]*", "said This Undo level cannot be restored: its files are missing or "
+            "damaged. The icon is left as it is.", t, count=1))
+        self.assertWrongFor(self.frames(other), "said after duplicate: This Undo level")
+
+    def test_a_save_failed_and_kept_silently(self):
+        silent = self.changed("error-save-run.log", self.drop_lines("said Device I/O Error!"))
+        self.assertWrongFor(self.save(silent), "the save of a32.ico failed unsaid")
+
+    def test_a_failed_save_said_only_as_a_working_file(self):
+        other = self.changed("error-save-run.log", lambda t: re.sub(
+            r"said Device I/O Error![^\n]*", "said The Undo levels and the records kept for a restore after a "
+            "crash cannot be written in /tmp/x: Input/output error. Your edits stay in the window.", t, count=1))
+        self.assertWrongFor(self.save(other), "the save of a32.ico failed unsaid")
+
+
+class StickyJudge(Outcomes):
+    """The program folder read-only from a depth change on, then Exit, a
+    start on the folder still read-only and one on the folder mended."""
+
+    def judge(self, run="sticky-run.log", broken="sticky-broken.log", mended="sticky-mended.log"):
+        paths = [p if os.path.isabs(p) else fixture(p) for p in (run, broken, mended)]
+        return judge.sticky(paths[0], paths[1:], fixture("sticky-report"))[0]
+
+    def test_the_recorded_outcome_shows_an_older_picture_under_the_slots_name(self):
+        why = self.judge()
+        self.assertWrongFor(why, "the start on the broken folder shows slot 1 as [USER/a32.ico 0 32x32x32 0/0 1 "
+                                 "6599c90abfec - m] (its picture after action 4 stroke), not as [USER/a32.ico")
+        self.assertWrongFor(why, "the start on the mended folder wrote a32.ico back to an older picture")
+
+    def test_starts_that_show_the_records_own_pictures_are_right(self):
+        broken = self.changed("sticky-broken.log", lambda t: t.replace(
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec", "restored slot 0 USER/a32.ico 0 32x32x32 0/0 0 6203e3c7b5d7")
+            .replace("restored slot 2 USER/walk3.ani 2 32x32x24 1/3 1 5e2b96c19c4f",
+                     "restored slot 2 USER/walk3.ani 2 32x32x24 1/3 0 57f97e1bf492")
+            .replace("after a32.ico d143e871adc2", "after a32.ico 0fcd290b9a74"))
+        mended = self.changed("sticky-mended.log", lambda t: t.replace("a32.ico d143e871adc2", "a32.ico 0fcd290b9a74")
+                              .replace("after a32.ico 406c0add4250", "after a32.ico 0fcd290b9a74"))
+        self.assertEqual(self.judge(broken=broken, mended=mended), [])
+
+    def test_exit_without_its_question_over_an_edit(self):
+        # The reference run ends with an edit in slot 2 (an Undo after its
+        # Save As); its Exit asked.
+        self.assertEqual(judge.held_edits(judge.read_log(fixture("sticky-ref.log"))[0]), [1])
+        unasked = self.changed("sticky-ref.log", self.replace("quit asked 1", "quit asked 0"))
+        why = judge.sticky(unasked, [fixture("sticky-mended.log")] * 2, fixture("sticky-report"))[0]
+        self.assertWrongFor(why, "Exit asked nothing over the edit in slot 2")
+
+    def test_an_edit_left_unmarked_is_still_an_edit(self):
+        # After the last stroke in slot 1, before its Save: an edit, even
+        # with its Changed flag lost.
+        run = judge.read_log(fixture("sticky-ref.log"))[0][:30]
+        run[-1].slots[0][4] = "0"
+        self.assertIn(0, judge.held_edits(run))
+
+
+if __name__ == "__main__":
+    unittest.main()
