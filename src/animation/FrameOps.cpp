@@ -42,10 +42,11 @@ struct KeptPictures {
   decltype(Workspace::WorkingSlot) slot;
 };
 
-// The icon file with every directory entry's width and height bytes
+// The icon file with every directory entry's width, height and length
 // taken from its image's own header (256 as 0), so that a cursor whose
-// directory holds half the height becomes a frame that every reader takes.
-// Entries whose image cannot be read are left as they are.
+// directory holds half the height, or lists fewer bytes than its image
+// takes, becomes a frame that every reader takes.  Entries whose image
+// cannot be read are left as they are.
 QByteArray WithImageSizesInDirectory(QByteArray file) {
   if (file.size() < 6) return file;
   const int count = GetLE16(reinterpret_cast<const uint8_t*>(file.constData()) + 4);
@@ -56,6 +57,7 @@ QByteArray WithImageSizesInDirectory(QByteArray file) {
     if (!image.ok) continue;
     file[at] = static_cast<char>(image.width >= 256 ? 0 : image.width);
     file[at + 1] = static_cast<char>(image.height >= 256 ? 0 : image.height);
+    PutLE32(file, at + 8, static_cast<uint32_t>(image.length));
   }
   return file;
 }
@@ -68,13 +70,17 @@ std::optional<QByteArray> FirstIconImage(const QByteArray& file) {
   const int type = GetLE16(p + 2), count = GetLE16(p + 4);
   if (GetLE16(p) != 0 || (type != 1 && type != 2) || count < 1) return std::nullopt;
   const qint64 directoryEnd = 6 + 16LL * count;
-  const qint64 size = GetLE32(p + 14), offset = GetLE32(p + 18);
-  if (directoryEnd > file.size() || size < 40 || offset < directoryEnd || offset + size > file.size())
-    return std::nullopt;
+  const qint64 offset = GetLE32(p + 18);
+  if (directoryEnd > file.size() || offset < directoryEnd) return std::nullopt;
+  // The image's own header says where it ends, as on every road that reads
+  // an icon file's images.
+  const ImageProbe image = ProbeListedImage(file, offset, GetLE32(p + 14));
+  if (!image.ok) return std::nullopt;
   QByteArray one = file.left(22);
   PutLE16(one, 4, 1);
+  PutLE32(one, 14, static_cast<uint32_t>(image.length));
   PutLE32(one, 18, 22);
-  return one + file.mid(offset, size);
+  return one + file.mid(offset, image.length);
 }
 
 QImage IconFilePicture(const QByteArray& file, std::optional<QRgb> ground) {

@@ -490,6 +490,62 @@ TEST_F(Builder, TheChooserJudgesAnOutsideCursorByItsImagesOwnSize) {
   EXPECT_EQ(rows[5].split(QLatin1Char(' ')).value(4), "0078f0ff");
 }
 
+// An outside cursor whose entry lists fewer bytes than its image takes
+// (the AND mask left out of the count; made from the first image of a real
+// 4-bit cursor of the test data) is shown and inserted as the cursor opens:
+// the image's own header says where it ends.  The saved frame lists the
+// bytes its image takes and keeps the mask, as gdk-pixbuf reads it.
+TEST_F(Builder, AnOutsideCursorListedShortOfItsImageIsInsertedWhole) {
+  REQUIRE_OUTSIDE(Outside::GdkPixbuf);
+  MakeAnimation(1);
+  const QByteArray source = ReadAll(QStringLiteral(GLYPHORA_TEST_DATA "/outside/size8.cur"));
+  ASSERT_GT(source.size(), 22 + 744);
+  constexpr qint64 kWhole = 744, kListed = 616;  // 32 x 32 at 4 bits, mask included / left out
+  auto oneImage = [&](qint64 listed) {
+    QByteArray cur = source.left(22);
+    PutLE16(cur, 4, 1);
+    PutLE32(cur, 14, listed);
+    PutLE32(cur, 18, 22);
+    return cur + source.mid(GetLE32(reinterpret_cast<const uint8_t*>(source.constData()) + 18), kWhole);
+  };
+  WriteAll(Home() + "/short.cur", oneImage(kListed));
+  const QImage whole = IconFilePicture(oneImage(kWhole));
+  ASSERT_FALSE(whole.isNull());
+  int clear = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) clear += qAlpha(whole.pixel(x, y)) == 0;
+  ASSERT_GT(clear, 0) << "the mask shows";
+  EXPECT_EQ(IconFilePicture(oneImage(kListed)), whole);
+
+  bool taken = false;
+  FormAniRunner() = [&](FormAni& f) {
+    f.Command1.at(1)->click();  // Insert
+    dialogs.files.push_back(FileDialogResult{Home() + "/short.cur", 1});
+    Click(f.Image2);
+    taken = f.IconCanInsert[kExternalCell];
+    f.Command1.at(9)->click();  // OK
+    dialogs.files.push_back(FileDialogResult{Home() + "/built.ani", 1});
+    f.Command1.at(6)->click();  // Save
+    f.Command1.at(8)->click();
+  };
+  editor->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(taken);
+  const auto ani = ParseAniFile(ReadAll(Home() + "/built.ani"));
+  ASSERT_TRUE(ani);
+  ASSERT_EQ(ani->frames.size(), 2u);
+  const QByteArray& frame = ani->frames[1];
+  EXPECT_EQ(IconFilePicture(frame), whole);
+  EXPECT_EQ(GetLE32(reinterpret_cast<const uint8_t*>(frame.constData()) + 14), kWhole);
+  const QString path = Home() + "/frame2.cur";
+  WriteAll(path, frame);
+  const QStringList pixels = ReadImagePixels(QStringLiteral("gdk"), path);
+  ASSERT_EQ(pixels.size(), 32 * 32);
+  int gdkClear = 0;
+  for (const QString& p : pixels) gdkClear += p.endsWith("00");
+  EXPECT_EQ(gdkClear, clear);
+}
+
 TEST_F(Builder, NewDuplicateDeleteAndClosingWithNoFrames) {
   MakeAnimation(0);
   // A 32-bit slot whose alpha picture is opaque everywhere.
