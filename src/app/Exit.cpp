@@ -183,11 +183,15 @@ void Unload() {
     }
   }
   Step([] { SetFileList(false, QString(), true); });
-  Step([] {
+  // A run whose end cannot be noted (the folder full or read-only) is taken
+  // at the next start for one that did not end properly: what its restore
+  // reads, the slots' records and pictures and the animations' frames, stays.
+  bool endNoted = false;
+  Step([&endNoted] {
     ViewSettings& v = ViewRecord();
     v.ClosedProperly = kTrue;
     v.RunInProgress = kFalse;
-    WriteViewRecord();
+    endNoted = WriteViewRecord();
   });
   Step([] { StopGrasp(TimerGraspEnabled); });
   Call(g_windows.UnloadPreview);
@@ -199,8 +203,8 @@ void Unload() {
     const QString priv = app + QStringLiteral("/IconTempPriv");
     if (FolderHoldsFiles(priv)) DeleteMatching(priv, QStringLiteral("*"));
   });
-  Step([] { RemoveAniTemp(); });
-  Step([] { EndShownSlots(true); });
+  if (endNoted) Step([] { RemoveAniTemp(); });
+  Step([endNoted] { EndShownSlots(endNoted); });
   Step([] { KillOverUndoFile(); });
   if (HelpOpened) Step([] { CloseHelpWindow(); });
   Call(g_windows.UnloadEffectsDialog);

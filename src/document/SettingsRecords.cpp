@@ -119,7 +119,7 @@ ViewSettings& ViewRecord() { return g_view; }
 
 void ReadViewRecord() { g_view = ViewSettings::FromBytes(IconFileList().ReadBytes(kViewRecordPos, kViewRecordBytes)); }
 
-void WriteViewRecord() { IconFileList().WriteSetting(kViewRecordPos, g_view.ToBytes()); }
+bool WriteViewRecord() { return IconFileList().WriteSetting(kViewRecordPos, g_view.ToBytes()); }
 
 // ---- slot entries and folders ----------------------------------------------
 

@@ -50,9 +50,10 @@ QString KeepBackPicture(const QString& path);
 
 // The record in force for the run.
 ViewSettings& ViewRecord();
-// Reads it from, or writes it to, position 2401 of the open settings file.
+// Reads it from, or writes it to, position 2401 of the open settings file;
+// the write says whether the record reached the file.
 void ReadViewRecord();
-void WriteViewRecord();
+bool WriteViewRecord();
 
 // ---- the File menu's slot entries -----------------------------------------
 constexpr int kFileMenuSlotBase = 12;  // slot n - 1 is File-menu item 11 + n

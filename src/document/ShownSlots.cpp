@@ -284,6 +284,34 @@ void WriteSlot(int slot) {
   last = next;
 }
 
+// Once this run's records are written: the files of earlier runs that no
+// record names go.  A slot whose record could not be written keeps the last
+// run's record and every picture of that slot.  Files that cannot be
+// removed are left; nothing names them.
+void RemoveEarlierRunsFiles() {
+  static const QRegularExpression record(QStringLiteral("^[0-9]\\.dat$"));
+  static const QRegularExpression unnumbered(QStringLiteral("^([0-9])(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  const QDir folder(Folder());
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (record.match(name).hasMatch()) continue;
+    int slot = -1;
+    qint64 number = 0;
+    if (const auto f = ParsePartFile(name)) {
+      slot = f->slot;
+      number = f->number;
+    } else if (const QRegularExpressionMatch m = unnumbered.match(name); m.hasMatch()) {
+      slot = m.captured(1).toInt();
+    }
+    if (slot >= 0) {
+      const Written& now = g_written[static_cast<size_t>(slot)];
+      if (now.record.isEmpty()) continue;  // the last run's record stays, and what it names
+      if (number > 0 && std::find(now.parts.begin(), now.parts.end(), number) != now.parts.end()) continue;
+    }
+    QFile::remove(folder.filePath(name));
+  }
+}
+
 }  // namespace
 
 QString ShownBase(int slot) { return Folder() + QLatin1Char('/') + QString::number(slot); }
@@ -322,14 +350,17 @@ void WriteShownSlots() {
 }
 
 void BeginShownSlots() {
-  EndShownSlots(true);
+  EndShownSlots(false);
   g_on = true;
   // Numbers above those of any file the last run may have left.
   for (const PartFile& f : PartFiles()) g_lastPart = std::max(g_lastPart, f.number);
   // Every slot has its record from the start on: a kill before the first
   // event is done finds the slots as this run shows them, not the undo
-  // index's levels of them.
+  // index's levels of them.  The last run's record of a slot stays until
+  // this run's takes its place, so that a start on a folder that cannot
+  // take them (full, read-only) leaves the next start what this one read.
   WriteShownSlots();
+  RemoveEarlierRunsFiles();
 }
 
 void EndShownSlots(bool remove) {

@@ -174,6 +174,8 @@ class BrokenProgramFolder : public MainWindowRuns {
     }
   }
 
+  void RestoreNeverShowsOlder(Broken how);
+
   bool SaveEnabled() const { return editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled(); }
 
   QString way_, folder_, a_;
@@ -257,14 +259,24 @@ TEST_F(BrokenProgramFolder, AnEditThatNoLevelCanKeepMarksItsSlotChanged) {
   EXPECT_TRUE(editor_->isVisible());
 }
 
-// a.ico with a dot, saved as new2.ico, then the folder read-only for good:
-// File > Exit cannot note that the run ended, and the next start, on the
-// folder still read-only, offers the restore, which cannot take the kept
-// pictures as an undo level.  Yes shows new2.ico as it was saved (or leaves
-// the slot free), never the picture before the dot under its name, and a
-// Save keeps the dot in new2.ico.
+// a.ico with a dot, saved as new2.ico, then the folder read-only or full
+// for good: File > Exit cannot note that the run ended, and the next start,
+// on the folder still broken, offers the restore, which cannot take the
+// kept pictures as an undo level.  Yes shows new2.ico as it was saved (or
+// leaves the slot free), never the picture before the dot under its name,
+// and a Save keeps the dot in new2.ico.  A full folder still lets files be
+// removed: Exit must not remove what the restore reads.
 TEST_F(BrokenProgramFolder, ARestoreThatCannotKeepTheSlotsPicturesNeverShowsAnOlderOne) {
   if (RanInChild()) return;
+  RestoreNeverShowsOlder(Broken::ReadOnly);
+}
+
+TEST_F(BrokenProgramFolder, ARestoreAfterAnExitOnAFullFolderNeverShowsAnOlderPicture) {
+  if (RanInChild()) return;
+  RestoreNeverShowsOlder(Broken::Full);
+}
+
+void BrokenProgramFolder::RestoreNeverShowsOlder(Broken how) {
   Start();
   Open(a_);
   W().CurrentColors[0] = kPen;
@@ -274,7 +286,7 @@ TEST_F(BrokenProgramFolder, ARestoreThatCannotKeepTheSlotsPicturesNeverShowsAnOl
   File(3);
   ASSERT_EQ(W().File().FileName, "new2.ico");
   ASSERT_EQ(PillowPixel(new2, 5, 5), Hex(kPen));
-  Break(Broken::ReadOnly);
+  Break(how);
   File(29);
   EndMainWindow(editor_);
   ForgetEndOfProgram();
