@@ -402,10 +402,10 @@ void RestoreShownSlot(int slot) {
   if (older) record.File.Changed = kTrue;
   PutBackSlotRecord(slot, record);
   if (record.Kind == 2) PutBackFrames(slot, *shown);
-  // Save all asks for a name rather than write over what another save, or
-  // another program since, put in the file while the slot had nothing
-  // unsaved.
-  const bool rewritten = !Untitled(record.File) && !shown->Record.File.Changed && !ShownFileUnchanged(*shown);
+  // Save and Save all ask for a name rather than write over what another
+  // save, or another program, put in the file since the record was written
+  // (a record the folder could not take again is older than the file).
+  const bool rewritten = !Untitled(record.File) && !ShownFileUnchanged(*shown);
   if (!Untitled(record.File) && (shown->WrittenOver || rewritten)) MarkSlotFileWrittenOver(slot);
   if (!CanvasUnkept(slot)) W().EditedSinceUndo[slot] = kFalse;
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "document/SlotRecord.h"
 #include "document/DocumentCalls.h"
 #include "animation/AniFiles.h"
 #include "animation/LoadAnimation.h"
@@ -157,7 +158,10 @@ void Menu_FileSelection_Click(int16_t Index) {
           CommonDialog1().DialogTitle = (Index == 3 ? QStringLiteral("Save As : ") : QStringLiteral("Save : ")) +
                                         w.File().FileName + " ( No." + QString::number(w.CurIndex + 1) + " )";
           if (Index == 3) Freeze();
-          int16_t mode = Index;
+          // A slot whose file was written since the pictures it shows (a
+          // restore of an older record) asks for the name, as Save all does,
+          // rather than put the older pictures over the newer file.
+          int16_t mode = Index == 2 && SlotFileWrittenOver(w.CurIndex) ? 3 : Index;
           SaveIconAsType(mode);
           if (Index == 3) {
             Release();
