@@ -8,6 +8,7 @@
 #include "document/RunFlags.h"
 #include "document/EditorControls.h"
 #include "document/Workspace.h"
+#include "document/WindowHold.h"
 #include "canvas/Zoom.h"
 #include "canvas/Capture.h"
 #include "canvas/FloatingBlock.h"
@@ -26,9 +27,10 @@ namespace {
 
 CanvasState g_state;
 
-// The canvas waits for the window to show: it is only marked stale.
+// The canvas waits for the window to show, or for a hold on the window to
+// end (the working pictures hold another slot's): it is only marked stale.
 bool ComposeWaits() {
-  if (!g_state.ComposeAtShow) return false;
+  if (!g_state.ComposeAtShow && !WindowHeld()) return false;
   Ctl().CanvasStale = true;
   return true;
 }
@@ -301,6 +303,10 @@ void ShowColourChannel() {
 }
 
 void Pic_Edit_Paint() {
+  if (WindowHeld()) {
+    Ctl().CanvasStale = true;
+    return;
+  }
   Ctl().CanvasStale = false;
   CheckClipboardPaste();
   if (W().PasteOn) RedrawEditFrame();

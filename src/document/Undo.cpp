@@ -31,6 +31,7 @@
 #include "document/UndoSource.h"
 #include "document/ShownSlots.h"
 #include "document/UndoView.h"
+#include "document/WindowHold.h"
 #include "document/WorkingWrites.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
@@ -1009,6 +1010,8 @@ QString WindowCaption() {
 }
 
 void SetWindowCaption(const QString& caption) {
+  // The title stays on the slot the held window shows.
+  if (WindowHeld()) return;
   if (g_captionSet) {
     g_captionSet(caption);
     return;

@@ -15,6 +15,7 @@
 #include "document/SharedProcs.h"
 #include "document/SlotRecord.h"
 #include "document/Undo.h"
+#include "document/WindowHold.h"
 #include "document/Workspace.h"
 #include "effects/EffectsDialogState.h"
 #include "iconfile/CommonDialogs.h"
@@ -86,28 +87,34 @@ void SaveAllicons(bool multi, int16_t& count) {
   // slot whose file another save wrote over while it had no changes.
   QStringList written;
   auto ownPath = [&w] { return QDir::cleanPath(w.File().FilePath + w.File().FileName); };
-  for (int k = 0; k < kSlots; ++k) {
-    w.CurIndex = static_cast<int16_t>(k);
-    if (!WorthSaving(w.File())) continue;
-    const uint8_t kind = w.Icon().Kind;
-    if (kind == 2) {
-      // The slot's pictures are its current frame as the canvas showed it;
-      // the animated-cursor writer asks for its own file name.
-      if (!multi) {
-        TakeStoredPictures();
-        if (SaveAnimation()) written << ownPath();
+  // Each slot's pictures pass through the working pictures to be written:
+  // meanwhile the window, behind every question and message, stays on the
+  // slot it showed, until that slot is shown again below.
+  {
+    WindowHold hold;
+    for (int k = 0; k < kSlots; ++k) {
+      w.CurIndex = static_cast<int16_t>(k);
+      if (!WorthSaving(w.File())) continue;
+      const uint8_t kind = w.Icon().Kind;
+      if (kind == 2) {
+        // The slot's pictures are its current frame as the canvas showed it;
+        // the animated-cursor writer asks for its own file name.
+        if (!multi) {
+          TakeStoredPictures();
+          if (SaveAnimation()) written << ownPath();
+        }
+        continue;
       }
-      continue;
-    }
-    TakeStoredPictures();
-    if (multi) {
-      if (SaveIconFile(SaveMultiPath(k))) ++count;
-    } else {
-      CommonDialog1().DialogTitle =
-          QStringLiteral("Save All : ") + w.File().FileName + " ( #" + QString::number(k + 1) + " )";
-      const bool named = w.File().FileName != QLatin1String("Untitled");
-      int16_t mode = named && (written.contains(ownPath()) || SlotFileWrittenOver(k)) ? 3 : 2;
-      if (SaveIconAsType(mode) && w.File().FileName != QLatin1String("Untitled")) written << ownPath();
+      TakeStoredPictures();
+      if (multi) {
+        if (SaveIconFile(SaveMultiPath(k))) ++count;
+      } else {
+        CommonDialog1().DialogTitle =
+            QStringLiteral("Save All : ") + w.File().FileName + " ( #" + QString::number(k + 1) + " )";
+        const bool named = w.File().FileName != QLatin1String("Untitled");
+        int16_t mode = named && (written.contains(ownPath()) || SlotFileWrittenOver(k)) ? 3 : 2;
+        if (SaveIconAsType(mode) && w.File().FileName != QLatin1String("Untitled")) written << ownPath();
+      }
     }
   }
   ReturnToSlot(remembered);

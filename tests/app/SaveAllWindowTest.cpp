@@ -12,9 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Outside.h"
 #include "TestSupport.h"
 #include "WindowRun.h"
 #include "app/SlotSwitch.h"
+#include "canvas/CanvasView.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "document/CanvasFreeze.h"
 #include "document/MenuState.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
@@ -193,6 +197,124 @@ TEST_F(SaveAllWindowTest, SaveKeepsTheModeAndRemovesOnlyItsOwnLeftovers) {
   kept.sort();
   EXPECT_EQ(now, kept);
 }
+
+
+// What the window shows: its title, the canvas's picture as the user sees
+// it (its cover while it is frozen), the back buffer the canvas is composed
+// in, and the canvas widget as it paints itself now (as behind a dialog
+// that uncovers it).
+struct Shown {
+  QString title;
+  QImage canvas, back, painted;
+  bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shown& s) {
+  return os << s.title.toStdString() << ", canvas " << s.canvas.width() << " x " << s.canvas.height();
+}
+
+Shown ShownNow(const Editor& editor) {
+  const Workspace& w = W();
+  Shown s{editor.windowTitle(), (CanvasFrozen() ? w.Pic_EditP : w.Pic_Edit).Image(), w.Pic_TranTemp.Image(), {}};
+  s.painted = editor.Pic_Edit->grab().toImage();
+  return s;
+}
+
+// The scripted answers, each noting what the window showed while it was asked.
+struct WatchedDialogs : ScriptedDialogs {
+  std::optional<FileDialogResult> File(const FileDialogRequest& request) override {
+    if (asked) asked(request.title);
+    return ScriptedDialogs::File(request);
+  }
+  std::function<void(const QString&)> asked;
+};
+struct WatchedPrompter : ScriptedPrompter {
+  MsgResult Show(const MsgRequest& request) override {
+    if (asked) asked(request.text);
+    return ScriptedPrompter::Show(request);
+  }
+  std::function<void(const QString&)> asked;
+};
+
+// Save all with slots 1 to 4 changed, slot 4 untitled and slot 2 current:
+// behind the message about slot 1's read-only file and behind the name
+// asked for slot 4 the window still shows slot 2, title and canvas; after
+// it, slot 2's own.  The name given (or a Cancel) decides slot 4's fate.
+class SaveAllKeepsTheWindow : public SaveAllWindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SaveAllKeepsTheWindow, OnTheCurrentSlot) {
+  const bool named = GetParam();
+  const Rgb yellow = RGB(200, 200, 0), green = RGB(0, 200, 0);
+  Workspace& w = W();
+  Pic_Icons_MouseDown(3, 1, 0, 0, 0);
+  const int side = w.Icon().Width;
+  w.Pic_Image = Picture(side, w.Icon().Height, yellow);
+  w.Pic_Mask = Picture(side, w.Icon().Height, RGB(0, 0, 0));
+  RedrawWholeIcon();
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  SetIconChanged(true);
+  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+  for (int k = 0; k < 3; ++k) w.OpenFiles[k].Changed = kTrue;
+  editor->ApplyControls();
+  QApplication::processEvents();
+  PaintCanvasIfStale();
+  ASSERT_EQ(w.CurIndex, 1);
+  ASSERT_TRUE(editor->windowTitle().endsWith(" : 2 - " + Home() + "/i1.ico"));
+  const QImage stored3 = w.ImageImageTemp[3].Image();
+  ASSERT_EQ(FromQRgb(stored3.pixel(5, 5)), yellow);
+  // Slot 1's file cannot be written: its save says so, in the middle of the round.
+  const QByteArray i0 = QFile::encodeName(Home() + "/i0.ico");
+  ASSERT_EQ(::chmod(i0.constData(), 0444), 0);
+
+  const Shown before = ShownNow(*editor);
+  QStringList behind;
+  auto watch = [&](const QString& what) {
+    const Shown now = ShownNow(*editor);
+    if (now.title != before.title) behind << what + ": the title reads " + now.title;
+    if (now.canvas != before.canvas) behind << what + ": the canvas shows another picture";
+    if (now.back != before.back) behind << what + ": the back buffer holds another picture";
+    if (now.painted != before.painted) behind << what + ": the canvas paints another picture";
+  };
+  WatchedDialogs watchedDialogs;
+  watchedDialogs.asked = watch;
+  DialogsScope dialogsHere(watchedDialogs);
+  WatchedPrompter watchedPrompter;
+  watchedPrompter.asked = watch;
+  PrompterScope prompterHere(watchedPrompter);
+  if (named) watchedDialogs.files.push_back(FileDialogResult{Home() + "/four.ico", 1});
+  else watchedDialogs.files.push_back(std::nullopt);
+
+  QAction* saveAll = editor->Action(QStringLiteral("Menu_FileSelection"), 4);
+  ASSERT_TRUE(saveAll->isEnabled());
+  saveAll->trigger();
+  QApplication::processEvents();
+
+  ASSERT_EQ(watchedDialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(watchedDialogs.fileRequests[0].title, QStringLiteral("Save All : Untitled ( #4 )"));
+  EXPECT_EQ(watchedPrompter.shown.size(), 1u);
+  EXPECT_TRUE(behind.isEmpty()) << behind.join('\n').toStdString();
+  EXPECT_EQ(ShownNow(*editor), before);
+  EXPECT_EQ(w.CurIndex, 1);
+  EXPECT_EQ(w.Pic_Image.Point(5, 5), green);
+  EXPECT_EQ(w.OpenFiles[0].Changed, kTrue);
+  EXPECT_EQ(w.OpenFiles[2].Changed, kFalse);
+  EXPECT_EQ(w.ImageImageTemp[3].Image(), stored3);
+  if (named) {
+    EXPECT_EQ(w.OpenFiles[3].FileName, QStringLiteral("four.ico"));
+    EXPECT_EQ(w.OpenFiles[3].Changed, kFalse);
+    const QStringList pixels = ReadImagePixels(QStringLiteral("pillow"), Home() + "/four.ico");
+    ASSERT_EQ(pixels.size(), side * side);
+    EXPECT_EQ(pixels.filter(QStringLiteral("C8C800FF"), Qt::CaseInsensitive).size(), pixels.size());
+  } else {
+    EXPECT_EQ(w.OpenFiles[3].FileName, QStringLiteral("Untitled"));
+    EXPECT_EQ(w.OpenFiles[3].Changed, kTrue);
+    EXPECT_FALSE(QFile::exists(Home() + "/four.ico"));
+  }
+  ::chmod(i0.constData(), 0644);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAll, SaveAllKeepsTheWindow, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Named" : "Cancelled"; });
 
 }  // namespace
 }  // namespace gly
