@@ -404,8 +404,12 @@ void RestoreShownSlot(int slot) {
   if (record.Kind == 2) PutBackFrames(slot, *shown);
   // Save and Save all ask for a name rather than write over what another
   // save, or another program, put in the file since the record was written
-  // (a record the folder could not take again is older than the file).
-  const bool rewritten = !Untitled(record.File) && !ShownFileUnchanged(*shown);
+  // (a record the folder could not take again is older than the file), or
+  // while the slot had nothing unsaved (a record that kept no stamp of its
+  // file tells no more).
+  const bool stamped = shown->FileSize >= 0;
+  const bool rewritten =
+      !Untitled(record.File) && (stamped || !shown->Record.File.Changed) && !ShownFileUnchanged(*shown);
   if (!Untitled(record.File) && (shown->WrittenOver || rewritten)) MarkSlotFileWrittenOver(slot);
   if (!CanvasUnkept(slot)) W().EditedSinceUndo[slot] = kFalse;
 }
