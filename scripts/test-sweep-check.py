@@ -13,9 +13,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "tests", "data", "sweep")
 
-spec = importlib.util.spec_from_file_location("sweep_check", os.path.join(HERE, "sweep-check.py"))
-judge = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(judge)
+found = importlib.util.spec_from_file_location("sweep_check", os.path.join(HERE, "sweep-check.py"))
+judge = importlib.util.module_from_spec(found)
+found.loader.exec_module(judge)
 
 
 def fixture(name):
