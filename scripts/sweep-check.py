@@ -59,6 +59,14 @@ def read_text(path):
         return f.read()
 
 
+def log_lines(path):
+    """The lines of a log; none when the program never wrote it."""
+    try:
+        return read_text(path).splitlines()
+    except OSError:
+        return []
+
+
 class Step:
     def __init__(self, k, name, calls, writes):
         self.k, self.name, self.start_calls, self.start_writes = k, name, calls, writes
@@ -73,11 +81,7 @@ class Step:
 def read_log(path):
     steps, extra = [], {"promised": {}, "left": {}, "finished": False, "errors": []}
     cur = None
-    try:
-        lines = read_text(path).splitlines()
-    except OSError:
-        lines = []
-    for line in lines:
+    for line in log_lines(path):
         word, _, rest = line.partition(" ")
         if word == "start":
             k, name, calls, writes = rest.split(" ")[:4]
@@ -113,15 +117,12 @@ def read_log(path):
 
 def read_report(path):
     out = {"stop": None}
-    try:
-        for line in read_text(path).splitlines():
-            f = line.split(" ", 3)
-            if f[0] in ("kill", "fail") and out["stop"] is None:
-                out["stop"] = (int(f[1]), f[2], f[3].strip() if len(f) > 3 else "?")
-            elif len(f) == 2 and f[1].strip().isdigit():
-                out[f[0]] = int(f[1])
-    except OSError:
-        pass
+    for line in log_lines(path):
+        f = line.split(" ", 3)
+        if f[0] in ("kill", "fail") and out["stop"] is None:
+            out["stop"] = (int(f[1]), f[2], f[3].strip() if len(f) > 3 else "?")
+        elif len(f) == 2 and f[1].strip().isdigit():
+            out[f[0]] = int(f[1])
     return out
 
 
@@ -272,11 +273,7 @@ def read_again(path):
     """A start after a run that ended with File > Exit: the slots as it
     showed them, the files before it and after its saves."""
     out = {"restored": {}, "before": {}, "after": {}, "checked": False, "said": []}
-    try:
-        lines = read_text(path).splitlines()
-    except OSError:
-        lines = []
-    for line in lines:
+    for line in log_lines(path):
         word, _, rest = line.partition(" ")
         if word in ("file", "after"):
             name, h = rest.rsplit(" ", 1)
