@@ -296,17 +296,25 @@ class WindowManagerTest : public testing::Test {
   // the screen's pixels) stands at its normal place: wholly within the work
   // area, 0.87 of the screen and centred, give or take a pixel of rounding
   // on each side, once the window manager has framed it.  `seen` gets where
-  // it stands.
+  // it stands.  The place is the X server's, and Qt's agrees with it: Qt
+  // takes a place it asked for before the window manager has done it, and
+  // the user's next action (wmctrl's) must come after that, as a user's
+  // would.
   bool AtNormalPlace(QRect* seen = nullptr) {
     const double dpr = editor_->devicePixelRatioF();
     const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
     const QRect screenPx(screen.topLeft() * dpr, screen.size() * dpr), workPx(work.topLeft() * dpr, work.size() * dpr);
     const std::vector<int> e = FrameExtents(editor_.get());
-    const QRect client(editor_->geometry().topLeft() * dpr, editor_->geometry().size() * dpr);
+    const QRect client = XPlace(editor_->winId());
+    const QRect qtClient(editor_->geometry().topLeft() * dpr, editor_->geometry().size() * dpr);
     const QRect r = e.empty() ? QRect() : client.adjusted(-e[0], -e[2], e[1], e[3]);
     if (seen) *seen = r;
     const int rounding = 2 * int(std::ceil(dpr));
-    return !r.isEmpty() && workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= rounding &&
+    const bool qtAgrees = std::abs(qtClient.x() - client.x()) <= rounding &&
+                          std::abs(qtClient.y() - client.y()) <= rounding &&
+                          std::abs(qtClient.width() - client.width()) <= rounding &&
+                          std::abs(qtClient.height() - client.height()) <= rounding;
+    return qtAgrees && !r.isEmpty() && workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= rounding &&
            std::abs(r.height() - 0.87 * screenPx.height()) <= rounding &&
            std::abs(r.center().x() - workPx.center().x()) <= rounding &&
            std::abs(r.center().y() - workPx.center().y()) <= rounding;
