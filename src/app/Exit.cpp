@@ -65,7 +65,7 @@ void SaveLevelFromStores(int slot) {
                 storedMask.Width() == ic.Width && storedMask.Height() == ic.Height;
   std::optional<QImage> storedAlpha;
   if (usable && ic.BitCount == 32) {
-    storedAlpha = ReadBmp(AlphaFileName(slot));
+    storedAlpha = ReadSlotAlpha(slot);
     usable = storedAlpha && storedAlpha->width() == ic.Width && storedAlpha->height() == ic.Height;
   }
   if (usable) {

@@ -67,14 +67,16 @@ inline uint8_t BlendComponent(int t, int c) {
 }
 
 // Writes Pic_TempXP to the alpha file, keeps it in Imag_XpCopy(1) and loads
-// the file back as Pic_TempXP's picture.
+// the file back as Pic_TempXP's picture.  A file the folder could not take
+// is not read back: it holds an older alpha, or none.
 void KeepAlphaInFile() {
   Workspace& w = W();
   const QString path = AlphaFilePath();
   QFile::remove(path);
-  WriteBmp24(path, w.Pic_TempXP);
+  const bool written = WriteBmp24(path, w.Pic_TempXP);
+  NoteAlphaFileWrite(w.CurIndex, written, w.Pic_TempXP.Image());
   w.Imag_XpCopy[1].Assign(w.Pic_TempXP.Image());
-  LoadBmpInto(path, w.Pic_TempXP);
+  if (written) LoadBmpInto(path, w.Pic_TempXP);
 }
 
 void RestoreAlphaFromCopy() {
@@ -116,8 +118,10 @@ void SaveGetAlphaFile(const QString& mode, bool noView) {
   Workspace& w = W();
   const QString path = AlphaFilePath();
   if (mode == QLatin1String("GET")) {
-    // A missing or unreadable file leaves Pic_TempXP as it was.
-    LoadBmpInto(path, w.Pic_TempXP);
+    // A missing or unreadable file leaves Pic_TempXP as it was; the alpha
+    // the file could not take stands in for it.
+    if (const std::optional<QImage> kept = AlphaNotInFile(w.CurIndex)) w.Pic_TempXP.Assign(*kept);
+    else LoadBmpInto(path, w.Pic_TempXP);
     SyncXpCopy(2);
     if (!noView) ApplyAlphaToView();
     return;
@@ -125,7 +129,8 @@ void SaveGetAlphaFile(const QString& mode, bool noView) {
   SyncXpCopy(1);
   // Written at every undo level: a working file read back after a crash,
   // which the new one replaces in one step.
-  CheckWorkingWrite(WriteScratchBmp24(path, w.Pic_TempXP), path, WorkingArea::Records);
+  NoteAlphaFileWrite(w.CurIndex, CheckWorkingWrite(WriteScratchBmp24(path, w.Pic_TempXP), path, WorkingArea::Records),
+                     w.Pic_TempXP.Image());
 }
 
 // The program's own PNG reader.

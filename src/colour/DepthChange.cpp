@@ -150,6 +150,7 @@ void CommonEnding(Change& c) {
     }
   } else if (c.oldDepth == 32 && c.alphaDropped) {
     QFile::remove(AlphaFileName(w.CurIndex));
+    ForgetAlphaFile(w.CurIndex);
     Picture& xp = w.Pic_TempXP;
     xp.BackColor = kWhite;
     xp.Cls();

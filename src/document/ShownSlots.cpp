@@ -249,7 +249,9 @@ void WriteSlot(int slot) {
         put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchBmp24(p, w.Imag_XpCopy[1]); });
     } else if (whole && (!last.pictures || imageNew || maskNew || last.alpha.isNull())) {
       QByteArray bytes;
-      if (ReadWholeFile(AlphaFileName(slot), bytes))
+      if (const std::optional<QImage> kept = AlphaNotInFile(slot))
+        put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchBmp24(p, Picture(*kept)); });
+      else if (ReadWholeFile(AlphaFileName(slot), bytes))
         put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchFile(p, bytes); });
     }
     if (!whole) {

@@ -583,7 +583,8 @@ void ShowPictures(int slot, const UndoLevelRecord& rec, const QImage& img, const
   if (ic.BitCount == 32) {
     // The level's alpha file, copied from the bytes read above.
     const QString alphaFile = AlphaFileName(slot);
-    CheckWorkingWrite(WriteScratchFile(alphaFile, alpBytes), alphaFile, WorkingArea::Records);
+    NoteAlphaFileWrite(slot, CheckWorkingWrite(WriteScratchFile(alphaFile, alpBytes), alphaFile, WorkingArea::Records),
+                       *alp);
     DocCalls().SetXpCopySize();
     w.Pic_TempXP.Assign(*alp);
     DocCalls().SyncXpCopy(2);
@@ -743,6 +744,31 @@ void FindUnreadableLevels() {
 }
 
 QString AlphaFileName(int slot) { return AppFolder() + QStringLiteral("/Alpha-") + QString::number(slot) + ".bmp"; }
+
+namespace {
+std::array<std::optional<QImage>, kSlots> g_alphaNotInFile;
+}
+
+void NoteAlphaFileWrite(int slot, bool written, const QImage& alpha) {
+  if (slot < 0 || slot >= kSlots) return;
+  auto& kept = g_alphaNotInFile[static_cast<size_t>(slot)];
+  if (written) kept.reset();
+  else kept = alpha;
+}
+
+void ForgetAlphaFile(int slot) {
+  if (slot >= 0 && slot < kSlots) g_alphaNotInFile[static_cast<size_t>(slot)].reset();
+}
+
+std::optional<QImage> AlphaNotInFile(int slot) {
+  if (slot < 0 || slot >= kSlots) return std::nullopt;
+  return g_alphaNotInFile[static_cast<size_t>(slot)];
+}
+
+std::optional<QImage> ReadSlotAlpha(int slot) {
+  if (auto kept = AlphaNotInFile(slot)) return kept;
+  return ReadBmp(AlphaFileName(slot));
+}
 
 QString GetAlphaUndoFileName() {
   const int slot = W().CurIndex;

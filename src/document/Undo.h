@@ -15,9 +15,11 @@
 //   2601 + 10 x slot           UndoState: CurLevel, TopLevel (bytes),
 //                              UndoEnabled, RedoEnabled, LevelsSaved (16-bit)
 //   2801 + 6 x (level + 101 x slot)   UndoLevel: BitCount, Width, Height
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "document/Checked.h"
 #include "document/Workspace.h"
@@ -130,6 +132,19 @@ void FindUnreadableLevels();
 bool UndoIndexCutShort();
 // AppFolder + "/Alpha-" + slot + ".bmp".
 QString AlphaFileName(int slot);
+// A slot's alpha file holds its alpha while another slot is shown.  When
+// the file could not be written (the program folder is full or read-only)
+// it holds an older alpha or none: the alpha that was meant for it is kept
+// here and stands in for the file until a write of it goes through.  Every
+// write of the file notes whether it went through; a removal of the file
+// forgets the alpha kept for it.
+void NoteAlphaFileWrite(int slot, bool written, const QImage& alpha);
+void ForgetAlphaFile(int slot);
+// The alpha the file could not take, if any.
+std::optional<QImage> AlphaNotInFile(int slot);
+// The slot's alpha as its file should hold it: the one kept above, else
+// the file's (nullopt when it cannot be read).
+std::optional<QImage> ReadSlotAlpha(int slot);
 
 // The question at the 100-level limit and the notice for a level that cannot
 // be restored.

@@ -20,11 +20,13 @@
 #include <dlfcn.h>
 #include <sys/mount.h>
 
+#include "../import/ImportKit.h"
 #include "TestSupport.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "app/Exit.h"
 #include "app/Settings.h"
+#include "app/forms/Panels.h"
 #include "canvas/ToolModel.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -175,6 +177,7 @@ class BrokenProgramFolder : public MainWindowRuns {
   }
 
   void RestoreNeverShowsOlder(Broken how);
+  void AlphaComesBack(Broken how);
 
   bool SaveEnabled() const { return editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled(); }
 
@@ -308,6 +311,50 @@ void BrokenProgramFolder::RestoreNeverShowsOlder(Broken how) {
   }
   File(2);
   EXPECT_EQ(PillowPixel(new2, 5, 5), Hex(kPen)) << "the dot is gone from new2.ico";
+}
+
+// A 32-bit icon's alpha stays in a file of the program folder while
+// another slot is shown.  On a folder that stopped taking files (full, or
+// read-only), a switch away and back brings the slot back with the alpha
+// the window held, never the one the file kept from before, and Save
+// writes that alpha.
+TEST_F(BrokenProgramFolder, ASlotSwitchBringsBackTheAlphaAReadOnlyFolderCouldNotKeep) {
+  if (RanInChild()) return;
+  AlphaComesBack(Broken::ReadOnly);
+}
+
+TEST_F(BrokenProgramFolder, ASlotSwitchBringsBackTheAlphaAFullFolderCouldNotKeep) {
+  if (RanInChild()) return;
+  AlphaComesBack(Broken::Full);
+}
+
+void BrokenProgramFolder::AlphaComesBack(Broken how) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
+  ASSERT_TRUE(Pillow("Image.new('RGBA', (32, 32), (200, 0, 0, 128)).save('half.png')\n"));
+  const QString half = user_.filePath("half.ico");
+  ASSERT_EQ(RunProgram("icotool", {"-c", "-b", "32", "-o", half, Home() + "/half.png"}), 0);
+  Start();
+  Open(half);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  // The slot's alpha file written while the folder still takes it.
+  ClickMiddle(editor_->ImageIcon[1]);
+  ClickMiddle(editor_->ImageIcon[0]);
+  ASSERT_EQ(W().CurIndex, 0);
+  const Rgb before = W().Pic_TempXP.Point(5, 5);
+  Break(how);
+  W().CurrentColors[0] = kPen;
+  PencilStroke(*editor_, 5);
+  const Rgb drawn = W().Pic_TempXP.Point(5, 5);
+  ASSERT_NE(drawn, before) << "the pencil left the alpha as it was";
+  ClickMiddle(editor_->ImageIcon[1]);
+  ClickMiddle(editor_->ImageIcon[0]);
+  ASSERT_EQ(W().CurIndex, 0);
+  EXPECT_EQ(W().Pic_TempXP.Point(5, 5), drawn) << "the slot came back with the alpha from before the stroke";
+  EXPECT_EQ(W().Pic_TempXP.Point(5, 9), before);
+  File(2);
+  const QString alpha = QStringLiteral("%1").arg(255 - RedOf(drawn), 2, 16, QChar('0'));  // the picture keeps 255 - alpha
+  EXPECT_EQ(PillowPixel(half, 5, 5), Hex(kPen).left(6) + alpha);
+  EXPECT_EQ(PillowPixel(half, 5, 9), "c8000080");
 }
 
 }  // namespace
