@@ -143,6 +143,9 @@ bool RenameOver(const QString& from, const QString& to) {
 // throw the canvas away for good), until a level is written again.
 std::array<bool, kSlots> g_unkept{};
 
+// Per slot: the alpha its file could not take (NoteAlphaFileWrite).
+std::array<std::optional<QImage>, kSlots> g_alphaNotInFile{};
+
 // Per slot and level: the level cannot come back (a picture of it is
 // missing or damaged), as the start found it.  Undo and Redo go past it to
 // the next level that can, and the counter does not count it.  A level
@@ -669,6 +672,7 @@ void ResetUndoStore() {
   g_dropped.Flush();
   g_unkept.fill(false);
   for (auto& levels : g_unreadable) levels.fill(false);
+  for (auto& alpha : g_alphaNotInFile) alpha.reset();
   ResetWorkingWrites();
   ResetUndoView();
 }
@@ -744,10 +748,6 @@ void FindUnreadableLevels() {
 }
 
 QString AlphaFileName(int slot) { return AppFolder() + QStringLiteral("/Alpha-") + QString::number(slot) + ".bmp"; }
-
-namespace {
-std::array<std::optional<QImage>, kSlots> g_alphaNotInFile;
-}
 
 void NoteAlphaFileWrite(int slot, bool written, const QImage& alpha) {
   if (slot < 0 || slot >= kSlots) return;
