@@ -267,6 +267,20 @@ class WindowManagerTest : public testing::Test {
     return workPx.adjusted(-r, -r, r, r).contains(clientPx) &&
            clientPx.adjusted(-e[0] - r, -e[2] - r, e[1] + r, e[3] + r).contains(workPx);
   }
+  // What the window manager and Qt say of the window, for a failure's
+  // message.
+  std::string WindowState() {
+    const std::vector<int> e = FrameExtents(editor_.get());
+    const QRect x = XPlace(editor_->winId()), q = editor_->geometry(), work = editor_->screen()->availableGeometry();
+    QString out = QStringLiteral("X state [%1], Qt state %2, X place %3,%4 %5 x %6, Qt place %7,%8 %9 x %10, work area %11 x %12, frame")
+                      .arg(WindowProperty(editor_.get(), "_NET_WM_STATE").section(QLatin1Char('='), 1).trimmed())
+                      .arg(int(editor_->windowState()))
+                      .arg(x.x()).arg(x.y()).arg(x.width()).arg(x.height())
+                      .arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height())
+                      .arg(work.width()).arg(work.height());
+    for (int n : e) out += QLatin1Char(' ') + QString::number(n);
+    return out.toStdString();
+  }
   // Every shown part of the colour panel lies within the client area's
   // height (a window narrower than the panel's design cuts it at the right,
   // as it always has).
@@ -428,7 +442,7 @@ TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
         << ", the screen " << screenPx.width() << " x " << screenPx.height();
     ExpectColourPanelWhole("restored");
     ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
-    ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }));
+    ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << WindowState();
   }
 }
 

@@ -419,8 +419,20 @@ void Editor::PlaceNormal(double widthTwips, double heightTwips) {
   // manager tells it only once it has framed the window).
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   PlacedWithoutFrame() = frame.isNull();
+  const QSize client = outer.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+  if (isVisible() && !frame.isNull()) {
+    // A framed window is asked for the place and follows what the window
+    // system reports.  (Taking the place at once, as move() and resize()
+    // do, leaves the panels laid out for it whatever the window manager
+    // answers: icewm, maximising the window again just after, reported
+    // the maximised place as it had before the request, that report was
+    // taken for no change, and the panels stayed laid out for the normal
+    // place inside a maximised frame.)
+    windowHandle()->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
+    return;
+  }
   move(outer.topLeft());
-  resize(outer.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
+  resize(client);
 }
 
 // ---- events of the window and its bare panels ----
