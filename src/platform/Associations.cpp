@@ -259,12 +259,18 @@ QStringList XdgAssociations::MimeTypesOf(const QString& ext) const {
   const QString glob = QLatin1Char('*') + ext.toLower();
   for (const OwnType& t : ReadOwnTypes())
     if (t.glob.toLower() == glob) return {t.type};
+  // A type of ours is one while our package lists it.  Qt reads the MIME
+  // database again only every few seconds: a type of ours that went a
+  // moment ago may still be in its reading, and taking it would leave the
+  // extension with a type the database no longer has.
   QStringList types;
+  auto take = [&](const QString& name) {
+    if (!name.startsWith(kOwnTypePrefix) && !types.contains(name)) types.append(name);
+  };
   QMimeDatabase db;
   for (const QMimeType& m : db.mimeTypesForFileName(QStringLiteral("file") + ext)) {
-    if (!types.contains(m.name())) types.append(m.name());
-    for (const QString& alias : m.aliases())
-      if (!types.contains(alias)) types.append(alias);
+    take(m.name());
+    for (const QString& alias : m.aliases()) take(alias);
   }
   return types;
 }

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -397,6 +398,36 @@ TEST_F(XdgAssociationsTest, UnselectingATypeOfOursTakesItOutOfTheDatabase) {
   EXPECT_FALSE(QFileInfo::exists(r + "/data/mime")) << "no empty database of ours is left behind";
   EXPECT_EQ(Read(r + "/config/mimeapps.list").toStdString(), list.toStdString());
   EXPECT_EQ(FilesBelow(r + "/data/applications"), entries);
+  EndMainWindow(editor);
+}
+
+// The custom "xyz" taken, unselected a while later and taken again at once:
+// its type of ours is made again and the database has it, though Qt's
+// reading of the database (renewed only every few seconds) still held the
+// type that went.
+TEST_F(XdgAssociationsTest, ATypeOfOursTakenAgainAtOnceIsMadeAgain) {
+  REQUIRE_OUTSIDE(Outside::Gio, Outside::UpdateDesktopDatabase);
+  const QString r = root.path(), sample = r + "/sample.xyz";
+  Write(sample, QByteArray("\x00\x01\x02xyz\xff", 7));
+  QDir().mkpath(r + "/data/applications");
+  std::unique_ptr<Editor> editor = LoadMainWindow();
+  ASSERT_TRUE(editor);
+  auto take = [](Dialog6& d) { d.Text1->setText(QStringLiteral("xyz")); };
+  UpdateInWindow(*editor, prompter, take);
+  // Long enough for Qt to read the database again, with the type in it.
+  QThread::msleep(5500);
+  UpdateInWindow(*editor, prompter, [&](Dialog6& d) {
+    take(d);
+    ASSERT_EQ(d.Check1[15]->checkState(), Qt::Checked);
+    d.Check1[15]->click();
+  });
+  ASSERT_FALSE(QFileInfo::exists(r + "/data/mime/packages/glyphora.xml"));
+  UpdateInWindow(*editor, prompter, take);
+  EXPECT_TRUE(Read(r + "/data/mime/packages/glyphora.xml").contains("type=\"application/x-glyphora-xyz\""));
+  EXPECT_EQ(RunProgram(QStringLiteral("update-desktop-database"), {r + "/data/applications"}), 0);
+  const std::string type = Gio({"info", "-a", "standard::content-type", sample});
+  EXPECT_NE(type.find("application/x-glyphora-xyz"), std::string::npos) << type;
+  EXPECT_EQ(Query("application/x-glyphora-xyz"), QStringLiteral("glyphora.desktop"));
   EndMainWindow(editor);
 }
 
