@@ -111,7 +111,7 @@ void BlendWithAlpha(Rgb& result, Rgb alphaColour, Rgb colour) {
 
 // ---------------------------------------------------------------- files ----
 
-QString AlphaFilePath() { return AppFolder() + "/Alpha-" + QString::number(W().CurIndex) + ".bmp"; }
+QString AlphaFilePath() { return AlphaFileName(W().CurIndex); }
 
 void SaveGetAlphaFile(const QString& mode, bool noView) {
   if (!Is32Bit()) return;

@@ -1,6 +1,5 @@
 #include "colour/DepthChange.h"
 
-#include <QFile>
 #include <unordered_set>
 #include <vector>
 
@@ -149,8 +148,7 @@ void CommonEnding(Change& c) {
       RedrawIcon();
     }
   } else if (c.oldDepth == 32 && c.alphaDropped) {
-    QFile::remove(AlphaFileName(w.CurIndex));
-    ForgetAlphaFile(w.CurIndex);
+    RemoveAlphaFile(w.CurIndex);
     Picture& xp = w.Pic_TempXP;
     xp.BackColor = kWhite;
     xp.Cls();

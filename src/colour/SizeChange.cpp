@@ -179,10 +179,7 @@ void ChangeIconSize(int width, int height, int bitCount, bool newIcon) {
   w.IsLoading = false;
   Ctl().Slider_Zoom.SmallChange = std::max(width, height);
   Step([] { SetPicSize(QStringLiteral("3")); });
-  if (newIcon || importing) {
-    QFile::remove(AlphaFileName(slot));
-    ForgetAlphaFile(slot);
-  }
+  if (newIcon || importing) RemoveAlphaFile(slot);
 
   if (!importing) {
     const bool changedBefore = w.File().Changed != 0;

@@ -756,8 +756,10 @@ void NoteAlphaFileWrite(int slot, bool written, const QImage& alpha) {
   else kept = alpha;
 }
 
-void ForgetAlphaFile(int slot) {
-  if (slot >= 0 && slot < kSlots) g_alphaNotInFile[static_cast<size_t>(slot)].reset();
+void RemoveAlphaFile(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  QFile::remove(AlphaFileName(slot));
+  g_alphaNotInFile[static_cast<size_t>(slot)].reset();
 }
 
 std::optional<QImage> AlphaNotInFile(int slot) {

@@ -136,10 +136,10 @@ QString AlphaFileName(int slot);
 // the file could not be written (the program folder is full or read-only)
 // it holds an older alpha or none: the alpha that was meant for it is kept
 // here and stands in for the file until a write of it goes through.  Every
-// write of the file notes whether it went through; a removal of the file
-// forgets the alpha kept for it.
+// write of the file notes whether it went through.
 void NoteAlphaFileWrite(int slot, bool written, const QImage& alpha);
-void ForgetAlphaFile(int slot);
+// The slot's alpha file removed, and the alpha kept for it forgotten.
+void RemoveAlphaFile(int slot);
 // The alpha the file could not take, if any.
 std::optional<QImage> AlphaNotInFile(int slot);
 // The slot's alpha as its file should hold it: the one kept above, else
