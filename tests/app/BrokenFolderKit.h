@@ -1,0 +1,208 @@
+// A program folder that stays full or read-only for good, under the real
+// main window: the fixture breaks it in a child process of the test's own
+// (a tmpfs or read-only mount under unshare -m, else the fault preload),
+// and its boxes are real modal ones, answered as a person does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <dlfcn.h>
+#include <sys/mount.h>
+
+#include "../import/ImportKit.h"
+#include "TestSupport.h"
+#include "WindowKit.h"
+#include "WindowRun.h"
+#include "app/Exit.h"
+#include "app/Settings.h"
+#include "app/forms/Panels.h"
+#include "canvas/ToolModel.h"
+#include "document/Undo.h"
+#include "document/Workspace.h"
+#include "document/WorkingWrites.h"
+#include "platform/AppFolder.h"
+#include "platform/forms/QtAdapters.h"
+
+
+namespace gly {
+namespace test {
+
+// Set in the child: how it breaks the folder ("mount" or "preload").
+const char kWay[] = "GLYPHORA_BROKEN_WAY";
+// The program folder the child breaks.
+const char kFolder[] = "GLYPHORA_BROKEN_FOLDER";
+// The child could make no mount.
+constexpr int kNoMount = 77;
+
+const char kCannotKeep[] = "The Undo levels and the records kept for a restore after a crash cannot be written in ";
+const Rgb kRed = RGB(200, 0, 0);
+const Rgb kPen = RGB(0, 255, 0);
+
+// Every message shown as the real modal box, answered as a person does
+// once it is up: first `whileUp` (the mouse let go while the box holds
+// it), then the button of the next scripted answer (else OK, or No).
+struct RealBoxes : Prompter {
+  MsgResult Show(const MsgRequest& request) override {
+    shown.push_back(request.text);
+    titles.push_back(request.title);
+    const MsgResult answer = answers.empty() ? MsgResult::No : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    auto* look = new QTimer;
+    look->start(5);
+    QObject::connect(look, &QTimer::timeout, look, [this, look, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      look->stop();
+      look->deleteLater();
+      if (whileUp) std::exchange(whileUp, nullptr)();
+      QAbstractButton* b = box->button(QMessageBox::Ok);
+      if (!b) b = box->button(answer == MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No);
+      b->click();
+    });
+    return box.Show(request);
+  }
+  bool Said(const QString& start) const {
+    return std::any_of(shown.begin(), shown.end(), [&](const QString& s) { return s.startsWith(start); });
+  }
+  QtPrompter box;
+  std::function<void()> whileUp;
+  std::deque<MsgResult> answers;
+  QStringList shown, titles;
+};
+
+class BrokenProgramFolder : public MainWindowRuns {
+ protected:
+  void SetUp() override {
+    way_ = qEnvironmentVariable(kWay);
+    if (way_.isEmpty()) return;
+    folder_ = qEnvironmentVariable(kFolder);
+    if (way_ == QLatin1String("mount")) {
+      if (mount("glyphora-test", QFile::encodeName(folder_).constData(), "tmpfs", 0, "size=4m") != 0) {
+        std::fflush(stdout);
+        std::_Exit(kNoMount);
+      }
+    } else {
+      pause_ = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "fsfault_pause"));
+      ASSERT_TRUE(pause_) << "the fault preload is not loaded";
+      pause_(1);
+    }
+    qputenv("GLYPHORA_HOME", QFile::encodeName(folder_));
+    a_ = WriteOneColourIcon("a.ico", kRed);
+    // The user's files are not in the program folder.
+    ASSERT_TRUE(QFile::rename(a_, user_.filePath("a.ico")));
+    a_ = user_.filePath("a.ico");
+  }
+  void TearDown() override {
+    MainWindowRuns::TearDown();
+    if (way_ == QLatin1String("mount"))
+      while (umount2(QFile::encodeName(folder_).constData(), MNT_DETACH) == 0) {
+      }
+  }
+
+  // In the parent: the test runs in a child, judged here.  True there.
+  bool RanInChild() {
+    if (!way_.isEmpty()) return false;
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
+    const QString folder = Home() + "/program";
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFolder, folder);
+    env.insert(kWay, "mount");
+    const QString self = QCoreApplication::applicationFilePath();
+    QString out;
+    int code = Child("unshare", {"-m", "--propagation", "private", self, filter}, env, out);
+    if (code == kNoMount || !out.contains("[ RUN")) {
+      // No mount namespace here: every write under the folder fails from
+      // the moment the test creates the file that keeps the fault on.
+      std::printf("no mount could be made (%s): the fault preload breaks the folder\n", qPrintable(out.left(200)));
+      env.insert(kWay, "preload");
+      env.insert("LD_PRELOAD", QStringLiteral(GLYPHORA_BIN_DIR) + "/fsfault.so");
+      env.insert("FSFAULT_DIR", folder);
+      env.insert("FSFAULT_MODE", "fail");
+      env.insert("FSFAULT_N", "1");
+      env.insert("FSFAULT_ERRNO", "ENOSPC");
+      env.insert("FSFAULT_STICKY", folder + "-broken");
+      code = Child(self, {filter}, env, out);
+    }
+    EXPECT_EQ(code, 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    return true;
+  }
+  static int Child(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString& out) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) return -1;
+    const bool ended = p.waitForFinished(100000);
+    if (!ended) p.kill(), p.waitForFinished();
+    out = QString::fromLocal8Bit(p.readAll());
+    return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+  // The folder stays full, or read-only, from now on.
+  enum class Broken { Full, ReadOnly };
+  void Break(Broken how) {
+    if (way_ == QLatin1String("preload")) {
+      WriteFileBytes(folder_ + "-broken", "on");
+      pause_(0);
+      return;
+    }
+    const QByteArray path = QFile::encodeName(folder_);
+    if (how == Broken::ReadOnly) {
+      // Over the folder, so that the files the program holds open do not
+      // keep the mount from turning read-only.
+      ASSERT_EQ(mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr), 0);
+      ASSERT_EQ(mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+      return;
+    }
+    QFile filler(folder_ + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(64 * 1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+
+  void RestoreNeverShowsOlder(Broken how);
+  void AlphaComesBack(Broken how);
+
+  bool SaveEnabled() const { return editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled(); }
+
+  QString way_, folder_, a_;
+  QDir user_{Home()};
+  void (*pause_)(int) = nullptr;
+};
+
+// A stroke as the window system gives it, icon pixels `from` to `to`: a
+// message box that comes at the press keeps the rest of the mouse (the
+// user lets go while it is up, then presses OK).
+inline void WindowSystemStroke(Editor& editor, RealBoxes& boxes, QPoint from, QPoint to) {
+  QWindow* window = editor.windowHandle();
+  const int z = W().ZoomFactor;
+  const auto at = [&](QPoint p) { return editor.Pic_Edit->mapTo(&editor, QPoint(p.x() * z + z / 2, p.y() * z + z / 2)); };
+  bool released = false;
+  boxes.whileUp = [&] {
+    released = true;
+    QTest::mouseMove(window, at(to));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(to));
+  };
+  QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+  if (!released) {
+    QTest::mouseMove(window, at(to));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(to));
+  }
+  boxes.whileUp = nullptr;
+  QApplication::processEvents();
+}
+
+}  // namespace test
+}  // namespace gly
