@@ -33,6 +33,7 @@
 
 #include "Outside.h"
 #include "TestSupport.h"
+#include "TabRoundKit.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
@@ -50,6 +51,7 @@
 #include "import/forms/DialogImp.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/forms/QtAdapters.h"
+#include "platform/forms/WindowFit.h"
 
 namespace gly {
 namespace {
@@ -214,6 +216,7 @@ class WindowManagerTest : public testing::Test {
   }
   void TearDown() override {
     FormNewIconRunner() = nullptr;
+    InjectWorkArea(std::nullopt);
     if (editor_) EndMainWindow(editor_);
     Prompter::Install(nullptr);
   }
@@ -824,6 +827,36 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
       EXPECT_TRUE(least.hasMatch() && most.hasMatch() && least.captured(0).mid(8) == most.captured(0).mid(8))
           << "not fixed in size";
     }
+  }
+}
+
+// 3D Effects Options as the Effects menu opens it, in the work area the
+// window manager leaves (under icewm at 200 % too small for it: the form
+// scrolls) and in one it fits: the same first focus, Tab round the same
+// controls in the same order, never on the scroll area, each with the
+// keyboard in sight and showing that it has it.  (Scrolled, it opened with
+// the focus on the scroll area, the check boxes of Shadow and Button
+// Effects came after the edge options, and a stop after Cancel showed
+// nothing.)
+TEST_F(WindowManagerTest, The3DEffectsFormKeepsItsTabRoundWhenItScrolls) {
+  InstallGradientForms();
+  Start();
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  QAction* open = editor_->Action(QStringLiteral("Menu_EffectsSelection"), 30);
+  InjectWorkArea(QRect(0, 0, 8000, 8000));  // room for the whole form
+  const TabWalk fits = OpenAndWalkTab(open, "Dialog3D", kBoundMs);
+  InjectWorkArea(std::nullopt);
+  ASSERT_TRUE(fits.opened && !fits.first.isEmpty()) << "the form did not open with the keyboard";
+  ASSERT_FALSE(fits.scrolled);
+  const TabWalk real = OpenAndWalkTab(open, "Dialog3D", kBoundMs);
+  ASSERT_TRUE(real.opened && !real.first.isEmpty()) << "the form did not open with the keyboard";
+  SCOPED_TRACE(real.scrolled ? "scrolled" : "not scrolled");
+  EXPECT_EQ(real.first.toStdString(), fits.first.toStdString());
+  EXPECT_EQ(real.round.join(' ').toStdString(), fits.round.join(' ').toStdString());
+  for (const TabWalk* w : {&fits, &real}) {
+    EXPECT_TRUE(w->onScroll.isEmpty()) << "Tab stops on " << w->onScroll.join(' ').toStdString();
+    EXPECT_TRUE(w->unseen.isEmpty()) << "out of sight with the keyboard: " << w->unseen.join(' ').toStdString();
+    EXPECT_TRUE(w->unframed.isEmpty()) << "stops that show no focus: " << w->unframed.join(' ').toStdString();
   }
 }
 

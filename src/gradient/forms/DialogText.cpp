@@ -96,7 +96,9 @@ void DialogText::Build() {
   PicturePrv = new QLabel(this);
   PicturePrv->setObjectName(QStringLiteral("PicturePrv"));
   PicturePrv->setGeometry(TwipsRect(60, 660, 4035, 1455));
-  PicturePrv->setFocusPolicy(Qt::StrongFocus);
+  // Nothing uses keys on the preview: it takes the focus from a control
+  // that was clicked, but Tab never stops on it.
+  PicturePrv->setFocusPolicy(Qt::NoFocus);
   PicturePrv->setFrameShape(QFrame::Panel);
   Label2 = new QLabel(QStringLiteral("<<"), this);
   Label2->setGeometry(TwipsRect(4170, 1290, 240, 180));
@@ -268,6 +270,9 @@ void DialogText::Form_Load() {
   // 17.
   GradPreview00();
   GradPreview(TextInput->text());
+  // The handlers above gave the focus to controls of a window not shown
+  // yet, which takes none: it opens at its first Tab stop.
+  if (QWidget* f = focusWidget()) f->clearFocus();
   Loading = false;
 }
 

@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -21,10 +22,18 @@ namespace gly {
 
 namespace {
 
+std::optional<QRect>& InjectedWorkArea() {
+  static std::optional<QRect> area;
+  return area;
+}
+
 bool HasWorkArea() {
+  if (InjectedWorkArea()) return true;
   const QString p = QGuiApplication::platformName();
   return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
+
+QRect WorkAreaOf(const QScreen* on) { return InjectedWorkArea() ? *InjectedWorkArea() : on->availableGeometry(); }
 
 // The frame around w, or, before the window manager framed it, the one
 // around the main window.
@@ -88,7 +97,7 @@ class WorkAreaKeeper : public QObject {
       return false;
     QScreen* on = w->screen();
     if (!on) return false;
-    const QRect work = on->availableGeometry();
+    const QRect work = WorkAreaOf(on);
     const QMargins frame = FrameOf(w);
     const QSize room = WorkAreaRoom(w);
     bool changed = false;
@@ -129,9 +138,24 @@ class WorkAreaKeeper : public QObject {
       for (QObject* o : w->children())
         if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
           controls.emplace_back(static_cast<QWidget*>(o), static_cast<QWidget*>(o)->isHidden());
+      // A control moved within its window keeps its place in the window's
+      // Tab order; it only loses the focus, which goes back to it.
+      QWidget* focused = w->focusWidget();
+      scroll = new QScrollArea(w);
+      scroll->setObjectName(QLatin1String(kScroll));
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidgetResizable(true);
+      scroll->setProperty(kInner, inner);
+      // The scroll area only shows the form: Tab never stops on it, where
+      // nothing would show the focus.
+      for (QWidget* part : {static_cast<QWidget*>(scroll), scroll->viewport(),
+                            static_cast<QWidget*>(scroll->horizontalScrollBar()),
+                            static_cast<QWidget*>(scroll->verticalScrollBar())})
+        part->setFocusPolicy(Qt::NoFocus);
       auto* page = new QWidget;
       page->setObjectName(QStringLiteral("glyphoraFitPage"));
       page->setMinimumSize(inner);
+      scroll->setWidget(page);
       // The form's layout goes along with the controls it places.
       if (QLayout* laidOut = w->layout()) page->setLayout(laidOut);
       for (const auto& [control, hidden] : controls)
@@ -140,22 +164,20 @@ class WorkAreaKeeper : public QObject {
           control->setParent(page);
           control->setGeometry(at);
         }
-      scroll = new QScrollArea(w);
-      scroll->setObjectName(QLatin1String(kScroll));
-      scroll->setFrameShape(QFrame::NoFrame);
-      scroll->setWidgetResizable(true);
-      scroll->setWidget(page);
-      scroll->setProperty(kInner, inner);
       for (const auto& [control, hidden] : controls) control->setVisible(!hidden);
       auto* fill = new QVBoxLayout(w);
       fill->setContentsMargins(0, 0, 0, 0);
       fill->addWidget(scroll);
       scroll->show();
-      // The control that takes the keyboard is scrolled into sight,
-      // whatever gave it the focus.
+      // The control that takes the keyboard is scrolled whole into sight
+      // (where it is no larger than the view), whatever gave it the focus.
       QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now)) return;
+        const QRect at(now->mapTo(scroll->widget(), QPoint(0, 0)), now->size());
+        constexpr int kMargin = 2;
+        scroll->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + kMargin, at.height() / 2 + kMargin);
       });
+      if (focused && w->isAncestorOf(focused) && focused->window() == w) focused->setFocus(Qt::OtherFocusReason);
     }
     const QSize inner = scroll->property(kInner).toSize();
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
@@ -178,8 +200,10 @@ QSize WorkAreaRoom(const QWidget* w) {
   if (!HasWorkArea()) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   QScreen* on = w->screen();
   if (!on) return {};
-  return on->availableGeometry().size().shrunkBy(FrameOf(w)).expandedTo(QSize(1, 1));
+  return WorkAreaOf(on).size().shrunkBy(FrameOf(w)).expandedTo(QSize(1, 1));
 }
+
+void InjectWorkArea(std::optional<QRect> area) { InjectedWorkArea() = area; }
 
 void KeepWindowsInWorkArea() {
   static WorkAreaKeeper* keeper = nullptr;

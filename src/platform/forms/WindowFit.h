@@ -1,7 +1,9 @@
 #pragma once
 // Every top-level window of the program fits the screen it shows on, at
 // every scale factor, and tells the window manager no size it cannot use.
+#include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -21,5 +23,10 @@ void KeepWindowsInWorkArea();
 // or else around the main window; none while no window is framed).  Empty
 // when w has no screen; no bound on a platform without a desktop (offscreen).
 QSize WorkAreaRoom(const QWidget* w);
+
+// The work area every window keeps to in place of its screen's (tests make
+// it small, also on a platform without a desktop); nullopt gives each
+// screen its own again.
+void InjectWorkArea(std::optional<QRect> area);
 
 }  // namespace gly
