@@ -6,8 +6,8 @@
 // that it has it.  (3D Effects Options scrolled under icewm at 200 % opened
 // with the focus on the scroll area, its two check boxes came after the
 // edge options, and a stop after Cancel showed nothing; the text preview of
-// Text Options was such a stop whether the form scrolled or not, and the
-// focus it opened with.)
+// Text Options and of Gradient Options was such a stop whether the form
+// scrolled or not, and the focus it opened with.)
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,6 +17,7 @@
 #include "WindowRun.h"
 #include "gradient/Effect3D.h"
 #include "gradient/GradientColor.h"
+#include "gradient/forms/DialogGradient.h"
 #include "gradient/forms/DialogText.h"
 #include "gradient/forms/GradientForms.h"
 #include "platform/forms/WindowFit.h"
@@ -32,6 +33,7 @@ class ScrolledFormTab : public MainWindowRuns {
     InjectWorkArea(std::nullopt);
     Dialog3DRunner() = nullptr;
     DialogTextRunner() = nullptr;
+    DialogGradientRunner() = nullptr;
     MainWindowRuns::TearDown();
   }
   // The form the Effects menu's item opens, on a work area of `area`.
@@ -58,7 +60,8 @@ TEST_F(ScrolledFormTab, AScrolledFormKeepsTheTabRoundAndFocusItHasWhenItFits) {
     QRect small;  // a work area it cannot fit
   };
   for (const Form& f : {Form{"3D Effects Options", 30, "Dialog3D", QRect(0, 0, 1280, 300)},
-                        Form{"Text Options", 32, "DialogText", QRect(0, 0, 400, 250)}}) {
+                        Form{"Text Options", 32, "DialogText", QRect(0, 0, 400, 250)},
+                        Form{"Gradient Options", 28, "DialogGradient", QRect(0, 0, 300, 200)}}) {
     SCOPED_TRACE(f.what);
     const TabWalk fits = Open(f.item, f.name, std::nullopt);
     ASSERT_TRUE(fits.opened) << "the form did not open";

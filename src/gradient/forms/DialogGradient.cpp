@@ -45,7 +45,9 @@ void DialogGradient::Build() {
   PicturePrv = new QLabel(Frame1);
   PicturePrv->setObjectName(QStringLiteral("PicturePrv"));
   PicturePrv->setGeometry(TwipsRect(4380, 1470, kStripWidthTwips, kStripHeightTwips));
-  PicturePrv->setFocusPolicy(Qt::StrongFocus);
+  // Nothing uses keys on the preview: it takes the focus from a control
+  // that was clicked, but Tab never stops on it.
+  PicturePrv->setFocusPolicy(Qt::NoFocus);
   Strip = Picture(PicturePrv->width(), PicturePrv->height(), RGB(255, 255, 255));
   CheckInvert->setGeometry(TwipsRect(4380, 1860, 1290, 240));
   CheckDrawSelected = new QCheckBox(QStringLiteral("within selected area"), Frame1);
