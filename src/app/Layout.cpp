@@ -14,6 +14,9 @@
 #include "canvas/Zoom.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
+#include "canvas/StatusReadouts.h"
+#include "app/ScreenScaling.h"
+#include "colour/RgbSliders.h"
 #include "canvas/Frame.h"
 #include "platform/Numbers.h"
 
@@ -105,6 +108,12 @@ bool PlaceColorPaletteBox(ControlBox& palette, double scaleWidth, double scaleHe
   return true;
 }
 
+double ReachedStatusHeight(double height, double top, double needed, double lowest) {
+  const double room = lowest - top;
+  if (height < needed && height < room) return std::min(needed, room);
+  return height;
+}
+
 bool PlaceStatusAreaBox(ControlBox& status, double lastCellTop, double scaleWidth, double scaleHeight,
                         double paletteHeight, bool statusShown) {
   const double w = status.Width;
@@ -168,6 +177,42 @@ bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, do
 
 namespace {
 
+// The status area's height as the layout and the anchors give it, before
+// it reaches down for its controls (what the anchors record); below 0 while
+// it has not been laid out.
+double g_statusBaseHeight = -1;
+// Whether the palette's alpha column showed when the area was last fitted.
+bool g_fittedWithAlpha = false;
+
+// The height the status area's own controls and the coordinate labels
+// below them take.
+double StatusAreaNeeds() {
+  const int content = StatusReadouts().ContentBottom;
+  return content > 0 ? content + kReadoutRowsHeight : 0;
+}
+
+// The right edge of the colour palette's controls that show now: the
+// colour boxes, and the alpha column for a 32-bit icon.
+double PaletteControlsRight() {
+  const ScalableControls& s = ScaledControls();
+  double right = 0;
+  for (const auto& [k, box] : s.TextRGB)
+    if (k < 3 || SliderGroup().AlphaControlsVisible) right = std::max(right, box.Left + box.Width);
+  return right;
+}
+
+// How far down the status area may reach: the window's bottom, unless the
+// colour palette has controls under the area's column; then 3 pixels
+// above the palette, where the layout puts its bottom.
+double StatusAreaLowest(const EditorControls& c) {
+  if (ViewItem(2).Checked && PaletteControlsRight() > c.Pic_StatusArea.Left) return c.Pic_ColorPalette.Top - 3;
+  return c.ScaleHeight;
+}
+
+}  // namespace
+
+namespace {
+
 void FullLayout(EditorControls& c, const ScreenMetrics& screen) {
   PlaceStatusArea();
   EnableToolPaletteMenu();
@@ -202,6 +247,7 @@ void Form_Resize() {
   // The favourite-colours strip follows the viewport's new height.
   ShowPaletteColors(c.Pic_FavColor.Visible, true);
   FormResize();
+  PlaceStatusLabelRows();
   c.InFormResize = false;
   Hooks().ControlsChanged();
 }
@@ -221,9 +267,14 @@ void FormResize() {
   EditorControls& c = Ctl();
   const double tpp = GetTpp();
   const WindowSize client = AnchorWindowSize(c, tpp);
+  if (g_statusBaseHeight >= 0) c.Pic_StatusArea.Height = g_statusBaseHeight;
   ResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                 {&c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom,
                  &c.Pic_ColorPalette});
+  if (g_statusBaseHeight >= 0) {
+    g_statusBaseHeight = c.Pic_StatusArea.Height;
+    FitStatusArea();
+  }
   Hooks().ViewportChanged();
   SliderZoomChange(true);
   bool canIn = false, canOut = false;
@@ -234,6 +285,10 @@ void GetBaseXYforResize() {
   EditorControls& c = Ctl();
   const double tpp = GetTpp();
   const WindowSize client = AnchorWindowSize(c, tpp);
+  // The status area is recorded at its laid-out height: how far it reaches
+  // down for its controls is worked out again at every size.
+  const double reached = c.Pic_StatusArea.Height;
+  if (g_statusBaseHeight >= 0) c.Pic_StatusArea.Height = g_statusBaseHeight;
   SetResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                    {{&c.ComboFileList, QStringLiteral("W")},
                     {&c.Pic_StatusArea, QStringLiteral("LH")},
@@ -241,6 +296,7 @@ void GetBaseXYforResize() {
                     {&c.Pic_Edit, QStringLiteral("LT")},
                     {&c.FrameBottom, QStringLiteral("TW")},
                     {&c.Pic_ColorPalette, QStringLiteral("TW")}});
+  c.Pic_StatusArea.Height = reached;
 }
 
 void PlaceColorPalette() {
@@ -251,10 +307,28 @@ void PlaceColorPalette() {
 
 void PlaceStatusArea() {
   EditorControls& c = Ctl();
+  g_fittedWithAlpha = SliderGroup().AlphaControlsVisible;
   if (PlaceStatusAreaBox(c.Pic_StatusArea, c.ImageIcon[9].Top, c.ScaleWidth, c.ScaleHeight,
                          c.Pic_ColorPalette.Height, ViewItem(0).Checked))
     ViewItem(0).Enabled = true;
+  g_statusBaseHeight = c.Pic_StatusArea.Height;
+  c.Pic_StatusArea.Height = ReachedStatusHeight(g_statusBaseHeight, c.Pic_StatusArea.Top, StatusAreaNeeds(),
+                                                StatusAreaLowest(c));
 }
+
+void FitStatusArea() {
+  EditorControls& c = Ctl();
+  if (g_statusBaseHeight < 0) return;
+  g_fittedWithAlpha = SliderGroup().AlphaControlsVisible;
+  const double height = ReachedStatusHeight(g_statusBaseHeight, c.Pic_StatusArea.Top, StatusAreaNeeds(),
+                                            StatusAreaLowest(c));
+  if (height == c.Pic_StatusArea.Height) return;
+  c.Pic_StatusArea.Height = height;
+  RepaintStatusArea();
+  PlaceStatusLabelRows();
+}
+
+bool StatusAreaFitsPalette() { return g_fittedWithAlpha == SliderGroup().AlphaControlsVisible; }
 
 void EnableToolPaletteMenu() { ViewItem(1).Enabled = true; }
 

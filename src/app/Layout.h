@@ -75,9 +75,17 @@ QRect NormalWindowRect(QSize outer, const QRect& workArea);
 bool PlaceColorPaletteBox(ControlBox& palette, double scaleWidth, double scaleHeight, bool paletteShown);
 // Places the status area along the right edge when View item 0
 // (statusShown) is checked; leaves it when the window is too small for the
-// strip.  lastCellTop is the top of the strip's last cell.
+// strip.  lastCellTop is the top of the strip's last cell.  The area ends 3
+// pixels above the colour palette.
 bool PlaceStatusAreaBox(ControlBox& status, double lastCellTop, double scaleWidth, double scaleHeight,
                         double paletteHeight, bool statusShown);
+// The status area's height when it reaches down for its controls in a
+// short window: a height (from the layout or the anchors) shorter than
+// `needed` (its own controls and the coordinate labels below them) grows
+// to it, over the colour palette's right end, as far as `lowest` (the
+// window's bottom, or the palette's top where the palette has controls
+// under the area) allows below the area's top `top`; otherwise unchanged.
+double ReachedStatusHeight(double height, double top, double needed, double lowest);
 // The viewport, the slider's height, the canvas's centre, the tool palette
 // and the separator above the colour palette, from the status area and the
 // colour palette (the full layout's middle steps).
@@ -106,6 +114,11 @@ void FormResize();
 void GetBaseXYforResize();
 void PlaceColorPalette();
 void PlaceStatusArea();
+// Lets the status area reach down for its controls again (after the
+// anchors moved it, or when the colour palette's alpha column came or
+// went); false from StatusAreaFitsPalette when that column changed since.
+void FitStatusArea();
+bool StatusAreaFitsPalette();
 void EnableToolPaletteMenu();
 // View > Grid on or off, and the whole icon redrawn.
 void ToggleGrid();

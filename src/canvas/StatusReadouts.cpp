@@ -1,6 +1,7 @@
 #include "canvas/StatusReadouts.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cstdlib>
 
 #include "document/EditorControls.h"
@@ -41,7 +42,29 @@ void SetCentred(StatusLabel& label, const QString& caption) {
   label.Left = static_cast<int>(RoundHalfEven((area - label.Width) / 2.0 - 5));
 }
 
+// The rows of the labels in the status area as it is now.
+ReadoutRows RowsNow() {
+  const int height = static_cast<int>(RoundHalfEven(Ctl().Pic_StatusArea.Height));
+  return PlaceReadoutRows(height, g_state.ContentBottom, QFontMetrics(StatusLabelFont()).height());
+}
+
+void PutInRow(StatusLabel& label, const ReadoutRows& rows, int row) {
+  label.Top = rows.Top[row];
+  label.Under = rows.Under[row];
+}
+
 }  // namespace
+
+ReadoutRows PlaceReadoutRows(int areaHeight, int contentBottom, int rowHeight) {
+  const int room = areaHeight - contentBottom;
+  const int pitch = room >= kReadoutRowsHeight ? kReadoutRowsHeight / 3 : std::max(rowHeight, room / 3);
+  ReadoutRows rows;
+  for (int k = 0; k < 3; ++k) {
+    rows.Top[k] = areaHeight - (3 - k) * pitch;
+    rows.Under[k] = rows.Top[k] < contentBottom;
+  }
+  return rows;
+}
 
 StatusReadoutState& StatusReadouts() { return g_state; }
 
@@ -61,7 +84,7 @@ void ShowStatusXY(int x, int y) {
   if (g_state.LabelXY.Caption != text) {
     // Above the drag texts.
     SetCentred(g_state.LabelXY, text);
-    g_state.LabelXY.Top = static_cast<int>(RoundHalfEven(Ctl().Pic_StatusArea.Height)) - 60;
+    PutInRow(g_state.LabelXY, RowsNow(), 0);
     changed = true;
   }
   const Workspace& w = W();
@@ -95,19 +118,27 @@ void dispLabdXY(bool show) {
   if (!show) return;
   const int tool = W().CurrentTool;
   if (!ShowsDragTexts(tool)) return;
-  const int height = static_cast<int>(RoundHalfEven(Ctl().Pic_StatusArea.Height));
+  const ReadoutRows rows = RowsNow();
   StatusLabel& ends = g_state.LabeldXY[0];
   SetCentred(ends, QString());
-  ends.Top = height - 40;
+  PutInRow(ends, rows, 1);
   ends.Visible = true;
   StatusLabel& size = g_state.LabeldXY[1];
   if (ShowsDragSize(tool)) {
     SetCentred(size, QString());
-    size.Top = height - 20;
+    PutInRow(size, rows, 2);
     size.Visible = true;
   } else {
     size.Visible = false;
   }
+  Changed();
+}
+
+void PlaceStatusLabelRows() {
+  const ReadoutRows rows = RowsNow();
+  PutInRow(g_state.LabelXY, rows, 0);
+  PutInRow(g_state.LabeldXY[0], rows, 1);
+  PutInRow(g_state.LabeldXY[1], rows, 2);
   Changed();
 }
 

@@ -17,11 +17,17 @@ struct StatusLabel {
   QString Caption;
   bool Visible = false;
   int Left = 0, Top = 0, Width = 0, Height = 0;
+  // The label found no free row below the status area's own controls: it
+  // lies under them.
+  bool Under = false;
 };
 
 struct StatusReadoutState {
   StatusLabel LabelXY{QString(), true};
   Checked<StatusLabel, 2> LabeldXY;
+  // The bottom of the status area's own controls (the strip, the lists and
+  // the undo counters), in pixels of Pic_StatusArea; the window sets it.
+  int ContentBottom = 0;
 };
 StatusReadoutState& StatusReadouts();
 void ResetStatusReadouts();
@@ -30,6 +36,20 @@ void SetStatusReadoutsHook(std::function<void()> hook);
 
 // The face of the status labels (their width is measured in it).
 QFont StatusLabelFont();
+
+// The rows of the three labels, from the top: LabelXY, LabeldXY(0) and
+// LabeldXY(1), 20 pixels apart at the bottom of the status area (its
+// height less 60, 40 and 20).  Where those rows would reach up into the
+// area's own controls (above contentBottom), the rows close up, down to
+// rowHeight apart, to stay below them; a row that still finds no room
+// there stays at its closed-up place and lies under the controls.
+struct ReadoutRows {
+  int Top[3] = {0, 0, 0};
+  bool Under[3] = {false, false, false};
+};
+ReadoutRows PlaceReadoutRows(int areaHeight, int contentBottom, int rowHeight);
+// The height the three rows take at their usual spacing.
+inline constexpr int kReadoutRowsHeight = 60;
 
 // Writes the icon pixel under the pointer into LabelXY: the x digits, a
 // blank and the y digits, each without sign and with at least two digits.
@@ -41,6 +61,8 @@ void ShowStatusXY(int x, int y);
 // area, cleared and shown for the current tool (LabeldXY(1) only for
 // Selection, Rectangle and Filled Rectangle); false: nothing.
 void dispLabdXY(bool show);
+// Puts the labels in their rows again after the status area changed size.
+void PlaceStatusLabelRows();
 // Hides the drag labels (the common first step of commands).
 void HideDragLabels();
 

@@ -118,6 +118,9 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildWorkArea();
   BuildStatusArea();
   BuildColourPalette();
+  // In a short window the status area reaches down over the palette's
+  // right end, where the palette has nothing.
+  Pic_ColorPalette->stackUnder(Pic_StatusArea);
   ConnectDrawingControls(*this);
   ConnectGradientCommands(*this);
   ConnectPalette();
@@ -320,6 +323,7 @@ void Editor::ApplyControls() {
     ComboFileList->setGeometry(RectOf(c.ComboFileList));
     Pic_ToolPalette->setGeometry(RectOf(c.Pic_ToolPalette));
     PaletteGeometry().FrameTop = Pic_ToolPalette->y() + FrameDrawTool->y();
+    if (started_ && !StatusAreaFitsPalette()) FitStatusArea();
     Pic_StatusArea->setGeometry(RectOf(c.Pic_StatusArea));
     Pic_ColorPalette->setGeometry(RectOf(c.Pic_ColorPalette));
     FrameBottom->setGeometry(RectOf(c.FrameBottom));

@@ -17,6 +17,7 @@
 #include "app/Layout.h"
 #include "app/Strip.h"
 #include "app/forms/Editor.h"
+#include "canvas/StatusReadouts.h"
 #include "app/forms/EditorProcs.h"
 #include "app/forms/Panels.h"
 #include "canvas/Preview.h"
@@ -280,6 +281,8 @@ void Editor::BuildUndoLabels() {
     l->setGeometry(8, top + 16 * k, 92, 16);
     LabelUndo.push_back(l);
   }
+  // The coordinate labels go below them; the area reaches down for them.
+  StatusReadouts().ContentBottom = top + 16 * 2;
 }
 
 void Editor::Pic_StatusArea_MouseUp() {
