@@ -94,9 +94,7 @@ bool ConfirmReplace(const QString& path) {
   if (!QFileInfo::exists(path)) return true;
   Shell().SetPic_EditP(false, true);
   const MsgResult answer =
-      MsgBox(QFileInfo(path).fileName() + QStringLiteral(" already exists.") + QChar(13) +
-                 QStringLiteral("Do you want to replace it?"),
-             MsgButtons::YesNo, MsgIcon::Exclamation, QString(), 1);
+      MsgBox(ReplaceQuestion(QFileInfo(path).fileName()), MsgButtons::YesNo, MsgIcon::Exclamation, QString(), 1);
   Shell().SetPic_EditP(false, false);
   return answer == MsgResult::Yes;
 }

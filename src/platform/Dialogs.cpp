@@ -25,6 +25,10 @@ T Next(std::deque<T>& q, T none) {
 }
 }  // namespace
 
+QString ReplaceQuestion(const QString& fileName) {
+  return fileName + QStringLiteral(" already exists.") + QChar(13) + QStringLiteral("Do you want to replace it?");
+}
+
 Dialogs& Dialogs::Current() { return g_dialogs ? *g_dialogs : g_cancel; }
 void Dialogs::Install(Dialogs* dialogs) { g_dialogs = dialogs; }
 

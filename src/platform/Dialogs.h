@@ -52,6 +52,11 @@ struct FontChoice {
   Rgb colour = 0;
 };
 
+// The question a Save dialog asks before it replaces the file `fileName`
+// (the name alone): "<name> already exists.", a carriage return, "Do you
+// want to replace it?".
+QString ReplaceQuestion(const QString& fileName);
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;

@@ -62,6 +62,8 @@ struct RealBoxes : Prompter {
       if (!box) return;
       look->stop();
       look->deleteLater();
+      formats.push_back(box->textFormat());
+      texts.push_back(box->text());
       if (whileUp) std::exchange(whileUp, nullptr)();
       QAbstractButton* b = box->button(QMessageBox::Ok);
       if (!b) b = box->button(answer == MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No);
@@ -76,6 +78,9 @@ struct RealBoxes : Prompter {
   std::function<void()> whileUp;
   std::deque<MsgResult> answers;
   QStringList shown, titles;
+  // What each box was given to show, and how it reads it.
+  QStringList texts;
+  std::vector<Qt::TextFormat> formats;
 };
 
 class BrokenProgramFolder : public MainWindowRuns {

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "BrokenFolderKit.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "WindowKit.h"
@@ -147,35 +148,33 @@ TEST_F(SlotNames, TheLastSaveAsNameIsProposedAndNeverReplacedUnasked) {
   EXPECT_NE(W().File().Changed, 0);
 }
 
-// The real Save dialog: a name of an existing file is asked about, with No
-// preselected; No leaves the file as it was.
+// The real Save dialog: a name of an existing file is asked about, in the
+// program's own message box, with No preselected; No leaves the file as it
+// was and keeps the dialog up.
 TEST_F(SlotNames, TheRealSaveDialogAsksBeforeReplacingWithNoPreselected) {
   ForgetEndOfProgram();  // an earlier test's File > Exit must not end the dialog's loop
   PencilStroke(*editor_, 4);
   const QByteArray before = WholeFile(a_);
   QString question;
-  bool noPreselected = false;
-  // Waits for the modal window of class T, then runs `then` on it.
-  QTimer poll;  // stops with the test, whatever it found
-  poll.setSingleShot(true);
-  std::function<void()> answerQuestion = [&] {
+  bool noPreselected = false, keptUp = false;
+  RealBoxes boxes;  // the question as the real box, answered No
+  boxes.whileUp = [&] {
     auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!m) return poll.start(20);
     question = m->text();
     noPreselected = m->defaultButton() == m->button(QMessageBox::No);
-    m->button(QMessageBox::No)->click();
   };
+  // Waits for the Save dialog, then types the name of a file that exists.
+  QTimer poll;  // stops with the test, whatever it found
+  poll.setSingleShot(true);
   std::function<void()> typeName = [&] {
     auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!d) return poll.start(20);
     auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(box);
     box->setText(a_);
-    QObject::disconnect(&poll, nullptr, nullptr, nullptr);
-    QObject::connect(&poll, &QTimer::timeout, answerQuestion);
-    poll.start(0);
     QMetaObject::invokeMethod(d, "accept");
-    // No kept the dialog open: it is left with Cancel.
+    keptUp = d->isVisible();
+    // It is left with Cancel.
     QMetaObject::invokeMethod(d, "reject");
   };
   QObject::connect(&poll, &QTimer::timeout, typeName);
@@ -183,10 +182,14 @@ TEST_F(SlotNames, TheRealSaveDialogAsksBeforeReplacingWithNoPreselected) {
   {
     QtDialogs real;
     DialogsScope scope(real);
+    Prompter::Install(&boxes);
     File(3);
+    Prompter::Install(&prompter_);
   }
+  EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(question.startsWith("a.ico already exists.")) << question.toStdString();
   EXPECT_TRUE(noPreselected);
+  EXPECT_TRUE(keptUp) << "No keeps the Save dialog up";
   EXPECT_EQ(WholeFile(a_), before);
   EXPECT_EQ(W().File().FileName, "Untitled");
 }

@@ -14,10 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -113,6 +115,16 @@ class ModalAnswers : public QObject {
   std::deque<FileDialogAnswer> files;
   int jpgOptions = 0;
   QStringList others;
+  // Message boxes: each answered with the next button; No also leaves the
+  // file dialog under it with Cancel.  What each showed is kept.
+  struct BoxSeen {
+    QString text, title;
+    Qt::TextFormat format = Qt::AutoText;
+    bool noPreselected = false;
+    bool dialogKeptUp = false;  // after No
+  };
+  std::deque<QMessageBox::StandardButton> boxAnswers;
+  std::vector<BoxSeen> boxes;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -149,6 +161,23 @@ class ModalAnswers : public QObject {
       return;
     }
     if (qobject_cast<FormAni*>(w.data())) return;  // the builder's runner drives it
+    if (auto* m = qobject_cast<QMessageBox*>(w.data()); m && !boxAnswers.empty()) {
+      const QMessageBox::StandardButton answer = boxAnswers.front();
+      boxAnswers.pop_front();
+      // What the user reads: the box's own label.
+      const auto* label = m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      boxes.push_back({label ? label->text() : QString(), m->windowTitle(),
+                       label ? label->textFormat() : Qt::AutoText, m->defaultButton() == m->button(QMessageBox::No)});
+      m->button(answer)->click();
+      // Once the dialog took the answer:
+      if (answer == QMessageBox::No)
+        QTimer::singleShot(0, this, [this, seen = boxes.size() - 1] {
+          auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+          boxes[seen].dialogKeptUp = d && d->isVisible();
+          if (d) d->reject();
+        });
+      return;
+    }
     if (auto* jpg = qobject_cast<DialogJpg*>(w.data())) {
       ++jpgOptions;
       return jpg->OKButton->click();
@@ -604,6 +633,57 @@ TEST_F(RealFileDialog, TheExternalIconsPathBoxShowsItTakesNoTyping) {
   EXPECT_EQ(shown, "");
   EXPECT_EQ(delay, "10");
   EXPECT_EQ(frames, 1);
+  EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
+}
+
+// A file that exists under a name with markup in it: the Save dialog asks
+// before it replaces it, naming it as typed in plain text, under the
+// dialog's title, with No preselected; No keeps the dialog up and the file
+// as it was, Yes replaces it.
+TEST_F(RealFileDialog, TheReplaceQuestionNamesTheFileAsTyped) {
+  const QString folder = Folder(QStringLiteral("replace"));
+  const QString name = QStringLiteral("<b>ani&amp;.ani");
+  const QString path = folder + "/" + name;
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+  }
+  QtPrompter realBoxes;
+  bool keptAfterNo = false;
+  prompter_.answers = {MsgResult::Yes};  // make an animation of the cursor
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes})
+    modal_.files.push_back({folder, 0, name, nullptr}), modal_.boxAnswers.push_back(answer);
+  FormAniRunner() = [&](FormAni& d) {
+    Prompter::Install(&realBoxes);
+    d.Command1.at(6)->click();  // Save: answered No, then left with Cancel
+    keptAfterNo = FileBytes(path) == "kept";
+    d.Command1.at(6)->click();  // Save again: answered Yes
+    Prompter::Install(&prompter_);
+    d.Command1.at(8)->click();  // Quit
+  };
+  Menu("Menu_ToolsSelection", 18);
+  FormAniRunner() = nullptr;
+  EXPECT_TRUE(modal_.files.empty());
+  ASSERT_EQ(modal_.boxes.size(), 2u);
+  const QString question = name + " already exists.\nDo you want to replace it?";
+  for (const auto& box : modal_.boxes) {
+    EXPECT_EQ(box.format, Qt::PlainText);
+    EXPECT_EQ(box.text.toStdString(), question.toStdString());
+    // As read: markup (or what an automatic format takes for it) is not.
+    QTextDocument read;
+    if (box.format == Qt::RichText || (box.format == Qt::AutoText && Qt::mightBeRichText(box.text))) read.setHtml(box.text);
+    else read.setPlainText(box.text);
+    EXPECT_EQ(read.toPlainText().toStdString(), question.toStdString());
+    EXPECT_EQ(box.title, "Save Animation Cursor...");
+    EXPECT_TRUE(box.noPreselected);
+  }
+  EXPECT_TRUE(modal_.boxes[0].dialogKeptUp) << "No keeps the Save dialog up";
+  EXPECT_TRUE(keptAfterNo) << "No keeps the file as it was";
+  EXPECT_EQ(Files(folder).join(" ").toStdString(), name.toStdString());
+  const auto ani = ParseAniFile(FileBytes(path));
+  ASSERT_TRUE(ani) << "Yes replaced the file";
+  EXPECT_EQ(ani->frames.size(), 1u);
   EXPECT_TRUE(modal_.others.isEmpty()) << modal_.others.join('\n').toStdString();
 }
 

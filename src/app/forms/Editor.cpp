@@ -84,6 +84,7 @@
 #include "platform/ProgramIcon.h"
 #include "platform/ShippedPictures.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/ShownText.h"
 
 namespace gly {
 
@@ -693,7 +694,9 @@ void Editor::ConnectHooks() {
       if (TopLevelShown(name)) return true;
     return false;
   });
-  SetWindowCaptionHooks([this] { return windowTitle(); }, [this](const QString& t) { setWindowTitle(t); });
+  // The caption names the slot's file as typed.
+  SetWindowCaptionHooks([this] { return WindowTitleRead(windowTitle()); },
+                        [this](const QString& t) { setWindowTitle(WindowTitleText(t)); });
   SetCloseHelpWindowHook([] { CloseTopLevels("HelpWindow"); });
   SetStopGraspHook([this] {
     SetToolbarButton(4, Ctl().ToolbarEnabled[4]);

@@ -32,6 +32,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
 #include "platform/forms/PictureControlWidget.h"
+#include "platform/ShownText.h"
 #include "platform/forms/OptionGroups.h"
 #include "platform/forms/WindowFit.h"
 
@@ -233,7 +234,7 @@ void DialogImp::Form_Load() {
   LabelXY->clear();
   PngMaskReady = GifMaskReady = GifHasTransparency = false;
   if (!ImportPath.isEmpty()) {
-    setWindowTitle(QStringLiteral("Import from... ") + ImportPath);
+    setWindowTitle(WindowTitleText(QStringLiteral("Import from... ") + ImportPath));
     if (!IconMode()) {
       control.SetImage(ImportPicture());
       SavedCopy = control.Image();

@@ -2,12 +2,14 @@
 
 #include "platform/FileNames.h"
 #include "platform/Printer.h"
+#include "platform/ShownText.h"
 #include "platform/UserFolders.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QScrollBar>
 #include <QListView>
@@ -26,10 +28,13 @@ namespace gly {
 
 MsgResult QtPrompter::Show(const MsgRequest& r) {
   QMessageBox box(QApplication::activeWindow());
+  // A message may name a file: its text is shown as written, never taken
+  // for markup.
+  box.setTextFormat(Qt::PlainText);
   // A carriage return on its own ends a line, as the system's messages
   // write their empty lines.
   box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-  box.setWindowTitle(r.title);
+  box.setWindowTitle(WindowTitleText(r.title));
   switch (r.icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
@@ -145,6 +150,32 @@ void NoteNamesNotText(QFileDialog& d) {
   show(d.directory().absolutePath());
 }
 
+// The Open and Save dialog.  As a Save dialog it asks before it replaces a
+// file, through the program's own message box, where the name reads as
+// typed (Qt's own question would take a name such as "<b>a.ico" for
+// markup).  No keeps the dialog up.
+class FileDialog : public QFileDialog {
+ public:
+  FileDialog(const QString& title, const QString& folder)
+      : QFileDialog(QApplication::activeWindow(), WindowTitleText(title), folder), title_(title) {
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == QFileDialog::AcceptSave && !files.isEmpty()) {
+      const QFileInfo chosen(files.first());
+      if (chosen.exists() && !chosen.isDir() &&
+          MsgBox(ReplaceQuestion(chosen.fileName()), MsgButtons::YesNo, MsgIcon::Exclamation, title_, 1) !=
+              MsgResult::Yes)
+        return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QString title_;
+};
+
 // What the dialog returns: the file, and the type chosen (1-based; 0 when
 // the request offered none).
 FileDialogResult Chosen(const QFileDialog& d, const QStringList& filters) {
@@ -154,7 +185,7 @@ FileDialogResult Chosen(const QFileDialog& d, const QStringList& filters) {
 }  // namespace
 
 std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
-  QFileDialog d(QApplication::activeWindow(), r.title, r.initDir);
+  FileDialog d(r.title, r.initDir);
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -181,7 +212,7 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
 }
 
 std::optional<QString> QtDialogs::Folder(const QString& title) {
-  QFileDialog d(QApplication::activeWindow(), title);
+  QFileDialog d(QApplication::activeWindow(), WindowTitleText(title));
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setOption(QFileDialog::ShowDirsOnly, true);
   ShowUserPlaces(d);
@@ -227,7 +258,7 @@ QPointer<QFileDialog> g_previewDialog;
 }  // namespace
 
 std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogRequest& r, const PreviewHook& selected) {
-  QFileDialog d(QApplication::activeWindow(), r.title, r.initDir);
+  QFileDialog d(QApplication::activeWindow(), WindowTitleText(r.title), r.initDir);
   d.setObjectName(QStringLiteral("OpenWithPreview"));
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   d.setAcceptMode(QFileDialog::AcceptOpen);

@@ -12,6 +12,7 @@
 
 #include "document/CanvasFreeze.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/ShownText.h"
 #include "platform/forms/MainWindow.h"
 #include "system/forms/LinkWindows.h"
 
@@ -116,6 +117,7 @@ Dialog6::Dialog6(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 2; ++i) {
     LabelDisp[i] = new QLabel(FrameDisp);
     LabelDisp[i]->setObjectName(QStringLiteral("LabelDisp%1").arg(i));
+    LabelDisp[i]->setTextFormat(Qt::PlainText);  // a program's command, as written
     // 6 pixels narrower than the frame.
     LabelDisp[i]->setGeometry(3, 3 + 20 * i, FrameDisp->width() - 6, 18);
     LabelDisp[i]->installEventFilter(this);
@@ -152,7 +154,7 @@ void Dialog6::Follow() {
   following_ = true;
   for (int s = 0; s < kAssocSlots; ++s) {
     Check1[s]->setCheckState(Shown(Logic.Check1[s]));
-    Check1[s]->setToolTip(Logic.ToolTip[s]);
+    Check1[s]->setToolTip(ToolTipText(Logic.ToolTip[s]));
   }
   for (int i = 0; i < 2; ++i) LabelDisp[i]->setText(Logic.LabelDisp[i]);
   FrameDisp->setVisible(Logic.FrameDispVisible);
