@@ -3,6 +3,7 @@
 #include "document/SettingsFile.h"
 #include "platform/AppFolder.h"
 #include "platform/RecordFile.h"
+#include "platform/ShownText.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -138,20 +139,23 @@ void SetSlotMenuListed(int n, bool listed) {
 QString SlotMenuNumber(int slot) { return QString::number((slot + 1) % 10); }
 
 QString SlotEntryCaption(int n, const QString& listed) {
-  return QLatin1Char('&') + SlotMenuNumber(n - 1) + QStringLiteral(" - ") + listed;
+  // The number is the entry's access key; the name reads as typed.
+  return QLatin1Char('&') + SlotMenuNumber(n - 1) + QStringLiteral(" - ") + MenuText(listed);
 }
 
 QString ShownSlotCaption(const QString& caption) {
   const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
-  if (slash < 0 || caption.size() - slash - 1 <= kListedPathChars) return caption;
-  const QString name = caption.mid(slash + 1);
+  if (slash < 0) return caption;
+  // The name is shortened as it reads, so that no "&&" is cut in two.
+  const QString name = MenuTextRead(caption.mid(slash + 1));
+  if (name.size() <= kListedPathChars) return caption;
   const QString dots = QStringLiteral("...");
   qsizetype end = (kListedPathChars - dots.size()) / 2;
   qsizetype begin = kListedPathChars - dots.size() - end;
   // A character of two UTF-16 units stays whole.
   if (name.at(begin - 1).isHighSurrogate()) --begin;
   if (name.at(name.size() - end).isLowSurrogate()) --end;
-  return caption.left(slash + 1) + name.left(begin) + dots + name.right(end);
+  return caption.left(slash + 1) + MenuText(name.left(begin) + dots + name.right(end));
 }
 
 void ListSlotEntry(int n, const QString& path, bool record) {

@@ -78,7 +78,8 @@ void SetSlotMenuHook(std::function<void(int n, const SlotMenuEntry& entry)> hook
 // The number slot `slot` (0..9) carries in the File menu and wherever slots
 // are numbered beside it: 1 to 9, and 0 for the tenth.
 QString SlotMenuNumber(int slot);
-// The caption of entry n: "&", its number, " - " and the text listed.
+// The caption of entry n: "&", its number, " - " and the text listed, its
+// "&" doubled (the menu shows the name as typed, with no access key in it).
 QString SlotEntryCaption(int n, const QString& listed);
 // What the menu shows of an entry's caption: a file name longer than the
 // 40 characters a path is listed whole at keeps its beginning and its end

@@ -167,5 +167,33 @@ TEST_F(NamesAsTyped, TheAnimationNoteShowsTheNameAsPlainText) {
   }
 }
 
+// The slot entries of the File menu show each name as typed, with the
+// entry's number as its only access key; a long name is shortened as it
+// reads.  Their tool tips, the recent list and the window title show the
+// whole path as typed.
+TEST_F(NamesAsTyped, MenuEntriesTipsRecentListAndTitleShowTheNamesAsTyped) {
+  const QStringList names = kNames + QStringList{kLongName};
+  const QStringList paths = paths_ + QStringList{longPath_};
+  OpenEach(paths);
+  const auto* recent = editor_->findChild<QComboBox*>(QStringLiteral("ComboFileList"));
+  ASSERT_TRUE(recent);
+  QStringList listed;
+  for (int i = 0; i < recent->count(); ++i) listed << recent->itemText(i);
+  for (int k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k].toStdString());
+    const MenuSeen seen = ShownInMenu(Entry(k)->text());
+    EXPECT_EQ(seen.keys.toStdString(), std::to_string(k + 1)) << "the number is the entry's one access key";
+    EXPECT_TRUE(seen.text.startsWith(QString::number(k + 1) + " - /")) << seen.text.toStdString();
+    const QString shownName = names[k] == kLongName ? kLongName.left(19) + "..." + kLongName.right(18) : names[k];
+    EXPECT_TRUE(seen.text.endsWith("/" + shownName)) << seen.text.toStdString();
+    EXPECT_EQ(TipSeen(Entry(k)->toolTip()).toStdString(), paths[k].toStdString());
+    EXPECT_TRUE(listed.contains(paths[k])) << "the recent list";
+    ClickSlot(k);
+    ASSERT_TRUE(editor_->windowHandle());
+    EXPECT_TRUE(editor_->windowHandle()->title().endsWith(" - " + paths[k]))
+        << editor_->windowHandle()->title().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace gly

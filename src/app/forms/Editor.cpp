@@ -642,7 +642,7 @@ void Editor::ConnectHooks() {
   auto showSlotEntry = [this](int n, const SlotMenuEntry& entry) {
     MenuItem& item = Ctl().Item(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + n - 1);
     item.Caption = ShownSlotCaption(entry.Caption);
-    item.ToolTip = entry.Path;
+    item.ToolTip = ToolTipText(entry.Path);
   };
   for (int n = 1; n <= kSlots; ++n) showSlotEntry(n, SlotMenu(n));
   SetSlotMenuHook([this, showSlotEntry](int n, const SlotMenuEntry& entry) {
