@@ -513,6 +513,10 @@ void SaveLevel(int slot) {
   UndoLevel[level][slot] = {ic.BitCount, ic.Width, ic.Height};
   const QString base = UndoBaseName(slot, level);
   DocCalls().SettleChannelView();  // a level keeps the real colours, never a channel view
+  // The one-step copy is what the canvas shows, whether or not the level's
+  // files can be written: a paste floats over it.
+  w.ImageUndoImage.Assign(w.Pic_Image.Image());
+  w.ImageUndoMask.Assign(w.Pic_Mask.Image());
   // The level counts only once every file of it is whole on disk.
   bool whole = CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder()) &&
                WriteLevelFile(base + "-Img.bmp", WriteScratchBmp24(base + "-Img.bmp", w.Pic_Image)) &&
@@ -540,8 +544,6 @@ void SaveLevel(int slot) {
   }
   g_unkept[static_cast<size_t>(slot)] = false;
   g_unreadable[static_cast<size_t>(slot)][static_cast<size_t>(level)] = false;
-  w.ImageUndoImage.Assign(w.Pic_Image.Image());
-  w.ImageUndoMask.Assign(w.Pic_Mask.Image());
   st.LevelsSaved = kTrue;
 
   WriteMarker("SAVE");
