@@ -8,10 +8,13 @@
 #include "commands/FileMenu.h"
 #include "app/Background.h"
 #include "animation/AniFormat.h"
+#include "iconfile/IconFormat.h"
 #include "animation/FrameOps.h"
 #include "animation/FrameStore.h"
+#include "animation/LoadAnimation.h"
 #include "animation/RemoveAniTemp.h"
 #include "app/OpenIcon.h"
+#include "iconfile/CursorFile.h"
 #include "iconfile/IconReader.h"
 #include "document/AniEditState.h"
 #include "document/AniFrameIds.h"
@@ -271,10 +274,80 @@ std::optional<ShownSlot> StandInRecord(int slot) {
   return s;
 }
 
+// The pictures no longer name the file: they come back untitled and
+// changed.
+SlotRecord Unnamed(SlotRecord r) {
+  r.File.FileName = QStringLiteral("Untitled");
+  r.File.Changed = kTrue;
+  r.ListPath.clear();
+  r.Listed = false;
+  r.Source = IconSourceRecord{};
+  return r;
+}
+
+// The file the record names is there and was written since the record was
+// (its size or time differ from the record's, or it came into being since).
+// A record made up from what could still be read keeps no stamp, and tells
+// nothing of its file.
+bool FileChangedSince(const ShownSlot& shown, bool standIn) {
+  const OpenFileRecord& f = shown.Record.File;
+  return !standIn && !Untitled(f) && QFileInfo(f.FilePath + f.FileName).isFile() && !ShownFileUnchanged(shown);
+}
+
+// The icon or cursor file holds the kept pictures: their size, depth,
+// colours, and transparency or alpha.
+bool IconHoldsKeptPictures(int slot, const ShownSlot& shown, const ParsedIcon& icon) {
+  const QSize size(shown.Size.Width, shown.Size.Height);
+  if (icon.bitCount != shown.Size.BitCount || QSize(icon.width, icon.height) != size ||
+      !KeptPicturesShow(slot, shown, icon.colour))
+    return false;
+  const size_t pixels = static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height);
+  if (shown.Size.BitCount == 32) {
+    // The kept alpha picture holds 255 minus the alpha.
+    const auto alpha = ReadBmp(ShownPicture(slot, shown, ShownPart::Alpha));
+    if (!alpha || alpha->size() != size || icon.alpha.size() != pixels) return false;
+    for (int y = 0; y < icon.height; ++y)
+      for (int x = 0; x < icon.width; ++x)
+        if (255 - qRed(alpha->pixel(x, y)) != icon.alpha[static_cast<size_t>(y) * icon.width + x]) return false;
+    return true;
+  }
+  const auto mask = ReadBmp(ShownPicture(slot, shown, ShownPart::Mask));
+  if (!mask || icon.transparent.size() != pixels) return false;
+  for (int y = 0; y < icon.height; ++y)
+    for (int x = 0; x < icon.width; ++x)
+      if ((qGray(mask->pixel(x, y)) >= 128) != (icon.transparent[static_cast<size_t>(y) * icon.width + x] != 0))
+        return false;
+  return true;
+}
+
+// The file the record names holds what the slot shows as restored (a save
+// of these very pictures wrote it, and the run ended before the record
+// followed): an animation's file is what its frames build, an icon's or a
+// cursor's holds the kept pictures.
+bool FileHoldsRestoredSlot(int slot, const ShownSlot& shown, const SlotRecord& record) {
+  QByteArray bytes;
+  if (!ReadWholeFile(record.File.FilePath + record.File.FileName, bytes, 64 << 20)) return false;
+  if (record.Kind == 2) {
+    std::vector<QByteArray> frames;
+    std::vector<int16_t> delays;
+    const std::vector<AniFrameEntry> entries = AniFrameEntries(slot);
+    for (size_t k = 0; k < entries.size(); ++k) {
+      QByteArray frame;
+      if (!ReadWholeFile(AniFrameFile(slot, static_cast<int>(k) + 1), frame, 64 << 20)) return false;
+      frames.push_back(frame);
+      delays.push_back(entries[k].delay);
+    }
+    return !frames.empty() && BuildAniFile(frames, delays, record.HotSpotX, record.HotSpotY) == bytes;
+  }
+  // A cursor reads as the icon it becomes with type 1.
+  if (record.Kind == 1 && bytes.size() > 2) bytes[2] = 1;
+  const std::optional<ParsedIcon> icon = ParseSingleImageIcon(bytes);
+  return icon && IconHoldsKeptPictures(slot, shown, *icon);
+}
+
 // The slot's file as the run left it.  A file that is gone, or an animation
-// whose frames are gone, leaves the pictures untitled; a file written since
-// no longer holds them.  The hot spot lies on the picture; an animation has
-// the frames its store holds on disk.
+// whose frames are gone, leaves the pictures untitled.  The hot spot lies
+// on the picture; an animation has the frames its store holds on disk.
 SlotRecord RecordToPutBack(const ShownSlot& shown) {
   SlotRecord r = shown.Record;
   std::optional<int64_t> store;
@@ -285,15 +358,7 @@ SlotRecord RecordToPutBack(const ShownSlot& shown) {
   }
   const int frames = store ? static_cast<int>(AniFrameEntries(W().CurIndex).size()) : 0;
   const bool framesGone = r.Kind == 2 && !store;
-  if (!Untitled(r.File) && (!QFileInfo(r.File.FilePath + r.File.FileName).isFile() || framesGone)) {
-    r.File.FileName = QStringLiteral("Untitled");
-    r.File.Changed = kTrue;
-    r.ListPath.clear();
-    r.Listed = false;
-    r.Source = IconSourceRecord{};
-  } else if (!Untitled(r.File) && !r.File.Changed && !ShownFileUnchanged(shown)) {
-    r.File.Changed = kTrue;
-  }
+  if (!Untitled(r.File) && (!QFileInfo(r.File.FilePath + r.File.FileName).isFile() || framesGone)) r = Unnamed(r);
   if (framesGone || r.Kind > 2) {
     r.Kind = 0;
     r.AniFrame = r.AniFrames = r.AniScroll = 0;
@@ -320,6 +385,34 @@ SlotRecord RecordToPutBack(const ShownSlot& shown) {
   r.HotSpotX = static_cast<uint8_t>(std::clamp<int>(r.HotSpotX, 0, std::max(shown.Size.Width - 1, 0)));
   r.HotSpotY = static_cast<uint8_t>(std::clamp<int>(r.HotSpotY, 0, std::max(shown.Size.Height - 1, 0)));
   return r;
+}
+
+// The slots whose pictures came back untitled because their file was
+// written since their record.
+std::vector<RestoredUntitled> g_changedSince;
+
+// The current slot opens the file its record names as the file is now, as
+// Reload does; false when it did not open (that was said).
+bool OpenFileAsItIsNow(const SlotRecord& record) {
+  const QString& folder = record.File.FilePath;
+  const QString& name = record.File.FileName;
+  bool opened = false;
+  if (name.right(4).toUpper() == QLatin1String(".ANI")) {
+    LoadAnimation(folder, name, opened, true);
+  } else {
+    uint8_t kind = 0;
+    opened = NowOpenIconFile(folder, name, kind);
+  }
+  const OpenFileRecord& now = W().File();
+  return opened && now.FileName == name && now.FilePath == folder && !now.Changed;
+}
+
+// One message for every slot that came back untitled.
+void SayChangedSince() {
+  if (g_changedSince.empty()) return;
+  const QString text = RestoredUntitledMessage(g_changedSince);
+  g_changedSince.clear();
+  MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 // An animation's frames after its record is back (RecordToPutBack read its
@@ -360,6 +453,7 @@ void RestoreShownSlot(int slot) {
   std::optional<ShownSlot> shown = ReadShownSlot(slot);
   if (!shown && QFileInfo::exists(ShownBase(slot) + QStringLiteral(".dat")))
     NoteDamagedWorkingFile(ShownBase(slot) + QStringLiteral(".dat"));
+  const bool standIn = !shown;
   if (!shown) shown = StandInRecord(slot);
   if (!shown) return;
   NoteDamagedShownPictures(slot, *shown);
@@ -398,19 +492,30 @@ void RestoreShownSlot(int slot) {
   for (int k = st.CurLevel - 1; !back && !whole && k >= 1; --k)
     older = back = UndoLevelReadable(slot, k) && RestoreSlotLevel(slot, k);
   if (!back) return;
+  // A save, or another program, wrote the file after the record was (a
+  // record the folder could not take again is older than the file): the
+  // record's pictures never show under its name.  Pictures with nothing
+  // unsaved give way to the file as it is now; unsaved ones come back
+  // untitled, and the file they came from is named to the user.
+  bool changedSince = FileChangedSince(*shown, standIn);
+  const bool unsaved = shown->Record.File.Changed != 0;
   SlotRecord record = RecordToPutBack(*shown);
+  // A save of these very pictures is no change of the file.
+  if (changedSince && unsaved && !older && FileHoldsRestoredSlot(slot, *shown, record)) changedSince = false;
+  if (changedSince && unsaved) record = Unnamed(record);
   if (older) record.File.Changed = kTrue;
+  const QString path = shown->Record.File.FilePath + shown->Record.File.FileName;
+  if (changedSince && !unsaved) record.File.Changed = kFalse;  // the pictures are about to give way
   PutBackSlotRecord(slot, record);
   if (record.Kind == 2) PutBackFrames(slot, *shown);
+  if (changedSince && !unsaved && !OpenFileAsItIsNow(record)) {
+    record = Unnamed(TakeSlotRecord(slot));
+    PutBackSlotRecord(slot, record);
+  }
+  if (changedSince && Untitled(record.File)) g_changedSince.push_back({slot, record.Kind, path});
   // Save and Save all ask for a name rather than write over what another
-  // save, or another program, put in the file since the record was written
-  // (a record the folder could not take again is older than the file), or
-  // while the slot had nothing unsaved (a record that kept no stamp of its
-  // file tells no more).
-  const bool stamped = shown->FileSize >= 0;
-  const bool rewritten =
-      !Untitled(record.File) && (stamped || !shown->Record.File.Changed) && !ShownFileUnchanged(*shown);
-  if (!Untitled(record.File) && (shown->WrittenOver || rewritten)) MarkSlotFileWrittenOver(slot);
+  // save of that run put in the file while the slot had nothing unsaved.
+  if (!changedSince && !Untitled(record.File) && shown->WrittenOver) MarkSlotFileWrittenOver(slot);
   if (!CanvasUnkept(slot)) W().EditedSinceUndo[slot] = kFalse;
 }
 
@@ -458,6 +563,19 @@ void GetIconFileList() {
 
 // ---- the restore -------------------------------------------------------------
 
+QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots) {
+  if (slots.size() == 1)
+    return QStringLiteral("The icon restored as Untitled came from ") + slots.front().Path +
+           QStringLiteral(", which was changed since it was kept.");
+  QString text = QStringLiteral(
+      "The icons restored as Untitled came from these files, which were changed since they were kept:");
+  text += QChar(13);
+  for (const RestoredUntitled& r : slots)
+    text += QChar(13) + (r.Kind != 0 ? QStringLiteral("Cursor No.") : QStringLiteral("Icon No.")) +
+            QString::number(r.Slot + 1) + QLatin1Char(' ') + r.Path;
+  return text;
+}
+
 void OfferRestore() {
   const ViewSettings& v = ViewRecord();
   if (ReadUndoMarker() == QByteArray("KILL") || v.ClosedProperly) return;
@@ -475,10 +593,14 @@ void OfferRestore() {
 }
 
 void RestoreAllIcons() {
+  g_changedSince.clear();
   for (int s = kSlots - 1; s >= 0; --s) Step([&] { RestoreShownSlot(s); });
   // The index holds the levels the restore took.
   Step([] { UndoIndexFile(QStringLiteral("SAVE"), 0, 9); });
   if (W().CurIndex != 0) Step([] { Pic_Icons_MouseDown(0, 1, 0, 0, 0); });
+  // Listed in slot order.
+  std::reverse(g_changedSince.begin(), g_changedSince.end());
+  Step(SayChangedSince);
 }
 
 }  // namespace gly

@@ -3,6 +3,8 @@
 // the last folders and the view record, and offers to restore the icons of a
 // run that did not end properly.  (The records: document/SettingsRecords.h.)
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "document/SettingsRecords.h"
 
@@ -19,9 +21,22 @@ void GetIconFileList();
 // is made current through the slot switch and takes back what it showed:
 // the pictures with its last edit (as its top undo level), size, depth,
 // palette, file, kind, frames, hot spot, Changed flag and undo position; a
-// slot whose file holds its pictures comes back unchanged.  No file is
-// opened.  Slot 0 is current afterwards.
+// slot whose file holds its pictures comes back unchanged.  A slot whose
+// file was written since its record (and holds other pictures) never shows
+// them under the file's name: with nothing unsaved it opens the file as it
+// is now; with unsaved changes they come back untitled and changed, and one
+// message (RestoredUntitledMessage) names the files.  No other file is
+// opened, and none is written.  Slot 0 is current afterwards.
 void RestoreAllIcons();
+// A slot whose pictures the restore gave back untitled: its file was
+// written since they were kept.
+struct RestoredUntitled {
+  int Slot = 0;
+  uint8_t Kind = 0;
+  QString Path;
+};
+// The one message that names them all, in slot order.
+QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots);
 // Asked by SetBackSkin(True, "") after the record was read: when the last run
 // did not end properly and its undo data was not discarded, the restore
 // question.

@@ -34,12 +34,18 @@ using namespace gly::test;
 const Rgb kRed = RGB(200, 30, 30);
 const Rgb kBlue = RGB(30, 30, 200);
 
-// Copies a folder with all it holds.
+// Copies a folder with all it holds, each file with its time: a file the
+// copy gave a new time would count as written since the run that was
+// killed.
 bool CopyFolder(const QString& from, const QString& to) {
   if (!QDir().mkpath(to)) return false;
   for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
     const QString target = to + "/" + fi.fileName();
     if (fi.isDir() ? !CopyFolder(fi.filePath(), target) : !QFile::copy(fi.filePath(), target)) return false;
+    QFile copied(target);
+    if (!fi.isDir() && (!copied.open(QIODevice::ReadWrite) ||
+                        !copied.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime)))
+      return false;
   }
   return true;
 }
@@ -616,9 +622,10 @@ INSTANTIATE_TEST_SUITE_P(Builder, KilledFrameOperation, testing::Values("save", 
                          });
 
 // Save all asks for a name, after the restore as in the killed run, for a
-// slot whose file was written over while it had nothing unsaved: by
-// another slot's save in that run (a.ico) or by another program since
-// (d.ico).  Nothing is written over either file.
+// slot whose file another slot's save wrote over in that run while it had
+// nothing unsaved (a.ico).  A slot with nothing unsaved whose file another
+// program wrote since (d.ico) opens that file as it is now.  Nothing is
+// written over either file.
 TEST_F(KilledRun, SaveAllAsksAboutAFileWrittenOverAfterTheRestoreToo) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   const QString a = WriteOneColourIcon("a.ico", kRed);
@@ -628,12 +635,15 @@ TEST_F(KilledRun, SaveAllAsksAboutAFileWrittenOverAfterTheRestoreToo) {
   const QByteArray aBytes = WholeFile(a), dBytes = WholeFile(d);
   RestartYes();
   const Rgb pencil = W().CurrentColors[0];
+  EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + d);
+  EXPECT_FALSE(W().File().Changed);
+  EXPECT_EQ(Pixel(5, 5), kGreen) << "the picture from before d.ico was written came back under its name";
   dialogs_.files = {std::nullopt, std::nullopt};
   dialogs_.fileRequests.clear();
   File(4);
   QStringList titles;
   for (const FileDialogRequest& r : dialogs_.fileRequests) titles << r.title;
-  EXPECT_EQ(titles, (QStringList{"Save All : d.ico ( #1 )", "Save All : a.ico ( #2 )"}));
+  EXPECT_EQ(titles, (QStringList{"Save All : a.ico ( #2 )"}));
   EXPECT_EQ(WholeFile(d), dBytes);
   EXPECT_EQ(WholeFile(a), aBytes);
   EXPECT_EQ(PillowPixel(a, 5, 5), Hex(pencil));

@@ -418,8 +418,13 @@ TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile
 
   prompter.answers = {MsgResult::Yes};
   StartProgram();
-  ASSERT_EQ(prompter.shown.size(), 1u);
+  // Slot 8's changes are not those of the file as it is now: they come back
+  // untitled, and the file is named.
+  ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[0].text, kRestoreQuestion);
+  EXPECT_EQ(prompter.shown[1].text, RestoredUntitledMessage({RestoredUntitled{8, 0, ico}}));
+  EXPECT_EQ(W().OpenFiles[8].FileName, "Untitled");
+  EXPECT_TRUE(W().OpenFiles[8].Changed);
   EXPECT_EQ(W().CurIndex, 0);
   for (const SlotPlan& p : kPlans) {
     SCOPED_TRACE(p.slot);

@@ -1,0 +1,165 @@
+// The start after a run whose program folder stopped taking files (full,
+// or read-only for good) while the user still saved: the records kept for
+// a restore are older than the user's file.  The restore never shows the
+// picture of such a record under the file's name: a slot whose record held
+// nothing unsaved opens the file as it is now; one whose record held
+// unsaved changes comes back "Untitled" and changed, with one message that
+// names the file.  The file keeps what the user saved in it.
+#include <sys/mount.h>
+
+#include "BrokenFolderKit.h"
+
+namespace gly {
+namespace test {
+
+namespace {
+
+const Rgb kRectangle = RGB(0, 0, 160);
+const Rgb kSecondPen = RGB(250, 200, 0);
+
+QString ChangedSinceText(const QString& path) {
+  return "The icon restored as Untitled came from " + path + ", which was changed since it was kept.";
+}
+
+}  // namespace
+
+class BrokenFolderRestart : public BrokenProgramFolder {
+ protected:
+  // a.ico with a dot, saved; with `unsaved` a second dot, not saved.  Then
+  // the folder breaks; a filled rectangle is drawn (the message about the
+  // folder answered OK) and Save writes a.ico, which File > Exit leaves
+  // without a question.  The exit could not note its end: the next start
+  // asks to restore.
+  void SaveOnABrokenFolderAndExit(Broken how, bool unsaved) {
+    Start();
+    Open(a_);
+    W().CurrentColors[0] = kPen;
+    PencilStroke(*editor_, 5);
+    File(2);
+    ASSERT_FALSE(W().File().Changed);
+    ASSERT_EQ(PillowPixel(a_, 5, 5), Hex(kPen));
+    if (unsaved) {
+      W().CurrentColors[0] = kSecondPen;
+      PencilStroke(*editor_, 7);
+      ASSERT_TRUE(W().File().Changed);
+      // The records follow once the event is done.
+      QApplication::processEvents();
+    }
+    Break(how);
+    boxes_.shown.clear();
+    W().CurrentColors[0] = kRectangle;
+    editor_->ImageDrawtool.at(kToolFilledRectangle)->click();
+    WindowSystemStroke(*editor_, boxes_, {10, 12}, {20, 20});
+    ASSERT_TRUE(boxes_.Said(kCannotKeep)) << boxes_.shown.join('\n').toStdString();
+    // A message at the press took the rest of the stroke: once more.
+    if (W().Pic_Image.Point(15, 16) != kRectangle) WindowSystemStroke(*editor_, boxes_, {10, 12}, {20, 20});
+    ASSERT_EQ(W().Pic_Image.Point(15, 16), kRectangle);
+    File(2);
+    ASSERT_FALSE(W().File().Changed);
+    ASSERT_EQ(PillowPixel(a_, 15, 16), Hex(kRectangle));
+    saved_ = WholeFile(a_);
+    File(29);
+    ASSERT_FALSE(editor_->isVisible()) << "File > Exit did not end: " << boxes_.shown.join('\n').toStdString();
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+  }
+
+  // The folder takes files again.
+  void Mend(Broken how) {
+    if (way_ == QLatin1String("preload")) {
+      pause_(1);
+    } else if (how == Broken::ReadOnly) {
+      ASSERT_EQ(umount2(QFile::encodeName(folder_).constData(), MNT_DETACH), 0);
+    } else {
+      ASSERT_TRUE(QFile::remove(folder_ + "/filler"));
+    }
+  }
+
+  // The next start, the restore question answered Yes.
+  void RestartYes() {
+    boxes_.shown.clear();
+    boxes_.answers = {MsgResult::Yes};
+    Start();
+    ASSERT_FALSE(boxes_.shown.empty());
+    ASSERT_EQ(boxes_.shown[0], kRestoreQuestion);
+  }
+
+  // The slot shows a.ico as Pillow reads it now: the rectangle the broken
+  // folder's run saved, both dots, its name, nothing unsaved.
+  void ExpectSlotShowsTheFileAsItIsNow() {
+    EXPECT_EQ(W().CurIndex, 0);
+    EXPECT_EQ(W().File().FileName.toStdString(), "a.ico");
+    EXPECT_FALSE(W().File().Changed);
+    EXPECT_EQ(W().Icon().Width, 32);
+    EXPECT_EQ(W().Icon().Height, 32);
+    for (const QPoint p : {QPoint(15, 16), QPoint(5, 5), QPoint(3, 3), QPoint(25, 25)})
+      EXPECT_EQ(Hex(W().Pic_Image.Point(p.x(), p.y())).toStdString(), PillowPixel(a_, p.x(), p.y()).toStdString())
+          << "at " << p.x() << "," << p.y() << ": the slot does not show a.ico";
+    EXPECT_FALSE(boxes_.Said("The icon restored as Untitled")) << boxes_.shown.join('\n').toStdString();
+    // Save writes nothing over the file: it holds what the slot shows.
+    File(2);
+    EXPECT_EQ(WholeFile(a_), saved_);
+  }
+
+  void OpensTheFileAsItIsNow(Broken how, bool mend) {
+    SaveOnABrokenFolderAndExit(how, false);
+    if (HasFatalFailure()) return;
+    if (mend) Mend(how);
+    RestartYes();
+    if (HasFatalFailure()) return;
+    ExpectSlotShowsTheFileAsItIsNow();
+  }
+
+  // The record's picture comes back untitled and changed (both dots, no
+  // rectangle), with one message naming a.ico; Save asks for a name, and
+  // a.ico keeps the rectangle.
+  void UnsavedChangesComeBackUntitled(Broken how, bool mend) {
+    SaveOnABrokenFolderAndExit(how, true);
+    if (HasFatalFailure()) return;
+    if (mend) Mend(how);
+    RestartYes();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(W().CurIndex, 0);
+    EXPECT_EQ(W().File().FileName.toStdString(), "Untitled");
+    EXPECT_TRUE(W().File().Changed);
+    EXPECT_EQ(editor_->windowTitle().toStdString(), "Glyphora Editor v6.10 : 1 - Untitled");
+    EXPECT_EQ(W().Pic_Image.Point(5, 5), kPen);
+    EXPECT_EQ(W().Pic_Image.Point(5, 7), kSecondPen);
+    EXPECT_EQ(W().Pic_Image.Point(15, 16), kRed) << "the slot shows the file's rectangle";
+    EXPECT_EQ(boxes_.shown.count(ChangedSinceText(a_)), 1) << boxes_.shown.join('\n').toStdString();
+    dialogs_.files.push_back(std::nullopt);
+    dialogs_.fileRequests.clear();
+    File(2);
+    EXPECT_EQ(dialogs_.fileRequests.size(), 1u) << "Save did not ask for a name";
+    EXPECT_EQ(WholeFile(a_), saved_);
+    EXPECT_EQ(PillowPixel(a_, 15, 16), Hex(kRectangle));
+    EXPECT_EQ(PillowPixel(a_, 5, 7), Hex(kSecondPen));
+  }
+
+  RealBoxes boxes_;
+  PrompterScope real_{boxes_};
+  QByteArray saved_;
+};
+
+TEST_F(BrokenFolderRestart, ARecordWithNothingUnsavedOpensTheFileAsItIsNowOnAReadOnlyFolder) {
+  if (RanInChild()) return;
+  OpensTheFileAsItIsNow(Broken::ReadOnly, false);
+}
+
+TEST_F(BrokenFolderRestart, ARecordWithNothingUnsavedOpensTheFileAsItIsNowOnAFolderMendedSince) {
+  if (RanInChild()) return;
+  OpensTheFileAsItIsNow(Broken::Full, true);
+}
+
+TEST_F(BrokenFolderRestart, UnsavedChangesOfAFileChangedSinceComeBackUntitledOnAFullFolder) {
+  if (RanInChild()) return;
+  UnsavedChangesComeBackUntitled(Broken::Full, false);
+}
+
+TEST_F(BrokenFolderRestart, UnsavedChangesOfAFileChangedSinceComeBackUntitledOnAFolderMendedSince) {
+  if (RanInChild()) return;
+  UnsavedChangesComeBackUntitled(Broken::ReadOnly, true);
+}
+
+}  // namespace test
+}  // namespace gly
