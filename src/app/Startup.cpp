@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <exception>
 
 #include "animation/RemoveAniTemp.h"
+#include "document/AniFrameIds.h"
 #include "document/Caption.h"
 #include "document/EditorControls.h"
 #include "app/Exit.h"
@@ -14,7 +16,9 @@
 #include "app/LoadExternal.h"
 #include "iconfile/HandOver.h"
 #include "document/ResumeNext.h"
+#include "document/SettingsFile.h"
 #include "document/SettingsRecords.h"
+#include "document/ShownSlots.h"
 #include "app/Settings.h"
 #include "document/SharedProcs.h"
 #include "app/SingleInstance.h"
@@ -33,6 +37,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkingFile.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
 
@@ -64,6 +69,27 @@ void RemoveSaveLeftoversBesideSlotFiles() {
   }
   add(LastSaveFolder);
   for (const QString& folder : folders) RemoveSaveLeftovers(folder);
+}
+
+// A kill during a write of a working file leaves its new file beside the
+// old one (the name and kScratchSuffix) until that name is written again.
+// Such files of the program's own names go from the program folder and its
+// working folders, and nothing else: no other name, no link, no folder, no
+// file of another user, nothing outside.
+void RemoveWorkingLeftovers() {
+  const auto name = [](const QString& path) { return QRegularExpression::escape(QFileInfo(path).fileName()); };
+  const QString top = QStringList{name(IconFileListPath()), name(RecentFilesPath()), QStringLiteral("Options\\.cfg"),
+                                  QStringLiteral("HandOver\\.queue"), QStringLiteral("CurtoIcontemp\\.ico"),
+                                  QStringLiteral("Alpha-[0-9]\\.bmp")}
+                          .join(QLatin1Char('|'));
+  RemoveScratchLeftovers(AppFolder(), QRegularExpression(top));
+  RemoveScratchLeftovers(UndoFolder(), QRegularExpression(QStringLiteral(
+                                           "[0-9]-(100|[1-9][0-9]?)(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal|-Src\\.dat)")));
+  RemoveScratchLeftovers(QFileInfo(ShownBase(0)).path(),
+                         QRegularExpression(QStringLiteral(
+                             "[0-9](-[1-9][0-9]{0,17})?(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal)|[0-9]\\.dat")));
+  for (int s = 0; s < kSlots; ++s)
+    RemoveScratchLeftovers(AniFrameFolder(s), QRegularExpression(QStringLiteral("Frames\\.dat|Frame-[1-9][0-9]{0,8}\\.ico")));
 }
 
 // The frame stores of the last run go, but those of the animations the
@@ -159,6 +185,7 @@ LoadResult Form_Load(const StartWindow& window) {
     SystemFolder();
   });
   SetApplicationTitle(AppTitle());
+  Step(RemoveWorkingLeftovers);
 
   // 17: the colour panel's cells.
   Step(InitPaletteBoxes);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
+#include <functional>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -47,14 +48,14 @@ SafeWriteResult Failed(int error, const QString& path) {
   return r;
 }
 
-int RemoveLeftoversIn(QByteArray dir) {
+int RemoveLeftoversIn(QByteArray dir, const std::function<bool(const char* name)>& ours = IsSaveTempName) {
   if (dir.isEmpty()) dir = ".";
   if (!dir.endsWith('/')) dir += '/';
   DIR* d = ::opendir(dir.constData());
   if (!d) return 0;
   int removed = 0;
   while (const dirent* e = ::readdir(d)) {
-    if (!IsSaveTempName(e->d_name)) continue;
+    if (!ours(e->d_name)) continue;
     const QByteArray path = dir + e->d_name;
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
@@ -74,6 +75,10 @@ int RemoveLeftoversIn(QByteArray dir) {
 }  // namespace
 
 int RemoveSaveLeftovers(const QString& folder) { return RemoveLeftoversIn(QFile::encodeName(folder)); }
+
+int RemoveLeftoversNamed(const QString& folder, const std::function<bool(const char* name)>& ours) {
+  return RemoveLeftoversIn(QFile::encodeName(folder), ours);
+}
 
 void SetSafeWriteFailure(std::function<int(const QString& path)> failure) { g_safeWriteFailure = std::move(failure); }
 

@@ -33,6 +33,9 @@ void SetSafeWriteFailure(std::function<int(const QString& path)> failure);
 // only names of kSaveTempPrefix and six letters or digits, ordinary files of
 // this user that no running save holds.  Returns how many went.
 int RemoveSaveLeftovers(const QString& folder);
+// The same care for other leftovers of the program's own: the files of the
+// folder whose names `ours` accepts.
+int RemoveLeftoversNamed(const QString& folder, const std::function<bool(const char* name)>& ours);
 // True when the file exists and may not be written (no owner write
 // permission, or this user may not write it).  A file on a read-only file
 // system is not read-only itself: writing it fails with EROFS.

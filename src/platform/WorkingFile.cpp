@@ -99,6 +99,17 @@ WorkingWriteResult WriteFlushedFile(const QString& path, const QByteArray& bytes
   return WriteWorkingFile(path, bytes, true);
 }
 
+int RemoveScratchLeftovers(const QString& folder, const QRegularExpression& target) {
+  const QByteArray suffix(kScratchSuffix);
+  const QRegularExpression whole(QRegularExpression::anchoredPattern(target.pattern()),
+                                 target.patternOptions() | QRegularExpression::CaseInsensitiveOption);
+  return RemoveLeftoversNamed(folder, [&](const char* name) {
+    const QByteArray bytes(name);
+    if (bytes.size() <= suffix.size() || bytes.right(suffix.size()).toLower() != suffix) return false;
+    return whole.match(QFile::decodeName(bytes.left(bytes.size() - suffix.size()))).hasMatch();
+  });
+}
+
 WorkingWriteResult MakeScratchFolder(const QString& path) {
   const QByteArray p = QFile::encodeName(path);
   struct stat st {};

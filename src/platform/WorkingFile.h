@@ -12,6 +12,7 @@
 // the new one, never part of one; at most a leftover beside it, which the
 // next write of that name replaces.  A file rewritten keeps its mode.
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <functional>
 
@@ -42,6 +43,11 @@ WorkingWriteResult SwapScratchFolder(const QString& from, const QString& to);
 // Makes the folder of working files (and the folders above it) when missing.
 WorkingWriteResult MakeScratchFolder(const QString& path);
 inline constexpr char kScratchSuffix[] = ".partial";
+// Removes from the folder (not from the folders in it) the new files of
+// writes that a kill stopped: each a name `target` matches in whole,
+// without regard to case, with kScratchSuffix after it; only ordinary files
+// of this user, never through a link.  Returns how many went.
+int RemoveScratchLeftovers(const QString& folder, const QRegularExpression& target);
 
 // Tests only: called with the path once the new bytes are whole, just
 // before they take the old file's place (a run can be stopped there).

@@ -5,7 +5,13 @@
 // nothing unsaved opens the file as it is now; one whose record held
 // unsaved changes comes back "Untitled" and changed, with one message that
 // names the file.  The file keeps what the user saved in it.
+//
+// And the start after a kill in the middle of a working file's write: the
+// new file the write left beside the old one goes.
+#include <QTemporaryDir>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "BrokenFolderKit.h"
 
@@ -159,6 +165,68 @@ TEST_F(BrokenFolderRestart, UnsavedChangesOfAFileChangedSinceComeBackUntitledOnA
 TEST_F(BrokenFolderRestart, UnsavedChangesOfAFileChangedSinceComeBackUntitledOnAFolderMendedSince) {
   if (RanInChild()) return;
   UnsavedChangesComeBackUntitled(Broken::ReadOnly, true);
+}
+
+// A kill during a start or during a write of the recent list leaves the new
+// file of each write it stopped (its name and ".partial") in the program
+// folder and its working folders.  The next start removes those of the
+// program's own names, in any case of letters, and nothing else: not a
+// name that only looks like one, not a link of such a name nor what it
+// points to, not a folder, not a file of another user, nothing outside the
+// program folder.
+class KilledRunLeftovers : public MainWindowRuns {};
+
+TEST_F(KilledRunLeftovers, TheStartRemovesOnlyTheProgramsOwnPartialFilesInItsFolder) {
+  const QString home = Home();
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QStringList ours = {"Options.cfg.partial",
+                            "Recentlyused.src.partial",
+                            "IconFileList.src.partial",
+                            "HandOver.queue.partial",
+                            "Alpha-0.bmp.partial",
+                            "alpha-4.BMP.PARTIAL",
+                            "UndoTemp/3-1-Img.bmp.partial",
+                            "UndoTemp/0-100.pal.partial",
+                            "UndoTemp/9-12-Src.dat.partial",
+                            "LastShown/0.dat.partial",
+                            "LastShown/2-17-Msk.bmp.partial",
+                            "AniTemp/1/Frames.dat.partial",
+                            "AniTemp/1/Frame-3.ico.partial"};
+  const QStringList others = {"Options.cfg.partial.bak",
+                              "MyOptions.cfg.partial",
+                              "Alpha-10.bmp.partial",
+                              "notes.partial",
+                              "Options.cfg.part",
+                              "UndoTemp/03-1-Img.bmp.partial",
+                              "UndoTemp/0-101.pal.partial",
+                              "UndoTemp/0-1-Img.png.partial",
+                              "Data/Options.cfg.partial"};
+  for (const QString& name : ours + others) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(home + "/" + name).path()));
+    WriteFileBytes(home + "/" + name, "left by a kill");
+  }
+  // Beyond the program folder, and a link of one of our names to there.
+  const QString away = outside.filePath("Options.cfg.partial");
+  WriteFileBytes(away, "the user's");
+  ASSERT_TRUE(QFile::link(away, home + "/Alpha-1.bmp.partial"));
+  ASSERT_TRUE(QDir().mkpath(home + "/UndoTemp/1-1-Img.bmp.partial"));
+  // A file of another user (only root can give one away).
+  const QString foreign = home + "/Alpha-2.bmp.partial";
+  WriteFileBytes(foreign, "another user's");
+  const bool gaveAway = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+  if (!gaveAway) std::printf("not root: no file of another user is tried\n");
+
+  Start();
+
+  for (const QString& name : ours) EXPECT_FALSE(QFileInfo::exists(home + "/" + name)) << name.toStdString() << " stayed";
+  for (const QString& name : others)
+    EXPECT_EQ(WholeFile(home + "/" + name), "left by a kill") << name.toStdString() << " went";
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(home + "/Alpha-1.bmp.partial").constData(), &st), 0) << "the link went";
+  EXPECT_EQ(WholeFile(away), "the user's");
+  EXPECT_TRUE(QFileInfo(home + "/UndoTemp/1-1-Img.bmp.partial").isDir());
+  if (gaveAway) EXPECT_EQ(WholeFile(foreign), "another user's");
 }
 
 }  // namespace test
