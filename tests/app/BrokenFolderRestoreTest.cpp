@@ -167,6 +167,52 @@ TEST_F(BrokenFolderRestart, UnsavedChangesOfAFileChangedSinceComeBackUntitledOnA
   UnsavedChangesComeBackUntitled(Broken::ReadOnly, true);
 }
 
+// A run that ended without its exit, with unsaved changes in an icon and a
+// cursor whose files another program wrote since: both come back untitled
+// and changed, with their changes, and one message names both files.
+class KilledRunFilesWrittenSince : public MainWindowRuns {};
+
+TEST_F(KilledRunFilesWrittenSince, EverySlotThatComesBackUntitledIsNamedInOneMessage) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString a = WriteOneColourIcon("a.ico", kRed);
+  QByteArray cursor = WholeFile(WriteOneColourIcon("b.ico", kRed));
+  ASSERT_GE(cursor.size(), 22);
+  cursor[2] = 2;
+  const QString b = Home() + "/b.cur";
+  WriteFileBytes(b, cursor);
+  Start();
+  Open(a);
+  W().CurrentColors[0] = kPen;
+  PencilStroke(*editor_, 5);
+  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+  Open(b);
+  ASSERT_EQ(W().Icon().Kind, 1);
+  PencilStroke(*editor_, 5);
+  QApplication::processEvents();
+  EndMainWindow(editor_);  // no exit: the run ended as in a kill
+  WriteOneColourIcon("a.ico", kSecondPen);  // another program
+  cursor = WholeFile(WriteOneColourIcon("b.ico", kSecondPen));
+  cursor[2] = 2;
+  WriteFileBytes(b, cursor);
+
+  prompter_.answers = {MsgResult::Yes};
+  Start();
+  QStringList said;
+  for (const MsgRequest& m : prompter_.shown) said << m.text;
+  const QString cr(QChar(13));
+  EXPECT_EQ(said, (QStringList{kRestoreQuestion,
+                               "The icons restored as Untitled came from these files, which were changed since they "
+                               "were kept:" + cr + cr + "Icon No.1 " + a + cr + "Cursor No.2 " + b}));
+  for (const int s : {0, 1}) {
+    Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
+    EXPECT_EQ(W().File().FileName.toStdString(), "Untitled") << s;
+    EXPECT_TRUE(W().File().Changed) << s;
+    EXPECT_EQ(W().Pic_Image.Point(5, 5), kPen) << s;
+    EXPECT_EQ(W().Pic_Image.Point(5, 9), kRed) << s;
+  }
+  EXPECT_EQ(PillowPixel(a, 5, 5), Hex(kSecondPen));
+}
+
 // A kill during a start or during a write of the recent list leaves the new
 // file of each write it stopped (its name and ".partial") in the program
 // folder and its working folders.  The next start removes those of the
