@@ -315,6 +315,20 @@ def held_edits(run):
     return [s for s, slot in sorted(run[-1].slots.items()) if (slot[0], kept(slot)) != synced.get(s, blank(slot))]
 
 
+def files_now(run):
+    """What each user's file holds at the end of the run: the slot (kept())
+    of the last state whose save wrote it, from a slot with nothing
+    unsaved when there are several."""
+    now, files = {}, {}
+    for st in run:
+        for s, slot in sorted(st.slots.items(), key=lambda item: item[1][4] != "0", reverse=True):
+            name = slot[0][5:]
+            if slot[0].startswith("USER/") and (st.name == "start" or st.files.get(name) != files.get(name)):
+                now[name] = kept(slot)
+        files = st.files
+    return now
+
+
 def sticky(run_path, again_paths, report_path):
     run, extra = read_log(run_path)
     report = read_report(report_path)
@@ -342,9 +356,13 @@ def sticky(run_path, again_paths, report_path):
             "s" if len(held) > 1 else "", ", ".join(str(s + 1) for s in held)))
     # No slot's record was written from the fault on: each start shows a
     # slot as it was before or after the action the fault came in (its
-    # record's own pictures, under its own name), or leaves it free.
+    # record's own pictures, under its own name), or leaves it free.  When
+    # a save wrote the slot's file after that, the start shows the file as
+    # it is now, or the record's pictures untitled and changed.
     k = fault.k if fault else len(run)
     kept_states = [run[k - 1]] + ([run[k - 2]] if k >= 2 else [])
+    now = files_now(run)
+    written_since = lambda st, name: run[-1].files.get(name) != st.files.get(name)
     for label, path in zip(("broken", "mended"), again_paths):
         again = read_again(path)
         if not again["checked"]:
@@ -354,8 +372,22 @@ def sticky(run_path, again_paths, report_path):
                 continue  # left free
             # Whether it is changed is the start's to say (its file may
             # have been saved since).
-            if any(same(got[:4] + st.slots[s][4:5] + got[5:], st.slots[s]) for st in kept_states if s in st.slots):
+            shown = [st for st in kept_states if s in st.slots and same(got[:4] + st.slots[s][4:5] + got[5:], st.slots[s])]
+            older_than_file = lambda st: st.slots[s][0].startswith("USER/") and written_since(
+                st, st.slots[s][0][5:]) and now.get(st.slots[s][0][5:]) != kept(st.slots[s])
+            if any(not older_than_file(st) for st in shown):
                 continue
+            if shown:
+                why.append("the start on the %s folder shows slot %d as [%s] under the name of a file written "
+                           "since" % (label, s + 1, fields(got)))
+                continue
+            if got[0].startswith("USER/") and got[4] == "0" and now.get(got[0][5:]) == kept(got):
+                continue  # the file as it is now
+            if got[0].split("/")[-1] == "Untitled" and got[4] == "1" and any(
+                    st.slots[s][0].startswith("USER/") and written_since(st, st.slots[s][0][5:]) and
+                    same(st.slots[s][:1] + got[1:4] + st.slots[s][4:5] + got[5:], st.slots[s])
+                    for st in kept_states if s in st.slots):
+                continue  # the record's pictures, untitled
             older = [st for st in run if s in st.slots and st.slots[s][5] == got[5]]
             why.append("the start on the %s folder shows slot %d as [%s] (%s), not as [%s]%s or free" % (
                 label, s + 1, fields(got), "its picture after action %d %s" % (older[0].k, older[0].name)

@@ -159,15 +159,34 @@ class StickyJudge(Outcomes):
                                  "6599c90abfec - m] (its picture after action 4 stroke), not as [USER/a32.ico")
         self.assertWrongFor(why, "the start on the mended folder wrote a32.ico back to an older picture")
 
-    def test_starts_that_show_the_records_own_pictures_are_right(self):
+    # Slot 1 (a32.ico) was saved before the depth change that met the
+    # read-only folder, and saved again after it: its record is older than
+    # its file.  Slot 3 (walk3.ani) was not saved since its record.
+    def starts(self, slot0, slot2="USER/walk3.ani 2 32x32x24 1/3 0 57f97e1bf492"):
         broken = self.changed("sticky-broken.log", lambda t: t.replace(
-            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec", "restored slot 0 USER/a32.ico 0 32x32x32 0/0 0 6203e3c7b5d7")
-            .replace("restored slot 2 USER/walk3.ani 2 32x32x24 1/3 1 5e2b96c19c4f",
-                     "restored slot 2 USER/walk3.ani 2 32x32x24 1/3 0 57f97e1bf492")
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec", "restored slot 0 " + slot0)
+            .replace("restored slot 2 USER/walk3.ani 2 32x32x24 1/3 1 5e2b96c19c4f", "restored slot 2 " + slot2)
             .replace("after a32.ico d143e871adc2", "after a32.ico 0fcd290b9a74"))
         mended = self.changed("sticky-mended.log", lambda t: t.replace("a32.ico d143e871adc2", "a32.ico 0fcd290b9a74")
-                              .replace("after a32.ico 406c0add4250", "after a32.ico 0fcd290b9a74"))
-        self.assertEqual(self.judge(broken=broken, mended=mended), [])
+                              .replace("after a32.ico 406c0add4250", "after a32.ico 0fcd290b9a74")
+                              .replace("restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6203e3c7b5d7",
+                                       "restored slot 0 " + slot0))
+        return self.judge(broken=broken, mended=mended)
+
+    def test_starts_that_show_the_file_as_it_is_now_or_the_records_pictures_untitled_are_right(self):
+        self.assertEqual(self.starts("USER/a32.ico 0 32x32x32 0/0 0 1f88be35e97f"), [])
+        self.assertEqual(self.starts("USER/Untitled 0 32x32x32 0/0 1 6203e3c7b5d7"), [])
+
+    def test_the_records_picture_under_the_name_of_a_file_written_since_is_wrong(self):
+        self.assertWrongFor(self.starts("USER/a32.ico 0 32x32x32 0/0 0 6203e3c7b5d7"),
+                            "the start on the broken folder shows slot 1 as [USER/a32.ico 0 32x32x32 0/0 0 "
+                            "6203e3c7b5d7 - m] under the name of a file written since")
+
+    def test_the_records_pictures_untitled_when_its_file_was_not_written_since_are_wrong(self):
+        why = self.starts("USER/a32.ico 0 32x32x32 0/0 0 1f88be35e97f",
+                          slot2="USER/Untitled 2 32x32x24 1/3 1 57f97e1bf492")
+        self.assertWrongFor(why, "the start on the broken folder shows slot 3 as [USER/Untitled 2 32x32x24 1/3 1 "
+                                 "57f97e1bf492")
 
     def test_exit_without_its_question_over_an_edit(self):
         # The reference run ends with an edit in slot 2 (an Undo after its

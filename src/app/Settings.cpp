@@ -501,7 +501,7 @@ void RestoreShownSlot(int slot) {
   const bool unsaved = shown->Record.File.Changed != 0;
   SlotRecord record = RecordToPutBack(*shown);
   // A save of these very pictures is no change of the file.
-  if (changedSince && unsaved && !older && FileHoldsRestoredSlot(slot, *shown, record)) changedSince = false;
+  if (changedSince && !older && FileHoldsRestoredSlot(slot, *shown, record)) changedSince = false;
   if (changedSince && unsaved) record = Unnamed(record);
   if (older) record.File.Changed = kTrue;
   const QString path = shown->Record.File.FilePath + shown->Record.File.FileName;
