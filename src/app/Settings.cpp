@@ -392,7 +392,9 @@ SlotRecord RecordToPutBack(const ShownSlot& shown) {
 std::vector<RestoredUntitled> g_changedSince;
 
 // The current slot opens the file its record names as the file is now, as
-// Reload does; false when it did not open (that was said).
+// Reload does; false when it did not open (that was said).  A file that no
+// longer holds one icon is not opened: that open would hand it to the
+// import dialog.
 bool OpenFileAsItIsNow(const SlotRecord& record) {
   const QString& folder = record.File.FilePath;
   const QString& name = record.File.FileName;
@@ -400,6 +402,11 @@ bool OpenFileAsItIsNow(const SlotRecord& record) {
   if (name.right(4).toUpper() == QLatin1String(".ANI")) {
     LoadAnimation(folder, name, opened, true);
   } else {
+    QByteArray bytes;
+    if (!ReadWholeFile(folder + name, bytes, 64 << 20)) return false;
+    // A cursor reads as the icon it becomes with type 1.
+    if (bytes.size() > 2 && bytes[2] == 2) bytes[2] = 1;
+    if (!ParseSingleImageIcon(bytes)) return false;
     uint8_t kind = 0;
     opened = NowOpenIconFile(folder, name, kind);
   }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "BrokenFolderKit.h"
+#include "iconfile/ImportFlow.h"
 
 namespace gly {
 namespace test {
@@ -211,6 +212,35 @@ TEST_F(KilledRunFilesWrittenSince, EverySlotThatComesBackUntitledIsNamedInOneMes
     EXPECT_EQ(W().Pic_Image.Point(5, 9), kRed) << s;
   }
   EXPECT_EQ(PillowPixel(a, 5, 5), Hex(kSecondPen));
+}
+
+// Nothing unsaved in a.ico, which another program then wrote with two
+// icons in it: the start does not open it (that open would hand it to the
+// import dialog); the slot's picture comes back untitled, and the message
+// names the file.
+TEST_F(KilledRunFilesWrittenSince, AFileThatNoLongerHoldsOneIconIsNotOpened) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString a = WriteOneColourIcon("a.ico", kRed);
+  Start();
+  Open(a);
+  ASSERT_FALSE(W().File().Changed);
+  QApplication::processEvents();
+  EndMainWindow(editor_);  // no exit: the run ended as in a kill
+  ASSERT_TRUE(Pillow("Image.new('RGB', (32, 32), (0, 90, 0)).save('a.ico', sizes=[(16, 16), (32, 32)])\n"));
+  const QByteArray written = WholeFile(a);
+
+  prompter_.answers = {MsgResult::Yes};
+  LastImportRequest().clear();
+  Start();
+  EXPECT_TRUE(LastImportRequest().isEmpty()) << "the start handed a.ico to the import dialog";
+  QStringList said;
+  for (const MsgRequest& m : prompter_.shown) said << m.text;
+  EXPECT_EQ(said, (QStringList{kRestoreQuestion, "The icon restored as Untitled came from " + a +
+                                                     ", which was changed since it was kept."}));
+  EXPECT_EQ(W().File().FileName.toStdString(), "Untitled");
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_EQ(W().Pic_Image.Point(5, 5), kRed);
+  EXPECT_EQ(WholeFile(a), written);
 }
 
 // A kill during a start or during a write of the recent list leaves the new
