@@ -45,7 +45,8 @@ void SetCentred(StatusLabel& label, const QString& caption) {
 // The rows of the labels in the status area as it is now.
 ReadoutRows RowsNow() {
   const int height = static_cast<int>(RoundHalfEven(Ctl().Pic_StatusArea.Height));
-  return PlaceReadoutRows(height, g_state.ContentBottom, QFontMetrics(StatusLabelFont()).height());
+  return PlaceReadoutRows(height, g_state.ContentBottom, QFontMetrics(StatusLabelFont()).height(), g_state.FreeTop,
+                          g_state.FreeBottom);
 }
 
 void PutInRow(StatusLabel& label, const ReadoutRows& rows, int row) {
@@ -55,13 +56,31 @@ void PutInRow(StatusLabel& label, const ReadoutRows& rows, int row) {
 
 }  // namespace
 
-ReadoutRows PlaceReadoutRows(int areaHeight, int contentBottom, int rowHeight) {
+ReadoutRows PlaceReadoutRows(int areaHeight, int contentBottom, int rowHeight, int freeTop, int freeBottom) {
+  rowHeight = std::max(rowHeight, 1);
   const int room = areaHeight - contentBottom;
-  const int pitch = room >= kReadoutRowsHeight ? kReadoutRowsHeight / 3 : std::max(rowHeight, room / 3);
   ReadoutRows rows;
-  for (int k = 0; k < 3; ++k) {
-    rows.Top[k] = areaHeight - (3 - k) * pitch;
-    rows.Under[k] = rows.Top[k] < contentBottom;
+  if (room >= 3 * rowHeight) {
+    const int pitch = room >= kReadoutRowsHeight ? kReadoutRowsHeight / 3 : room / 3;
+    for (int k = 0; k < 3; ++k) rows.Top[k] = areaHeight - (3 - k) * pitch;
+    return rows;
+  }
+  // The last rows, as many as fit below the controls.
+  const int below = std::max(room, 0) / rowHeight;
+  for (int k = 3 - below; k < 3; ++k) rows.Top[k] = areaHeight - (3 - k) * (room / below);
+  // The rows before them, as many as fit in the free band.
+  const int band = freeBottom - freeTop;
+  const int inBand = std::min(std::max(band, 0) / rowHeight, 3 - below);
+  const int first = 3 - below - inBand;
+  if (inBand > 0) {
+    const int pitch = std::min(kReadoutRowsHeight / 3, band / inBand);
+    const int start = freeTop + (band - (inBand - 1) * pitch - rowHeight) / 2;
+    for (int k = first; k < first + inBand; ++k) rows.Top[k] = start + (k - first) * pitch;
+  }
+  // The rest lie under the controls, just above the rows below them.
+  for (int k = 0; k < first; ++k) {
+    rows.Top[k] = contentBottom - (first - k) * rowHeight;
+    rows.Under[k] = true;
   }
   return rows;
 }

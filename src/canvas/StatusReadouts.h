@@ -17,8 +17,8 @@ struct StatusLabel {
   QString Caption;
   bool Visible = false;
   int Left = 0, Top = 0, Width = 0, Height = 0;
-  // The label found no free row below the status area's own controls: it
-  // lies under them.
+  // The label found no free row among the status area's own controls: it
+  // lies hidden under them.
   bool Under = false;
 };
 
@@ -28,6 +28,10 @@ struct StatusReadoutState {
   // The bottom of the status area's own controls (the strip, the lists and
   // the undo counters), in pixels of Pic_StatusArea; the window sets it.
   int ContentBottom = 0;
+  // A free band between those controls (above the undo counters), where
+  // rows that find no room below them may go; none while FreeBottom is not
+  // below FreeTop.  The window keeps it as its controls show and hide.
+  int FreeTop = 0, FreeBottom = 0;
 };
 StatusReadoutState& StatusReadouts();
 void ResetStatusReadouts();
@@ -41,13 +45,17 @@ QFont StatusLabelFont();
 // LabeldXY(1), 20 pixels apart at the bottom of the status area (its
 // height less 60, 40 and 20).  Where those rows would reach up into the
 // area's own controls (above contentBottom), the rows close up, down to
-// rowHeight apart, to stay below them; a row that still finds no room
-// there stays at its closed-up place and lies under the controls.
+// rowHeight apart, to stay below them.  Where not all three fit there, the
+// last rows that fit stay below the controls and the rows before them go
+// to the free band from freeTop to freeBottom (centred in it, at most 20
+// pixels apart), as many as fit; a row left without room lies under the
+// controls (Under: the window does not show it).
 struct ReadoutRows {
   int Top[3] = {0, 0, 0};
   bool Under[3] = {false, false, false};
 };
-ReadoutRows PlaceReadoutRows(int areaHeight, int contentBottom, int rowHeight);
+ReadoutRows PlaceReadoutRows(int areaHeight, int contentBottom, int rowHeight, int freeTop = 0,
+                             int freeBottom = 0);
 // The height the three rows take at their usual spacing.
 inline constexpr int kReadoutRowsHeight = 60;
 

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
+#include <vector>
 
 #include "TestSupport.h"
 #include "WindowKit.h"
@@ -23,24 +27,30 @@ namespace {
 
 // The three labels' rows: at the area's height less 60, 40 and 20 while
 // they lie below the area's controls (399: the undo counters' bottom),
-// closed up below them in a shorter area, and under them where even that
-// leaves no room.
+// closed up below them in a shorter area; where not all fit there, the
+// first go to the free band above the counters (339 to 367 between the
+// depth list and the counters, 363 to 367 while the custom-size entry
+// shows), and lie under the controls where that leaves no room either.
 TEST(StatusAreaRows, RowsAtTheBottomCloseUpBelowTheControls) {
   struct Case {
-    int height, content;
+    int height, content, freeTop, freeBottom;
     int top[3];
     bool under[3];
   } cases[] = {
-      {832, 399, {772, 792, 812}, {false, false, false}},  // 1600 x 1000, maximised
-      {582, 399, {522, 542, 562}, {false, false, false}},  // 1024 x 768
-      {459, 399, {399, 419, 439}, {false, false, false}},  // just tall enough
-      {500, 0, {440, 460, 480}, {false, false, false}},    // no controls known
-      {441, 399, {399, 413, 427}, {false, false, false}},  // 800 x 500 under openbox, reached down
-      {427, 399, {388, 401, 414}, {true, false, false}},   // 800 x 500 under icewm, reached down
+      {832, 399, 339, 367, {772, 792, 812}, {false, false, false}},  // 1600 x 1000, maximised
+      {582, 399, 339, 367, {522, 542, 562}, {false, false, false}},  // 1024 x 768
+      {459, 399, 339, 367, {399, 419, 439}, {false, false, false}},  // just tall enough
+      {500, 0, 0, 0, {440, 460, 480}, {false, false, false}},        // no controls known
+      {441, 399, 339, 367, {399, 413, 427}, {false, false, false}},  // 800 x 500 under openbox, reached down
+      {427, 399, 339, 367, {346, 399, 413}, {false, false, false}},  // 800 x 500 under icewm, reached down
+      {427, 399, 363, 367, {386, 399, 413}, {true, false, false}},   // the same, custom-size entry shown
+      {427, 399, 0, 0, {386, 399, 413}, {true, false, false}},       // no free band known
+      {405, 399, 339, 367, {386, 339, 353}, {true, false, false}},   // no row below the counters
+      {405, 399, 300, 367, {307, 327, 347}, {false, false, false}},  // a wide band: 20 apart, centred
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "height " << c.height);
-    const ReadoutRows rows = PlaceReadoutRows(c.height, c.content, 13);
+    SCOPED_TRACE(testing::Message() << "height " << c.height << ", band " << c.freeTop << " to " << c.freeBottom);
+    const ReadoutRows rows = PlaceReadoutRows(c.height, c.content, 13, c.freeTop, c.freeBottom);
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(rows.Top[k], c.top[k]) << k;
       EXPECT_EQ(rows.Under[k], c.under[k]) << k;
@@ -80,12 +90,55 @@ std::vector<QWidget*> AreaControls(Editor& e) {
   return out;
 }
 
+// The pixels of the status area on the screen that the coordinate labels
+// make: those that change when the labels are hidden, in the area's own
+// pixels (a scaled screen's device pixels mapped back).
+std::vector<QPoint> ReadoutPixels(Editor& e) {
+  const std::vector<QLabel*> labels{e.LabelXY, e.LabeldXY[0], e.LabeldXY[1]};
+  const QImage with = test::OnScreen(e.Pic_StatusArea);
+  std::vector<bool> shown;
+  for (QLabel* l : labels) {
+    shown.push_back(l->isVisible());
+    l->hide();
+  }
+  const QImage without = test::OnScreen(e.Pic_StatusArea);
+  for (size_t k = 0; k < labels.size(); ++k) labels[k]->setVisible(shown[k]);
+  const double ratio = static_cast<double>(with.width()) / e.Pic_StatusArea->width();
+  std::vector<QPoint> out;
+  for (int y = 0; y < std::min(with.height(), without.height()); ++y)
+    for (int x = 0; x < std::min(with.width(), without.width()); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y))
+        out.emplace_back(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+  return out;
+}
+
+// The labels' pixels on the screen lie on no other control of the area
+// (also none that paints no ground of its own, where a label under it
+// would show through); each label in `showing` puts pixels there.
+void ExpectReadoutsClearOfControls(Editor& e, const std::vector<QLabel*>& showing) {
+  const std::vector<QPoint> pixels = ReadoutPixels(e);
+  for (QWidget* w : AreaControls(e)) {
+    const auto on = std::count_if(pixels.begin(), pixels.end(), [w](QPoint p) { return w->geometry().contains(p); });
+    EXPECT_EQ(on, 0) << "label pixels on " << w->objectName().toStdString();
+  }
+  for (QLabel* l : showing) {
+    const auto own = std::count_if(pixels.begin(), pixels.end(), [l](QPoint p) { return l->geometry().contains(p); });
+    EXPECT_GT(own, 0) << l->objectName().toStdString() << " (" << l->text().toStdString() << ") does not show";
+  }
+}
+
 class StatusAreaWindow : public testing::Test {
  protected:
   void SetUp() override {
     // Maximised on the screen there is: 800 x 500 in the StatusAreaXvfb200
-    // entry (1600 x 1000 at 200 %, under openbox).
+    // and StatusAreaIcewmXvfb200 entries (1600 x 1000 at 200 %, under
+    // openbox and under icewm, whose task bar leaves the window shorter).
     editor_ = test::ShowFreshMainWindow();
+    // A window manager may maximise the window only after its first show.
+    ASSERT_TRUE(test::TurnUntil([this] {
+      const QRect work = editor_->screen()->availableGeometry().adjusted(-1, -1, 1, 1);
+      return editor_->isMaximized() && work.contains(editor_->geometry());
+    })) << "the window was never maximised";
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
   void TearDown() override { editor_.reset(); }
@@ -137,6 +190,40 @@ TEST_F(StatusAreaWindow, ReadoutsStayClearOfTheControlsAndTheCountersShow) {
     EXPECT_EQ(central->childAt(at.center()), counter);
   }
   EXPECT_EQ(e.LabelUndo[0]->text(), QStringLiteral("Undo: 01"));
+}
+
+// On the screen: all three labels show after a Rectangle drag and paint
+// on no other control, also where the window is short (the free band
+// above the undo counters takes what finds no room below them); with the
+// custom-size entry in the depth list's place the drag texts still show
+// and nothing paints on the entry; the position shows again once the
+// depth list is back.
+TEST_F(StatusAreaWindow, ReadoutsShowOnTheScreenAndNeverOnAControl) {
+  Editor& e = *editor_;
+  DragRectangle();
+  ASSERT_EQ(e.LabelXY->text(), QStringLiteral("25 26"));
+  {
+    SCOPED_TRACE("the depth list shown");
+    ExpectReadoutsClearOfControls(e, {e.LabelXY, e.LabeldXY[0], e.LabeldXY[1]});
+  }
+  e.ComboSize->setCurrentIndex(8);  // "Custom..."
+  Q_EMIT e.ComboSize->activated(8);
+  ASSERT_TRUE(e.Shape1->isVisible());
+  ASSERT_FALSE(e.ComboColor->isVisible());
+  DragRectangle();
+  ASSERT_EQ(e.LabeldXY[1]->text(), QStringLiteral("[20 x 21]"));
+  {
+    SCOPED_TRACE("the custom-size entry shown");
+    ExpectReadoutsClearOfControls(e, {e.LabeldXY[0], e.LabeldXY[1]});
+  }
+  // "16x16": the depth list is back, and the position with it.
+  e.ComboSize->setCurrentIndex(0);
+  Q_EMIT e.ComboSize->activated(0);
+  ASSERT_TRUE(e.ComboColor->isVisible());
+  test::SendToCanvas(e, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 5, 6);
+  ASSERT_EQ(e.LabelXY->text(), QStringLiteral("05 06"));
+  SCOPED_TRACE("the depth list back");
+  ExpectReadoutsClearOfControls(e, {e.LabelXY});
 }
 
 TEST_F(StatusAreaWindow, AClearedReadoutLeavesNothingPainted) {

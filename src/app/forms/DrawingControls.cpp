@@ -46,13 +46,9 @@ void BuildStatusLabels(Editor& e) {
       const StatusLabel& m = *model[k];
       if (l->text() != m.Caption) l->setText(m.Caption);
       l->setGeometry(m.Left, m.Top, m.Width, m.Height);
-      // A label with no row of its own lies under the area's controls.
-      if (l->property("under").toBool() != m.Under) {
-        l->setProperty("under", m.Under);
-        if (m.Under) l->lower();
-        else l->raise();
-      }
-      l->setVisible(m.Visible);
+      // A label with no row of its own lies hidden under the area's
+      // controls: most of them paint no ground of their own.
+      l->setVisible(m.Visible && !m.Under);
     }
   };
   SetStatusReadoutsHook(show);

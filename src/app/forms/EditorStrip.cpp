@@ -7,9 +7,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
@@ -28,6 +31,50 @@
 namespace gly {
 
 namespace {
+
+// Keeps the status area's free band, between its lowest controls above the
+// undo counters and the counters, as those controls show and hide: the
+// custom-size entry takes the depth list's place and reaches further down.
+class FreeBandWatch : public QObject {
+ public:
+  FreeBandWatch(QWidget* area, QWidget* counters, std::vector<QWidget*> readouts)
+      : QObject(area), area_(area), counters_(counters), readouts_(std::move(readouts)) {
+    for (QWidget* w : Controls()) w->installEventFilter(this);
+    Update();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Update();
+    return false;
+  }
+
+ private:
+  // The area's controls other than the coordinate labels.
+  std::vector<QWidget*> Controls() const {
+    std::vector<QWidget*> out;
+    for (QWidget* w : area_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (std::find(readouts_.begin(), readouts_.end(), w) == readouts_.end()) out.push_back(w);
+    return out;
+  }
+
+  void Update() {
+    if (!counters_) return;  // the window is going
+    const int bottom = counters_->y();
+    int top = 0;
+    for (QWidget* w : Controls())
+      if (w != counters_ && w->isVisibleTo(area_) && w->y() < bottom) top = std::max(top, w->geometry().bottom() + 1);
+    StatusReadoutState& s = StatusReadouts();
+    if (s.FreeTop == top && s.FreeBottom == bottom) return;
+    s.FreeTop = top;
+    s.FreeBottom = bottom;
+    PlaceStatusLabelRows();
+  }
+
+  QWidget* area_;
+  QPointer<QWidget> counters_;
+  std::vector<QWidget*> readouts_;
+};
 
 // Forwards the events of the cells, the canvas's drops and the repaints of
 // the window to the procedures.
@@ -282,7 +329,10 @@ void Editor::BuildUndoLabels() {
     LabelUndo.push_back(l);
   }
   // The coordinate labels go below them; the area reaches down for them.
+  // In a short window, those that find no room there go to the free band
+  // above the counters.
   StatusReadouts().ContentBottom = top + 16 * 2;
+  new FreeBandWatch(Pic_StatusArea, LabelUndo[0], {LabelXY, LabeldXY[0], LabeldXY[1]});
 }
 
 void Editor::Pic_StatusArea_MouseUp() {
