@@ -74,8 +74,16 @@ class Step:
         self.slots = {}
         self.files = {}
         self.said = []
+        self.current = None  # the current slot at its end
         self.undo = None  # (slot, counter): what Undo promised in the current slot
         self.done = False
+        self.over = {}  # slot: the look of an animation slot's picture in the main window
+        self.alpha = {}  # slot: a 32-bit slot's alpha
+        self.ani = {}  # name: the looks of an animation file's frames
+        self.recent = None  # (bytes, names): the recent list's file
+        self.listed = None  # names: the recent list as the window lists it
+        self.floating = None  # (x1, y1, x2, y2, around): a block floating over the current slot
+        self.under = {}  # action: the current slot's picture after it, around the block's place
 
 
 def read_log(path):
@@ -90,6 +98,7 @@ def read_log(path):
         elif word == "end" and cur:
             f = rest.split(" ")
             cur.end_calls, cur.end_writes = int(f[2]), int(f[3])
+            cur.current = int(f[5]) if len(f) > 5 else None
         elif word == "slot" and cur:
             f = rest.split(" ")
             cur.slots[int(f[0])] = f[1:]
@@ -103,6 +112,19 @@ def read_log(path):
             cur.undo = (int(f[0]), int(f[1]))
         elif word == "done" and cur:
             cur.done = True
+        elif word in ("over", "alpha", "under") and cur:
+            k, h = rest.split(" ")
+            getattr(cur, word)[int(k)] = h
+        elif word == "ani" and cur:
+            name, looks = rest.rsplit(" ", 1)
+            cur.ani[name] = looks.split(",")
+        elif word == "recent" and cur:
+            cur.recent = read_recent(rest)
+        elif word == "listed" and cur:
+            cur.listed = names(rest)
+        elif word == "float" and cur:
+            f = rest.split(" ")
+            cur.floating = tuple(int(x) for x in f[:4]) + (f[4],)
         elif word in ("promised", "left"):
             s, n = rest.split(" ")
             extra[word][int(s)] = int(n)
@@ -113,6 +135,15 @@ def read_log(path):
         elif word == "error":
             extra["errors"].append(rest)
     return steps, extra
+
+
+def names(field):
+    return [] if field == "-" else field.split(",")
+
+
+def read_recent(rest):
+    size, field = rest.split(" ")
+    return int(size), names(field)
 
 
 def read_report(path):
@@ -271,11 +302,20 @@ def crash(ref_path, run_path, restore_path, report_path):
 
 def read_again(path):
     """A start after a run that ended with File > Exit: the slots as it
-    showed them, the files before it and after its saves."""
-    out = {"restored": {}, "before": {}, "after": {}, "checked": False, "said": []}
+    showed them, the files before it and after its saves, the recent list's
+    file before it and after its Exit (and as it listed it then)."""
+    out = {"restored": {}, "before": {}, "after": {}, "checked": False, "said": [], "saved": {}, "recent": [],
+           "listed": None}
     for line in log_lines(path):
         word, _, rest = line.partition(" ")
-        if word in ("file", "after"):
+        if word == "recent":
+            out["recent"].append(read_recent(rest))
+        elif word == "listed":
+            out["listed"] = names(rest)
+        elif word == "saved":
+            f = rest.split(" ")
+            out["saved"][int(f[1])] = f[2:]
+        elif word in ("file", "after"):
             name, h = rest.rsplit(" ", 1)
             out["before" if word == "file" else "after"][name] = h
         elif word == "restored":
@@ -315,18 +355,164 @@ def held_edits(run):
     return [s for s, slot in sorted(run[-1].slots.items()) if (slot[0], kept(slot)) != synced.get(s, blank(slot))]
 
 
-def files_now(run):
-    """What each user's file holds at the end of the run: the slot (kept())
-    of the last state whose save wrote it, from a slot with nothing
-    unsaved when there are several."""
-    now, files = {}, {}
+def file_pictures(run):
+    """What each file of the user's folder held, by its bytes: {(name, hash):
+    [slot states]}, the state of a slot naming it at the start that opened
+    it or when a save wrote it (its bytes changed), or unchanged while it
+    named the file as it was."""
+    out, files = {}, {}
     for st in run:
-        for s, slot in sorted(st.slots.items(), key=lambda item: item[1][4] != "0", reverse=True):
+        for s, slot in st.slots.items():
+            if not slot[0].startswith("USER/"):
+                continue
             name = slot[0][5:]
-            if slot[0].startswith("USER/") and (st.name == "start" or st.files.get(name) != files.get(name)):
-                now[name] = kept(slot)
+            if name not in st.files:
+                continue
+            if st.name == "start" or st.files[name] != files.get(name) or slot[4] == "0":
+                out.setdefault((name, st.files[name]), []).append(slot)
         files = st.files
-    return now
+    return out
+
+
+def matches(got, slot, name_too=True):
+    """Whether a restored slot shows the state `slot` (its Changed flag is the
+    start's to say; an untitled one shows the pictures unnamed)."""
+    lead = got[:1] if name_too else slot[:1]
+    return same(lead + got[1:4] + slot[4:5] + got[5:], slot)
+
+
+def holds(got, states):
+    """Whether a slot restored under a file's name shows what that file
+    holds: one of its states (an animation by its size and current frame:
+    its frame files are the start's to write)."""
+    for slot in states:
+        if slot[1] == "2" and got[1:3] == slot[1:3] and got[5] == slot[5]:
+            return True
+        if slot[1] != "2" and got[1:3] == slot[1:3] and got[5] == slot[5]:
+            return True
+    return False
+
+
+# The actions of the run that save a slot's file.
+SAVES = {"save", "saveas", "builder-save", "exit-save", "tail-save"}
+
+
+def ani_edits(run):
+    """Each save of an animation holds the last edit the main window showed
+    on one of its frames."""
+    why, pending, prev = [], {}, None
+    for st in run:
+        if prev:
+            for s, slot in st.slots.items():
+                p = prev.slots.get(s)
+                if not p or slot[1] != "2" or not slot[0].startswith("USER/") or s not in st.over:
+                    continue
+                # An edit: the same frame in the main window, another picture.
+                if slot[7] == p[7] == "m" and slot[0] == p[0] and slot[3] == p[3] and \
+                        st.over[s] != prev.over.get(s):
+                    pending[slot[0][5:]] = (st.over[s], st)
+            for name, looks in st.ani.items():
+                if name not in pending:
+                    continue
+                look, edit = pending[name]
+                if st.files.get(name) != prev.files.get(name):
+                    del pending[name]
+                    if look not in looks:
+                        why.append("%s wrote %s without the edit action %d %s showed" % (
+                            st.name, name, edit.k, edit.name))
+                elif st.name in SAVES and st.slots.get(st.current, [""])[0] == "USER/" + name and \
+                        not any(m.endswith("/" + name) for m in st.said):
+                    # A save of the animation that wrote nothing, and said
+                    # nothing about it.
+                    del pending[name]
+                    why.append("%s left %s without the edit action %d %s showed, unsaid" % (
+                        st.name, name, edit.k, edit.name))
+        prev = st
+    return why
+
+
+def floating(run):
+    """The canvas around a pasted block that floats is the picture before
+    the paste."""
+    why, paste = [], None
+    for st in run:
+        if st.name == "paste":
+            paste = st
+        if st.floating is None or paste is None:
+            continue
+        around, want = st.floating[4], st.under.get(paste.k - 1)
+        if around == want:
+            continue
+        older = [k for k, h in sorted(st.under.items()) if h == around and k < paste.k - 1]
+        why.append("the canvas around the floating block after action %d %s is %s, not the picture before the "
+                   "paste" % (st.k, st.name, "the picture after action %d %s" % (older[-1], run[older[-1] - 1].name)
+                              if older else "another picture"))
+    return why
+
+
+def alphas(run):
+    """A 32-bit slot's alpha changes only with its picture (a slot switch or
+    a save over a folder that could not take its alpha file brings back the
+    alpha the window held)."""
+    why = []
+    for prev, st in zip(run, run[1:]):
+        # A slot switch or a save: no edit (the end of a floating block
+        # carries its alpha on its own).
+        if "slot" not in st.name and "save" not in st.name:
+            continue
+        for s, a in sorted(st.alpha.items()):
+            b, p, g = prev.alpha.get(s), prev.slots.get(s), st.slots.get(s)
+            if b is None or a == b or not p or not g or p[:4] != g[:4] or p[5] != g[5]:
+                continue
+            older = [o for o in run[:st.k - 1] if o.alpha.get(s) == a]
+            why.append("slot %d's alpha changed in action %d %s though its picture did not%s" % (
+                s + 1, st.k, st.name, " (its alpha after action %d %s)" % (older[-1].k, older[-1].name)
+                if older else ""))
+    return why
+
+
+def recent_whole(recent, label):
+    size, _ = recent
+    if size > 0 and size % 200:
+        return ["the recent list's file is cut to %d bytes %s (written in place)" % (size, label)]
+    return []
+
+
+def recent_lists(run, fault, agains):
+    """The recent list's file: whole, the list the window had while its
+    writes went through, then the last of those (never lost); after the
+    start on the mended folder, the list the window had at its Exit."""
+    why = []
+    k = fault.k if fault else len(run)
+    for st in run:
+        if st.recent is None or st.listed is None:
+            continue
+        label = "after action %d %s" % (st.k, st.name)
+        bad = recent_whole(st.recent, label)
+        if st.k < k and not bad and sorted(st.recent[1]) != sorted(st.listed):
+            bad.append("the recent list's file holds [%s] %s, not the list the window had [%s]" % (
+                ",".join(st.recent[1]), label, ",".join(st.listed)))
+        why += bad
+    allowed = [sorted(st.listed) for st in run[max(0, k - 2):k] if st.listed is not None]
+    if not fault and run and run[-1].listed is not None:
+        allowed.append(sorted(run[-1].listed))
+    for label, again in agains:
+        for n, recent in enumerate(again["recent"]):
+            when = "before the start on the %s folder" % label if n == 0 else \
+                "after the Exit of the start on the %s folder" % label
+            bad = recent_whole(recent, when)
+            if not bad and n == 0 and allowed and sorted(recent[1]) not in allowed:
+                bad.append("the recent list's file holds [%s] %s, not the last list the run wrote [%s]%s" % (
+                    ",".join(recent[1]) or "nothing", when, ",".join(allowed[-1]),
+                    " (lost)" if not recent[1] else ""))
+            if not bad and n == 1 and label == "mended" and again["listed"] is not None and \
+                    sorted(recent[1]) != sorted(again["listed"]):
+                bad.append("the recent list's file holds [%s] %s, not the list the window had [%s]" % (
+                    ",".join(recent[1]) or "nothing", when, ",".join(again["listed"])))
+            why += bad
+            if n == 0 and not bad:
+                allowed = [sorted(recent[1])]
+    return why
 
 
 def sticky(run_path, again_paths, report_path):
@@ -354,50 +540,47 @@ def sticky(run_path, again_paths, report_path):
     if extra["finished"] and held and not extra.get("quit_asked"):
         why.append("Exit asked nothing over the edit%s in slot %s" % (
             "s" if len(held) > 1 else "", ", ".join(str(s + 1) for s in held)))
+    why += ani_edits(run) + floating(run) + alphas(run)
     # No slot's record was written from the fault on: each start shows a
-    # slot as it was before or after the action the fault came in (its
-    # record's own pictures, under its own name), or leaves it free.  When
-    # a save wrote the slot's file after that, the start shows the file as
-    # it is now, or the record's pictures untitled and changed.
+    # slot under a file's name only as that file holds it, or as its record
+    # held it (before or after the action the fault came in) where the file
+    # is as it was then; else unnamed with the record's pictures, or free.
     k = fault.k if fault else len(run)
     kept_states = [run[k - 1]] + ([run[k - 2]] if k >= 2 else [])
-    now = files_now(run)
-    written_since = lambda st, name: run[-1].files.get(name) != st.files.get(name)
+    pictures = file_pictures(run)
+    agains = []
     for label, path in zip(("broken", "mended"), again_paths):
         again = read_again(path)
+        agains.append((label, again))
         if not again["checked"]:
             why.append("the start on the %s folder failed" % label)
         for s, got in sorted(again["restored"].items()):
             if got[0] == "Untitled" and got[4] == "0" and got[6] == "-":
                 continue  # left free
-            # Whether it is changed is the start's to say (its file may
-            # have been saved since).
-            shown = [st for st in kept_states if s in st.slots and same(got[:4] + st.slots[s][4:5] + got[5:], st.slots[s])]
-            older_than_file = lambda st: st.slots[s][0].startswith("USER/") and written_since(
-                st, st.slots[s][0][5:]) and now.get(st.slots[s][0][5:]) != kept(st.slots[s])
-            if any(not older_than_file(st) for st in shown):
+            name = got[0][5:] if got[0].startswith("USER/") else None
+            now = again["before"].get(name) if name else None
+            if name and holds(got, pictures.get((name, now), [])):
                 continue
-            if shown:
-                why.append("the start on the %s folder shows slot %d as [%s] under the name of a file written "
-                           "since" % (label, s + 1, fields(got)))
+            if any(matches(got, st.slots[s], name is not None) for st in kept_states
+                   if s in st.slots and (name is None or (st.slots[s][0] == got[0] and st.files.get(name) == now))):
                 continue
-            if got[0].startswith("USER/") and got[4] == "0" and now.get(got[0][5:]) == kept(got):
-                continue  # the file as it is now
-            if got[0].split("/")[-1] == "Untitled" and got[4] == "1" and any(
-                    st.slots[s][0].startswith("USER/") and written_since(st, st.slots[s][0][5:]) and
-                    same(st.slots[s][:1] + got[1:4] + st.slots[s][4:5] + got[5:], st.slots[s])
-                    for st in kept_states if s in st.slots):
-                continue  # the record's pictures, untitled
             older = [st for st in run if s in st.slots and st.slots[s][5] == got[5]]
+            held_now = pictures.get((name, now), [])
             why.append("the start on the %s folder shows slot %d as [%s] (%s), not as [%s]%s or free" % (
                 label, s + 1, fields(got), "its picture after action %d %s" % (older[0].k, older[0].name)
-                if older else "a picture it never showed", fields(kept_states[0].slots.get(s, [])),
-                " or [%s]" % fields(kept_states[1].slots.get(s, [])) if len(kept_states) > 1 else ""))
+                if older else "a picture it never showed",
+                fields(held_now[-1] if held_now else kept_states[0].slots.get(s, [])),
+                " or the record's pictures unnamed" if name else ""))
         for name, h in sorted(again["after"].items()):
             if not history.get(name) or history[name][-1] != h:
                 if h in history.get(name, []):
                     why.append("the start on the %s folder wrote %s back to an older picture" % (label, name))
                 history.setdefault(name, []).append(h)
+        # What its saves wrote, each file as the slot saved showed it.
+        for s, slot in again["saved"].items():
+            if slot[0].startswith("USER/") and slot[4] == "0" and slot[0][5:] in again["after"]:
+                pictures.setdefault((slot[0][5:], again["after"][slot[0][5:]]), []).append(slot)
+    why += recent_lists(run, fault, agains)
     return why, where
 
 

@@ -159,34 +159,37 @@ class StickyJudge(Outcomes):
                                  "6599c90abfec - m] (its picture after action 4 stroke), not as [USER/a32.ico")
         self.assertWrongFor(why, "the start on the mended folder wrote a32.ico back to an older picture")
 
-    # Slot 1 (a32.ico) was saved before the depth change that met the
-    # read-only folder, and saved again after it: its record is older than
-    # its file.  Slot 3 (walk3.ani) was not saved since its record.
-    def starts(self, slot0, slot2="USER/walk3.ani 2 32x32x24 1/3 0 57f97e1bf492"):
+    def test_starts_that_show_the_files_as_they_are_or_the_records_pictures_unnamed_are_right(self):
+        # a32.ico was last saved after action 30 stroke, from its picture then.
         broken = self.changed("sticky-broken.log", lambda t: t.replace(
-            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec", "restored slot 0 " + slot0)
-            .replace("restored slot 2 USER/walk3.ani 2 32x32x24 1/3 1 5e2b96c19c4f", "restored slot 2 " + slot2)
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec", "restored slot 0 USER/a32.ico 0 32x32x32 0/0 0 1f88be35e97f")
+            .replace("restored slot 2 USER/walk3.ani 2 32x32x24 1/3 1 5e2b96c19c4f",
+                     "restored slot 2 USER/walk3.ani 2 32x32x24 1/3 0 57f97e1bf492")
             .replace("after a32.ico d143e871adc2", "after a32.ico 0fcd290b9a74"))
         mended = self.changed("sticky-mended.log", lambda t: t.replace("a32.ico d143e871adc2", "a32.ico 0fcd290b9a74")
-                              .replace("after a32.ico 406c0add4250", "after a32.ico 0fcd290b9a74")
                               .replace("restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6203e3c7b5d7",
-                                       "restored slot 0 " + slot0))
-        return self.judge(broken=broken, mended=mended)
+                                       "restored slot 0 Untitled 0 32x32x32 0/0 1 6203e3c7b5d7")
+                              .replace("after a32.ico 406c0add4250", "after a32.ico 0fcd290b9a74"))
+        self.assertEqual(self.judge(broken=broken, mended=mended), [])
 
-    def test_starts_that_show_the_file_as_it_is_now_or_the_records_pictures_untitled_are_right(self):
-        self.assertEqual(self.starts("USER/a32.ico 0 32x32x32 0/0 0 1f88be35e97f"), [])
-        self.assertEqual(self.starts("USER/Untitled 0 32x32x32 0/0 1 6203e3c7b5d7"), [])
-
-    def test_the_records_picture_under_the_name_of_a_file_written_since_is_wrong(self):
-        self.assertWrongFor(self.starts("USER/a32.ico 0 32x32x32 0/0 0 6203e3c7b5d7"),
-                            "the start on the broken folder shows slot 1 as [USER/a32.ico 0 32x32x32 0/0 0 "
-                            "6203e3c7b5d7 - m] under the name of a file written since")
-
+    # Slot 3 (walk3.ani) was not saved since its record: its pictures
+    # untitled are not what a start may show.
     def test_the_records_pictures_untitled_when_its_file_was_not_written_since_are_wrong(self):
-        why = self.starts("USER/a32.ico 0 32x32x32 0/0 0 1f88be35e97f",
-                          slot2="USER/Untitled 2 32x32x24 1/3 1 57f97e1bf492")
-        self.assertWrongFor(why, "the start on the broken folder shows slot 3 as [USER/Untitled 2 32x32x24 1/3 1 "
-                                 "57f97e1bf492")
+        broken = self.changed("sticky-broken.log", lambda t: t.replace(
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec", "restored slot 0 USER/a32.ico 0 32x32x32 0/0 0 1f88be35e97f")
+            .replace("restored slot 2 USER/walk3.ani 2 32x32x24 1/3 1 5e2b96c19c4f",
+                     "restored slot 2 USER/Untitled 2 32x32x24 1/3 1 57f97e1bf492")
+            .replace("after a32.ico d143e871adc2", "after a32.ico 0fcd290b9a74"))
+        self.assertWrongFor(self.judge(broken=broken), "the start on the broken folder shows slot 3 as [USER/Untitled 2 "
+                                                       "32x32x24 1/3 1 57f97e1bf492")
+
+    def test_the_records_older_picture_under_the_files_name_is_wrong(self):
+        # The record's own pictures, but a32.ico was saved since.
+        broken = self.changed("sticky-broken.log", self.replace(
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6599c90abfec",
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 0 6203e3c7b5d7"))
+        self.assertWrongFor(self.judge(broken=broken), "the start on the broken folder shows slot 1 as [USER/a32.ico 0 "
+                                                       "32x32x32 0/0 0 6203e3c7b5d7 - m] (its picture after action 7 flip)")
 
     def test_exit_without_its_question_over_an_edit(self):
         # The reference run ends with an edit in slot 2 (an Undo after its
@@ -202,6 +205,78 @@ class StickyJudge(Outcomes):
         run = judge.read_log(fixture("sticky-ref.log"))[0][:30]
         run[-1].slots[0][4] = "0"
         self.assertIn(0, judge.held_edits(run))
+
+
+class StickyRoadsJudge(Outcomes):
+    """The program folder read-only from the Save before Exit on: the builder's
+    stroke, the block pasted over a stroke and the recent list were all
+    written while it took them; then each judgement's wrong outcome."""
+
+    def judge(self, run="sticky-late-run.log", broken="sticky-late-broken.log", mended="sticky-late-mended.log",
+              report="sticky-late-report"):
+        paths = [p if os.path.isabs(p) else fixture(p) for p in (run, broken, mended, report)]
+        return judge.sticky(paths[0], paths[1:3], paths[3])[0]
+
+    def in_action(self, k, old, new):
+        """An edit of the lines of action k only."""
+        def edit(text):
+            a = text.index("start %d " % k)
+            b = text.index("done %d\n" % k)
+            assert old in text[a:b], old
+            return text[:a] + text[a:b].replace(old, new) + text[b:]
+        return edit
+
+    def test_the_recorded_outcome_is_right(self):
+        self.assertEqual(self.judge(), [])
+
+    def test_an_older_picture_under_a_newer_name_after_saves(self):
+        # a32.ico was saved at action 41 exit-save; the picture after the
+        # block's commit is older.
+        broken = self.changed("sticky-late-broken.log", self.replace(
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 b78e559d1d02",
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 3b49829cfbd2"))
+        self.assertWrongFor(self.judge(broken=broken), "the start on the broken folder shows slot 1 as [USER/a32.ico 0 "
+                                                       "32x32x32 0/0 1 3b49829cfbd2 - m] (its picture after action 34")
+
+    def test_an_ani_without_the_builders_stroke(self):
+        lacking = self.changed("sticky-late-run.log", self.in_action(
+            18, "ani walk3.ani cfa8fd311c49,", "ani walk3.ani 01e427bd650f,"))
+        self.assertWrongFor(self.judge(run=lacking), "builder-save wrote walk3.ani without the edit action 15 stroke showed")
+
+    def test_an_ani_save_that_writes_nothing_unsaid(self):
+        # Recorded: the folder read-only from the builder's Edit on; the
+        # builder opened again without the stroke and its Save wrote nothing.
+        why = self.judge("sticky-builder-run.log", "sticky-builder-broken.log", "sticky-builder-mended.log",
+                         "sticky-builder-report")
+        self.assertWrongFor(why, "builder-save left walk3.ani without the edit action 15 stroke showed, unsaid")
+        self.assertWrongFor(why, "the start on the mended folder shows slot 1 as [USER/a32.ico")
+
+    def test_a_floating_block_over_an_older_picture(self):
+        older = self.changed("sticky-late-run.log", self.in_action(
+            33, "float 0 0 7 4 4eadbf7c1b3e", "float 0 0 7 4 44a598d07275"))
+        self.assertWrongFor(self.judge(run=older), "the canvas around the floating block after action 33 paste is the "
+                                                   "picture after action 31 copy, not the picture before the paste")
+
+    def test_a_recent_list_written_in_place(self):
+        cut = self.changed("sticky-late-run.log", self.in_action(
+            30, "recent 600 walk3.ani,b4-true.ico,a32.ico", "recent 412 walk3.ani,b4-true.ico"))
+        self.assertWrongFor(self.judge(run=cut), "the recent list's file is cut to 412 bytes after action 30 select")
+
+    def test_a_recent_list_that_lost_an_entry(self):
+        short = self.changed("sticky-late-run.log", self.in_action(
+            30, "recent 600 walk3.ani,b4-true.ico,a32.ico", "recent 400 walk3.ani,b4-true.ico"))
+        self.assertWrongFor(self.judge(run=short), "the recent list's file holds [walk3.ani,b4-true.ico] after action 30")
+
+    def test_a_recent_list_lost(self):
+        lost = self.changed("sticky-late-broken.log", self.replace(
+            "recent 600 walk3.ani,b4-true.ico,a32.ico", "recent -1 -"))
+        self.assertWrongFor(self.judge(broken=lost), "the recent list's file holds [nothing] before the start on the "
+                                                     "broken folder, not the last list the run wrote")
+
+    def test_an_alpha_dropped(self):
+        dropped = self.changed("sticky-late-run.log", self.in_action(37, "alpha 0 b41f297d3ae6", "alpha 0 468986a76911"))
+        self.assertWrongFor(self.judge(run=dropped), "slot 1's alpha changed in action 37 slot2 though its picture "
+                                                     "did not (its alpha after action")
 
 
 if __name__ == "__main__":

@@ -10,15 +10,21 @@
 //       starts with the three files on the command line and runs the
 //       script.  LOG gets one line per action start ("start K NAME CALLS")
 //       and end ("end K NAME CALLS" followed by the state: every slot's
-//       name, kind, size, frames, Changed flag and picture hash, the
-//       user's files' hashes and the messages the action showed).  CALLS
+//       name, kind, size, frames, Changed flag and picture hash, what an
+//       animation slot shows in the main window and a 32-bit slot's alpha,
+//       a block floating over the canvas and what lies around it, the
+//       user's files' hashes and the frames of their animations, the
+//       recent list as its file holds it and as the window lists it, and
+//       the messages the action showed).  CALLS
 //       is the preload counter (fsfault.so) at that point.  tail: after the
 //       script, the checks of the error sweep: a dot and File > Save in
 //       slot 1 must work, and every Undo the counter promises in every slot
 //       must reach an earlier picture without a message.
-//       exit: after the script, a pencil click in slot 1 left unsaved and File >
-//       Exit with its question (if any) answered Yes; "quit asked 0|1"
-//       tells whether it was asked.
+//       exit: after the script, a stroke and File > Save in slot 1, a
+//       pencil click there left unsaved and File > Exit with its question
+//       (if any) answered Yes; "quit asked 0|1" tells whether it was asked.
+//       Messages are real modal boxes, and the mouse comes through the
+//       window system: a box that comes during a drag takes its release.
 //   window_sweep restore USERDIR LOG
 //       a start on the same folders after a kill: the user's files as the
 //       kill left them, the restore question answered Yes, then every slot
@@ -27,7 +33,8 @@
 //       a start after a run that ended with "exit": the restore question
 //       (if any) answered Yes, every slot's state, then File > Save in each
 //       slot that can be saved (an animation through its builder), the
-//       user's files, and File > Exit as above.
+//       user's files, and File > Exit as above; the recent list's file
+//       before the start and after the Exit.
 //
 // Lines are written with write(2) straight away, so that a kill loses none.
 #include <QAction>
@@ -36,9 +43,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <deque>
+#include <map>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
@@ -57,12 +70,16 @@
 #include "canvas/CanvasView.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
+#include "commands/RecentFiles.h"
 #include "colour/Palettes.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
+#include "iconfile/IconFormat.h"
 #include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
+#include "platform/forms/QtAdapters.h"
 #include "platform/ScreenMetrics.h"
 
 using namespace gly;
@@ -171,6 +188,208 @@ void UserFiles(const QString& word = QStringLiteral("file")) {
   }
 }
 
+
+// What an icon picture shows, pixel by pixel, taken the same way from the
+// window's pictures and from a file's image, so that the two compare: the
+// colour where the pixel is opaque, and the colour marked 0x01000000 where
+// the mask is set (clear, or inverted when the colour is not black).
+QString LookHash(const std::function<uint32_t(int, int)>& pixel, int width, int height) {
+  QByteArray out;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t v = pixel(x, y);
+      out.append(reinterpret_cast<const char*>(&v), 4);
+    }
+  return Hash(out);
+}
+
+QString Look(const Picture& image, const Picture& mask, int width, int height) {
+  const QImage c = image.Image().convertToFormat(QImage::Format_RGB32);
+  const QImage m = mask.Image().convertToFormat(QImage::Format_RGB32);
+  width = std::min({width, c.width(), m.width()});
+  height = std::min({height, c.height(), m.height()});
+  return LookHash([&](int x, int y) {
+    const bool clear = (reinterpret_cast<const QRgb*>(m.constScanLine(y))[x] & 0xFFFFFFu) != 0;
+    return (reinterpret_cast<const QRgb*>(c.constScanLine(y))[x] & 0xFFFFFFu) | (clear ? 0x01000000u : 0u);
+  }, width, height);
+}
+
+QString Look(const ParsedIcon& icon) {
+  const QImage c = icon.colour.convertToFormat(QImage::Format_RGB32);
+  if (icon.transparent.size() < static_cast<size_t>(c.width()) * c.height()) return QStringLiteral("unreadable");
+  return LookHash([&](int x, int y) {
+    const bool clear = icon.transparent[static_cast<size_t>(y) * c.width() + x] != 0;
+    return (reinterpret_cast<const QRgb*>(c.constScanLine(y))[x] & 0xFFFFFFu) | (clear ? 0x01000000u : 0u);
+  }, c.width(), c.height());
+}
+
+// Every animation the user's folder holds: "ani NAME LOOKS", the look of
+// each of its frames joined by ",".
+void AniFiles() {
+  const QDir d(g_user);
+  for (const QString& name : d.entryList({QStringLiteral("*.ani")}, QDir::Files, QDir::Name)) {
+    QByteArray bytes;
+    QStringList looks;
+    const std::optional<AniContent> ani =
+        ReadWholeFile(d.filePath(name), bytes) ? ParseAniFile(bytes) : std::nullopt;
+    if (ani)
+      for (const QByteArray& frame : ani->frames) {
+        const std::optional<ParsedIcon> icon = ParseSingleImageIcon(frame);
+        looks << (icon ? Look(*icon) : QStringLiteral("unreadable"));
+      }
+    Line(QStringLiteral("ani %1 %2").arg(name, ani ? looks.join(',') : QStringLiteral("unreadable")));
+  }
+}
+
+// The picture an animation slot shows in the main window, as LOOK:
+// "over S LOOK".
+void Over(int s) {
+  Workspace& w = W();
+  const IconRecord& ic = w.IconInfo[s + 1];
+  if (ic.Kind != 2) return;
+  const bool current = s == w.CurIndex;
+  Line(QStringLiteral("over %1 %2").arg(s).arg(Look(current ? w.Pic_Image : w.ImageImageTemp[s],
+                                                    current ? w.Pic_Mask : w.ImageMaskTemp[s], ic.Width,
+                                                    ic.Height)));
+}
+
+// A 32-bit slot's alpha: the current slot's as the window holds it, another
+// one's as its alpha file (or what stands in for it) keeps it: "alpha S HASH"
+// ("none" when there is none).
+void Alpha(int s) {
+  Workspace& w = W();
+  const IconRecord& ic = w.IconInfo[s + 1];
+  if (ic.BitCount != 32) return;
+  QString h = QStringLiteral("none");
+  if (s == w.CurIndex) {
+    h = Hash(Pixels(w.Pic_TempXP, ic.Width, ic.Height));
+  } else if (const std::optional<QImage> a = ReadSlotAlpha(s)) {
+    h = Hash(Pixels(Picture(a->convertToFormat(QImage::Format_RGB32)), ic.Width, ic.Height));
+  }
+  Line(QStringLiteral("alpha %1 %2").arg(s).arg(h));
+}
+
+// A path as the logs name it: a file of the user's folder by its name.
+QString LogName(const QString& path) {
+  return path.startsWith(g_user + '/') ? path.mid(g_user.size() + 1) : QStringLiteral("OTHER:") + path;
+}
+
+// The recent list as its file holds it, "recent BYTES NAMES", and as the
+// window lists it, "listed NAMES" (NAMES joined by ",", "-" for none).
+void Recent(bool listed = true) {
+  QFile f(RecentFilesPath());
+  QStringList names;
+  qint64 size = -1;
+  if (f.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = f.readAll();
+    size = bytes.size();
+    for (qsizetype at = 0; at < bytes.size(); at += kRecentRecordBytes) {
+      const QByteArray record = bytes.mid(at, kRecentRecordBytes);
+      const qsizetype end = record.indexOf("//");
+      if (end > 0) names << LogName(QString::fromLocal8Bit(record.left(end)));
+    }
+  }
+  Line(QStringLiteral("recent %1 %2").arg(size).arg(names.isEmpty() ? QStringLiteral("-") : names.join(',')));
+  if (!listed) return;
+  names.clear();
+  for (const QString& item : ComboFileList().Items) names << LogName(item);
+  Line(QStringLiteral("listed %1").arg(names.isEmpty() ? QStringLiteral("-") : names.join(',')));
+}
+
+// The pictures the current slot showed at the end of recent actions, for
+// the floating block's check.
+struct Shown {
+  int slot;
+  Picture image, mask;
+};
+std::map<int, Shown> g_shown;
+
+// Pixels of a picture outside the rectangle x1..x2, y1..y2 (inclusive).
+QString Around(const Picture& image, const Picture& mask, int width, int height, QRect block) {
+  QByteArray out;
+  for (const Picture* p : {&image, &mask}) {
+    const QImage img = p->Image().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < height && y < img.height(); ++y)
+      for (int x = 0; x < width && x < img.width(); ++x)
+        if (!block.contains(x, y)) out.append(reinterpret_cast<const char*>(img.constScanLine(y)) + 4 * x, 4);
+  }
+  return Hash(out);
+}
+
+// A block that floats over the current slot: "float X1 Y1 X2 Y2 AROUND",
+// then "under K AROUND" for each picture the slot showed after an earlier
+// action K, taken around the same place.
+void Floating(int step) {
+  Workspace& w = W();
+  if (!w.SelActive || !(w.PasteOn || w.MoveOn || w.SelMoving)) return;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  SelectionCoords(true, x1, y1, x2, y2, true);
+  const QRect block(QPoint(x1, y1), QPoint(x2, y2));
+  const int width = w.Icon().Width, height = w.Icon().Height;
+  Line(QStringLiteral("float %1 %2 %3 %4 %5").arg(x1).arg(y1).arg(x2).arg(y2)
+           .arg(Around(w.Pic_Image, w.Pic_Mask, width, height, block)));
+  for (const auto& [k, shown] : g_shown)
+    if (shown.slot == w.CurIndex && k < step)
+      Line(QStringLiteral("under %1 %2").arg(k).arg(Around(shown.image, shown.mask, width, height, block)));
+}
+
+void KeepShown(int step) {
+  Workspace& w = W();
+  if (g_inBuilder) return;
+  g_shown[step] = Shown{w.CurIndex, w.Pic_Image, w.Pic_Mask};
+  while (g_shown.size() > 12) g_shown.erase(g_shown.begin());
+}
+
+// Every message shown as a real modal box, answered once it is up as a
+// person does: first `whileUp` (the mouse let go while the box holds it),
+// then the button of the next scripted answer, else the box's first one.
+struct BoxPrompter : Prompter {
+  MsgResult Show(const MsgRequest& request) override {
+    shown.push_back(request);
+    std::optional<MsgResult> answer;
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    auto* look = new QTimer;
+    look->start(2);
+    QObject::connect(look, &QTimer::timeout, look, [this, look, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      look->stop();
+      look->deleteLater();
+      if (whileUp) std::exchange(whileUp, nullptr)();
+      QAbstractButton* b = answer ? box->button(Standard(*answer)) : nullptr;
+      if (!b) b = FirstOf(*box);
+      if (b) b->click();
+    });
+    return box.Show(request);
+  }
+  static QMessageBox::StandardButton Standard(MsgResult r) {
+    switch (r) {
+      case MsgResult::Ok: return QMessageBox::Ok;
+      case MsgResult::Cancel: return QMessageBox::Cancel;
+      case MsgResult::Abort: return QMessageBox::Abort;
+      case MsgResult::Retry: return QMessageBox::Retry;
+      case MsgResult::Ignore: return QMessageBox::Ignore;
+      case MsgResult::Yes: return QMessageBox::Yes;
+      case MsgResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+  }
+  // The first button as the program lists them (the scripted prompter's
+  // answer when none is queued).
+  static QAbstractButton* FirstOf(QMessageBox& box) {
+    for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Abort, QMessageBox::Yes, QMessageBox::Retry})
+      if (QAbstractButton* found = box.button(b)) return found;
+    return box.buttons().isEmpty() ? nullptr : box.buttons().front();
+  }
+  QtPrompter box;
+  std::function<void()> whileUp;
+  std::deque<MsgResult> answers;
+  std::vector<MsgRequest> shown;
+};
+
 // The Undo counter the status strip shows for the current slot.
 int UndoCounter(Editor& e) {
   const QString t = e.LabelUndo[0]->text();
@@ -178,7 +397,7 @@ int UndoCounter(Editor& e) {
 }
 
 struct Run {
-  ScriptedPrompter prompter;
+  BoxPrompter prompter;
   ScriptedDialogs dialogs;
   Editor* editor = nullptr;
   int step = 0;
@@ -196,7 +415,12 @@ struct Run {
     for (int s = 0; s < kSlots; ++s) Line(SlotState(s));
     // What Undo promises in the current slot.
     Line(QStringLiteral("undo %1 %2").arg(W().CurIndex).arg(UndoCounter(*editor)));
+    for (int s = 0; s < kSlots; ++s) Over(s), Alpha(s);
+    Floating(step);
+    KeepShown(step);
     UserFiles();
+    AniFiles();
+    Recent();
     Said(shownBefore);
     Line(QStringLiteral("done %1").arg(step));
     Pause(false);
@@ -229,20 +453,45 @@ struct Run {
     Line(QStringLiteral("quit asked %1").arg(asked ? 1 : 0));
     Said(from, QStringLiteral("quitsaid"));
   }
+  // The window-system position of icon pixel `p` on the canvas.
+  QPoint At(QPoint p) const {
+    const int z = W().ZoomFactor;
+    return editor->Pic_Edit->mapTo(editor, QPoint(p.x() * z + z / 2, p.y() * z + z / 2));
+  }
+  // A drag as the window system gives it, through the icon pixels `path`:
+  // a message box that comes at the press keeps the rest of the mouse (the
+  // user lets go while it is up, then answers it).
+  void Drag(const std::vector<QPoint>& path) {
+    QWindow* window = editor->windowHandle();
+    bool released = false;
+    prompter.whileUp = [&] {
+      released = true;
+      QTest::mouseMove(window, At(path.back()));
+      QTest::mouseRelease(window, Qt::LeftButton, {}, At(path.back()));
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, At(path.front()));
+    for (size_t i = 1; i < path.size() && !released; ++i) QTest::mouseMove(window, At(path[i]));
+    if (!released) QTest::mouseRelease(window, Qt::LeftButton, {}, At(path.back()));
+    prompter.whileUp = nullptr;
+    QApplication::processEvents();
+  }
+  void Tool(int tool) {
+    if (W().CurrentTool != tool) editor->ImageDrawtool.at(tool)->click();
+    QApplication::processEvents();
+  }
   // A pencil stroke along icon row `row`, columns 1 to `last` (a click
   // when `last` is 1).
   void Stroke(int row, int last = 5) {
-    if (W().CurrentTool != kToolPencil) editor->ImageDrawtool.at(kToolPencil)->click();
-    const int z = W().ZoomFactor;
-    auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, int x) {
-      const QPointF p(x * z + z / 2.0, row * z + z / 2.0);
-      QMouseEvent e(type, p, editor->Pic_Edit->mapToGlobal(p), b, held, Qt::NoModifier);
-      QCoreApplication::sendEvent(editor->Pic_Edit, &e);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 1);
-    for (int x = 2; x <= last; ++x) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x);
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, last);
-    QApplication::processEvents();
+    Tool(kToolPencil);
+    std::vector<QPoint> path;
+    for (int x = 1; x <= last; ++x) path.emplace_back(x, row);
+    Drag(path);
+  }
+  // The floating block's place in icon pixels.
+  QRect Block() const {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    SelectionCoords(true, x1, y1, x2, y2, true);
+    return QRect(QPoint(x1, y1), QPoint(x2, y2));
   }
 };
 
@@ -381,9 +630,21 @@ void Script(Run& r) {
   r.End("quit");
   r.Act("undo", [&] { r.Menu("Menu_EditSelection", 0); });
   r.Act("redo", [&] { r.Menu("Menu_EditSelection", 1); });
-  // Back to the icon: a stroke, Save.
+  // Back to the icon: a block copied, a stroke, the block pasted, moved
+  // and left there; Save.
   r.Act("slot1", [&] { r.Slot(0); });
+  r.Act("select", [&] {
+    r.Tool(kToolSelection);
+    r.Drag({{2, 10}, {6, 12}, {9, 14}});
+  });
+  r.Act("copy", [&] { r.Menu("Menu_EditSelection", 4); });
   r.Act("stroke", [&] { r.Stroke(12); });
+  r.Act("paste", [&] { r.Menu("Menu_EditSelection", 5); });
+  r.Act("move-block", [&] {
+    const QPoint from = r.Block().center();
+    r.Drag({from, from + QPoint(6, 5), from + QPoint(12, 10)});
+  });
+  r.Act("commit", [&] { r.Drag({{30, 1}}); });
   r.Act("save", [&] { r.Menu("Menu_FileSelection", 2); });
   r.Act("slot2", [&] { r.Slot(1); });
   r.Act("undo", [&] { r.Menu("Menu_EditSelection", 0); });
@@ -455,6 +716,7 @@ int Restore(Run& r) {
 int Again(Run& r) {
   Line(QStringLiteral("again"));
   UserFiles();
+  Recent(false);
   FormAniRunner() = [](FormAni& d) { d.Command1.at(8)->click(); };
   Editor editor;
   if (!StartAgain(r, editor)) return 4;
@@ -482,6 +744,7 @@ int Again(Run& r) {
   }
   UserFiles(QStringLiteral("after"));
   r.Exit();
+  Recent();
   Line(QStringLiteral("checked"));
   return 0;
 }
@@ -521,12 +784,16 @@ int main(int argc, char** argv) {
   r.Begin("start");
   if (!editor.Form_Load()) return 4;
   FormAniRunner() = nullptr;
+  // The pen leaves a half alpha on 32-bit icons.
+  W().AlphaDrawColor = RGB(96, 96, 96);
   r.End("start");
   Script(r);
   if (after == QLatin1String("tail")) Tail(r);
   if (after == QLatin1String("exit")) {
     // An edit left unsaved for Exit to ask about.
     r.Act("exit-slot1", [&] { r.Slot(0); });
+    r.Act("exit-stroke", [&] { r.Stroke(18); });
+    r.Act("exit-save", [&] { r.Menu("Menu_FileSelection", 2); });
     r.Act("exit-click", [&] { r.Stroke(16, 1); });
   }
   Line(QStringLiteral("finished"));
