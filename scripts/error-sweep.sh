@@ -19,7 +19,8 @@
 #         even (every EVERY-th N of the whole run)
 #     -s  the program folder breaks for good: from the N-th write-type call
 #         on every one there fails (ENOSPC: the disk filled up, EROFS: the
-#         folder went read-only); after the script File > Exit, then a
+#         folder went read-only); after the script a stroke, File > Save
+#         and an unsaved click in the icon, File > Exit, then a
 #         start on the folder still broken and one on the folder mended,
 #         each saving what it shows (scripts/sweep-check.py sticky)
 #     -n  only these N (in both folders; with -s in the program folder)

@@ -8,7 +8,13 @@ of tools/fsfault.c.
   sweep-check.py sticky RUN AGAIN AGAIN REPORT
       (a run whose writes failed for good from one on, ended by File >
       Exit, then a start on the folder still broken and one on the folder
-      mended)
+      mended: every save of an animation holds the edit the main window
+      last showed on its frames; a restored slot shows under a file's name
+      only what that file holds, or its record's pictures where the file
+      is as the record knew it, else it is unnamed or free; the canvas
+      around a pasted block that floats is the picture before the paste;
+      the recent list's file is whole and never lost; a slot switch or a
+      save leaves a 32-bit slot's alpha as it was)
   sweep-check.py points REF KIND EVERY [PART]   (the subset of N: PART
       "spread", every EVERY-th N outside the start and the frame
       operations; "start", every (EVERY/4)-th N of the
@@ -82,8 +88,10 @@ class Step:
         self.ani = {}  # name: the looks of an animation file's frames
         self.recent = None  # (bytes, names): the recent list's file
         self.listed = None  # names: the recent list as the window lists it
-        self.floating = None  # (x1, y1, x2, y2, around): a block floating over the current slot
-        self.under = {}  # action: the current slot's picture after it, around the block's place
+        # A block floating over the current slot: (x1, y1, x2, y2, around),
+        # around: what lies around it in the window's picture and on the canvas.
+        self.floating = None
+        self.under = {}  # action: the current slot's picture and canvas after it, around the block's place
 
 
 def read_log(path):
@@ -112,9 +120,12 @@ def read_log(path):
             cur.undo = (int(f[0]), int(f[1]))
         elif word == "done" and cur:
             cur.done = True
-        elif word in ("over", "alpha", "under") and cur:
+        elif word in ("over", "alpha") and cur:
             k, h = rest.split(" ")
             getattr(cur, word)[int(k)] = h
+        elif word == "under" and cur:
+            f = rest.split(" ")
+            cur.under[int(f[0])] = tuple(f[1:])
         elif word == "ani" and cur:
             name, looks = rest.rsplit(" ", 1)
             cur.ani[name] = looks.split(",")
@@ -124,7 +135,7 @@ def read_log(path):
             cur.listed = names(rest)
         elif word == "float" and cur:
             f = rest.split(" ")
-            cur.floating = tuple(int(x) for x in f[:4]) + (f[4],)
+            cur.floating = tuple(int(x) for x in f[:4]) + (tuple(f[4:]),)
         elif word in ("promised", "left"):
             s, n = rest.split(" ")
             extra[word][int(s)] = int(n)
@@ -438,15 +449,18 @@ def floating(run):
     for st in run:
         if st.name == "paste":
             paste = st
+            if st.floating is None and st.done and not st.said:
+                why.append("the paste left no block floating, unsaid")
         if st.floating is None or paste is None:
             continue
-        around, want = st.floating[4], st.under.get(paste.k - 1)
-        if around == want:
-            continue
-        older = [k for k, h in sorted(st.under.items()) if h == around and k < paste.k - 1]
-        why.append("the canvas around the floating block after action %d %s is %s, not the picture before the "
-                   "paste" % (st.k, st.name, "the picture after action %d %s" % (older[-1], run[older[-1] - 1].name)
-                              if older else "another picture"))
+        around, want = st.floating[4], st.under.get(paste.k - 1, ())
+        for i, what in enumerate(("the window's picture", "the canvas")):
+            if i >= len(around) or (i < len(want) and around[i] == want[i]):
+                continue
+            older = [k for k, h in sorted(st.under.items()) if i < len(h) and h[i] == around[i] and k < paste.k - 1]
+            why.append("%s around the floating block after action %d %s is %s, not the picture before the paste" % (
+                what, st.k, st.name, "the picture after action %d %s" % (older[-1], run[older[-1] - 1].name)
+                if older else "another picture"))
     return why
 
 

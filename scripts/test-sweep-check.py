@@ -252,10 +252,30 @@ class StickyRoadsJudge(Outcomes):
         self.assertWrongFor(why, "the start on the mended folder shows slot 1 as [USER/a32.ico")
 
     def test_a_floating_block_over_an_older_picture(self):
-        older = self.changed("sticky-late-run.log", self.in_action(
-            33, "float 0 0 7 4 4eadbf7c1b3e", "float 0 0 7 4 44a598d07275"))
-        self.assertWrongFor(self.judge(run=older), "the canvas around the floating block after action 33 paste is the "
-                                                   "picture after action 31 copy, not the picture before the paste")
+        # On the canvas, and in the window's picture.
+        canvas = self.changed("sticky-late-run.log", self.in_action(
+            33, "float 0 0 7 4 4eadbf7c1b3e b463cc936747", "float 0 0 7 4 4eadbf7c1b3e 848e7812c742"))
+        self.assertWrongFor(self.judge(run=canvas), "the canvas around the floating block after action 33 paste is the "
+                                                    "picture after action 31 copy, not the picture before the paste")
+        picture = self.changed("sticky-late-run.log", self.in_action(
+            33, "float 0 0 7 4 4eadbf7c1b3e b463cc936747", "float 0 0 7 4 44a598d07275 b463cc936747"))
+        self.assertWrongFor(self.judge(run=picture), "the window's picture around the floating block after action 33 "
+                                                     "paste is the picture after action 31 copy")
+
+    def test_a_recorded_paste_over_the_picture_before_the_stroke(self):
+        # Recorded: the folder full from the stroke before the paste on.
+        why = self.judge("sticky-paste-run.log", "sticky-paste-broken.log", "sticky-paste-mended.log",
+                         "sticky-paste-report")
+        self.assertWrongFor(why, "the canvas around the floating block after action 33 paste is the picture after "
+                                 "action 31 copy, not the picture before the paste")
+
+    def test_a_paste_that_floats_nothing(self):
+        def edit(text):
+            a, b = text.index("start 33 "), text.index("done 33\n")
+            return text[:a] + "".join(l for l in text[a:b].splitlines(True)
+                                      if not l.startswith(("float", "under"))) + text[b:]
+        none = self.changed("sticky-late-run.log", edit)
+        self.assertWrongFor(self.judge(run=none), "the paste left no block floating, unsaid")
 
     def test_a_recent_list_written_in_place(self):
         cut = self.changed("sticky-late-run.log", self.in_action(

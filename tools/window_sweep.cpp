@@ -296,19 +296,35 @@ void Recent(bool listed = true) {
   Line(QStringLiteral("listed %1").arg(names.isEmpty() ? QStringLiteral("-") : names.join(',')));
 }
 
-// The pictures the current slot showed at the end of recent actions, for
-// the floating block's check.
+// What the canvas shows of each icon pixel: the zoomed canvas at the
+// pixel's middle (the icon composed over the background, as the user sees it).
+QImage CanvasPixels() {
+  Workspace& w = W();
+  const int z = std::max(1, w.ZoomFactor);
+  const int width = w.Icon().Width, height = w.Icon().Height;
+  const QImage edit = w.Pic_Edit.Image().convertToFormat(QImage::Format_RGB32);
+  QImage out(width, height, QImage::Format_RGB32);
+  out.fill(0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (edit.valid(x * z + z / 2, y * z + z / 2)) out.setPixel(x, y, edit.pixel(x * z + z / 2, y * z + z / 2));
+  return out;
+}
+
+// The pictures the current slot showed at the end of recent actions (the
+// window's picture and the canvas), for the floating block's check.
 struct Shown {
   int slot;
   Picture image, mask;
+  QImage canvas;
 };
 std::map<int, Shown> g_shown;
 
-// Pixels of a picture outside the rectangle x1..x2, y1..y2 (inclusive).
-QString Around(const Picture& image, const Picture& mask, int width, int height, QRect block) {
+// Pixels of pictures outside the rectangle x1..x2, y1..y2 (inclusive).
+QString Around(const std::vector<QImage>& pictures, int width, int height, QRect block) {
   QByteArray out;
-  for (const Picture* p : {&image, &mask}) {
-    const QImage img = p->Image().convertToFormat(QImage::Format_RGB32);
+  for (const QImage& p : pictures) {
+    const QImage img = p.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < height && y < img.height(); ++y)
       for (int x = 0; x < width && x < img.width(); ++x)
         if (!block.contains(x, y)) out.append(reinterpret_cast<const char*>(img.constScanLine(y)) + 4 * x, 4);
@@ -316,8 +332,9 @@ QString Around(const Picture& image, const Picture& mask, int width, int height,
   return Hash(out);
 }
 
-// A block that floats over the current slot: "float X1 Y1 X2 Y2 AROUND",
-// then "under K AROUND" for each picture the slot showed after an earlier
+// A block that floats over the current slot: "float X1 Y1 X2 Y2 PICTURE
+// CANVAS", what lies around it in the window's picture and on the canvas,
+// then "under K PICTURE CANVAS" for what the slot showed after each earlier
 // action K, taken around the same place.
 void Floating(int step) {
   Workspace& w = W();
@@ -326,17 +343,20 @@ void Floating(int step) {
   SelectionCoords(true, x1, y1, x2, y2, true);
   const QRect block(QPoint(x1, y1), QPoint(x2, y2));
   const int width = w.Icon().Width, height = w.Icon().Height;
-  Line(QStringLiteral("float %1 %2 %3 %4 %5").arg(x1).arg(y1).arg(x2).arg(y2)
-           .arg(Around(w.Pic_Image, w.Pic_Mask, width, height, block)));
+  Line(QStringLiteral("float %1 %2 %3 %4 %5 %6").arg(x1).arg(y1).arg(x2).arg(y2)
+           .arg(Around({w.Pic_Image.Image(), w.Pic_Mask.Image()}, width, height, block),
+                Around({CanvasPixels()}, width, height, block)));
   for (const auto& [k, shown] : g_shown)
     if (shown.slot == w.CurIndex && k < step)
-      Line(QStringLiteral("under %1 %2").arg(k).arg(Around(shown.image, shown.mask, width, height, block)));
+      Line(QStringLiteral("under %1 %2 %3").arg(k)
+               .arg(Around({shown.image.Image(), shown.mask.Image()}, width, height, block),
+                    Around({shown.canvas}, width, height, block)));
 }
 
 void KeepShown(int step) {
   Workspace& w = W();
   if (g_inBuilder) return;
-  g_shown[step] = Shown{w.CurIndex, w.Pic_Image, w.Pic_Mask};
+  g_shown[step] = Shown{w.CurIndex, w.Pic_Image, w.Pic_Mask, CanvasPixels()};
   while (g_shown.size() > 12) g_shown.erase(g_shown.begin());
 }
 
@@ -473,6 +493,16 @@ struct Run {
     for (size_t i = 1; i < path.size() && !released; ++i) QTest::mouseMove(window, At(path[i]));
     if (!released) QTest::mouseRelease(window, Qt::LeftButton, {}, At(path.back()));
     prompter.whileUp = nullptr;
+    QApplication::processEvents();
+  }
+  // A key as the window system gives it.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    // The main window has the keyboard, as after a click on it.
+    if (QGuiApplication::focusWindow() != editor->windowHandle()) {
+      editor->activateWindow();
+      QApplication::processEvents();
+    }
+    QTest::keyClick(editor->windowHandle(), key, modifiers);
     QApplication::processEvents();
   }
   void Tool(int tool) {
@@ -637,9 +667,9 @@ void Script(Run& r) {
     r.Tool(kToolSelection);
     r.Drag({{2, 10}, {6, 12}, {9, 14}});
   });
-  r.Act("copy", [&] { r.Menu("Menu_EditSelection", 4); });
+  r.Act("copy", [&] { r.Key(Qt::Key_C, Qt::ControlModifier); });
   r.Act("stroke", [&] { r.Stroke(12); });
-  r.Act("paste", [&] { r.Menu("Menu_EditSelection", 5); });
+  r.Act("paste", [&] { r.Key(Qt::Key_V, Qt::ControlModifier); });
   r.Act("move-block", [&] {
     const QPoint from = r.Block().center();
     r.Drag({from, from + QPoint(6, 5), from + QPoint(12, 10)});
