@@ -404,6 +404,8 @@ def holds(got, states):
     return False
 
 
+# The actions of the run that are a drag of the pencil on the canvas.
+STROKES = {"stroke", "exit-stroke", "exit-click", "tail-stroke"}
 # The actions of the run that save a slot's file.
 SAVES = {"save", "saveas", "builder-save", "exit-save", "tail-save"}
 
@@ -665,6 +667,13 @@ def error(ref_path, run_path, report_path, errno="ENOSPC"):
             # slot made current), when the start said why.
             if not prev and working and got[0] == "Untitled" and got[1] == "0" and got[3] == "0/0" and \
                     got[4] == "0" and got[6] == "-":
+                continue
+            # The message about the working file came as a box during the
+            # drag: the box took the rest of the mouse, and the stroke ended
+            # where it was, its slot marked changed.
+            if working and st.name in STROKES and s == st.current and r.slots.get(s) and \
+                    got[:4] == r.slots[s][:4] and got[4] == "1" and got[6:] == r.slots[s][6:] and \
+                    got[5] not in {o.slots[s][5] for o in ref[:diverged - 1] if s in o.slots} - {prev.slots[s][5]}:
                 continue
             if not any(same(got, o) for o in ok) and not st.name.startswith("tail"):
                 why.append("slot %d shows [%s] after %s, not [%s]" % (s + 1, fields(got), st.name,

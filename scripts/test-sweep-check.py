@@ -145,6 +145,27 @@ class ErrorJudge(Outcomes):
         self.assertWrongFor(self.save(other), "the save of a32.ico failed unsaid")
 
 
+class ErrorStrokeJudge(Outcomes):
+    """The first stroke whose slot record cannot be written (ENOSPC): the
+    message's box came during the drag and took the rest of it."""
+
+    def judge(self, run="error-stroke-run.log"):
+        return judge.error(fixture("error-stroke-ref.log"), run if os.path.isabs(run) else fixture(run),
+                           fixture("error-stroke-report"), "ENOSPC")[0]
+
+    def test_a_stroke_cut_short_by_the_messages_box_is_right(self):
+        self.assertEqual(self.judge(), [])
+
+    def test_a_stroke_cut_short_unsaid(self):
+        unsaid = self.changed("error-stroke-run.log", self.drop_lines("said The Undo levels"))
+        self.assertWrongFor(self.judge(unsaid), "slot 1 shows [USER/a32.ico 0 32x32x32 0/0 1 dfb0fe583e33 - m] after stroke")
+
+    def test_a_stroke_cut_short_that_leaves_its_slot_unchanged(self):
+        unmarked = self.changed("error-stroke-run.log", lambda t: t.replace(
+            "slot 0 USER/a32.ico 0 32x32x32 0/0 1 dfb0fe583e33", "slot 0 USER/a32.ico 0 32x32x32 0/0 0 dfb0fe583e33"))
+        self.assertWrongFor(self.judge(unmarked), "slot 1 shows [USER/a32.ico 0 32x32x32 0/0 0 dfb0fe583e33 - m]")
+
+
 class StickyJudge(Outcomes):
     """The program folder read-only from a depth change on, then Exit, a
     start on the folder still read-only and one on the folder mended."""
