@@ -214,6 +214,7 @@ def crash(ref_path, run_path, restore_path, report_path):
     if "checked" not in lines:
         why.append("the restart failed")
     killed_files, after_files, restored, undone, said, undo_said, offered = {}, {}, {}, {}, [], {}, {}
+    restored_alpha, last = {}, None
     phase = "killed"
     for line in lines:
         word, _, rest = line.partition(" ")
@@ -228,6 +229,9 @@ def crash(ref_path, run_path, restore_path, report_path):
         elif word == "restored":
             f = rest.split(" ")
             restored[int(f[1])] = f[2:]
+        elif word == "alpha" and phase == "started" and last == "restored":
+            s, h = rest.split(" ")
+            restored_alpha[int(s)] = h
         elif word == "counter":
             f = rest.split(" ")
             offered[int(f[0])] = (int(f[1]), f[2] == "1")
@@ -238,6 +242,7 @@ def crash(ref_path, run_path, restore_path, report_path):
             undo_said.setdefault(max(restored), []).append(rest)
         elif word == "said":
             said.append(rest)
+        last = word
     promise = promises(ref)
     # Each slot as before or after the action in progress; what Undo
     # promised in the state it came back as.
@@ -265,6 +270,15 @@ def crash(ref_path, run_path, restore_path, report_path):
                 " or [%s]" % fields(before.slots.get(s, [])) if before else ""))
         else:
             owed[s] = min(matched)
+            # A 32-bit slot's alpha comes back with its colours: the alpha
+            # of the state they are.
+            alphas_then = {st.alpha.get(s) for st in ([after] + ([before] if before else []))
+                           if same(got, st.slots.get(s)) and st.alpha.get(s)}
+            if s in restored_alpha and alphas_then and restored_alpha[s] not in alphas_then:
+                older = [st for st in ref[:k] if st.alpha.get(s) == restored_alpha[s]]
+                why.append("slot %d came back with %s" % (
+                    s + 1, "its alpha after action %d %s" % (older[-1].k, older[-1].name) if older
+                    else "an alpha it never showed"))
     # The user's files: each as before or after, nothing else beside them.
     names = set(killed_files) | set(after.files) | (set(before.files) if before else set(ref[0].files))
     base = before.files if before else None

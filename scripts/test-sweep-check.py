@@ -108,6 +108,26 @@ class CrashJudge(Outcomes):
         self.assertWrongFor(self.judge(older), "slot 2 came back as")
 
 
+class CrashAlphaJudge(Outcomes):
+    """Kills in the 32-bit icon's first stroke (its record's alpha) and in
+    an Undo after it, restored."""
+
+    def judge(self, n, restore=None):
+        return judge.crash(fixture("crash-alpha-ref.log"), fixture("crash-alpha-%d-run.log" % n),
+                           restore or fixture("crash-alpha-%d-restore.log" % n), fixture("crash-alpha-%d-report" % n))[0]
+
+    def test_the_recorded_restore_in_the_undo_is_right(self):
+        self.assertEqual(self.judge(500), [])
+
+    def test_an_alpha_that_does_not_go_with_the_colours(self):
+        other = self.changed("crash-alpha-500-restore.log", lambda t: re.sub(
+            r"(restored slot 0 [^\n]*\nalpha 0 )[0-9a-f]+", r"\g<1>0123456789ab", t))
+        self.assertWrongFor(self.judge(500, other), "slot 1 came back with an alpha it never showed")
+
+    def test_the_recorded_restore_in_the_stroke_tears_the_alpha_from_the_colours(self):
+        self.assertWrongFor(self.judge(409), "slot 1 came back with an alpha it never showed")
+
+
 class ErrorJudge(Outcomes):
     """Duplicate in the builder whose frame list cannot be written (EIO),
     and the first Save whose file cannot be written (EIO)."""

@@ -724,6 +724,7 @@ int Restore(Run& r) {
   for (int s = 0; s < kSlots; ++s) {
     r.Slot(s);
     Line(QStringLiteral("restored ") + SlotState(s));
+    Alpha(s);
     // Undo is pressed whenever it is offered, whatever the counter says: the
     // judge holds both to what the run promised.
     const int promised = UndoCounter(editor);
@@ -733,6 +734,7 @@ int Restore(Run& r) {
       const size_t before = r.prompter.shown.size();
       r.Menu("Menu_EditSelection", 0);
       Line(QStringLiteral("undone ") + SlotState(s));
+      Alpha(s);
       r.Said(before, QStringLiteral("undosaid"));
     } else {
       Line(QStringLiteral("noundo %1 %2").arg(s).arg(promised));
