@@ -303,6 +303,17 @@ class StickyRoadsJudge(Outcomes):
         self.assertWrongFor(self.judge(run=picture), "the window's picture around the floating block after action 33 "
                                                      "paste is the picture after action 31 copy")
 
+    def test_a_slot_restored_as_its_file_is_now_or_unnamed_with_its_records_pictures(self):
+        # a32.ico was saved after the record was last written: the start
+        # shows the file as it is now, or the record's pictures unnamed.
+        for shown in ("USER/a32.ico 0 32x32x32 0/0 0 234ee313c65f", "Untitled 0 32x32x32 0/0 1 6203e3c7b5d7"):
+            logs = [self.changed("sticky-paste-%s.log" % label, self.replace(
+                "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6203e3c7b5d7", "restored slot 0 " + shown))
+                for label in ("broken", "mended")]
+            why = self.judge("sticky-paste-run.log", logs[0], logs[1], "sticky-paste-report")
+            self.assertEqual([w for w in why if "shows slot" in w], [], shown)
+            self.assertWrongFor(why, "the canvas around the floating block")
+
     def test_a_recorded_paste_over_the_picture_before_the_stroke(self):
         # Recorded: the folder full from the stroke before the paste on.
         why = self.judge("sticky-paste-run.log", "sticky-paste-broken.log", "sticky-paste-mended.log",
