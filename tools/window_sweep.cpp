@@ -1,6 +1,6 @@
 // The scripted run of the crash and error sweeps (scripts/crash-sweep.sh,
 // scripts/error-sweep.sh): the real main window (offscreen) driven through
-// its own menus, canvas and builder buttons, in the program folder
+// its own menus, keys, canvas and builder buttons, in the program folder
 // $GLYPHORA_HOME, on the user's files in another folder.
 //
 //   window_sweep prepare USERDIR
@@ -28,7 +28,8 @@
 //   window_sweep restore USERDIR LOG
 //       a start on the same folders after a kill: the user's files as the
 //       kill left them, the restore question answered Yes, then every slot
-//       (its state and Undo counter, then one Undo and its state).
+//       (its state, a 32-bit slot's alpha and the Undo counter, then one
+//       Undo and its state and alpha).
 //   window_sweep again USERDIR LOG
 //       a start after a run that ended with "exit": the restore question
 //       (if any) answered Yes, every slot's state, then File > Save in each
