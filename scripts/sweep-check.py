@@ -587,12 +587,19 @@ def sticky(run_path, again_paths, report_path):
         for s, got in sorted(again["restored"].items()):
             if got[0] == "Untitled" and got[4] == "0" and got[6] == "-":
                 continue  # left free
-            name = got[0][5:] if got[0].startswith("USER/") else None
+            # A slot brought back unnamed may keep its folder ("USER/Untitled").
+            unnamed = got[0].split("/")[-1] == "Untitled"
+            name = got[0][5:] if got[0].startswith("USER/") and not unnamed else None
             now = again["before"].get(name) if name else None
             if name and holds(got, pictures.get((name, now), [])):
                 continue
+            # Unnamed only where the record's file was written since (else
+            # it comes back under its name).
+            written_since = lambda st: st.slots[s][0].startswith("USER/") and \
+                again["before"].get(st.slots[s][0][5:]) != st.files.get(st.slots[s][0][5:])
             if any(matches(got, st.slots[s], name is not None) for st in kept_states
-                   if s in st.slots and (name is None or (st.slots[s][0] == got[0] and st.files.get(name) == now))):
+                   if s in st.slots and (st.slots[s][0] == got[0] and (name is None or st.files.get(name) == now) or
+                                         unnamed and written_since(st))):
                 continue
             older = [st for st in run if s in st.slots and st.slots[s][5] == got[5]]
             held_now = pictures.get((name, now), [])
