@@ -1,6 +1,7 @@
 #include "animation/AniFiles.h"
 
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "animation/AniFormat.h"
@@ -21,10 +22,21 @@
 #include "platform/AppFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
-bool SaveAniFile(const QString& path) {
+namespace {
+
+// The frame whose file the folder could not take, with what the canvas
+// shows in its place.
+struct CanvasFrame {
+  int16_t frame = 0;
+  QByteArray bytes;
+};
+
+// SaveAniFile, the canvas standing in for its frame's file when given.
+bool WriteAniFile(const QString& path, const std::optional<CanvasFrame>& canvas) {
   Workspace& w = W();
   QString target = path;
   const bool fromDialog = path.isEmpty();
@@ -43,9 +55,10 @@ bool SaveAniFile(const QString& path) {
     QString folder, file;
     GetAniFramePath(folder, file, k);
     QByteArray bytes;
+    if (canvas && canvas->frame == k) bytes = canvas->bytes;
     // A frame that is missing or no icon refuses the save: the file would
     // not open anywhere.
-    if (!ReadWholeFile(file, bytes, kMaxIconFileBytes) || bytes.size() < 22) {
+    else if (!ReadWholeFile(file, bytes, kMaxIconFileBytes) || bytes.size() < 22) {
       SafeWriteResult missing;
       missing.error = ENOENT;
       missing.path = target;
@@ -75,15 +88,21 @@ bool SaveAniFile(const QString& path) {
   return true;
 }
 
+}  // namespace
+
+bool SaveAniFile(const QString& path) { return WriteAniFile(path, std::nullopt); }
+
 bool SaveAnimation() {
   Workspace& w = W();
   const IconRecord& ic = w.Icon();
+  std::optional<CanvasFrame> canvas;
   if (ic.AniFrames > 0 && ic.AniFrame >= 1 && ic.AniFrame <= ic.AniFrames) {
-    // A frame that cannot take the edit refuses the save (it has said why):
-    // the file would not hold what the canvas shows.
-    if (!WriteCanvasIntoFrame(ic.AniFrame)) return false;
+    // The canvas goes into its frame first.  A frame the program folder
+    // cannot take loses nothing: the canvas stands in for its file, and the
+    // animation written holds what the canvas shows.
+    if (!WriteCanvasIntoFrame(ic.AniFrame)) canvas = CanvasFrame{ic.AniFrame, BuildIconFileBytes()};
   }
-  return SaveAniFile(QString());
+  return WriteAniFile(QString(), canvas);
 }
 
 void CreateAnimationFromIcon() {
@@ -123,10 +142,15 @@ void CreateAnimationFromIcon() {
     // frame or store that cannot be written has said why and leaves the
     // slot as it was.
     const QString name = NewAniFrameFileName(w.CurIndex);
-    if (!SaveIconFile(AniFrameFolder(w.CurIndex) + QLatin1Char('/') + name) ||
-        !CommitAniFrames(w.CurIndex, {{NewAniStoreId(), name, static_cast<int16_t>(kDefaultFrameDelay)}})) {
+    // A folder that cannot be made is the first refusal.
+    WorkingWriteResult written = MakeScratchFolder(AniFrameFolder(w.CurIndex));
+    if (written) written = WriteScratchFile(AniFrameFolder(w.CurIndex) + QLatin1Char('/') + name, BuildIconFileBytes());
+    if (written)
+      written = WriteAniFrameList(w.CurIndex, {{NewAniStoreId(), name, static_cast<int16_t>(kDefaultFrameDelay)}});
+    if (!written) {
       ic = was;
       store = wasStore;
+      SayFrameRefusal(QStringLiteral("The animation was not made"), written);
       return;
     }
     CanvasShowsFrame(w.CurIndex, 1);
@@ -140,7 +164,16 @@ void CreateAnimationFromIcon() {
     SetSlotMenuListed(w.CurIndex + 1, true);
     SetCaption();
   }
-  if (writeFrame) WriteCanvasIntoFrame(ic.AniFrame);
+  // The builder shows the frames from their files: one that cannot take
+  // the canvas's edit keeps the builder shut, and the edit on the canvas.
+  if (writeFrame && ic.AniFrame >= 1 && ic.AniFrame <= ic.AniFrames && !FrameHoldsCanvas(ic.AniFrame)) {
+    const WorkingWriteResult written = WriteCanvasIntoFrame(ic.AniFrame);
+    if (!written) {
+      FrozenMsgBox(EditRefusalText(QStringLiteral("The Animation Cursor Builder was not opened"), written),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+      return;
+    }
+  }
   RunAniBuilder();
 }
 

@@ -14,6 +14,7 @@
 #include "iconfile/SaveAll.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -161,35 +162,38 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
   const QString folder = AniFrameFolder(s) + QLatin1Char('/');
   std::vector<AniFrameEntry> added;
   for (int j = 0; j < c; ++j) added.push_back({NewAniStoreId(), NewAniFrameFileName(s), delay});
-  bool written = true;
+  // The new files are written without a word: a folder that refuses one
+  // says once that the frames were not inserted.
+  WorkingWriteResult written;
+  bool read = true;
   const KeptPictures kept;
   if (duplicate) {
     QByteArray bytes;
-    written = ReadWholeFile(AniFrameFile(s, ic.AniFrame), bytes, kMaxIconFileBytes) &&
-              SaveFileWithMessage(folder + added[0].file, bytes);
+    read = ReadWholeFile(AniFrameFile(s, ic.AniFrame), bytes, kMaxIconFileBytes);
+    if (read) written = WriteScratchFile(folder + added[0].file, bytes);
   } else if (blank) {
     // Black image, white mask: every pixel transparent; a 32-bit frame's
     // alpha is emptied too (white is alpha 0), or its pixels would show.
     w.Pic_Image = Picture(ic.Width, ic.Height, RGB(0, 0, 0));
     w.Pic_Mask = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
     w.Pic_TempXP = Picture(ic.Width, ic.Height, RGB(255, 255, 255));
-    written = SaveIconFile(folder + added[0].file);
+    written = WriteScratchFile(folder + added[0].file, BuildIconFileBytes());
   } else {
     size_t j = 0;
-    for (int cell = 0; cell <= kExternalCell && written; ++cell) {
+    for (int cell = 0; cell <= kExternalCell && read && written; ++cell) {
       if (!chosen[cell]) continue;
       const QString target = folder + added[j++].file;
       if (cell == kExternalCell) {
         QByteArray bytes;
-        written = ReadWholeFile(externalPath, bytes, kMaxIconFileBytes) &&
-                  SaveFileWithMessage(target, WithImageSizesInDirectory(bytes));
+        read = ReadWholeFile(externalPath, bytes, kMaxIconFileBytes);
+        if (read) written = WriteScratchFile(target, WithImageSizesInDirectory(bytes));
         continue;
       }
       w.CurIndex = static_cast<int16_t>(cell);
       // The builder's own slot writes what it shows; another slot its store.
       if (cell == s) kept.PutBack();
       else GetImageMask();
-      written = SaveIconFile(target);
+      written = WriteScratchFile(target, BuildIconFileBytes());
       w.CurIndex = s;
     }
   }
@@ -201,7 +205,13 @@ void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QS
                   added.end());
     // A frame that could not be written leaves the animation as it was (the
     // files written go with the store's next change).
-    if (!written || !CommitAniFrames(s, std::move(frames))) return;
+    if (read && written) written = WriteAniFrameList(s, std::move(frames));
+    if (!read || !written) {
+      if (!written)
+        SayFrameRefusal(c == 1 ? QStringLiteral("The frame was not inserted") : QStringLiteral("The frames were not inserted"),
+                        written);
+      return;
+    }
     ic.AniFrames = static_cast<int16_t>(ic.AniFrames + c);
   }
   if (ic.AniFrame == 0 && ic.AniFrames > 0) ic.AniFrame = 1;
@@ -214,31 +224,31 @@ void DeleteFrame() {
   if (ic.AniFrame < 1) return;
   std::vector<AniFrameEntry> frames = AniFrameEntries(w.CurIndex);
   if (ic.AniFrame <= static_cast<int>(frames.size())) frames.erase(frames.begin() + (ic.AniFrame - 1));
-  if (!CommitAniFrames(w.CurIndex, std::move(frames))) return;
+  if (!CommitFrames(std::move(frames), QStringLiteral("The frame was not deleted"))) return;
   ic.AniFrames = static_cast<int16_t>(ic.AniFrames - 1);
   if (ic.AniFrame > ic.AniFrames) ic.AniFrame = ic.AniFrames;
   if (ic.AniFrames <= 0) ic.AniFrames = ic.AniFrame = 0;
   w.File().Changed = kTrue;
 }
 
-bool MoveFrame(bool right, int16_t firstFrame) {
+FrameMove MoveFrame(bool right, int16_t firstFrame) {
   Workspace& w = W();
   IconRecord& ic = w.Icon();
-  if (ic.AniFrames < 1 || ic.AniFrame < 1) return false;
-  if (!right && ic.AniFrame == firstFrame) return false;
-  if (right && (ic.AniFrame == firstFrame + 9 || ic.AniFrame >= ic.AniFrames)) return false;
+  if (ic.AniFrames < 1 || ic.AniFrame < 1) return FrameMove::Refused;
+  if (!right && ic.AniFrame == firstFrame) return FrameMove::Refused;
+  if (right && (ic.AniFrame == firstFrame + 9 || ic.AniFrame >= ic.AniFrames)) return FrameMove::Refused;
   const int16_t cur = ic.AniFrame, j = static_cast<int16_t>(right ? cur + 1 : cur - 1);
   // The two frames trade places in the store, files and delays with them:
   // no file is renamed.
   std::vector<AniFrameEntry> frames = AniFrameEntries(w.CurIndex);
-  if (std::max(cur, j) > static_cast<int>(frames.size())) return false;
+  if (std::max(cur, j) > static_cast<int>(frames.size())) return FrameMove::Refused;
   std::swap(frames[static_cast<size_t>(cur - 1)], frames[static_cast<size_t>(j - 1)]);
-  if (!CommitAniFrames(w.CurIndex, std::move(frames))) return false;
+  if (!CommitFrames(std::move(frames), QStringLiteral("The frame was not moved"))) return FrameMove::NotKept;
   ic.AniFrame = j;
   // A moved frame is a change of the animation that Save and the exit
   // question must know about.
   w.File().Changed = kTrue;
-  return true;
+  return FrameMove::Moved;
 }
 
 }  // namespace gly

@@ -50,15 +50,19 @@ void GetImageMask();
 // frame, or the chosen cells in order (slot icons from their stored
 // pictures, the external icon file whole).  New frames get `delay`.  The
 // current slot's working pictures are left as they were; an empty
-// animation's current frame becomes 1.
+// animation's current frame becomes 1.  A folder that refuses the new
+// frames or the frame list says so (the frame was not inserted) and the
+// animation stays as it was; so for a delete.
 void InsertFrame(bool blank, bool duplicate, const ChosenCells& chosen, const QString& externalPath, int16_t delay);
 // Deletes the current frame's file and closes the gap; the last frame
 // becomes current when the deleted one was last, and both counts are 0
 // when none is left.
 void DeleteFrame();
 // Moves the current frame one place left or right within the strip whose
-// first cell shows frame firstFrame.  False (nothing changed) at the strip's
-// edges, at the last frame and with no frames.
-bool MoveFrame(bool right, int16_t firstFrame);
+// first cell shows frame firstFrame.  Refused (nothing changed) at the
+// strip's edges, at the last frame and with no frames; NotKept when the
+// folder refused the frames (said).
+enum class FrameMove { Moved, Refused, NotKept };
+FrameMove MoveFrame(bool right, int16_t firstFrame);
 
 }  // namespace gly

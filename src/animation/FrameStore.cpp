@@ -1,6 +1,8 @@
 #include "animation/FrameStore.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <vector>
 
 #include "animation/AniFormat.h"
@@ -12,7 +14,9 @@
 #include "document/DocumentCalls.h"
 #include "document/MenuState.h"
 #include "document/Undo.h"
+#include "document/WorkingWrites.h"
 #include "document/Workspace.h"
+#include "iconfile/IconFormat.h"
 #include "iconfile/IconWriter.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
@@ -24,42 +28,80 @@ void GetAniFramePath(QString& folder, QString& file, int16_t frame) {
   file = AniFrameFile(W().CurIndex, frame);
 }
 
-void FrameDelay(const QString& mode, int16_t& delay, int16_t frame) {
-  if (frame <= 0) return;
+bool FrameDelay(const QString& mode, int16_t& delay, int16_t frame) {
+  if (frame <= 0) return true;
   const int slot = W().CurIndex;
   if (mode.toUpper() != QLatin1String("SAVE")) {
     delay = AniFrameDelay(slot, frame);
-    return;
+    return true;
   }
   std::vector<AniFrameEntry> frames = AniFrameEntries(slot);
   // Only a frame the store has keeps a delay.
-  if (frame > static_cast<int>(frames.size()) || frames[static_cast<size_t>(frame - 1)].delay == delay) return;
+  if (frame > static_cast<int>(frames.size()) || frames[static_cast<size_t>(frame - 1)].delay == delay) return true;
   frames[static_cast<size_t>(frame - 1)].delay = delay;
-  CommitAniFrames(slot, std::move(frames));
+  return CommitFrames(std::move(frames), QStringLiteral("The frame's delay was not changed"));
 }
 
-bool WriteIntoFrame(int16_t frame, const std::function<bool(const QString& path)>& write) {
+namespace {
+
+QString Refusal(const QString& notDone, const QString& what, const WorkingWriteResult& why) {
+  return notDone + QStringLiteral(": ") + what + QStringLiteral(" in ") +
+         QDir::toNativeSeparators(AniFrameFolder(W().CurIndex)) + QStringLiteral(": ") + WorkingWriteReason(why) +
+         QLatin1Char('.');
+}
+
+}  // namespace
+
+QString FrameRefusalText(const QString& notDone, const WorkingWriteResult& why) {
+  return Refusal(notDone, QStringLiteral("the animation's frames cannot be written"), why);
+}
+
+void SayFrameRefusal(const QString& notDone, const WorkingWriteResult& why) {
+  FrozenMsgBox(FrameRefusalText(notDone, why), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QString EditRefusalText(const QString& notDone, const WorkingWriteResult& why) {
+  return Refusal(notDone, QStringLiteral("the frame you edited cannot be kept"), why) +
+         QStringLiteral("\nYour edit stays in the window, and File > Save All writes it into the animation.");
+}
+
+bool CommitFrames(std::vector<AniFrameEntry> frames, const QString& notDone) {
+  const WorkingWriteResult written = WriteAniFrameList(W().CurIndex, std::move(frames));
+  if (!written) SayFrameRefusal(notDone, written);
+  return static_cast<bool>(written);
+}
+
+WorkingWriteResult WriteIntoFrame(int16_t frame, const QByteArray& bytes) {
   const int slot = W().CurIndex;
   std::vector<AniFrameEntry> frames = AniFrameEntries(slot);
-  if (frame < 1 || frame > static_cast<int>(frames.size())) return false;
+  if (frame < 1 || frame > static_cast<int>(frames.size())) return WorkingWriteResult::Failed(ENOENT);
   // A file of its own: the frame's old file stays whole until the store
   // names the new one.
   const QString name = NewAniFrameFileName(slot);
-  if (!write(AniFrameFolder(slot) + QLatin1Char('/') + name)) return false;
+  const WorkingWriteResult written = WriteScratchFile(AniFrameFolder(slot) + QLatin1Char('/') + name, bytes);
+  if (!written) return written;
   frames[static_cast<size_t>(frame - 1)].file = name;
-  // The store's list that cannot be written has said why.
-  return CommitAniFrames(slot, std::move(frames));
+  return WriteAniFrameList(slot, std::move(frames));
 }
 
-bool WriteCanvasIntoFrame(int16_t frame) {
-  return WriteIntoFrame(frame, [](const QString& path) { return SaveIconFile(path); });
+WorkingWriteResult WriteCanvasIntoFrame(int16_t frame) { return WriteIntoFrame(frame, BuildIconFileBytes()); }
+
+bool FrameHoldsCanvas(int16_t frame) {
+  const int slot = W().CurIndex;
+  if (frame < 1 || frame > static_cast<int>(AniFrameEntries(slot).size())) return false;
+  QByteArray bytes;
+  return ReadWholeFile(AniFrameFile(slot, frame), bytes, kMaxIconFileBytes) && bytes == BuildIconFileBytes();
 }
 
 bool KeepCanvasInFrame() {
   Workspace& w = W();
   const int frame = AniFrameNumber(w.CurIndex, CanvasFrameId(w.CurIndex));
   if (w.Icon().Kind != 2 || frame < 1) return true;
-  return WriteCanvasIntoFrame(static_cast<int16_t>(frame));
+  const WorkingWriteResult written = WriteCanvasIntoFrame(static_cast<int16_t>(frame));
+  if (!written)
+    FrozenMsgBox(EditRefusalText(QStringLiteral("The picture of another frame was not brought back"), written),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+  return static_cast<bool>(written);
 }
 
 MsgResult FrozenMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "document/AniFrameIds.h"
 #include "platform/Prompter.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -16,8 +18,8 @@ void GetAniFramePath(QString& folder, QString& file, int16_t frame);
 // "SAVE" (any case) makes delay the current slot's frame's delay (a frame
 // the store does not have keeps none); any other mode reads it into delay,
 // 10 for a frame the store does not have.  Frame 0 or below transfers
-// nothing.
-void FrameDelay(const QString& mode, int16_t& delay, int16_t frame);
+// nothing.  False when a new delay could not be kept (it has said why).
+bool FrameDelay(const QString& mode, int16_t& delay, int16_t frame);
 
 // The animated-cursor builder over the current slot, with the canvas frozen
 // meanwhile; afterwards the Save commands are enabled.  The window comes
@@ -31,14 +33,29 @@ std::function<void()>& AniBuilderWindow();
 // changed flag, and AniEditing ends.
 void CloseAniBuilder();
 
-// The current slot's frame `frame` takes a new file that `write` writes
-// (to the path it is given), in one step: the store names the new file
-// only once it is whole.  False, nothing changed, when either write failed.
-bool WriteIntoFrame(int16_t frame, const std::function<bool(const QString& path)>& write);
+// What a command on the frames says when the program folder refused them,
+// each time, once: what was not done, then why, naming the slot's frame
+// folder ("The frame was not deleted: the animation's frames cannot be
+// written in <folder>: the disk is full.").
+QString FrameRefusalText(const QString& notDone, const WorkingWriteResult& why);
+void SayFrameRefusal(const QString& notDone, const WorkingWriteResult& why);
+// The same for the frame the canvas shows, which could not take an edit.
+QString EditRefusalText(const QString& notDone, const WorkingWriteResult& why);
+// The current slot's frames become `frames` (CommitAniFrames); a list the
+// folder refuses says that `notDone` was not done, and nothing changes.
+bool CommitFrames(std::vector<AniFrameEntry> frames, const QString& notDone);
+
+// The current slot's frame `frame` takes a new file holding `bytes`, in one
+// step: the store names the new file only once it is whole.  Nothing is
+// said; a failure leaves the frame as it was and tells why.
+WorkingWriteResult WriteIntoFrame(int16_t frame, const QByteArray& bytes);
 // The slot's working pictures become its frame `frame` (as WriteIntoFrame).
-bool WriteCanvasIntoFrame(int16_t frame);
-// The slot's working pictures go into the frame they show, when the store
-// still has it; false when that write failed (it has said why).
+WorkingWriteResult WriteCanvasIntoFrame(int16_t frame);
+// The frame's file holds the slot's working pictures as they are.
+bool FrameHoldsCanvas(int16_t frame);
+// Before Undo or Redo brings back a level of another frame: the slot's
+// working pictures go into the frame they show, when the store still has
+// it; false when that write failed (said: the level was not brought back).
 bool KeepCanvasInFrame();
 
 // A message shown with the canvas frozen behind its cover meanwhile.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <sys/stat.h>
 #include <vector>
@@ -221,20 +222,28 @@ QByteArray EncodeAniFrames(int64_t store, uint32_t nextFile, const std::vector<A
   return b;
 }
 
-bool CommitAniFrames(int slot, std::vector<AniFrameEntry> frames) {
+WorkingWriteResult WriteAniFrameList(int slot, std::vector<AniFrameEntry> frames) {
   SlotFrames* f = Frames(slot);
-  if (!f) return false;
+  if (!f) return WorkingWriteResult::Failed(EINVAL);
   QDir().mkpath(AniFrameFolder(slot));
   if (!f->read) f->nextFile = NextFileAbove(slot, f->nextFile);
-  // A list that cannot be written says why: the change does not happen.
+  // A list that cannot be written: the change does not happen.
   const QString list = StorePath(slot);
   const QByteArray bytes = EncodeAniFrames(AniStoreId[static_cast<size_t>(slot)], f->nextFile, frames);
-  if (!CheckCommandWrite(WriteScratchFile(list, bytes), list)) return false;
+  const WorkingWriteResult written = WriteScratchFile(list, bytes);
+  if (!written) return written;
+  CheckCommandWrite(written, list);  // counts as a record written
   f->frames = std::move(frames);
   f->read = true;
   RemoveUnnamedFiles(slot, f->frames);
   NoteSlotsShown();
-  return true;
+  return written;
+}
+
+bool CommitAniFrames(int slot, std::vector<AniFrameEntry> frames) {
+  // A list that cannot be written says why.
+  const WorkingWriteResult written = WriteAniFrameList(slot, std::move(frames));
+  return written || CheckCommandWrite(written, StorePath(slot));
 }
 
 void AdoptAniFrames(int slot, std::vector<AniFrameEntry> frames, uint32_t nextFile) {

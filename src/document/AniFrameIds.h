@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/WorkingFile.h"
+
 namespace gly {
 
 struct AniFrameEntry {
@@ -62,6 +64,9 @@ QString NewAniFrameFileName(int slot);
 // the leftovers of writes that never ended.  False (nothing changed) when
 // Frames.dat could not be written.
 bool CommitAniFrames(int slot, std::vector<AniFrameEntry> frames);
+// The same without a word: the result tells why Frames.dat could not be
+// written, for the caller to say what did not happen.
+WorkingWriteResult WriteAniFrameList(int slot, std::vector<AniFrameEntry> frames);
 // A store written whole elsewhere (Frames.dat included) was put in the
 // slot's folder: the slot now holds it.
 void AdoptAniFrames(int slot, std::vector<AniFrameEntry> frames, uint32_t nextFile);

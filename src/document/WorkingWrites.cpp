@@ -22,15 +22,17 @@ bool g_failing = false;
 QStringList g_damaged, g_damagedSaid;
 }  // namespace
 
-QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder) {
-  QString why;
+QString WorkingWriteReason(const WorkingWriteResult& result) {
   switch (result.kind) {
-    case WorkingWriteResult::Full: why = QStringLiteral("the disk is full"); break;
-    case WorkingWriteResult::ReadOnly: why = QStringLiteral("the folder is read-only"); break;
-    default: why = QString::fromLocal8Bit(std::strerror(result.error)); break;
+    case WorkingWriteResult::Full: return QStringLiteral("the disk is full");
+    case WorkingWriteResult::ReadOnly: return QStringLiteral("the folder is read-only");
+    default: return QString::fromLocal8Bit(std::strerror(result.error));
   }
+}
+
+QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder) {
   return QStringLiteral("The Undo levels and the records kept for a restore after a crash cannot be written in ") +
-         QDir::toNativeSeparators(folder) + QStringLiteral(": ") + why +
+         QDir::toNativeSeparators(folder) + QStringLiteral(": ") + WorkingWriteReason(result) +
          QStringLiteral(".\nYour edits stay in the window, but Undo cannot go back to them until there is room "
                         "again: save your icons, to another disk if need be.");
 }

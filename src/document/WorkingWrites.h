@@ -27,6 +27,8 @@ bool CheckCommandWrite(const WorkingWriteResult& result, const QString& path);
 bool WorkingWritesFailing();
 // An Undo that cannot go on for such a failure says it again.
 void SayWorkingWriteFailure();
+// Why a write failed, as the messages say it ("the disk is full").
+QString WorkingWriteReason(const WorkingWriteResult& result);
 // The message for a failure of a file in `folder`.
 QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder);
 // Back to the start of a run: nothing said yet.

@@ -650,11 +650,9 @@ TEST_F(AniWindow, AnIconWhoseAnimationCannotBeKeptStaysAnIcon) {
   prompter.answers = {MsgResult::Yes};
   CreateAnimationFromIcon();
   SetScratchFault(nullptr);
-  ASSERT_FALSE(prompter.shown.empty());
-  EXPECT_TRUE(prompter.shown.back().text.startsWith(
-      "The Undo levels and the records kept for a restore after a crash cannot be written in " + FrameFolder() +
-      ": Input/output error."))
-      << prompter.shown.back().text.toStdString();
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown.back().text, "The animation was not made: the animation's frames cannot be written in " +
+                                            FrameFolder() + ": Input/output error.");
   EXPECT_EQ(w.Icon().Kind, 0);
   EXPECT_EQ(w.Icon().AniFrames, 0);
   EXPECT_EQ(w.File().FileName, "smile.ico");
@@ -782,22 +780,21 @@ TEST_F(AniEdit, SaveAllKeepsTheEditOfTheCurrentFrame) {
   EXPECT_EQ(out.trimmed(), QString("%1,%2,%3").arg(drawn & 255).arg((drawn >> 8) & 255).arg((drawn >> 16) & 255));
 }
 
-// A frame that cannot take the edit refuses the save: the file keeps its
-// bytes and the slot stays changed, so the exit still warns.
-TEST_F(AniEdit, AFrameThatCannotTakeTheEditLeavesTheSlotChanged) {
-  const QByteArray before = ReadAll(walk);
+// A frame that cannot take the edit loses nothing: the canvas stands in for
+// the frame's file, the save writes what the canvas shows without a word
+// about the working file, and the slot counts as saved.
+TEST_F(AniEdit, AFrameThatCannotTakeTheEditIsSavedFromTheCanvas) {
   // The store's list cannot take the frame's new file: a folder is in its
   // place.
   QFile::remove(FrameFolder() + "/Frames.dat");
   ASSERT_TRUE(QDir().mkpath(FrameFolder() + "/Frames.dat"));
   dialogs.files.push_back(FileDialogResult{walk, 1});
   File(4);
-  // Said once, as the working file it is: the frame file itself was written.
-  EXPECT_TRUE(Asked("The Undo levels and the records kept for a restore after a crash cannot be written in " +
-                    FrameFolder() + ": Is a directory."));
-  EXPECT_FALSE(Asked("Can't save the icon!"));
-  EXPECT_EQ(ReadAll(walk), before);
-  EXPECT_NE(W().File().Changed, 0);
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text.toStdString();
+  EXPECT_EQ(FramePixel(walk, 0), drawn);
+  EXPECT_EQ(FramePixel(walk, 1), RGB(200, 0, 0));
+  EXPECT_EQ(W().File().Changed, 0);
+  EXPECT_EQ(W().Pic_Image.Point(4, 4), drawn);
 }
 
 // File > New over the changed animation: Yes to closing it saves it, the

@@ -635,8 +635,9 @@ TEST_F(Builder, ArrowsMoveTheFrameWithItsDelayAndThePointerFollows) {
 }
 
 // The store's list cannot be written (an I/O error): every frame operation
-// says so, naming the folder and why, each time, and leaves the frames,
-// their files and the flag as they were; once it can, the operation works.
+// says, once and each time, what it did not do and why, naming the folder,
+// and leaves the frames, their files and the flag as they were; a refused
+// move does not beep; once the list can be written, the operation works.
 TEST_F(Builder, AFrameOperationWhoseListCannotBeWrittenSaysSoAndChangesNothing) {
   MakeAnimation(3);
   FormAni& f = Open();
@@ -648,25 +649,37 @@ TEST_F(Builder, AFrameOperationWhoseListCannotBeWrittenSaysSoAndChangesNothing) 
   struct Op {
     const char* name;
     std::function<void()> run;
+    const char* notDone;
   };
-  const std::vector<Op> ops{{"move right", [&] { Click(f.ImageCur[1]); }},
-                            {"move left", [&] { Click(f.ImageCur[0]); }},
-                            {"new", [&] { f.Command1.at(2)->click(); }},
-                            {"duplicate", [&] { f.Command1.at(3)->click(); }},
-                            {"delete", [&] {
+  const std::vector<Op> ops{{"move right", [&] { Click(f.ImageCur[1]); }, "The frame was not moved"},
+                            {"move left", [&] { Click(f.ImageCur[0]); }, "The frame was not moved"},
+                            {"new", [&] { f.Command1.at(2)->click(); }, "The frame was not inserted"},
+                            {"duplicate", [&] { f.Command1.at(3)->click(); }, "The frame was not inserted"},
+                            {"delete",
+                             [&] {
                                prompter.answers = {MsgResult::Yes};
                                f.Command1.at(4)->click();
-                             }}};
+                             },
+                             "The frame was not deleted"},
+                            {"delay",
+                             [&] {
+                               f.TextDelay->setText("33");
+                               Click(f.ImageAni[0]);
+                               Click(f.ImageAni[1]);
+                             },
+                             "The frame's delay was not changed"}};
   for (const Op& op : ops) {
     SCOPED_TRACE(op.name);
     prompter.shown.clear();
     op.run();
     QApplication::processEvents();
     ASSERT_FALSE(prompter.shown.empty()) << "failed unsaid";
-    EXPECT_TRUE(prompter.shown.back().text.startsWith(
-        "The Undo levels and the records kept for a restore after a crash cannot be written in " + Folder() +
-        ": Input/output error."))
-        << prompter.shown.back().text.toStdString();
+    EXPECT_EQ(prompter.shown.back().text, QString::fromLatin1(op.notDone) +
+                                              ": the animation's frames cannot be written in " + Folder() +
+                                              ": Input/output error.");
+    EXPECT_EQ(prompter.shown.size(), std::string(op.name) == "delete" ? 2u : 1u) << "said more than once";
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_EQ(Delay(2), 10) << "the delay box kept a delay the store did not";
     EXPECT_EQ(W().Icon().AniFrames, 3);
     EXPECT_EQ(W().Icon().AniFrame, 2);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(ReadAll(FrameFile(k)), before[static_cast<size_t>(k - 1)]) << k;

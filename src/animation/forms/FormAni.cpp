@@ -318,9 +318,14 @@ void FormAni::GetSaveDelay1(const QString& mode) {
       int16_t old = 0;
       FrameDelay(QStringLiteral("Get"), old, frame);
       int16_t d = DelayBoxValue();
-      FrameDelay(QStringLiteral("SAVE"), d, frame);
-      // A new delay is a change of the animation, as a new frame is.
-      if (d != old) w.File().Changed = kTrue;
+      // A new delay is a change of the animation, as a new frame is; one
+      // the folder refused (said) leaves the box showing the delay kept.
+      if (!FrameDelay(QStringLiteral("SAVE"), d, frame)) {
+        DelayChanged = false;
+        GetSaveDelay1(QStringLiteral("Get"));
+      } else if (d != old) {
+        w.File().Changed = kTrue;
+      }
     }
     DelayChanged = false;
     return;
@@ -484,10 +489,9 @@ void FormAni::ImageHelp_Click() { RunHtmlHelp(QStringLiteral("2-1.htm#ani")); }
 void FormAni::ImageCur_Click(int index) {
   const QPoint pointer = ScreenMetrics::PointerPos();
   GetSaveDelay1(QStringLiteral("SAVE"));
-  if (!MoveFrame(index == 1, FirstFrame)) {
-    Prompter::Current().Beep();
-    return;
-  }
+  const FrameMove moved = MoveFrame(index == 1, FirstFrame);
+  if (moved == FrameMove::Refused) Prompter::Current().Beep();
+  if (moved != FrameMove::Moved) return;
   LoadFrame();
   ImageAni_Click(W().Icon().AniFrame - FirstFrame);
   // The arrow moved one cell: the pointer follows it.

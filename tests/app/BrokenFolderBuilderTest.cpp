@@ -1,0 +1,217 @@
+// The animation builder on a program folder that stays full or read-only
+// for good, under the real main window: the builder comes through the
+// Tools menu, Edit closes it, the stroke comes through the window system
+// and every message is a real modal box (see BrokenFolderKit.h).
+#include "BrokenFolderKit.h"
+
+#include "Outside.h"
+#include "animation/forms/FormAni.h"
+#include "document/AniFrameIds.h"
+
+namespace gly {
+namespace test {
+
+namespace {
+
+// The texts of the boxes shown, one after the other.
+std::string Said(const RealBoxes& boxes) { return boxes.shown.join("\n---\n").toStdString(); }
+
+QString Why(bool full) { return full ? QStringLiteral("the disk is full.") : QStringLiteral("the folder is read-only."); }
+
+}  // namespace
+
+class BrokenFolderBuilder : public BrokenProgramFolder {
+ protected:
+  void TearDown() override {
+    FormAniRunner() = nullptr;
+    BrokenProgramFolder::TearDown();
+  }
+  // Tools > Animation Cursor Builder; the builder, when it opens, runs
+  // `script`.  Returns whether it opened.
+  bool Builder(const std::function<void(FormAni&)>& script) {
+    bool opened = false;
+    FormAniRunner() = [&](FormAni& d) {
+      opened = true;
+      script(d);
+    };
+    editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+    QApplication::processEvents();
+    FormAniRunner() = nullptr;
+    return opened;
+  }
+  // a.ico made a two-frame animation (the second blank) while the folder
+  // takes files, saved as `saved` when given; frame 1 is on the canvas.
+  void MakeAnimation(RealBoxes& boxes, const QString& saved) {
+    Open(a_);
+    boxes.answers = {MsgResult::Yes};  // create an animation cursor
+    ASSERT_TRUE(Builder([&](FormAni& d) {
+      d.Command1.at(2)->click();  // New
+      if (!saved.isEmpty()) {
+        dialogs_.files.push_back(FileDialogResult{saved, 1});
+        d.Command1.at(6)->click();  // Save
+      }
+      d.Command1.at(5)->click();  // Edit
+    }));
+    ASSERT_EQ(W().Icon().Kind, 2);
+    ASSERT_EQ(W().Icon().AniFrames, 2);
+    ASSERT_EQ(W().Icon().AniFrame, 1);
+    ASSERT_EQ(W().Pic_Image.Point(10, 10), kRed);
+  }
+  QString FrameFolder() const { return AniFrameFolder(W().CurIndex); }
+  QString Refusal(const QString& notDone, const QString& what, Broken how) const {
+    return notDone + ": " + what + " in " + FrameFolder() + ": " + Why(how == Broken::Full);
+  }
+
+  void EditStaysAndSaveKeepsIt(Broken how);
+  void RefusalsSayWhatWasNotDone(Broken how);
+};
+
+// The animation saved, then the folder broken: an edit of frame 1 that
+// the frame store cannot take keeps the builder shut (it shows the frames'
+// files, and its Save and Quit would drop the edit), with one message that
+// says so; the edit stays on the canvas, the slot stays changed, Exit asks,
+// and File > Save All writes the edit into the animation, as gdk-pixbuf
+// reads it.
+TEST_F(BrokenFolderBuilder, AnEditAReadOnlyFolderCannotTakeIsNeverDropped) {
+  if (RanInChild()) return;
+  EditStaysAndSaveKeepsIt(Broken::ReadOnly);
+}
+
+TEST_F(BrokenFolderBuilder, AnEditAFullFolderCannotTakeIsNeverDropped) {
+  if (RanInChild()) return;
+  EditStaysAndSaveKeepsIt(Broken::Full);
+}
+
+void BrokenFolderBuilder::EditStaysAndSaveKeepsIt(Broken how) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::GdkPixbuf);
+  Start();
+  RealBoxes boxes;
+  PrompterScope real(boxes);
+  const QString walk = user_.filePath("walk.ani");
+  MakeAnimation(boxes, walk);
+  ASSERT_EQ(W().File().FileName, "walk.ani");
+  ASSERT_FALSE(W().File().Changed);
+  Break(how);
+  W().CurrentColors[0] = kPen;
+  editor_->ImageDrawtool.at(kToolPencil)->click();
+  // The first press says the levels cannot be kept, with the box holding
+  // the mouse; the line comes after it.
+  WindowSystemStroke(*editor_, boxes, {3, 6}, {3, 6});
+  editor_->ImageDrawtool.at(kToolLine)->click();
+  WindowSystemStroke(*editor_, boxes, {3, 6}, {20, 6});
+  ASSERT_EQ(W().Pic_Image.Point(10, 6), kPen) << "the line tool drew nothing";
+  ASSERT_TRUE(W().File().Changed);
+
+  boxes.shown.clear();
+  const bool opened = Builder([&](FormAni& d) {
+    dialogs_.files.push_back(FileDialogResult{walk, 1});
+    d.Command1.at(6)->click();  // Save
+    d.Command1.at(8)->click();  // Quit
+  });
+  EXPECT_FALSE(opened) << "the builder opened over a frame that lacks the edit";
+  EXPECT_EQ(Said(boxes),
+            (Refusal("The Animation Cursor Builder was not opened", "the frame you edited cannot be kept", how) +
+             "\nYour edit stays in the window, and File > Save All writes it into the animation.")
+                .toStdString());
+  EXPECT_EQ(W().Pic_Image.Point(10, 6), kPen) << "the edit left the canvas";
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_TRUE(SaveEnabled());
+
+  boxes.shown.clear();
+  boxes.answers = {MsgResult::No};
+  editor_->Action(QStringLiteral("Menu_FileSelection"), 29)->trigger();  // Exit
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.titles.contains(kQuitTitle)) << "Exit did not ask: " << boxes.shown.join('\n').toStdString();
+  ASSERT_TRUE(editor_->isVisible());
+
+  boxes.shown.clear();
+  dialogs_.files.push_back(FileDialogResult{walk, 1});
+  File(4);  // Save All
+  EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
+  EXPECT_FALSE(W().File().Changed);
+  EXPECT_EQ(W().Pic_Image.Point(10, 6), kPen);
+  // gdk-pixbuf shows frame 1: the stroke on red.
+  const QStringList pixels = ReadImagePixels("gdk", walk);
+  ASSERT_EQ(pixels.size(), 32 * 32);
+  const auto at = [&](int x, int y) { return pixels[y * 32 + x]; };
+  for (int x = 3; x <= 20; ++x) EXPECT_EQ(at(x, 6), Hex(kPen)) << "x " << x;
+  EXPECT_EQ(at(25, 6), Hex(kRed));
+  EXPECT_EQ(at(10, 10), Hex(kRed));
+  // Frame 2 is still the blank one.
+  EXPECT_EQ(W().Icon().AniFrames, 2);
+}
+
+// In the builder on a broken folder, each frame command is refused with one
+// message that says what was not done and why, naming the frame folder; the
+// frames and the flag stay.  A new animation on such a folder is not made,
+// and says so.
+TEST_F(BrokenFolderBuilder, FrameCommandsAReadOnlyFolderRefusesSayWhatWasNotDone) {
+  if (RanInChild()) return;
+  RefusalsSayWhatWasNotDone(Broken::ReadOnly);
+}
+
+TEST_F(BrokenFolderBuilder, FrameCommandsAFullFolderRefusesSayWhatWasNotDone) {
+  if (RanInChild()) return;
+  RefusalsSayWhatWasNotDone(Broken::Full);
+}
+
+void BrokenFolderBuilder::RefusalsSayWhatWasNotDone(Broken how) {
+  Start();
+  RealBoxes boxes;
+  PrompterScope real(boxes);
+  MakeAnimation(boxes, QString());
+  const bool changed = W().File().Changed != 0;
+  Break(how);
+  const QString frames = "the animation's frames cannot be written";
+  struct Command {
+    const char* name;
+    std::function<void(FormAni&)> run;
+    QStringList said;
+  };
+  const std::vector<Command> commands{
+      {"delete",
+       [&](FormAni& d) {
+         boxes.answers = {MsgResult::Yes};
+         d.Command1.at(4)->click();
+       },
+       {"Do you want to delete current frame?", Refusal("The frame was not deleted", frames, how)}},
+      {"move right", [](FormAni& d) { ClickMiddle(d.ImageCur[1]); },
+       {Refusal("The frame was not moved", frames, how)}},
+      {"new", [](FormAni& d) { d.Command1.at(2)->click(); }, {Refusal("The frame was not inserted", frames, how)}},
+      {"duplicate", [](FormAni& d) { d.Command1.at(3)->click(); },
+       {Refusal("The frame was not inserted", frames, how)}}};
+  boxes.shown.clear();
+  const bool opened = Builder([&](FormAni& d) {
+    EXPECT_TRUE(boxes.shown.isEmpty()) << "opening said " << boxes.shown.join('\n').toStdString();
+    for (const Command& c : commands) {
+      SCOPED_TRACE(c.name);
+      boxes.shown.clear();
+      c.run(d);
+      QApplication::processEvents();
+      EXPECT_EQ(Said(boxes), c.said.join("\n---\n").toStdString());
+      EXPECT_EQ(W().Icon().AniFrames, 2);
+      EXPECT_EQ(W().Icon().AniFrame, 1);
+      EXPECT_EQ(d.LabelTotal->text(), "Total:2");
+      EXPECT_EQ(W().File().Changed != 0, changed);
+    }
+    d.Command1.at(8)->click();  // Quit
+  });
+  ASSERT_TRUE(opened) << "an animation nobody edited keeps the builder shut: " << boxes.shown.join('\n').toStdString();
+  EXPECT_EQ(W().Pic_Image.Point(10, 10), kRed);
+
+  // Slot 2, an icon of 32 x 32: the animation is not made.
+  ClickMiddle(editor_->ImageIcon[1]);
+  ASSERT_EQ(W().CurIndex, 1);
+  Open(a_);
+  ASSERT_EQ(W().Icon().Kind, 0);
+  boxes.shown.clear();
+  boxes.answers = {MsgResult::Yes};  // create an animation cursor
+  EXPECT_FALSE(Builder([](FormAni&) {}));
+  EXPECT_EQ(Said(boxes), "Do you want to create an animation cursor?\n---\n" +
+                            Refusal("The animation was not made", frames, how).toStdString());
+  EXPECT_EQ(W().Icon().Kind, 0);
+  EXPECT_EQ(W().File().FileName, "a.ico");
+}
+
+}  // namespace test
+}  // namespace gly
