@@ -43,6 +43,15 @@ RESTORE_QUESTION = "Glyphora Editor was not properly closed. Restore all icons?"
 # written: "...cannot be written in FOLDER: WHY. Your edits stay...".
 WORKING_WRITE = "The Undo levels and the records kept for a restore after a crash cannot be written in "
 WORKING_WHY = {"ENOSPC": "the disk is full", "EIO": "Input/output error", "EROFS": "the folder is read-only"}
+# A command on an animation's frames that the program folder refused:
+# "WHAT: the animation's frames cannot be written in FOLDER: WHY.", or for
+# an edit the current frame could not take, "WHAT: the frame you edited
+# cannot be kept in FOLDER: WHY. Your edit stays in the window, ...".
+FRAME_NOT_DONE = ("The frame was not moved", "The frame was not inserted", "The frames were not inserted",
+                  "The frame was not deleted", "The frame's delay was not changed", "The animation was not made",
+                  "The Animation Cursor Builder was not opened",
+                  "The picture of another frame was not brought back")
+FRAME_WHY = (": the animation's frames cannot be written in ", ": the frame you edited cannot be kept in ")
 # A file that a save (of the user's file, or of a frame file the builder
 # writes) could not write: "WHAT  PATH".
 SAVE_FAILED = {"ENOSPC": "Disk Full!", "EIO": "Device I/O Error!", "EROFS": "Disk Write Protect!"}
@@ -51,6 +60,11 @@ QUIT_ASKED = "quit asked 1"
 
 def says_working_failure(m, errno):
     return m.startswith(WORKING_WRITE) and (": %s. " % WORKING_WHY.get(errno, "?")) in m
+
+
+def says_frame_refused(m, errno):
+    return any(m.startswith(what + why) for what in FRAME_NOT_DONE for why in FRAME_WHY) and \
+        (": %s." % WORKING_WHY.get(errno, "?")) in m
 
 
 def says_save_failed(m, errno, name=None):
@@ -671,8 +685,9 @@ def error(ref_path, run_path, report_path, errno="ENOSPC"):
         prev = ref[diverged - 1] if diverged else None
         new_said = [m for m in st.said if m not in r.said]
         # What the failure may be said as: a working file that cannot be
-        # written, or a file a save could not write.
-        working = [m for m in new_said if says_working_failure(m, errno)]
+        # written, a frame command refused for it, or a file a save could
+        # not write.
+        working = [m for m in new_said if says_working_failure(m, errno) or says_frame_refused(m, errno)]
         saved = [m for m in new_said if says_save_failed(m, errno)]
         for m in new_said:
             if m not in working and m not in saved:

@@ -154,6 +154,15 @@ class ErrorJudge(Outcomes):
             "damaged. The icon is left as it is.", t, count=1))
         self.assertWrongFor(self.frames(other), "said after duplicate: This Undo level")
 
+    def test_a_frame_operation_refused_says_what_was_not_done_and_why(self):
+        said = "said The frame was not inserted: the animation's frames cannot be written in /tmp/x: %s."
+        refused = self.changed("error-frames-run.log", lambda t: re.sub(
+            r"said The Undo levels[^\n]*", said % "Input/output error", t, count=1))
+        self.assertEqual(self.frames(refused), [])
+        other = self.changed("error-frames-run.log", lambda t: re.sub(
+            r"said The Undo levels[^\n]*", said % "the disk is full", t, count=1))
+        self.assertWrongFor(self.frames(other), "said after duplicate: The frame was not inserted")
+
     def test_a_save_failed_and_kept_silently(self):
         silent = self.changed("error-save-run.log", self.drop_lines("said Device I/O Error!"))
         self.assertWrongFor(self.save(silent), "the save of a32.ico failed unsaid")

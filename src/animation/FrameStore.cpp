@@ -96,7 +96,8 @@ bool FrameHoldsCanvas(int16_t frame) {
 bool KeepCanvasInFrame() {
   Workspace& w = W();
   const int frame = AniFrameNumber(w.CurIndex, CanvasFrameId(w.CurIndex));
-  if (w.Icon().Kind != 2 || frame < 1) return true;
+  // A frame whose file holds the canvas already needs no write.
+  if (w.Icon().Kind != 2 || frame < 1 || FrameHoldsCanvas(static_cast<int16_t>(frame))) return true;
   const WorkingWriteResult written = WriteCanvasIntoFrame(static_cast<int16_t>(frame));
   if (!written)
     FrozenMsgBox(EditRefusalText(QStringLiteral("The picture of another frame was not brought back"), written),
