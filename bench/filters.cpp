@@ -6,10 +6,12 @@
 // between two user actions (bench/BenchTiming.h).  The table of each size
 // at the start gives ours, the peer's and the ratio peer / ours (above 1:
 // we are faster); then each filter at both sizes as a Google Benchmark (a
-// warmed loop).
+// warmed loop).  GLYPHORA_PLAIN_ROWS=1 measures the plain row loops, without
+// the processor's wide instructions (see UseWideRows).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -157,6 +159,15 @@ void PrintRatios(int side) {
   std::fflush(stdout);
 }
 
+// The processor's name as the system gives it.
+std::string ProcessorName() {
+  QFile info(QStringLiteral("/proc/cpuinfo"));
+  if (info.open(QIODevice::ReadOnly))
+    for (QByteArray line = info.readLine(); !line.isEmpty(); line = info.readLine())
+      if (line.startsWith("model name")) return line.mid(line.indexOf(':') + 1).trimmed().toStdString();
+  return "unknown processor";
+}
+
 void BM_Filter(benchmark::State& state, const Case* c) {
   const QImage src = Picture(static_cast<int>(state.range(0)));
   const auto random = gly::SeededRandom(1);
@@ -173,6 +184,8 @@ int main(int argc, char** argv) {
   gly::ConnectAreas();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (qEnvironmentVariableIntValue("GLYPHORA_PLAIN_ROWS") == 1) gly::UseWideRows(false);
+  std::printf("%s; row loops: %s\n\n", ProcessorName().c_str(), gly::WideRows() ? "wide" : "plain");
   for (int side : kSides) PrintRatios(side);
   for (const Case& c : Cases()) {
     auto* b = benchmark::RegisterBenchmark((std::string("BM_") + c.name).c_str(), BM_Filter, &c);

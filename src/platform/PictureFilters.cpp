@@ -4,14 +4,20 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <random>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +45,26 @@ RandomSource SeededRandom(uint32_t seed) {
   auto gen = std::make_shared<std::mt19937>(seed);
   return [gen] { return std::uniform_real_distribution<double>(0.0, 1.0)(*gen); };
 }
+
+namespace {
+
+bool ProcessorHasWideRows() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+#else
+  return false;
+#endif
+}
+
+std::atomic<bool>& WideRowsOn() {
+  static std::atomic<bool> on{ProcessorHasWideRows()};
+  return on;
+}
+
+}  // namespace
+
+void UseWideRows(bool on) { WideRowsOn() = on && ProcessorHasWideRows(); }
+bool WideRows() { return WideRowsOn().load(std::memory_order_relaxed); }
 
 namespace {
 
@@ -150,7 +176,7 @@ void MapPixels(QImage& img, F f) {
 // pixel is three loads and two ors.
 class ChannelTables {
  public:
-  explicit ChannelTables(const std::array<uint8_t, 256>& table) : bytes_(table) {
+  explicit ChannelTables(const std::array<uint8_t, 256>& table) : bytes_(table), wide_(WideRows()) {
     for (int i = 0; i < 256; ++i) {
       red_[i] = 0xFF000000u | (uint32_t{table[i]} << 16);
       green_[i] = uint32_t{table[i]} << 8;
@@ -158,20 +184,25 @@ class ChannelTables {
     }
   }
   void Row(const uint32_t* in, uint32_t* out, int w) const {
-    int x = RowOfBytes(in, out, w);
-    for (; x < w; ++x) {
+    const int x = RowOfBytes(in, out, w);
+    RowOfWords(in + x, out + x, w - x);
+  }
+
+ private:
+  // One pixel at a time, kept so: the compiler's vector form of these
+  // look-ups (each lane's index taken out of the vector, looked up and put
+  // back) takes half as long again.
+  [[gnu::optimize("no-tree-vectorize")]] void RowOfWords(const uint32_t* in, uint32_t* out, int w) const {
+    for (int x = 0; x < w; ++x) {
       const uint32_t p = in[x];
       out[x] = red_[(p >> 16) & 0xFF] | green_[(p >> 8) & 0xFF] | blue_[p & 0xFF];
     }
   }
-
- private:
   // Where the processor looks up 64 bytes in a table of 256 at once, the
   // whole steps of 16 pixels of a row go that way: the pixels done.
   int RowOfBytes(const uint32_t* in, uint32_t* out, int w) const {
 #if defined(__x86_64__) && defined(__GNUC__)
-    static const bool wide = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
-    if (wide) return RowOfBytesWide(in, out, w);
+    if (wide_) return RowOfBytesWide(in, out, w);
 #endif
     (void)in, (void)out, (void)w;
     return 0;
@@ -198,6 +229,7 @@ class ChannelTables {
 #endif
 
   std::array<uint8_t, 256> bytes_;
+  bool wide_;
   std::array<uint32_t, 256> red_, green_, blue_;
 };
 
@@ -207,22 +239,6 @@ void MapChannels(QImage& img, const std::array<uint8_t, 256>& table) {
   const int w = img.width();
   Rewrite pic(img);
   for (int y = 0; y < img.height(); ++y) tables.Row(pic.In(y), pic.Out(y), w);
-  pic.Done();
-}
-
-// The same map for each channel worked out on whole rows of bytes (for a
-// map the compiler can vectorise); alpha becomes 255.
-template <typename F>
-void MapChannelBytes(QImage& img, F f) {
-  const int w = img.width();
-  Rewrite pic(img);
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* in = reinterpret_cast<const uint8_t*>(pic.In(y));
-    uint32_t* row = pic.Out(y);
-    auto* out = reinterpret_cast<uint8_t*>(row);
-    for (int b = 0; b < 4 * w; ++b) out[b] = f(in[b]);
-    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-  }
   pic.Done();
 }
 
@@ -366,9 +382,9 @@ void Posterize(QImage& img, int bits) {
 // Solarize at `threshold`: a channel value at or above it is inverted
 // (255 - c), one below it stays (Pillow's ImageOps.solarize).
 void Solarize(QImage& img, int threshold) {
-  if (threshold > 255) return MapChannelBytes(img, [](uint8_t c) { return c; });
-  const auto t = static_cast<uint8_t>(std::max(threshold, 0));
-  MapChannelBytes(img, [t](uint8_t c) { return static_cast<uint8_t>(c < t ? c : 255 - c); });
+  std::array<uint8_t, 256> lut;
+  for (int c = 0; c < 256; ++c) lut[c] = static_cast<uint8_t>(c < threshold ? c : 255 - c);
+  MapChannels(img, lut);
 }
 
 // Tweak Gamma with g (> 0): c' = 255 * (c / 255)^(1 / g), rounded

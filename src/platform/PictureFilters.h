@@ -88,6 +88,13 @@ RandomSource SeededRandom(uint32_t seed);
 // Whether the filter fills every pixel with a whole pixel of the picture.
 bool IsMover(FilterMethod method);
 
+// Whether the row loops take the processor's wide instructions where it
+// has them (the 64-byte table look-ups of AVX-512 VBMI), as they do unless
+// turned off: the benchmarks and the tests turn them off to measure and
+// check the plain loops.  WideRows() tells whether they are taken now.
+void UseWideRows(bool on);
+bool WideRows();
+
 // Runs one filter on `image` (Format_RGB32, changed in place).  False, with
 // the picture untouched, for an empty picture or an unknown method.
 bool RunFilter(QImage& image, FilterMethod method, const FilterArgs& args, const RandomSource& random);

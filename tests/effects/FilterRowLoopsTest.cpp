@@ -1,7 +1,9 @@
 // The filters that work on whole rows (the kernels, the colour tables, the
-// channel swaps, Mosaic, Reflect Left-Right) give, pixel for pixel, what the plain per-pixel
-// forms below give: worked pictures whose sums land on every rounding half
-// and clamp, odd sizes whose rows end between vector steps, and real icons.
+// channel swaps, Mosaic, the reflections) give, pixel for pixel, what the
+// plain per-pixel forms below give: worked pictures whose sums land on every
+// rounding half and clamp, every value of each channel through the colour
+// tables, odd sizes whose rows end between vector steps, and real icons;
+// on the wide row loops where the processor has them and on the plain ones.
 // The picture may be shared with its caller's copy or not; the result and
 // the picture's metadata are the same either way, and the caller's copy is
 // left as it was.
@@ -135,7 +137,7 @@ std::vector<Case> Cases() {
     cases.push_back({"Posterize" + std::to_string(bits), FilterMethod::Posterize, {.i0 = bits},
                      [keep](const QImage& i) { return PerChannel(i, [keep](int c) { return c & keep; }); }});
   }
-  for (int t : {-5, 0, 1, 100, 255, 256, 300}) {
+  for (int t : {-5, 0, 1, 100, 127, 128, 129, 255, 256, 300}) {
     cases.push_back({"Solarize" + std::to_string(t), FilterMethod::Solarize, {.i0 = t},
                      [t](const QImage& i) { return PerChannel(i, [t](int c) { return c < t ? c : 255 - c; }); }});
   }
@@ -225,22 +227,48 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
   return "";
 }
 
+// The row loops the test runs on, the wide ones (where the processor has
+// them) or the plain ones; the wide ones again at the end.
+class RowLoops {
+ public:
+  explicit RowLoops(bool wide) { UseWideRows(wide); }
+  ~RowLoops() { UseWideRows(true); }
+  RowLoops(const RowLoops&) = delete;
+  RowLoops& operator=(const RowLoops&) = delete;
+};
+
 TEST(FilterRowLoops, EveryCaseOnEveryPictureMatchesThePerPixelForm) {
   const std::vector<Picture> pictures = Pictures();
-  for (const Case& c : Cases())
-    for (const Picture& pic : pictures) {
-      const QImage expected = c.reference(pic.image);
-      // Alone: the filter writes into the picture itself.
-      QImage alone = pic.image.copy();
-      ASSERT_TRUE(RunFilter(alone, c.method, c.args, SeededRandom(1)));
-      EXPECT_EQ(FirstDifference(alone, expected), "") << c.name << " on " << pic.name;
-      // Shared with the caller's copy, which stays as it was.
-      const QImage before = pic.image.copy();
-      QImage shared = pic.image;
-      ASSERT_TRUE(RunFilter(shared, c.method, c.args, SeededRandom(1)));
-      EXPECT_EQ(FirstDifference(shared, expected), "") << c.name << " on " << pic.name << " (shared)";
-      EXPECT_EQ(FirstDifference(pic.image, before), "") << c.name << " changed the caller's copy of " << pic.name;
-    }
+  for (bool wide : {true, false}) {
+    const RowLoops loops(wide);
+    const std::string path = WideRows() ? " (wide)" : " (plain)";
+    for (const Case& c : Cases())
+      for (const Picture& pic : pictures) {
+        const QImage expected = c.reference(pic.image);
+        // Alone: the filter writes into the picture itself.
+        QImage alone = pic.image.copy();
+        ASSERT_TRUE(RunFilter(alone, c.method, c.args, SeededRandom(1)));
+        EXPECT_EQ(FirstDifference(alone, expected), "") << c.name << " on " << pic.name << path;
+        // Shared with the caller's copy, which stays as it was.
+        const QImage before = pic.image.copy();
+        QImage shared = pic.image;
+        ASSERT_TRUE(RunFilter(shared, c.method, c.args, SeededRandom(1)));
+        EXPECT_EQ(FirstDifference(shared, expected), "") << c.name << " on " << pic.name << " (shared)" << path;
+        EXPECT_EQ(FirstDifference(pic.image, before), "") << c.name << " changed the caller's copy of " << pic.name;
+      }
+  }
+}
+
+TEST(FilterRowLoops, ThePlainLoopsCanBeChosenAndTheWideOnesFollowTheProcessor) {
+  {
+    const RowLoops plain(false);
+    EXPECT_FALSE(WideRows());
+  }
+#if defined(__x86_64__) && defined(__GNUC__)
+  EXPECT_EQ(WideRows(), __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw"));
+#else
+  EXPECT_FALSE(WideRows());
+#endif
 }
 
 TEST(FilterRowLoops, ASharedPictureKeepsItsMetadata) {
