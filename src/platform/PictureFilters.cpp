@@ -147,6 +147,9 @@ class Rewrite {
   }
   const uint32_t* In(int y) const { return RowOf(std::as_const(img_), y); }
   uint32_t* Out(int y) { return fresh_ ? RowOf(out_, y) : RowOf(img_, y); }
+  // Whether Out(y) is In(y).
+  bool InPlace() const { return !fresh_; }
+  int Height() const { return img_.height(); }
   void Done() {
     if (fresh_) img_ = std::move(out_);
   }
@@ -285,25 +288,27 @@ struct Kernel {
   }
 };
 
-// The weighted sum of one channel byte: `p` is that byte of the first pixel
-// of the neighbourhood in the row above, the rows `stride` bytes apart.
+// The weighted sum of one channel byte: `rows` the neighbourhood's rows
+// from the one above, `b` the byte of its first pixel in each.
 template <int N, Kernel<N> K, size_t... T>
-inline int KernelSum(const uint8_t* p, ptrdiff_t stride, std::index_sequence<T...>) {
-  return (0 + ... + (K.k[T] * p[(N - 1 - static_cast<int>(T) / N) * stride + 4 * (static_cast<int>(T) % N)]));
+inline int KernelSum(const uint8_t* const* rows, int b, std::index_sequence<T...>) {
+  return (0 + ... + (K.k[T] * rows[N - 1 - static_cast<int>(T) / N][b + 4 * (static_cast<int>(T) % N)]));
 }
 
 // One row: `in` the padded rows from the one above, `bytes` bytes out.
 // The alpha bytes come out as anything; the caller sets them.
 template <int N, Kernel<N> K>
-void ConvolveRow(uint8_t* __restrict out, const uint8_t* __restrict in, ptrdiff_t stride, int bytes) {
+void ConvolveRow(uint8_t* __restrict out, const std::array<const uint8_t*, N>& in, int bytes) {
   constexpr int d = K.scale;
   // An even multiple of the divisor that lifts every sum to 0 or above:
   // the quotient keeps its parity, and the sums fit 16 bits.
   constexpr int lift = (-K.Least() + 2 * d - 1) / (2 * d) * (2 * d);
   static_assert(K.Most() + lift <= 0xFFFF);
   constexpr int base = K.offset - lift / d;
+  const uint8_t* rows[N];
+  for (int j = 0; j < N; ++j) rows[j] = in[j];
   for (int b = 0; b < bytes; ++b) {
-    const auto s = static_cast<uint16_t>(lift + KernelSum<N, K>(in + b, stride, std::make_index_sequence<N * N>()));
+    const auto s = static_cast<uint16_t>(lift + KernelSum<N, K>(rows, b, std::make_index_sequence<N * N>()));
     const auto q = static_cast<uint16_t>(s / d);
     const auto r2 = static_cast<uint16_t>(2 * (s - q * d));
     const int v = q + base + (r2 > d || (r2 == d && (q & 1)));
@@ -311,25 +316,32 @@ void ConvolveRow(uint8_t* __restrict out, const uint8_t* __restrict in, ptrdiff_
   }
 }
 
+// The kernel over the picture, row by row.  The rows it reads, with their
+// edge pixels repeated `half` times at both ends, wait in a ring of N kept
+// rows: row y of the picture is read into the ring before row y is
+// written, so the picture may be written in place.
 template <int N, Kernel<N> K>
 void Convolve(QImage& img) {
   constexpr int half = N / 2;
   const int w = img.width(), h = img.height(), pw = w + 2 * half;
-  // The picture with its edge pixels repeated `half` times all round.
-  std::unique_ptr<uint32_t[]> pad(new uint32_t[static_cast<size_t>(pw) * (h + 2 * half)]);
-  for (int py = 0; py < h + 2 * half; ++py) {
-    const uint32_t* row = RowOf(std::as_const(img), ClampTo(py - half, h - 1));
-    uint32_t* p = pad.get() + static_cast<size_t>(py) * pw;
+  static thread_local std::vector<uint32_t> ring;
+  if (ring.size() < static_cast<size_t>(N) * pw) ring.resize(static_cast<size_t>(N) * pw);
+  Rewrite pic(img);
+  // Padded row py (-half to h - 1 + half) into its place in the ring.
+  const auto pad = [&](int py) {
+    const uint32_t* row = pic.In(ClampTo(py, h - 1));
+    uint32_t* p = ring.data() + static_cast<size_t>((py + half) % N) * pw;
     std::fill(p, p + half, row[0]);
     std::copy(row, row + w, p + half);
     std::fill(p + half + w, p + pw, row[w - 1]);
-  }
-  const ptrdiff_t stride = ptrdiff_t(4) * pw;
-  Rewrite pic(img);
+  };
+  for (int py = -half; py < half; ++py) pad(py);
   for (int y = 0; y < h; ++y) {
+    pad(y + half);
+    std::array<const uint8_t*, N> rows;
+    for (int j = 0; j < N; ++j) rows[j] = reinterpret_cast<const uint8_t*>(ring.data() + static_cast<size_t>((y + j) % N) * pw);
     uint32_t* out = pic.Out(y);
-    ConvolveRow<N, K>(reinterpret_cast<uint8_t*>(out), reinterpret_cast<const uint8_t*>(pad.get()) + y * stride,
-                      stride, 4 * w);
+    ConvolveRow<N, K>(reinterpret_cast<uint8_t*>(out), rows, 4 * w);
     for (int x = 0; x < w; ++x) out[x] |= 0xFF000000u;
   }
   pic.Done();
@@ -338,21 +350,61 @@ void Convolve(QImage& img) {
 // Invert: each channel c becomes 255 - c.
 void Invert(QImage& img) { MapPixels(img, [](uint32_t p) { return p ^ 0x00FFFFFFu; }); }
 
+// `w` pixels of `in` into `out` (another row) in reverse order, four at a
+// time where the processor has SSE2 (every x86-64 one has).
+void ReverseRow(const uint32_t* in, uint32_t* out, int w) {
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 4 <= w; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + w - 4 - x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi32(v, 0x1B));
+  }
+#endif
+  for (; x < w; ++x) out[x] = in[w - 1 - x];
+}
+
+// A row's `w` pixels reversed in place, four from each end at a time.
+void ReverseRowInPlace(uint32_t* row, int w) {
+  int i = 0, j = w;  // row[i, j) is still to be reversed
+#if defined(__SSE2__)
+  for (; j - i >= 8; i += 4, j -= 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + j - 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_shuffle_epi32(b, 0x1B));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j - 4), _mm_shuffle_epi32(a, 0x1B));
+  }
+#endif
+  std::reverse(row + i, row + j);
+}
+
 // Reflect Left-Right: every row reversed, written in place when nothing
 // shares the picture.
 void ReflectLeftRight(QImage& img) {
   const int w = img.width();
   Rewrite pic(img);
   for (int y = 0; y < img.height(); ++y) {
-    const uint32_t* in = pic.In(y);
-    uint32_t* out = pic.Out(y);
-    if (out == in) {
-      std::reverse(out, out + w);
-    } else {
-      const uint32_t* __restrict from = in;
-      uint32_t* __restrict to = out;
-      for (int x = 0; x < w; ++x) to[x] = from[w - 1 - x];
+    if (pic.InPlace()) ReverseRowInPlace(pic.Out(y), w);
+    else ReverseRow(pic.In(y), pic.Out(y), w);
+  }
+  pic.Done();
+}
+
+// Reflect Up-Down: the rows in reverse order, exchanged in place when
+// nothing shares the picture.
+void ReflectUpDown(QImage& img) {
+  const int w = img.width(), h = img.height();
+  Rewrite pic(img);
+  if (pic.InPlace()) {
+    static thread_local std::vector<uint32_t> kept;
+    kept.resize(w);
+    for (int y = 0; y < h / 2; ++y) {
+      uint32_t *top = pic.Out(y), *bottom = pic.Out(h - 1 - y);
+      std::memcpy(kept.data(), top, sizeof(uint32_t) * w);
+      std::memcpy(top, bottom, sizeof(uint32_t) * w);
+      std::memcpy(bottom, kept.data(), sizeof(uint32_t) * w);
     }
+  } else {
+    for (int y = 0; y < h; ++y) std::copy(pic.In(h - 1 - y), pic.In(h - 1 - y) + w, pic.Out(y));
   }
   pic.Done();
 }
@@ -517,18 +569,130 @@ void NeonTrace(QImage& img) {
 // block takes the rounded mean of its pixels (blocks cut by the right and
 // bottom edges average what they hold).  Pillow's reduce((bw, bh))
 // followed by a nearest resize back.
+// Per byte of a row, the sum of rows y0 to y1 - 1 of the picture into
+// `acc`, two rows at a time.
+template <typename Sum>
+[[gnu::always_inline]] inline void SumDownRows(const Rewrite& pic, int y0, int y1, int bytes, Sum* __restrict acc) {
+  const auto* first = reinterpret_cast<const uint8_t*>(pic.In(y0));
+  int y = y0 + 1;
+  if (y < y1) {
+    const auto* second = reinterpret_cast<const uint8_t*>(pic.In(y++));
+    for (int b = 0; b < bytes; ++b) acc[b] = static_cast<Sum>(first[b] + second[b]);
+  } else {
+    for (int b = 0; b < bytes; ++b) acc[b] = first[b];
+  }
+  for (; y + 1 < y1; y += 2) {
+    const auto* a = reinterpret_cast<const uint8_t*>(pic.In(y));
+    const auto* c = reinterpret_cast<const uint8_t*>(pic.In(y + 1));
+    for (int b = 0; b < bytes; ++b) acc[b] = static_cast<Sum>(acc[b] + a[b] + c[b]);
+  }
+  if (y < y1) {
+    const auto* a = reinterpret_cast<const uint8_t*>(pic.In(y));
+    for (int b = 0; b < bytes; ++b) acc[b] = static_cast<Sum>(acc[b] + a[b]);
+  }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same sums, 64 bytes at a step, for the wide row loops.
+template <typename Sum>
+__attribute__((target("avx512f,avx512bw"))) void SumDownWide(const Rewrite& pic, int y0, int y1, int bytes, Sum* acc) {
+  SumDownRows(pic, y0, y1, bytes, acc);
+}
+#endif
+
+template <typename Sum>
+void SumDown(const Rewrite& pic, int y0, int y1, int bytes, Sum* acc, bool wide) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wide) return SumDownWide(pic, y0, y1, bytes, acc);
+#endif
+  (void)wide;
+  SumDownRows(pic, y0, y1, bytes, acc);
+}
+
+// A block's sums of each channel: the column sums of its columns x0 to
+// x1 - 1 added.
+struct BlockSums {
+  uint32_t r = 0, g = 0, b = 0;
+};
+template <typename Sum>
+BlockSums BlockSumsOf(const Sum* sums, int x0, int x1) {
+  BlockSums s;
+  for (int x = x0; x < x1; ++x) {
+    s.b += sums[4 * x];
+    s.g += sums[4 * x + 1];
+    s.r += sums[4 * x + 2];
+  }
+  return s;
+}
+// The same for a whole block whose mean the table holds (at most 256
+// pixels), whose sums fit 16 bits: in 16-bit lanes, two pixels a step.
+template <typename Sum>
+BlockSums WholeBlockSums(const Sum* sums, int x0, int x1) {
+#if defined(__SSE2__)
+  if constexpr (std::is_same_v<Sum, uint16_t>) {
+    __m128i v = _mm_setzero_si128();
+    int x = x0;
+    for (; x + 2 <= x1; x += 2) v = _mm_add_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * x)));
+    v = _mm_add_epi16(v, _mm_srli_si128(v, 8));
+    if (x < x1) v = _mm_add_epi16(v, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sums + 4 * x)));
+    BlockSums s;
+    s.b = static_cast<uint32_t>(_mm_extract_epi16(v, 0));
+    s.g = static_cast<uint32_t>(_mm_extract_epi16(v, 1));
+    s.r = static_cast<uint32_t>(_mm_extract_epi16(v, 2));
+    return s;
+  }
+#endif
+  return BlockSumsOf(sums, x0, x1);
+}
+
+// One row of blocks, rows y0 to y1 - 1, with the column sums in `Sum`: the
+// block means into the first row, copied into the others.
+template <typename Sum>
+void MosaicRows(Rewrite& pic, int w, int y0, int y1, int bw, int whole, const std::vector<uint8_t>& means,
+                Sum* sums, bool wide) {
+  SumDown(pic, y0, y1, 4 * w, sums, wide);
+  // The next row of blocks on its way in while this one is worked out.
+  for (int y = y1; y < std::min(y1 + (y1 - y0), pic.Height()); ++y) {
+    const auto* row = reinterpret_cast<const char*>(pic.In(y));
+    for (int b = 0; b < 4 * w; b += 64) __builtin_prefetch(row + b);
+  }
+  uint32_t* first = pic.Out(y0);
+  for (int x0 = 0; x0 < w; x0 += bw) {
+    const int x1 = std::min(x0 + bw, w);
+    const int n = (y1 - y0) * (x1 - x0);
+    uint32_t c;
+    if (n == whole && !means.empty()) {
+      const BlockSums s = WholeBlockSums(sums, x0, x1);
+      c = 0xFF000000u | (uint32_t(means[s.r]) << 16) | (uint32_t(means[s.g]) << 8) | means[s.b];
+    } else {
+      const BlockSums s = BlockSumsOf(sums, x0, x1);
+      const Divisor d(n);
+      c = Pack(d.Nearest(s.r), d.Nearest(s.g), d.Nearest(s.b));
+    }
+    std::fill(first + x0, first + x1, c);
+  }
+  for (int y = y0 + 1; y < y1; ++y) std::memcpy(pic.Out(y), first, sizeof(uint32_t) * w);
+}
+
 void Mosaic(QImage& img, int bw, int bh) {
   bw = std::max(bw, 1);
   bh = std::max(bh, 1);
   const int w = img.width(), h = img.height();
-  // Per byte of a row: the sum down the block's rows.
-  std::vector<uint32_t> sums(static_cast<size_t>(4) * w);
-  std::vector<uint32_t> line(w);
+  // Per byte of a row: the sum down the block's rows, in 16 bits while
+  // they hold it; kept from call to call, as is the table of means.
+  static thread_local std::vector<uint16_t> sums16;
+  static thread_local std::vector<uint32_t> sums32;
+  const bool narrow = bh <= 0xFFFF / 255;
+  if (narrow) sums16.resize(static_cast<size_t>(4) * w);
+  else sums32.resize(static_cast<size_t>(4) * w);
   // The mean of every sum a whole block can have, while that table is
   // small; cut blocks and larger ones divide.
   const int whole = std::min(bw, w) * std::min(bh, h);
-  std::vector<uint8_t> means;
-  if (whole <= 256) {
+  static thread_local std::vector<uint8_t> means;
+  static thread_local int meansOf = 0;
+  if (whole > 256) {
+    means.clear();
+  } else if (meansOf != whole || means.empty()) {
     // s = q * whole + r, counted up: halves go to the even q.
     means.resize(static_cast<size_t>(255) * whole + 1);
     int q = 0, r = 0;
@@ -537,34 +701,13 @@ void Mosaic(QImage& img, int bw, int bh) {
       if (++r == whole) r = 0, ++q;
     }
   }
+  meansOf = whole;
+  const bool wide = WideRows();
   Rewrite pic(img);
   for (int y0 = 0; y0 < h; y0 += bh) {
     const int y1 = std::min(y0 + bh, h);
-    std::fill(sums.begin(), sums.end(), 0);
-    for (int y = y0; y < y1; ++y) {
-      const auto* in = reinterpret_cast<const uint8_t*>(pic.In(y));
-      uint32_t* __restrict acc = sums.data();
-      for (int b = 0; b < 4 * w; ++b) acc[b] += in[b];
-    }
-    for (int x0 = 0; x0 < w; x0 += bw) {
-      const int x1 = std::min(x0 + bw, w);
-      uint32_t r = 0, g = 0, b = 0;
-      for (int x = x0; x < x1; ++x) {
-        b += sums[4 * x];
-        g += sums[4 * x + 1];
-        r += sums[4 * x + 2];
-      }
-      const int n = (y1 - y0) * (x1 - x0);
-      uint32_t c;
-      if (n == whole && !means.empty()) {
-        c = 0xFF000000u | (uint32_t(means[r]) << 16) | (uint32_t(means[g]) << 8) | means[b];
-      } else {
-        const Divisor d(n);
-        c = Pack(d.Nearest(r), d.Nearest(g), d.Nearest(b));
-      }
-      std::fill(line.begin() + x0, line.begin() + x1, c);
-    }
-    for (int y = y0; y < y1; ++y) std::copy(line.begin(), line.end(), pic.Out(y));
+    if (narrow) MosaicRows(pic, w, y0, y1, bw, whole, means, sums16.data(), wide);
+    else MosaicRows(pic, w, y0, y1, bw, whole, means, sums32.data(), wide);
   }
   pic.Done();
 }
@@ -845,7 +988,7 @@ bool RunFilter(QImage& img, FilterMethod m, const FilterArgs& a, const RandomSou
     case FilterMethod::NeonTrace: NeonTrace(img); return true;
     case FilterMethod::Posterize: Posterize(img, a.i0); return true;
     case FilterMethod::ReflectLeftRight: ReflectLeftRight(img); return true;
-    case FilterMethod::ReflectUpDown: img = img.mirrored(false, true); return true;
+    case FilterMethod::ReflectUpDown: ReflectUpDown(img); return true;
     case FilterMethod::RippleRandom: case FilterMethod::RippleSine: case FilterMethod::RippleTooth:
     case FilterMethod::RippleTriangle: Ripple(img, m, a.i0, random); return true;
     case FilterMethod::ShakeLeftRight: Shake(img, true, a.f); return true;

@@ -126,6 +126,7 @@ std::vector<Case> Cases() {
        }},
       {"TweakGamma0", FilterMethod::TweakGamma, {.f = 0}, [](const QImage& i) { return i; }},
       {"ReflectLeftRight", FilterMethod::ReflectLeftRight, {}, [](const QImage& i) { return i.mirrored(true, false); }},
+      {"ReflectUpDown", FilterMethod::ReflectUpDown, {}, [](const QImage& i) { return i.mirrored(false, true); }},
   };
   for (float g : {0.05f, 0.7f, 1.0f, 2.2f, 9.5f, 1e6f}) {
     cases.push_back({"TweakGamma" + std::to_string(g), FilterMethod::TweakGamma, {.f = g}, [g](const QImage& i) {
