@@ -1,6 +1,7 @@
 #include "platform/PictureFilters.h"
 
 #include <QColorSpace>
+#include <sys/mman.h>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -12,9 +13,11 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <random>
 #include <type_traits>
@@ -125,6 +128,83 @@ class RowTable {
   qsizetype stride_;
 };
 
+// The pixels of large results (2 MB and more), on huge pages where the
+// system gives them: a picture of a megapixel then takes two entries of the
+// processor's address cache in place of a thousand, whose walks through the
+// page tables cost more than the copying on a busy or virtual machine.  A
+// result's pixels are kept when its last picture goes and handed to the
+// next result of about their size, up to kKeptBytes at a time; a picture may
+// go on any thread.
+class LargePixels {
+ public:
+  static constexpr size_t kLarge = size_t(2) << 20, kKeptBytes = size_t(32) << 20;
+
+  // A picture of `size` in Format_RGB32, its pixels not set.
+  static QImage Take(QSize size) {
+    const qsizetype stride = qsizetype(4) * size.width();
+    const size_t bytes = static_cast<size_t>(stride) * size.height();
+    if (bytes < kLarge) return QImage(size, QImage::Format_RGB32);
+    Block* b = Get().Kept(bytes);
+    if (!b) {
+      const size_t whole = (bytes + kLarge - 1) / kLarge * kLarge;
+      void* p = std::aligned_alloc(kLarge, whole);
+      if (!p) return QImage(size, QImage::Format_RGB32);
+#ifdef MADV_HUGEPAGE
+      madvise(p, whole, MADV_HUGEPAGE);
+#endif
+      b = new Block{p, whole};
+    }
+    return QImage(static_cast<uchar*>(b->pixels), size.width(), size.height(), stride, QImage::Format_RGB32,
+                  &GiveBack, b);
+  }
+
+ private:
+  struct Block {
+    void* pixels;
+    size_t bytes;
+  };
+  static LargePixels& Get() {
+    static auto* kept = new LargePixels;  // never destroyed: a picture may go at exit
+    return *kept;
+  }
+  // The smallest kept block that holds `bytes` and not twice as many.
+  Block* Kept(size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_);
+    auto best = blocks_.end();
+    for (auto it = blocks_.begin(); it != blocks_.end(); ++it)
+      if ((*it)->bytes >= bytes && (*it)->bytes / 2 <= bytes && (best == blocks_.end() || (*it)->bytes < (*best)->bytes))
+        best = it;
+    if (best == blocks_.end()) return nullptr;
+    Block* b = *best;
+    keptBytes_ -= b->bytes;
+    blocks_.erase(best);
+    return b;
+  }
+  static void GiveBack(void* info) {
+    auto* b = static_cast<Block*>(info);
+    LargePixels& self = Get();
+    std::vector<Block*> drop;
+    {
+      std::lock_guard<std::mutex> lock(self.m_);
+      self.blocks_.push_back(b);
+      self.keptBytes_ += b->bytes;
+      while (self.keptBytes_ > kKeptBytes) {  // the oldest go first
+        drop.push_back(self.blocks_.front());
+        self.keptBytes_ -= self.blocks_.front()->bytes;
+        self.blocks_.erase(self.blocks_.begin());
+      }
+    }
+    for (Block* d : drop) {
+      std::free(d->pixels);
+      delete d;
+    }
+  }
+
+  std::mutex m_;
+  std::vector<Block*> blocks_;
+  size_t keptBytes_ = 0;
+};
+
 // The picture a filter that writes every pixel writes into: the picture
 // itself when no other picture shares its pixels, else a new picture of the
 // same size and metadata that takes its place at Done(), so that the shared
@@ -137,7 +217,7 @@ class Rewrite {
       img.bits();  // settles a picture over read-only pixels now
       return;
     }
-    out_ = QImage(img.size(), img.format());
+    out_ = LargePixels::Take(img.size());
     out_.setDotsPerMeterX(img.dotsPerMeterX());
     out_.setDotsPerMeterY(img.dotsPerMeterY());
     out_.setOffset(img.offset());
@@ -351,16 +431,17 @@ void Convolve(QImage& img) {
 void Invert(QImage& img) { MapPixels(img, [](uint32_t p) { return p ^ 0x00FFFFFFu; }); }
 
 // `w` pixels of `in` into `out` (another row) in reverse order, four at a
-// time where the processor has SSE2 (every x86-64 one has).
+// time where the processor has SSE2 (every x86-64 one has).  The reads go
+// forward through the row, the way the processor fetches ahead best.
 void ReverseRow(const uint32_t* in, uint32_t* out, int w) {
   int x = 0;
 #if defined(__SSE2__)
   for (; x + 4 <= w; x += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + w - 4 - x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi32(v, 0x1B));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w - 4 - x), _mm_shuffle_epi32(v, 0x1B));
   }
 #endif
-  for (; x < w; ++x) out[x] = in[w - 1 - x];
+  for (; x < w; ++x) out[w - 1 - x] = in[x];
 }
 
 // A row's `w` pixels reversed in place, four from each end at a time.

@@ -205,6 +205,9 @@ std::vector<Picture> Pictures() {
       {"top byte 0x5A", Noise(21, 5, 9, 0x5A)},
       {"257x3", Noise(257, 3, 10)},
       {"ramp", Ramp()},
+      // Large enough (2 MB) for a shared picture's result to take pixels of
+      // its own kind.
+      {"1024x520", Noise(1024, 520, 12)},
   };
   const QDir seeds(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../fuzz/seeds/icon")));
   for (const QString& name : {"ico_24.ico", "ico_8.ico", "pil_png8.ico"}) {
