@@ -485,7 +485,8 @@ void ReflectUpDown(QImage& img) {
       std::memcpy(bottom, kept.data(), sizeof(uint32_t) * w);
     }
   } else {
-    for (int y = 0; y < h; ++y) std::copy(pic.In(h - 1 - y), pic.In(h - 1 - y) + w, pic.Out(y));
+    // Read from the top down, the way the processor fetches ahead best.
+    for (int y = 0; y < h; ++y) std::copy(pic.In(y), pic.In(y) + w, pic.Out(h - 1 - y));
   }
   pic.Done();
 }
