@@ -339,6 +339,11 @@ TEST_F(FileMenuTest, SaveOfAnAnimatedCursorGoesThroughTheBuilder) {
   QString folder, file;
   GetAniFramePath(folder, file, 0);
   QDir().mkpath(folder);
+  // The slot's one frame in its store, as an open animation has it.
+  AniStoreId[static_cast<size_t>(w.CurIndex)] = NewAniStoreId();
+  const QString name = NewAniFrameFileName(w.CurIndex);
+  ASSERT_TRUE(SaveIconFile(folder + "/" + name));
+  ASSERT_TRUE(CommitAniFrames(w.CurIndex, {{NewAniStoreId(), name, 10}}));
   bool builderShown = false;
   AniBuilderWindow() = [&] { builderShown = AniEditing; };
   prompter.answers = {MsgResult::Yes};  // a frame of another size: continue anyway
