@@ -1,6 +1,5 @@
 #include "canvas/ClipboardExchange.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "canvas/CanvasMouse.h"
@@ -13,9 +12,11 @@
 #include "document/ToolsMenuState.h"
 #include "document/DocumentCalls.h"
 #include "document/Workspace.h"
+#include "document/WorkingWrites.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Clipboard.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -33,13 +34,20 @@ void RefreshWholeIcon() {
   RefreshRegion(x1, y1, x2, y2);
 }
 
-// The own copy's alpha from TempCopyAlpha.bmp; empty when there is none or
-// it does not fit the picture.
+// The own copy's alpha; empty when there is none or it does not fit the
+// picture.
 Picture OwnAlpha(int width, int height) {
-  Picture alpha;
-  if (!LoadBmpInto(TempCopyAlphaPath(), alpha)) return {};
+  const Picture& alpha = g_copy.Alpha;
   if (alpha.Width() != width || alpha.Height() != height) return {};
   return alpha;
+}
+
+// The copy's alpha is gone: its file too.  A folder that cannot remove it
+// is said as any working file; the paste no longer reads it.
+void DropCopyAlpha() {
+  g_copy.Alpha = Picture();
+  const QString path = TempCopyAlphaPath();
+  CheckWorkingStep(RemoveScratchFile(path), path);
 }
 
 }  // namespace
@@ -60,13 +68,16 @@ void Copy_Selection_To_ClipBoard(int& x1, int& y1, int& x2, int& y2) {
   ClampToIcon(x1, y1, x2, y2);
   const int bw = x2 - x1, bh = y2 - y1;
   if (bw <= 0 || bh <= 0) return;
-  QFile::remove(TempCopyAlphaPath());
+  DropCopyAlpha();
   w.Pic_Work = Picture(bw, bh, kWhite);
   w.Pic_WorkMask = Picture(bw, bh, kWhite);
   if (w.Icon().BitCount == 32) {
     SyncXpCopy(1);
     BitBlt(w.Pic_WorkMask, 0, 0, bw, bh, w.Pic_TempXP, x1, y1, SRCCOPY);
-    WriteBmp24(TempCopyAlphaPath(), w.Pic_WorkMask);
+    // Held here whatever becomes of its file.
+    g_copy.Alpha = w.Pic_WorkMask;
+    const QString path = TempCopyAlphaPath();
+    CheckWorkingWrite(WriteScratchBmp24(path, g_copy.Alpha), path, WorkingArea::Records);
   }
   BitBlt(w.Pic_WorkMask, 0, 0, bw, bh, w.Pic_Mask, x1, y1, SRCCOPY);
   bool transparency = false;
@@ -125,7 +136,7 @@ void CheckoutPaste(bool& opaque, bool& foreign, bool force) {
       opaque = g_copy.Opaque;
     }
   }
-  if (foreign) QFile::remove(TempCopyAlphaPath());
+  if (foreign) DropCopyAlpha();
 }
 
 PasteDecision DecidePaste() {

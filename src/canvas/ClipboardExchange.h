@@ -4,10 +4,12 @@
 // floating pasted block.
 //
 // The clipboard carries an ordinary opaque picture.  The program keeps the
-// picture it put there and the block's mask (Pic_WorkMask), and for a block
-// of a 32-bit icon its alpha in TempCopyAlpha.bmp, so that a paste of the
-// very same picture gets its transparency and alpha back; any other picture
-// is foreign and pasted opaque.
+// picture it put there, the block's mask (Pic_WorkMask) and, for a block of
+// a 32-bit icon, its alpha, so that a paste of the very same picture gets
+// its transparency and alpha back; any other picture is foreign and pasted
+// opaque.  The alpha is also written as TempCopyAlpha.bmp in the program
+// folder; the paste takes the one held here, so a folder that could not
+// take the file (said as any working file) changes nothing of the paste.
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -23,6 +25,9 @@ struct ClipboardCopyState {
   bool Opaque = false;
   // The slot of the last Cut or Copy.
   uint8_t CopySlot = 0;
+  // That block's alpha (grey 255 - alpha, the block's size); empty when it
+  // came from an icon without alpha or a foreign paste has been met since.
+  Picture Alpha;
 };
 ClipboardCopyState& ClipCopy();
 
@@ -53,7 +58,8 @@ void Copy_Selection_To_ClipBoard(int& x1, int& y1, int& x2, int& y2);
 void CutCopySelection(int16_t index);
 // Whether the picture in Pic_Work is the program's own last copy: runs when
 // force or PasteOpaque is false; a foreign picture sets opaque and foreign
-// and deletes TempCopyAlpha.bmp, the own copy sets opaque from the copy.
+// and drops the copy's alpha (TempCopyAlpha.bmp with it), the own copy
+// sets opaque from the copy.
 void CheckoutPaste(bool& opaque, bool& foreign, bool force);
 // The own-copy test and the alpha of the picture now in Pic_Work, as the
 // paste composes it.

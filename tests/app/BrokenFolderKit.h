@@ -209,5 +209,20 @@ inline void WindowSystemStroke(Editor& editor, RealBoxes& boxes, QPoint from, QP
   QApplication::processEvents();
 }
 
+// What the canvas shows at the centre of icon pixel (x, y).
+inline Rgb ShownAt(int x, int y) {
+  const int z = W().ZoomFactor;
+  return W().Pic_Edit.Point(x * z + z / 2, y * z + z / 2);
+}
+
+// A key as the window system gives it to the main window, active again
+// after a message box that took the activation.
+inline void WindowSystemKey(Editor& editor, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  editor.activateWindow();
+  ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == &editor; }));
+  QTest::keyClick(editor.windowHandle(), key, modifiers);
+  QApplication::processEvents();
+}
+
 }  // namespace test
 }  // namespace gly

@@ -12,12 +12,6 @@ namespace test {
 
 namespace {
 
-// What the canvas shows at the centre of icon pixel (x, y).
-Rgb Shown(int x, int y) {
-  const int z = W().ZoomFactor;
-  return W().Pic_Edit.Point(x * z + z / 2, y * z + z / 2);
-}
-
 // The floating block and its frame, in icon pixels.
 QRect FloatingBlock() {
   const Workspace& w = W();
@@ -30,23 +24,14 @@ QRect FloatingBlock() {
 std::string StaleAround(const QRect& block, const Picture& picture) {
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
-      if (block.contains(x, y) || Shown(x, y) == picture.Point(x, y)) continue;
+      if (block.contains(x, y) || ShownAt(x, y) == picture.Point(x, y)) continue;
       return QStringLiteral("at (%1, %2) the canvas shows %3, the icon before the block %4")
           .arg(x)
           .arg(y)
-          .arg(Hex(Shown(x, y)).left(6), Hex(picture.Point(x, y)).left(6))
+          .arg(Hex(ShownAt(x, y)).left(6), Hex(picture.Point(x, y)).left(6))
           .toStdString();
     }
   return {};
-}
-
-// A key as the window system gives it to the main window, active again
-// after the message box that took the activation.
-void Key(Editor& editor, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  editor.activateWindow();
-  ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == &editor; }));
-  QTest::keyClick(editor.windowHandle(), key, modifiers);
-  QApplication::processEvents();
 }
 
 }  // namespace
@@ -120,15 +105,15 @@ void BrokenFolderPaste::BlockOverTheIconAsItIs(Broken how) {
       editor_->ImageDrawtool.at(kToolSelection)->click();
       WindowSystemStroke(*editor_, boxes, {1, 16}, {12, 26});
       ASSERT_TRUE(W().SelActive);
-      Key(*editor_, Qt::Key_C, Qt::ControlModifier);
-      if (c.block == Block::Paste) Key(*editor_, Qt::Key_V, Qt::ControlModifier);
+      WindowSystemKey(*editor_, Qt::Key_C, Qt::ControlModifier);
+      if (c.block == Block::Paste) WindowSystemKey(*editor_, Qt::Key_V, Qt::ControlModifier);
       else editor_->Action(QStringLiteral("Menu_EditSelection"), 6)->trigger();
       QApplication::processEvents();
       ASSERT_TRUE(W().PasteOn) << "no block was pasted";
     }
     ASSERT_TRUE(W().SelMoving);
     EXPECT_EQ(StaleAround(FloatingBlock(), before), "") << "while the block floats";
-    Key(*editor_, Qt::Key_Escape);
+    WindowSystemKey(*editor_, Qt::Key_Escape);
     EXPECT_EQ(StaleAround(FloatingBlock(), before), "") << "after Esc";
     const Workspace& w = W();
     const int z = w.ZoomFactor;
@@ -152,7 +137,7 @@ void BrokenFolderPaste::BlockOverTheIconAsItIs(Broken how) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         const QRgb p = file.pixel(x, y);
-        ASSERT_EQ(Shown(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << "at (" << x << ", " << y << ")";
+        ASSERT_EQ(ShownAt(x, y), RGB(qRed(p), qGreen(p), qBlue(p))) << "at (" << x << ", " << y << ")";
         ASSERT_EQ(qAlpha(p), 255) << "at (" << x << ", " << y << ")";
       }
   }
