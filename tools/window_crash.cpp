@@ -32,6 +32,12 @@
 //                        shows is written: its pictures are in place, its
 //                        record is whole beside its old one, not yet in
 //                        its place.
+//   window_crash stroke  slot 1: a32.ico (32 bits, opaque) and a pencil
+//                        stroke that leaves a half alpha, from (3, 3) to
+//                        (6, 3), its press, move and release each an event
+//                        of its own with the events done between them, as
+//                        the window system gives them; the kill comes as
+//                        the slot's record follows the release, as in "cut".
 //   window_crash undo N  slot 1: a9.ico with dots at (3, 3) and (6, 6), then
 //                        N times Edit > Undo; the kill comes at the last
 //                        Undo's write of what the slot shows, as in "cut".
@@ -310,6 +316,27 @@ int Cut(Run& r) {
   return 6;
 }
 
+// The pencil's press, move and release as three events of the canvas.
+void Mouse(Run& r, QEvent::Type type, int x, int y) {
+  const int z = W().ZoomFactor;
+  const QPointF p(x * z + z / 2.0, y * z + z / 2.0);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, p, r.editor->Pic_Edit->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(r.editor->Pic_Edit, &e);
+  QApplication::processEvents();
+}
+
+int Stroke32(Run& r) {
+  r.Open("a32.ico");
+  W().AlphaDrawColor = RGB(96, 96, 96);
+  if (W().CurrentTool != kToolPencil) r.editor->ImageDrawtool.at(kToolPencil)->click();
+  Mouse(r, QEvent::MouseButtonPress, 3, 3);
+  Mouse(r, QEvent::MouseMove, 6, 3);
+  KillAtTheNextRecord();
+  Mouse(r, QEvent::MouseButtonRelease, 6, 3);
+  return 6;
+}
+
 int Undos(Run& r, int undos) {
   r.Open("a9.ico");
   r.Dot(3, 3);
@@ -373,9 +400,9 @@ int main(int argc, char** argv) {
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut", "undo", "save", "start"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "start"};
   if (!modes.contains(mode)) {
-    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|undo N|save FILE|start FILE...\n");
+    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -396,6 +423,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("builder")) return Builder(r, op);
   if (mode == QLatin1String("over")) return Over(r);
   if (mode == QLatin1String("cut")) return Cut(r);
+  if (mode == QLatin1String("stroke")) return Stroke32(r);
   if (mode == QLatin1String("undo")) return Undos(r, std::max(op.toInt(), 1));
   if (mode == QLatin1String("save")) return Save(r, op);
   return Roads(r);

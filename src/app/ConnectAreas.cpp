@@ -6,6 +6,7 @@
 #include "app/OpenIcon.h"
 #include "app/SlotSwitch.h"
 #include "app/Strip.h"
+#include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/Refresh.h"
@@ -35,6 +36,7 @@ void ConnectAreas() {
   c.SyncXpCopy = [](int mode) { SyncXpCopy(mode); };
   c.SettleChannelView = [] { SettleChannelView(); };
   c.SaveGetAlphaFile = [](const QString& mode, bool noView) { SaveGetAlphaFile(mode, noView); };
+  c.StrokeUnderWay = [] { return Stroke().StrokeButton != 0; };
   c.SetComboSizeColor = [] { SetComboSizeColor(); };
   c.RefreshAllControls = [](bool force) { RefreshAllControls(force); };
   c.SetColorPalette = [](bool showCommon, bool useDefaults) { SetColorPalette(showCommon, useDefaults); };

@@ -14,6 +14,7 @@ DocumentCalls Unconnected() {
   c.SyncXpCopy = [](int) {};
   c.SettleChannelView = [] {};
   c.SaveGetAlphaFile = [](const QString&, bool) {};
+  c.StrokeUnderWay = [] { return false; };
   c.SetComboSizeColor = [] {};
   c.RefreshAllControls = [](bool) {};
   c.SetColorPalette = [](bool, bool) {};

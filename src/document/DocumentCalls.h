@@ -27,6 +27,8 @@ struct DocumentCalls {
   std::function<void(int mode)> SyncXpCopy;
   std::function<void()> SettleChannelView;
   std::function<void(const QString& mode, bool noView)> SaveGetAlphaFile;
+  // A stroke of the mouse on the canvas is under way (its button is down).
+  std::function<bool()> StrokeUnderWay;
   // The size and depth lists, and every control, follow the current icon.
   std::function<void()> SetComboSizeColor;
   std::function<void(bool force)> RefreshAllControls;

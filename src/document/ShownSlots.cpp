@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "document/AniFrameIds.h"
+#include "document/DocumentCalls.h"
 #include "document/RunFlags.h"
 #include "document/SettingsRecords.h"
 #include "document/WorkingWrites.h"
@@ -236,6 +237,14 @@ void WriteSlot(int slot) {
     };
     const bool imageNew = !last.pictures || !(last.image == image);
     const bool maskNew = !last.pictures || !(last.mask == mask);
+    // A stroke's dabs go into the alpha copy at once, its colours into the
+    // stores only at its end: while one is under way, the alpha that goes
+    // with the stored colours is the one last kept, until the stores
+    // change (they take the alpha copy along).  With none kept the slot
+    // waits for the stroke's end, which stores it and looks again.
+    const bool stroke = alphaSlot && current && DocCalls().StrokeUnderWay();
+    if (stroke && (!last.pictures || last.alpha.isNull())) return;
+    const bool alphaAhead = stroke && !imageNew && !maskNew;
     if (imageNew)
       put(ShownPart::Image, [&](const QString& p) { return WriteScratchBmp24(p, w.ImageImageTemp[slot]); });
     if (maskNew && whole)
@@ -245,7 +254,7 @@ void WriteSlot(int slot) {
     if (!alphaSlot) {
       now.Parts[static_cast<size_t>(ShownPart::Alpha)] = -1;
     } else if (whole && current) {
-      if (!last.pictures || !(last.alpha == alpha))
+      if (!alphaAhead && (!last.pictures || !(last.alpha == alpha)))
         put(ShownPart::Alpha, [&](const QString& p) { return WriteScratchBmp24(p, w.Imag_XpCopy[1]); });
     } else if (whole && (!last.pictures || imageNew || maskNew || last.alpha.isNull())) {
       QByteArray bytes;
@@ -265,7 +274,7 @@ void WriteSlot(int slot) {
     }
     next.image = image;
     next.mask = mask;
-    next.alpha = alphaSlot ? (current ? alpha : QImage(1, 1, QImage::Format_RGB32)) : QImage();
+    next.alpha = alphaSlot ? (alphaAhead ? last.alpha : current ? alpha : QImage(1, 1, QImage::Format_RGB32)) : QImage();
     next.palette = palette;
   }
   const QByteArray record = Encode(now, false);

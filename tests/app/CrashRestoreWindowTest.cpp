@@ -739,6 +739,41 @@ TEST_F(KilledRun, AKillAtTheRecordOfAnUndoGivesBackTheSlotBeforeItWithItsRedoLev
   }
 }
 
+// A pencil stroke on a 32-bit icon whose press, move and release came as
+// events of their own, the events done between them (the slot's record
+// follows the press's undo level), and the kill came as the record
+// followed the release.  The slot comes back as it was before the stroke
+// or after it, its colours and its alpha together, never the colours
+// before it with the alpha of its press; Undo from there goes back a
+// picture.
+TEST_F(KilledRun, AKillAtTheRecordAfterAStrokeGivesBackColoursAndAlphaOfOneMoment) {
+  StartRun();
+  const QString a32 = Home() + "/a32.ico";
+  ASSERT_TRUE(WriteTestIcon(a32, 3, 32, 32));
+  Kill({"stroke"});
+  RestartYes();
+  Slot(0);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  const Rgb opaque = RGB(0, 0, 0), half = RGB(96, 96, 96);
+  const auto alpha = [](int x, int y) { return W().Pic_TempXP.Point(x, y); };
+  const bool after = Pixel(3, 3) != TestIconColour(3, 3, 3);
+  SCOPED_TRACE(after ? "back after the stroke" : "back before the stroke");
+  for (const int x : {3, 6}) {
+    EXPECT_EQ(Pixel(x, 3) != TestIconColour(3, x, 3), after) << x;
+    EXPECT_EQ(alpha(x, 3), after ? half : opaque) << "the alpha at (" << x << ", 3) is of another moment";
+  }
+  EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + a32);
+  // Undo goes back a picture: the one before the stroke, or the one before
+  // the open.
+  const Rgb shown = Pixel(3, 3);
+  Edit(0);
+  EXPECT_NE(Pixel(3, 3), shown) << "Undo changed no colour";
+  if (after) {
+    EXPECT_EQ(Pixel(3, 3), TestIconColour(3, 3, 3));
+    EXPECT_EQ(alpha(3, 3), opaque) << "Undo did not bring back the alpha before the stroke";
+  }
+}
+
 // A save killed as its new file was to take the old one's place leaves its
 // temporary file beside the user's file.  The next start takes it away,
 // whichever answer the restore question gets, and nothing else: the user's
