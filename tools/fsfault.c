@@ -14,6 +14,12 @@
  *                            or EROFS for a folder gone read-only); with
  *                            FSFAULT_STICKY=path every later write-type
  *                            call fails as well while that file exists
+ *   FSFAULT_COARSE_DIR=/f    the times stat, lstat, fstat, fstatat and statx
+ *                            report of files under this folder are cut to
+ *                            whole seconds, as on ext4 with small inodes or
+ *                            many network shares (FSFAULT_COARSE=2: to even
+ *                            seconds, as FAT keeps them); works in any
+ *                            FSFAULT_MODE and whatever FSFAULT_DIR is
  *   FSFAULT_REPORT=file      the totals by kind at the end of the run
  *                            ("total N", "writes N", "openat N", ...), and a
  *                            line "kill N kind path" or "fail N kind path"
@@ -27,8 +33,9 @@
  * through: the failure then comes at the first write-type call from the
  * N-th on that it can hit.
  * The program (or a tool) may read the counts through fsfault_calls() and
- * fsfault_writes(), and stop counting for a while with fsfault_pause(1),
- * found with dlsym.
+ * fsfault_writes(), stop counting for a while with fsfault_pause(1), and
+ * name the fault a failing call gives with fsfault_set_errno(EROFS) (a
+ * folder gone read-only also refuses removals), found with dlsym.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -531,3 +538,102 @@ long fsfault_writes(void) { return g_writes; }
 /* While paused (a tool looking at the files between two actions) nothing
  * counts. */
 void fsfault_pause(int on) { g_paused = on; }
+/* The fault the failing calls give from now on. */
+void fsfault_set_errno(int e) { g_errno = e; }
+
+/* ---- coarse file times (FSFAULT_COARSE_DIR) ---- */
+
+static char g_coarseDir[PATH_MAX];
+static size_t g_coarseLen;
+static char g_coarseReal[PATH_MAX];
+static size_t g_coarseRealLen;
+static long g_coarseStep = 1;
+static int g_coarseReady;
+
+static void CoarseInit(void) {
+  if (g_coarseReady) return;
+  g_coarseReady = 1;
+  const char* dir = getenv("FSFAULT_COARSE_DIR");
+  if (!dir || !*dir) return;
+  snprintf(g_coarseDir, sizeof g_coarseDir, "%s", dir);
+  g_coarseLen = strlen(g_coarseDir);
+  while (g_coarseLen > 1 && g_coarseDir[g_coarseLen - 1] == '/') g_coarseDir[--g_coarseLen] = 0;
+  if (realpath(g_coarseDir, g_coarseReal)) g_coarseRealLen = strlen(g_coarseReal);
+  const char* step = getenv("FSFAULT_COARSE");
+  if (step && atol(step) > 1) g_coarseStep = atol(step);
+}
+
+/* The file dirfd/path (or the file open as dirfd, for an empty path) lies
+ * under the coarse folder. */
+static int CoarseFile(int dirfd, const char* path, int emptyPath) {
+  CoarseInit();
+  if (!g_coarseLen || !path) return 0;
+  char full[2 * PATH_MAX + 2];
+  char link[64];
+  if (path[0] == '/') {
+    snprintf(full, sizeof full, "%s", path);
+  } else if (!*path && emptyPath) {
+    snprintf(link, sizeof link, "/proc/self/fd/%d", dirfd);
+    const ssize_t k = readlink(link, full, sizeof full - 1);
+    if (k < 0) return 0;
+    full[k] = 0;
+  } else {
+    char base[PATH_MAX];
+    if (dirfd == AT_FDCWD) {
+      if (!getcwd(base, sizeof base)) return 0;
+    } else {
+      snprintf(link, sizeof link, "/proc/self/fd/%d", dirfd);
+      const ssize_t k = readlink(link, base, sizeof base - 1);
+      if (k < 0) return 0;
+      base[k] = 0;
+    }
+    snprintf(full, sizeof full, "%s/%s", base, path);
+  }
+  return Under(full, g_coarseDir, g_coarseLen) || Under(full, g_coarseReal, g_coarseRealLen);
+}
+
+static void CoarseTime(struct timespec* t) {
+  t->tv_sec -= t->tv_sec % g_coarseStep;
+  t->tv_nsec = 0;
+}
+
+static void CoarseStatx(struct statx_timestamp* t) {
+  t->tv_sec -= t->tv_sec % g_coarseStep;
+  t->tv_nsec = 0;
+}
+
+#define COARSE_STAT(st)          \
+  do {                           \
+    CoarseTime(&(st)->st_atim); \
+    CoarseTime(&(st)->st_mtim); \
+    CoarseTime(&(st)->st_ctim); \
+  } while (0)
+
+/* One interposer of the stat family: the real call, then the times cut
+ * where the file lies under the coarse folder. */
+#define COARSE_WRAP(name, params, args, dirfd, path, empty)             \
+  int name params {                                                   \
+    const int r = REAL(name) args;                                    \
+    if (r == 0 && CoarseFile(dirfd, path, empty)) COARSE_STAT(st);    \
+    return r;                                                         \
+  }
+COARSE_WRAP(stat, (const char* path, struct stat* st), (path, st), AT_FDCWD, path, 0)
+COARSE_WRAP(stat64, (const char* path, struct stat64* st), (path, st), AT_FDCWD, path, 0)
+COARSE_WRAP(lstat, (const char* path, struct stat* st), (path, st), AT_FDCWD, path, 0)
+COARSE_WRAP(lstat64, (const char* path, struct stat64* st), (path, st), AT_FDCWD, path, 0)
+COARSE_WRAP(fstat, (int fd, struct stat* st), (fd, st), fd, "", 1)
+COARSE_WRAP(fstat64, (int fd, struct stat64* st), (fd, st), fd, "", 1)
+COARSE_WRAP(fstatat, (int dirfd, const char* path, struct stat* st, int flags),
+            (dirfd, path, st, flags), dirfd, path, flags & AT_EMPTY_PATH)
+COARSE_WRAP(fstatat64, (int dirfd, const char* path, struct stat64* st, int flags),
+            (dirfd, path, st, flags), dirfd, path, flags & AT_EMPTY_PATH)
+int statx(int dirfd, const char* path, int flags, unsigned mask, struct statx* sx) {
+  const int r = REAL(statx)(dirfd, path, flags, mask, sx);
+  if (r == 0 && CoarseFile(dirfd, path, flags & AT_EMPTY_PATH)) {
+    CoarseStatx(&sx->stx_atime);
+    CoarseStatx(&sx->stx_btime);
+    CoarseStatx(&sx->stx_ctime);
+    CoarseStatx(&sx->stx_mtime);
+  }
+  return r;
+}

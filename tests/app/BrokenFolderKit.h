@@ -1,6 +1,7 @@
 // A program folder that stays full or read-only for good, under the real
 // main window: the fixture breaks it in a child process of the test's own
-// (a tmpfs or read-only mount under unshare -m, else the fault preload),
+// (a tmpfs or read-only mount under unshare -m, else the fault preload,
+// which fails each call with the errno of the fault it stands for),
 // and its boxes are real modal ones, answered as a person does.
 #pragma once
 
@@ -14,7 +15,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
-#include <dlfcn.h>
+#include <cerrno>
 #include <sys/mount.h>
 
 #include "../import/ImportKit.h"
@@ -95,9 +96,9 @@ class BrokenProgramFolder : public MainWindowRuns {
         std::_Exit(kNoMount);
       }
     } else {
-      pause_ = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "fsfault_pause"));
-      ASSERT_TRUE(pause_) << "the fault preload is not loaded";
-      pause_(1);
+      preload_ = LoadedFaultPreload();
+      ASSERT_TRUE(preload_.loaded()) << "the fault preload is not loaded";
+      preload_.pause(1);
     }
     qputenv("GLYPHORA_HOME", QFile::encodeName(folder_));
     a_ = WriteOneColourIcon("a.ico", kRed);
@@ -115,51 +116,41 @@ class BrokenProgramFolder : public MainWindowRuns {
   // In the parent: the test runs in a child, judged here.  True there.
   bool RanInChild() {
     if (!way_.isEmpty()) return false;
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
     const QString folder = Home() + "/program";
     EXPECT_TRUE(QDir().mkpath(folder));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kFolder, folder);
     env.insert(kWay, "mount");
-    const QString self = QCoreApplication::applicationFilePath();
     QString out;
-    int code = Child("unshare", {"-m", "--propagation", "private", self, filter}, env, out);
+    bool passed = false;
+    // A machine without mount namespaces (a chroot, a container) takes the
+    // preload's way; NoMountNamespace runs that way everywhere.
+    int code = kNoMount;
+    if (!qEnvironmentVariableIsSet(kNoMounts))
+      code = RunThisTestAgain(env, out, {"unshare", "-m", "--propagation", "private"}, &passed);
     if (code == kNoMount || !out.contains("[ RUN")) {
       // No mount namespace here: every write under the folder fails from
       // the moment the test creates the file that keeps the fault on.
       std::printf("no mount could be made (%s): the fault preload breaks the folder\n", qPrintable(out.left(200)));
+      env = FaultPreloadEnvironment(folder, folder + "-broken");
+      env.insert(kFolder, folder);
       env.insert(kWay, "preload");
-      env.insert("LD_PRELOAD", QStringLiteral(GLYPHORA_BIN_DIR) + "/fsfault.so");
-      env.insert("FSFAULT_DIR", folder);
-      env.insert("FSFAULT_MODE", "fail");
-      env.insert("FSFAULT_N", "1");
-      env.insert("FSFAULT_ERRNO", "ENOSPC");
-      env.insert("FSFAULT_STICKY", folder + "-broken");
-      code = Child(self, {filter}, env, out);
+      code = RunThisTestAgain(env, out, {}, &passed);
     }
     EXPECT_EQ(code, 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    EXPECT_TRUE(passed) << out.toStdString();
     return true;
-  }
-  static int Child(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString& out) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(10000)) return -1;
-    const bool ended = p.waitForFinished(100000);
-    if (!ended) p.kill(), p.waitForFinished();
-    out = QString::fromLocal8Bit(p.readAll());
-    return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   }
 
   // The folder stays full, or read-only, from now on.
   enum class Broken { Full, ReadOnly };
   void Break(Broken how) {
     if (way_ == QLatin1String("preload")) {
+      // Each call fails as the folder it stands for would fail it: a
+      // read-only one refuses removals too.
+      preload_.setErrno(how == Broken::ReadOnly ? EROFS : ENOSPC);
       WriteFileBytes(folder_ + "-broken", "on");
-      pause_(0);
+      preload_.pause(0);
       return;
     }
     const QByteArray path = QFile::encodeName(folder_);
@@ -184,7 +175,7 @@ class BrokenProgramFolder : public MainWindowRuns {
 
   QString way_, folder_, a_;
   QDir user_{Home()};
-  void (*pause_)(int) = nullptr;
+  FaultPreload preload_;
 };
 
 // A stroke as the window system gives it, icon pixels `from` to `to`: a

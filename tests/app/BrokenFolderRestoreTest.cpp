@@ -74,7 +74,7 @@ class BrokenFolderRestart : public BrokenProgramFolder {
   // The folder takes files again.
   void Mend(Broken how) {
     if (way_ == QLatin1String("preload")) {
-      pause_(1);
+      preload_.pause(1);
     } else if (how == Broken::ReadOnly) {
       ASSERT_EQ(umount2(QFile::encodeName(folder_).constData(), MNT_DETACH), 0);
     } else {

@@ -140,6 +140,23 @@ std::string RunInChild(const std::function<std::string()>& body) {
   return out;
 }
 
+// Set in a child under the fault preload: the folder that stands for the
+// disk (the preload watches it from the child's start).
+const char kDiskFolder[] = "GLYPHORA_SAVE_DISK";
+bool UnderPreload() { return qEnvironmentVariableIsSet(kDiskFolder); }
+QString DiskFolder() { return UnderPreload() ? qEnvironmentVariable(kDiskFolder) : Home() + "/disk"; }
+
+// A child of this process can have mounts of its own.
+bool MountsHere() {
+  const std::string got = RunInChild([] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return std::string("no");
+    const QByteArray dir = QFile::encodeName(Home());
+    return std::string(::mount("tmpfs", dir.constData(), "tmpfs", 0, "size=64k") == 0 ? "yes" : "no");
+  });
+  return got == "yes";
+}
+
 class SaveFailureTest : public testing::TestWithParam<ObstacleCase> {
  protected:
   void SetUp() override {
@@ -155,10 +172,15 @@ class SaveFailureTest : public testing::TestWithParam<ObstacleCase> {
   // `target`, saves, and describes the outcome in one line (or "SKIP
   // reason").
   std::string SaveAgainstObstacle(const ObstacleCase& o, const SaveRow& row) {
-    const QString dir = Home() + "/disk";
+    const QString dir = DiskFolder();
     const QString target = dir + "/" + row.name;
     const QByteArray dirC = QFile::encodeName(dir), targetC = QFile::encodeName(target);
-    if (o.tmpfs) {
+    // Without a mount of its own the disk is the folder under the fault
+    // preload, which fails every write there once the obstacle is set up.
+    const FaultPreload preload = o.tmpfs && UnderPreload() ? LoadedFaultPreload() : FaultPreload{};
+    if (o.tmpfs && UnderPreload()) {
+      if (!preload.loaded()) return "ERROR the fault preload is not loaded";
+    } else if (o.tmpfs) {
       // A mount of this child alone, gone with it.
       if (::unshare(CLONE_NEWNS) != 0) return "SKIP " + Errno("unshare of the mounts");
       if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "SKIP " + Errno("private mounts");
@@ -181,12 +203,18 @@ class SaveFailureTest : public testing::TestWithParam<ObstacleCase> {
         ::chmod(dirC.constData(), 0755);
         break;
       case Obstacle::FullDisk:
-        if (!FillDisk(dir)) return "ERROR " + Errno("filling the tmpfs");
+        if (preload.loaded()) preload.setErrno(ENOSPC);
+        else if (!FillDisk(dir)) return "ERROR " + Errno("filling the tmpfs");
         break;
       case Obstacle::ReadOnlyDisk:
-        if (::mount("tmpfs", dirC.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
+        if (preload.loaded()) preload.setErrno(EROFS);
+        else if (::mount("tmpfs", dirC.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
           return "SKIP " + Errno("read-only remount of a tmpfs");
         break;
+    }
+    if (preload.loaded()) {
+      if (!WriteRaw(dir + "-broken", "on")) return "ERROR cannot turn the fault on";
+      preload.pause(0);
     }
     if (nobody) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
@@ -210,6 +238,7 @@ class SaveFailureTest : public testing::TestWithParam<ObstacleCase> {
     dialogs.files.push_back(FileDialogResult{target, row.filter});
     int16_t mode = row.mode;
     const bool written = SaveIconAsType(mode);
+    if (preload.loaded()) preload.pause(1);
 
     QStringList messages;
     for (const MsgRequest& m : prompter.shown)
@@ -233,11 +262,31 @@ class SaveFailureTest : public testing::TestWithParam<ObstacleCase> {
 
 TEST_P(SaveFailureTest, EveryTypeSaysWhyAndKeepsTheOldFileAndTheSlot) {
   const ObstacleCase& o = GetParam();
+  // A disk of its own needs a mount namespace; without one (a chroot, a
+  // container, or NoMountNamespace everywhere) this test runs again under
+  // the fault preload, which stands for the full or read-only disk.
+  if (o.tmpfs && !UnderPreload() && (qEnvironmentVariableIsSet(kNoMounts) || !MountsHere())) {
+    const QString disk = Home() + "/disk";
+    ASSERT_TRUE(QDir().mkpath(disk));
+    QProcessEnvironment env = FaultPreloadEnvironment(disk, disk + "-broken");
+    env.insert(kDiskFolder, disk);
+    QString out;
+    bool passed = false;
+    EXPECT_EQ(RunThisTestAgain(env, out, {}, &passed), 0) << out.toStdString();
+    EXPECT_TRUE(passed) << out.toStdString();
+    return;
+  }
+  // Under the preload the fault is off until the obstacle is set up.
+  if (UnderPreload()) {
+    ASSERT_TRUE(LoadedFaultPreload().loaded());
+    LoadedFaultPreload().pause(1);
+  }
   MakeTestIcon(16, 4);
-  const QString dir = Home() + "/disk";
+  const QString dir = DiskFolder();
   for (const SaveRow& row : kRows) {
     SCOPED_TRACE(std::string(row.name) + (row.mode == 2 ? " by Save" : " by Save as"));
     QDir(dir).removeRecursively();
+    QFile::remove(dir + "-broken");
     ASSERT_TRUE(QDir().mkpath(dir));
     ASSERT_TRUE(QDir().mkpath(Home() + "/own"));
     const std::string got = RunInChild([&] { return SaveAgainstObstacle(o, row); });

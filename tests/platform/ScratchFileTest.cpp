@@ -97,17 +97,43 @@ TEST(ScratchFile, AFailureSaysWhyAndLeavesTheOldFileWhole) {
 }
 
 // The folder of the working files as this user meets it when it may not
-// write there (root may write anywhere: nothing to see then).
+// write there: a folder without write permission (root writes in any), and
+// a read-only disk, which the fault preload stands for in a child of this
+// test on every machine.
 TEST(ScratchFile, AReadOnlyFolderIsSaidAsSuch) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
-  const QString folder = test::Home() + "/UndoTemp";
+  const char kReadOnlyDisk[] = "GLYPHORA_READ_ONLY_DISK";
+  const bool underPreload = qEnvironmentVariableIsSet(kReadOnlyDisk);
+  const QString folder = underPreload ? qEnvironmentVariable(kReadOnlyDisk) : test::Home() + "/UndoTemp";
+  const test::FaultPreload preload = test::LoadedFaultPreload();
+  if (underPreload) {
+    ASSERT_TRUE(preload.loaded());
+    preload.pause(1);
+  }
   ASSERT_TRUE(QDir().mkpath(folder));
-  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-  const WorkingWriteResult r = WriteScratchFile(folder + "/0-1.pal", "level");
-  const WorkingWriteResult made = MakeScratchFolder(folder + "/LastShown");
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_EQ(r.kind, WorkingWriteResult::ReadOnly);
-  EXPECT_EQ(made.kind, WorkingWriteResult::ReadOnly);
+  const auto expectReadOnly = [&] {
+    const WorkingWriteResult r = WriteScratchFile(folder + "/0-1.pal", "level");
+    const WorkingWriteResult made = MakeScratchFolder(folder + "/LastShown");
+    EXPECT_EQ(r.kind, WorkingWriteResult::ReadOnly);
+    EXPECT_EQ(made.kind, WorkingWriteResult::ReadOnly);
+  };
+  if (underPreload) {
+    preload.setErrno(EROFS);
+    ASSERT_TRUE(Put(folder + "-broken", "on"));
+    preload.pause(0);
+    expectReadOnly();
+    return;
+  }
+  if (::geteuid() != 0) {
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    expectReadOnly();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QProcessEnvironment env = test::FaultPreloadEnvironment(folder, folder + "-broken");
+  env.insert(kReadOnlyDisk, folder);
+  QString out;
+  bool passed = false;
+  EXPECT_EQ(test::RunThisTestAgain(env, out, {}, &passed), 0) << out.toStdString();
+  EXPECT_TRUE(passed) << out.toStdString();
 }
 
 // A file rewritten keeps its mode; a new one is the user's own.

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "document/Undo.h"
@@ -65,6 +67,43 @@ int RunProgram(const QString& program, const QStringList& args, QString* out, in
   }
   if (out) *out = QString::fromLocal8Bit(p.readAll());
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+int RunThisTestAgain(const QProcessEnvironment& env, QString& out, const QStringList& wrapper, bool* passed) {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
+  QStringList args = wrapper;
+  args << QCoreApplication::applicationFilePath() << filter;
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(args.takeFirst(), args);
+  out.clear();
+  if (passed) *passed = false;
+  if (!p.waitForStarted(10000)) return -1;
+  const bool ended = p.waitForFinished(100000);
+  if (!ended) p.kill(), p.waitForFinished();
+  out = QString::fromLocal8Bit(p.readAll());
+  if (passed) *passed = out.contains(QStringLiteral("[  PASSED  ] 1 test"));
+  return ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QProcessEnvironment FaultPreloadEnvironment(const QString& folder, const QString& sticky) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(GLYPHORA_BIN_DIR) + QStringLiteral("/fsfault.so"));
+  env.insert(QStringLiteral("FSFAULT_DIR"), folder);
+  env.insert(QStringLiteral("FSFAULT_MODE"), QStringLiteral("fail"));
+  env.insert(QStringLiteral("FSFAULT_N"), QStringLiteral("1"));
+  env.insert(QStringLiteral("FSFAULT_ERRNO"), QStringLiteral("ENOSPC"));
+  env.insert(QStringLiteral("FSFAULT_STICKY"), sticky);
+  return env;
+}
+
+FaultPreload LoadedFaultPreload() {
+  FaultPreload f;
+  f.pause = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "fsfault_pause"));
+  f.setErrno = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "fsfault_set_errno"));
+  return f;
 }
 
 bool TurnUntil(const std::function<bool()>& done, int guardMs) {

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the tests.
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/Picture.h"
@@ -20,6 +22,28 @@ std::vector<std::string> ToRows(const Picture& pic, const std::vector<std::pair<
 // Runs a program and returns its exit code (-1 when it could not start);
 // its standard output and error go to `out` when given.
 int RunProgram(const QString& program, const QStringList& args, QString* out = nullptr, int timeoutMs = 60000);
+// Runs the running test again, alone, in a child process of this test
+// program (`wrapper` first, e.g. unshare, when given) with `env`; returns
+// its exit code (-1 when it did not start or end in time) and its output in
+// `out`.  `passed` tells whether the child ran the test and it passed.
+int RunThisTestAgain(const QProcessEnvironment& env, QString& out, const QStringList& wrapper = {},
+                     bool* passed = nullptr);
+// The environment of a child under the fault preload (fsfault.so): from
+// the moment `sticky` exists, every write-type call under `folder` fails,
+// with ENOSPC until the child names another fault (fsfault_set_errno);
+// the child pauses the preload (fsfault_pause) while it makes its own files.
+QProcessEnvironment FaultPreloadEnvironment(const QString& folder, const QString& sticky);
+// Set: a test that breaks a folder with a mount of its own takes the way of
+// a machine without mount namespaces (a chroot, a container): the preload.
+constexpr char kNoMounts[] = "GLYPHORA_TEST_NO_MOUNTS";
+// The fault preload's controls in a child that runs under it (null where
+// it is not loaded).
+struct FaultPreload {
+  void (*pause)(int) = nullptr;
+  void (*setErrno)(int) = nullptr;
+  bool loaded() const { return pause && setErrno; }
+};
+FaultPreload LoadedFaultPreload();
 // The system's Python 3 (/usr/bin/python3), which has the Debian modules the
 // cross-checks use (PIL, gi); a python3 found first on the PATH may lack them.
 QString Python3();
