@@ -338,6 +338,22 @@ void EndPasteMove(int, int, bool merge, bool, bool withAlpha) {
   SetIconChanged(true);
 }
 
+namespace {
+
+// Every flag of a floating block cleared: no selection, nothing floats.
+void NothingFloats() {
+  Workspace& w = W();
+  SelectAllOn = kFalse;
+  w.SelActive = w.SelMoving = w.PasteOn = w.MoveOn = kFalse;
+  ClipPasteOn() = kFalse;
+  GraspPasteOn = false;
+  g_alpha = BlockAlphaState{};
+  g_drawn.reset();
+  MoveCarriesAlpha() = kFalse;
+}
+
+}  // namespace
+
 bool CopyPasteMoveEnd(bool) {
   Workspace& w = W();
   // A block that still floats lands where it is, with its alpha; one that
@@ -347,13 +363,7 @@ bool CopyPasteMoveEnd(bool) {
   if (BlockFloats()) EndPasteMove(0, 0, true, false, true);
   const int x1 = w.SelX1, y1 = w.SelY1, x2 = w.SelX2, y2 = w.SelY2;
   const bool moved = w.SelMoving != 0;
-  SelectAllOn = kFalse;
-  w.SelActive = w.SelMoving = w.PasteOn = w.MoveOn = kFalse;
-  ClipPasteOn() = kFalse;
-  GraspPasteOn = false;
-  g_alpha = BlockAlphaState{};
-  g_drawn.reset();
-  MoveCarriesAlpha() = kFalse;
+  NothingFloats();
   if (textState != 0) {
     const TextBlockPlace& t = TextPlace();
     CopySelectionToTemp(t.TextX1, t.TextY1, t.TextX2, t.TextY2);
@@ -407,6 +417,17 @@ void EndCopyPasteMove() {
   w.SelY2 = w.SelY1;
   SelectAllOn = kFalse;
   w.SelActive = kFalse;
+}
+
+bool DropPastedBlock() {
+  Workspace& w = W();
+  if (!w.PasteOn || TextBlockState != 0) return false;
+  RestoreWorkPictures(QStringLiteral("ImageUndoImage"), false);
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  NothingFloats();
+  Stroke().StrokeButton = 0;
+  RefreshWholeIcon();
+  return true;
 }
 
 bool DropTextBlock() {

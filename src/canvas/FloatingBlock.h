@@ -64,5 +64,10 @@ void EndCopyPasteMove();
 // Drops a typed text block that floats over the icon (the icon is redrawn
 // without it and the selection cleared); false when none floats.
 bool DropTextBlock();
+// Drops a pasted block that floats over the icon without landing it: the
+// icon is the one-step copy (the icon under the block), its alpha as it
+// was, and nothing floats any more; no level is read or written.  False
+// when no pasted block floats.
+bool DropPastedBlock();
 
 }  // namespace gly

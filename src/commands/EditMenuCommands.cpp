@@ -82,6 +82,7 @@ void Redo() {
 struct FloatingDelete {
   int level = 0;
   bool lifted = false;
+  bool pasted = false;
   QImage image, mask, alpha;
 };
 
@@ -90,6 +91,7 @@ FloatingDelete KeepUnderBlock() {
   FloatingDelete f;
   f.level = UndoState[w.CurIndex].CurLevel;
   f.lifted = w.MoveOn && !w.PasteOn && TextBlockState == 0;
+  f.pasted = w.PasteOn && TextBlockState == 0;
   f.image = w.ImageUndoImage.Image();
   f.mask = w.ImageUndoMask.Image();
   f.alpha = w.Pic_TempXP.Image();
@@ -123,8 +125,33 @@ void DropFloatingBlock(const FloatingDelete& before) {
   RefreshWholeIcon();
 }
 
+// Delete of a pasted block: the block goes without landing and the icon is
+// the one under it, from memory, whatever the program folder can keep.  It
+// is the icon the paste's level holds unless something was stamped since
+// or that level could not be kept: only then is it an edit of its own.
+void DropPasted() {
+  Workspace& w = W();
+  const int slot = w.CurIndex;
+  DropPastedBlock();
+  w.SelX1 = w.SelY1 = 0;
+  w.SelX2 = w.SelY2 = 0;
+  const PastedOverIcon& over = PastedOver();
+  if (over.slot == slot && w.Pic_Image.Image() == over.image && w.Pic_Mask.Image() == over.mask &&
+      !CanvasUnkept(slot)) {
+    w.EditedSinceUndo[slot] = kFalse;
+    ShowUndoRedoCount();
+  } else {
+    MarkEditedSinceUndo();
+  }
+  SetIconChanged(true);
+}
+
 void CutCopyDelete(int16_t index, bool wasMoving, const FloatingDelete& floating) {
   Workspace& w = W();
+  if (index == 7 && floating.pasted) {
+    DropPasted();
+    return;
+  }
   if (index == 3 && (w.PasteOn || w.MoveOn)) {
     // A floating block lands before Cut takes its level, so that Undo
     // brings the block back and not the icon from before it came.

@@ -12,8 +12,15 @@
 
 namespace gly {
 
+namespace {
+PastedOverIcon g_pastedOver;
+}  // namespace
+
+PastedOverIcon& PastedOver() { return g_pastedOver; }
+
 void PasteEnd() {
   Workspace& w = W();
+  g_pastedOver = {w.CurIndex, w.Pic_Image.Image(), w.Pic_Mask.Image()};
   PasteEndCompose(false);
   UpdatePaste();
   const int z = w.ZoomFactor;

@@ -41,7 +41,61 @@ class BrokenFolderPaste : public BrokenProgramFolder {
   enum class Edit { Stroke, Flip };
   enum class Block { Paste, PasteOpaque, Text };
   void BlockOverTheIconAsItIs(Broken how);
+  void DeleteTakesThePastedBlockAway(Broken how);
 };
+
+TEST_F(BrokenFolderPaste, DeleteOfAPastedBlockOnAFullFolderLeavesTheIconAsItWas) {
+  if (RanInChild()) return;
+  DeleteTakesThePastedBlockAway(Broken::Full);
+}
+
+TEST_F(BrokenFolderPaste, DeleteOfAPastedBlockOnAReadOnlyFolderLeavesTheIconAsItWas) {
+  if (RanInChild()) return;
+  DeleteTakesThePastedBlockAway(Broken::ReadOnly);
+}
+
+// a.ico, the folder broken: a filled rectangle at the top-left corner (the
+// folder's message once), a block of the red elsewhere copied and pasted
+// over it, Edit > Delete while it floats: the block goes, the rectangle
+// shows again, nothing more is said, and File > Save writes the rectangle.
+void BrokenFolderPaste::DeleteTakesThePastedBlockAway(Broken how) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const Rgb rectangle = RGB(0, 0, 160);
+  Start();
+  RealBoxes boxes;
+  PrompterScope real(boxes);
+  Open(a_);
+  Break(how);
+  boxes.shown.clear();
+  W().CurrentColors[0] = rectangle;
+  editor_->ImageDrawtool.at(kToolFilledRectangle)->click();
+  WindowSystemStroke(*editor_, boxes, {1, 1}, {10, 10});
+  if (ShownAt(5, 5) != rectangle) WindowSystemStroke(*editor_, boxes, {1, 1}, {10, 10});
+  ASSERT_EQ(ShownAt(5, 5), rectangle);
+  ASSERT_TRUE(boxes.Said(kCannotKeep)) << boxes.shown.join('\n').toStdString();
+  const Picture before = W().Pic_Image, beforeMask = W().Pic_Mask;
+
+  editor_->ImageDrawtool.at(kToolSelection)->click();
+  WindowSystemStroke(*editor_, boxes, {14, 14}, {29, 29});
+  ASSERT_TRUE(W().SelActive);
+  WindowSystemKey(*editor_, Qt::Key_C, Qt::ControlModifier);
+  WindowSystemKey(*editor_, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(W().PasteOn && W().SelMoving) << "no block was pasted";
+  ASSERT_EQ(ShownAt(5, 5), kRed) << "the block does not float over the rectangle";
+  const QStringList said = boxes.shown;
+  editor_->Action(QStringLiteral("Menu_EditSelection"), 7)->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(W().PasteOn || W().SelMoving || W().SelActive);
+  EXPECT_EQ(boxes.shown, said) << "Delete said: " << boxes.shown.mid(said.size()).join('\n').toStdString();
+  EXPECT_EQ(StaleAround({}, before), "") << "after Delete";
+  EXPECT_EQ(W().Pic_Image.Image(), before.Image());
+  EXPECT_EQ(W().Pic_Mask.Image(), beforeMask.Image());
+  EXPECT_TRUE(W().File().Changed);
+  File(2);
+  ASSERT_FALSE(W().File().Changed) << "a.ico was not saved";
+  EXPECT_EQ(PillowPixel(a_, 5, 5), Hex(rectangle));
+  EXPECT_EQ(PillowPixel(a_, 20, 20), Hex(kRed));
+}
 
 TEST_F(BrokenFolderPaste, ABlockOnAFullFolderFloatsOverTheIconAsItIs) {
   if (RanInChild()) return;
