@@ -37,7 +37,65 @@ std::string Differs(const char* what, const Picture& now, QPoint at, const Pictu
 class BrokenFolderCopy : public BrokenProgramFolder {
  protected:
   void PasteBringsWhatWasCopied(Broken how);
+  void TheLastCopyDecidesTheAlpha(Broken how);
 };
+
+TEST_F(BrokenFolderCopy, ACopyOfA24BitBlockPastesOpaqueOnAFullFolder) {
+  if (RanInChild()) return;
+  TheLastCopyDecidesTheAlpha(Broken::Full);
+}
+
+TEST_F(BrokenFolderCopy, ACopyOfA24BitBlockPastesOpaqueOnAReadOnlyFolder) {
+  if (RanInChild()) return;
+  TheLastCopyDecidesTheAlpha(Broken::ReadOnly);
+}
+
+// A block of a32.ico (alpha 40) copied while the folder took
+// TempCopyAlpha.bmp; the folder breaks (a read-only one keeps that file);
+// a block of the 24-bit b24.ico copied, pasted into a32.ico, landed and
+// saved: the block is opaque, as the last copy had no alpha.
+void BrokenFolderCopy::TheLastCopyDecidesTheAlpha(Broken how) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
+  ASSERT_TRUE(Pillow("Image.new('RGBA', (32, 32), (200, 0, 0, 40)).save('a32.png')\n"));
+  const QString a32 = user_.filePath("a32.ico");
+  ASSERT_EQ(RunProgram("icotool", {"-c", "-b", "32", "-o", a32, Home() + "/a32.png"}), 0);
+  const QString b24 = WriteOneColourIcon("b24.ico", RGB(0, 0, 200));
+  Start();
+  RealBoxes boxes;
+  PrompterScope real(boxes);
+  Open(a32);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+  Open(b24);
+  ASSERT_EQ(W().Icon().BitCount, 24);
+  const auto copyBlock = [&] {
+    editor_->ImageDrawtool.at(kToolSelection)->click();
+    WindowSystemStroke(*editor_, boxes, {4, 4}, {20, 20});
+    ASSERT_TRUE(W().SelActive);
+    WindowSystemKey(*editor_, Qt::Key_C, Qt::ControlModifier);
+  };
+  Pic_Icons_MouseDown(0, 1, 0, 0, 0);
+  copyBlock();
+  ASSERT_TRUE(QFileInfo::exists(folder_ + "/TempCopyAlpha.bmp"));
+  Break(how);
+  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+  copyBlock();
+
+  Pic_Icons_MouseDown(0, 1, 0, 0, 0);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  WindowSystemKey(*editor_, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(W().PasteOn && W().SelMoving) << "no block was pasted";
+  ClickMiddle(editor_->ImageDrawtool.at(kToolPencil));
+  QApplication::processEvents();
+  ASSERT_FALSE(W().SelMoving || W().PasteOn);
+  File(2);
+  ASSERT_FALSE(W().File().Changed) << "a32.ico was not saved";
+  const QImage file = OutsideRead(QStringLiteral("pillow"), a32);
+  ASSERT_EQ(file.size(), QSize(32, 32));
+  EXPECT_EQ(file.pixel(5, 5), qRgba(0, 0, 200, 255)) << "the block does not land as the 24-bit block copied last";
+  EXPECT_EQ(file.pixel(25, 25), qRgba(200, 0, 0, 40));
+  EXPECT_LE(TimesSaid(boxes, kCannotKeep), 1) << boxes.shown.join('\n').toStdString();
+}
 
 TEST_F(BrokenFolderCopy, APasteOnAFullFolderBringsTheColoursAndAlphaCopied) {
   if (RanInChild()) return;
