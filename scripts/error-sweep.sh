@@ -8,7 +8,7 @@
 # was said and is the old file whole; once the fault is gone a save works
 # and every undo level the counter promises is reached, without a message.
 #
-#   scripts/error-sweep.sh [-b BUILD] [-j JOBS] [-k EVERY [-p PART]] [-s] [-n "N N ..."]
+#   scripts/error-sweep.sh [-b BUILD] [-j JOBS] [-k EVERY [-p PART]] [-s] [-t SECONDS] [-n "N N ..."]
 #     -b  the build folder (default: build)
 #     -j  points run at once, each in folders of its own (default 4)
 #     -k  a spread subset: every EVERY-th N plus every (EVERY/4)-th N of the
@@ -23,6 +23,7 @@
 #         and an unsaved click in the icon, File > Exit, then a
 #         start on the folder still broken and one on the folder mended,
 #         each saving what it shows (scripts/sweep-check.py sticky)
+#     -t  the user's files keep times of whole SECONDS (1, or 2 as on FAT)
 #     -n  only these N (in both folders; with -s in the program folder)
 # Prints the reference runs' calls by kind, one line per wrong point
 # (folder, error, N, why, the call and path that failed and the action),
@@ -64,25 +65,27 @@ point() {
   mkdir -p "$d"
   cp -a "$root/pristine/home" "$root/pristine/user" "$d/"
   if [ -z "$sticky" ]; then
-    GLYPHORA_HOME=$d/home LD_PRELOAD=$shim FSFAULT_DIR=$d/$where FSFAULT_MODE=fail FSFAULT_N=$n \
-      FSFAULT_ERRNO=$e FSFAULT_REPORT=$d/report \
+    env $(coarse_times "$d/user") GLYPHORA_HOME=$d/home LD_PRELOAD=$shim FSFAULT_DIR=$d/$where FSFAULT_MODE=fail \
+      FSFAULT_N=$n FSFAULT_ERRNO=$e FSFAULT_REPORT=$d/report \
       timeout 120 "$tool" run "$d/user" "$d/run.log" tail >"$d/out" 2>&1
     echo "$where $e $n $(python3 "$check" error "$root/ref-$where.log" "$d/run.log" "$d/report" "$e")"
   else
     touch "$d/sticky"
-    GLYPHORA_HOME=$d/home LD_PRELOAD=$shim FSFAULT_DIR=$d/home FSFAULT_MODE=fail FSFAULT_N=$n \
-      FSFAULT_ERRNO=$e FSFAULT_STICKY=$d/sticky FSFAULT_REPORT=$d/report \
+    env $(coarse_times "$d/user") GLYPHORA_HOME=$d/home LD_PRELOAD=$shim FSFAULT_DIR=$d/home FSFAULT_MODE=fail \
+      FSFAULT_N=$n FSFAULT_ERRNO=$e FSFAULT_STICKY=$d/sticky FSFAULT_REPORT=$d/report \
       timeout 120 "$tool" run "$d/user" "$d/run.log" exit >"$d/out" 2>&1
     # The folder still broken: every write there fails from the first on.
-    GLYPHORA_HOME=$d/home LD_PRELOAD=$shim FSFAULT_DIR=$d/home FSFAULT_MODE=fail FSFAULT_N=1 \
-      FSFAULT_ERRNO=$e FSFAULT_STICKY=$d/sticky FSFAULT_REPORT=$d/report-broken \
+    env $(coarse_times "$d/user") GLYPHORA_HOME=$d/home LD_PRELOAD=$shim FSFAULT_DIR=$d/home FSFAULT_MODE=fail \
+      FSFAULT_N=1 FSFAULT_ERRNO=$e FSFAULT_STICKY=$d/sticky FSFAULT_REPORT=$d/report-broken \
       timeout 120 "$tool" again "$d/user" "$d/broken.log" >>"$d/out" 2>&1
     # The folder mended.
-    GLYPHORA_HOME=$d/home timeout 120 "$tool" again "$d/user" "$d/mended.log" >>"$d/out" 2>&1
+    env $(coarse_times "$d/user") GLYPHORA_HOME=$d/home timeout 120 "$tool" again "$d/user" "$d/mended.log" \
+      >>"$d/out" 2>&1
     echo "$where $e $n $(python3 "$check" sticky "$d/run.log" "$d/broken.log" "$d/mended.log" "$d/report")"
   fi
   [ -n "${SWEEP_KEEP:-}" ] || rm -rf "$d"
 }
 export -f point
-export root tool shim check sticky
+export root tool shim check sticky coarse
+export -f coarse_times
 sweep_run error "$list"

@@ -10,8 +10,9 @@ of tools/fsfault.c.
       Exit, then a start on the folder still broken and one on the folder
       mended: every save of an animation holds the edit the main window
       last showed on its frames; a restored slot shows under a file's name
-      only what that file holds, or its record's pictures where the file
-      is as the record knew it, else it is unnamed or free; the canvas
+      only what that file holds, or its record's pictures where the file's
+      bytes are as the record knew them, else it is unnamed, and said, or
+      free; the canvas
       around a pasted block that floats is the picture before the paste;
       the recent list's file is whole and never lost; a slot switch or a
       save leaves a 32-bit slot's alpha as it was)
@@ -182,7 +183,8 @@ def read_report(path):
     return out
 
 
-# A slot's fields: name kind size frame/frames changed picture frames where.
+# A slot's fields: name kind size frame/frames changed picture frames where
+# hotspot (x,y; not in logs recorded before it was kept).
 def fields(slot):
     return " ".join(slot)
 
@@ -200,7 +202,7 @@ def same(got, ref):
         return [got[i] for i in (0, 1, 3, 4, 6)] == [ref[i] for i in (0, 1, 3, 4, 6)]
     if got[:5] != ref[:5]:
         return False
-    if got[5] != ref[5]:
+    if got[5] != ref[5] or got[8:9] != ref[8:9]:
         return False
     if ref[1] != "2":
         return True
@@ -422,14 +424,20 @@ def matches(got, slot, name_too=True):
 
 def holds(got, states):
     """Whether a slot restored under a file's name shows what that file
-    holds: one of its states (an animation by its size and current frame:
-    its frame files are the start's to write)."""
+    holds: one of its states, hot spot included (an animation by its size
+    and current frame: its frame files are the start's to write)."""
     for slot in states:
-        if slot[1] == "2" and got[1:3] == slot[1:3] and got[5] == slot[5]:
-            return True
-        if slot[1] != "2" and got[1:3] == slot[1:3] and got[5] == slot[5]:
+        if got[1:3] == slot[1:3] and got[5] == slot[5] and got[8:9] == slot[8:9]:
             return True
     return False
+
+
+def said_untitled(said, name):
+    """Whether a start said that a slot came back untitled from the user's
+    file NAME ("The icon restored as Untitled came from PATH, ..." or, for
+    several, a line "Icon No.N PATH")."""
+    at = re.compile(r"/" + re.escape(name) + r"(,| |$)")
+    return any("restored as Untitled came from" in m and at.search(m) for m in said)
 
 
 # The actions of the run that are a drag of the pencil on the canvas.
@@ -611,9 +619,15 @@ def sticky(run_path, again_paths, report_path):
             # it comes back under its name).
             written_since = lambda st: st.slots[s][0].startswith("USER/") and \
                 again["before"].get(st.slots[s][0][5:]) != st.files.get(st.slots[s][0][5:])
-            if any(matches(got, st.slots[s], name is not None) for st in kept_states
-                   if s in st.slots and (st.slots[s][0] == got[0] and (name is None or st.files.get(name) == now) or
-                                         unnamed and written_since(st))):
+            came = [st for st in kept_states
+                    if s in st.slots and (st.slots[s][0] == got[0] and (name is None or st.files.get(name) == now) or
+                                          unnamed and written_since(st)) and matches(got, st.slots[s], name is not None)]
+            if came:
+                # A slot that lost its file's name says so, naming the file.
+                lost = {st.slots[s][0][5:] for st in came if unnamed and written_since(st)}
+                if lost and not any(said_untitled(again["said"], n) for n in lost):
+                    why.append("the start on the %s folder brought slot %d back untitled from %s unsaid" % (
+                        label, s + 1, sorted(lost)[0]))
                 continue
             older = [st for st in run if s in st.slots and st.slots[s][5] == got[5]]
             held_now = pictures.get((name, now), [])

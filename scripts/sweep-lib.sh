@@ -1,21 +1,23 @@
 # The parts scripts/crash-sweep.sh and scripts/error-sweep.sh share (sourced).
-# Options: -b BUILD, -j JOBS, -k EVERY, -p PART, -n "N N ...", and -s where
-# the sweep has it (sweep_option handles it).
+# Options: -b BUILD, -j JOBS, -k EVERY, -p PART, -n "N N ...", -t SECONDS,
+# and -s where the sweep has it (sweep_option handles it).
 build=build
 jobs=4
 every=0
 only=""
 part=all
+coarse=""
 sweep_options() {
   local o
   OPTIND=1
-  while getopts "b:j:k:n:p:s" o; do
+  while getopts "b:j:k:n:p:st:" o; do
     case $o in
       b) build=$OPTARG ;;
       j) jobs=$OPTARG ;;
       k) every=$OPTARG ;;
       n) only=$OPTARG ;;
       p) part=$OPTARG ;;
+      t) coarse=$OPTARG ;;
       s) sweep_option s ;;
       *) exit 2 ;;
     esac
@@ -39,6 +41,15 @@ sweep_setup() {
   if [ -n "${SWEEP_KEEP:-}" ]; then echo "kept in $root"; else trap 'rm -rf "$root"' EXIT; fi
   mkdir -p "$root/pristine/user" "$root/pristine/home"
   GLYPHORA_HOME=$root/pristine/home "$tool" prepare "$root/pristine/user" || { echo "prepare failed" >&2; exit 2; }
+}
+
+# With -t SECONDS the file times of the user's folder FOLDER read as
+# whole SECONDS (1: ext4 with small inodes, many network shares; 2: FAT),
+# in every run of a point: prints the environment that does it, for env.
+# A run without the fault preload takes it for that alone.
+coarse_times() {
+  [ -n "$coarse" ] || return 0
+  echo "LD_PRELOAD=$shim FSFAULT_COARSE_DIR=$1 FSFAULT_COARSE=$coarse"
 }
 
 # A reference run: REF.log, REF.report, REF.trace (every counted call); ARGS

@@ -195,6 +195,11 @@ class ErrorStrokeJudge(Outcomes):
         self.assertWrongFor(self.judge(unmarked), "slot 1 shows [USER/a32.ico 0 32x32x32 0/0 0 dfb0fe583e33 - m]")
 
 
+# The start's message for a slot that came back untitled from a32.ico.
+UNTITLED_SAID = ("said The icon restored as Untitled came from /tmp/sticky-sweep/home-EROFS-600/user/a32.ico, which "
+                 "was changed since it was kept.\n")
+
+
 class StickyJudge(Outcomes):
     """The program folder read-only from a depth change on, then Exit, a
     start on the folder still read-only and one on the folder mended."""
@@ -218,9 +223,22 @@ class StickyJudge(Outcomes):
             .replace("after a32.ico d143e871adc2", "after a32.ico 0fcd290b9a74"))
         mended = self.changed("sticky-mended.log", lambda t: t.replace("a32.ico d143e871adc2", "a32.ico 0fcd290b9a74")
                               .replace("restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6203e3c7b5d7",
-                                       "restored slot 0 Untitled 0 32x32x32 0/0 1 6203e3c7b5d7")
+                                       UNTITLED_SAID + "restored slot 0 Untitled 0 32x32x32 0/0 1 6203e3c7b5d7")
                               .replace("after a32.ico 406c0add4250", "after a32.ico 0fcd290b9a74"))
         self.assertEqual(self.judge(broken=broken, mended=mended), [])
+
+    # The same start, the record's pictures brought back untitled without a
+    # word of the file they came from; then with the message naming
+    # another file.
+    def test_the_records_pictures_untitled_unsaid_are_wrong(self):
+        for said in ("", UNTITLED_SAID.replace("/a32.ico,", "/b4.ico,")):
+            mended = self.changed("sticky-mended.log", lambda t: t.replace(
+                "a32.ico d143e871adc2", "a32.ico 0fcd290b9a74")
+                .replace("restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 6203e3c7b5d7",
+                         said + "restored slot 0 Untitled 0 32x32x32 0/0 1 6203e3c7b5d7")
+                .replace("after a32.ico 406c0add4250", "after a32.ico 0fcd290b9a74"))
+            self.assertWrongFor(self.judge(mended=mended),
+                                "the start on the mended folder brought slot 1 back untitled from a32.ico unsaid")
 
     # Slot 3 (walk3.ani) was not saved since its record: its pictures
     # untitled are not what a start may show.

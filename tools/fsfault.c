@@ -19,7 +19,9 @@
  *                            whole seconds, as on ext4 with small inodes or
  *                            many network shares (FSFAULT_COARSE=2: to even
  *                            seconds, as FAT keeps them); works in any
- *                            FSFAULT_MODE and whatever FSFAULT_DIR is
+ *                            FSFAULT_MODE and whatever FSFAULT_DIR is (a
+ *                            program may name the folder and step itself
+ *                            with fsfault_set_coarse)
  *   FSFAULT_REPORT=file      the totals by kind at the end of the run
  *                            ("total N", "writes N", "openat N", ...), and a
  *                            line "kill N kind path" or "fail N kind path"
@@ -550,17 +552,29 @@ static size_t g_coarseRealLen;
 static long g_coarseStep = 1;
 static int g_coarseReady;
 
-static void CoarseInit(void) {
-  if (g_coarseReady) return;
-  g_coarseReady = 1;
-  const char* dir = getenv("FSFAULT_COARSE_DIR");
+static void CoarseFolder(const char* dir) {
+  g_coarseLen = g_coarseRealLen = 0;
   if (!dir || !*dir) return;
   snprintf(g_coarseDir, sizeof g_coarseDir, "%s", dir);
   g_coarseLen = strlen(g_coarseDir);
   while (g_coarseLen > 1 && g_coarseDir[g_coarseLen - 1] == '/') g_coarseDir[--g_coarseLen] = 0;
   if (realpath(g_coarseDir, g_coarseReal)) g_coarseRealLen = strlen(g_coarseReal);
+}
+
+static void CoarseInit(void) {
+  if (g_coarseReady) return;
+  g_coarseReady = 1;
+  CoarseFolder(getenv("FSFAULT_COARSE_DIR"));
   const char* step = getenv("FSFAULT_COARSE");
   if (step && atol(step) > 1) g_coarseStep = atol(step);
+}
+
+/* From now on the times of files under `dir` are cut to `step` seconds (a
+ * step longer than the run makes them stand still). */
+void fsfault_set_coarse(const char* dir, long step) {
+  g_coarseReady = 1;
+  CoarseFolder(dir);
+  g_coarseStep = step > 1 ? step : 1;
 }
 
 /* The file dirfd/path (or the file open as dirfd, for an empty path) lies

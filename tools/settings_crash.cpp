@@ -6,7 +6,9 @@
 //                              then the process kills itself
 //   settings_crash restore     a start that must ask the restore question;
 //                              Yes must bring every slot back as it was at
-//                              its last undo level (exit code 0 when it does)
+//                              its last undo level (exit code 0 when it does),
+//                              the one whose file changed since untitled,
+//                              and say so
 //   settings_crash discard     a start (the restore refused), an edit, then
 //                              the exit with the undo data discarded
 //   settings_crash exit        the same with the undo data kept
@@ -161,8 +163,13 @@ int Restore() {
   prompter.answers = {MsgResult::Yes};
   Start();
   int bad = 0;
-  if (prompter.shown.size() != 1 || prompter.shown[0].text != kRestoreQuestion) {
+  // Slot 8's file was written after the slot read it: its edits come back
+  // untitled, and the file is named.
+  const QString changedSince = RestoredUntitledMessage({{8, 0, IconPath()}});
+  if (prompter.shown.size() != 2 || prompter.shown[0].text != kRestoreQuestion ||
+      prompter.shown[1].text != changedSince) {
     std::printf("restore question not asked as expected (%d boxes)\n", static_cast<int>(prompter.shown.size()));
+    for (const MsgRequest& m : prompter.shown) std::printf("  %s\n", qPrintable(m.text));
     ++bad;
   }
   Workspace& w = W();
@@ -182,6 +189,7 @@ int Restore() {
       const auto alpha = ReadBmp(AlphaFileName(p.slot));
       same = same && alpha && *alpha == want.alpha.Image();
     }
+    if (p.slot == 8) same = same && w.File().FileName == QLatin1String("Untitled");
     const UndoStateRecord& st = UndoState[p.slot];
     same = same && st.CurLevel == st.TopLevel &&
            !QFileInfo::exists(UndoBaseName(p.slot, st.TopLevel + 1) + QStringLiteral("-Img.bmp"));

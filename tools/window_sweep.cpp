@@ -165,7 +165,7 @@ QString SlotState(int s) {
   // The user's folder is another one at every point of a sweep.
   QString name = w.OpenFiles[s].FilePath + w.OpenFiles[s].FileName;
   if (name.startsWith(g_user + '/')) name = "USER" + name.mid(g_user.size());
-  return QStringLiteral("slot %1 %2 %3 %4x%5x%6 %7/%8 %9 %10 %11 %12")
+  return QStringLiteral("slot %1 %2 %3 %4x%5x%6 %7/%8 %9 %10 %11 %12 %13,%14")
       .arg(s)
       .arg(QString(name).replace(' ', '_'))
       .arg(ic.Kind)
@@ -177,7 +177,9 @@ QString SlotState(int s) {
       .arg(w.OpenFiles[s].Changed ? 1 : 0)
       .arg(Hash(Pixels(image, ic.Width, ic.Height) + Pixels(mask, ic.Width, ic.Height)))
       .arg(FrameFiles(s))
-      .arg(g_inBuilder ? 'b' : 'm');
+      .arg(g_inBuilder ? 'b' : 'm')
+      .arg(ic.HotSpotX)
+      .arg(ic.HotSpotY);
 }
 
 // The user's folder: "file NAME HASH" for every file in it.

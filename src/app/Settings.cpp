@@ -25,6 +25,7 @@
 #include "document/UndoSource.h"
 #include "document/WorkingWrites.h"
 #include "platform/BmpFile.h"
+#include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
 #include "document/SettingsFile.h"
 #include "app/SlotSwitch.h"
@@ -322,8 +323,9 @@ bool IconHoldsKeptPictures(int slot, const ShownSlot& shown, const ParsedIcon& i
 
 // The file the record names holds what the slot shows as restored (a save
 // of these very pictures wrote it, and the run ended before the record
-// followed): an animation's file is what its frames build, an icon's or a
-// cursor's holds the kept pictures.
+// followed), all that a save of the slot would write: an animation's file
+// is what its frames build with the slot's hot spot, an icon's holds the
+// kept pictures, a cursor's those and the slot's hot spot.
 bool FileHoldsRestoredSlot(int slot, const ShownSlot& shown, const SlotRecord& record) {
   QByteArray bytes;
   if (!ReadWholeFile(record.File.FilePath + record.File.FileName, bytes, 64 << 20)) return false;
@@ -339,8 +341,15 @@ bool FileHoldsRestoredSlot(int slot, const ShownSlot& shown, const SlotRecord& r
     }
     return !frames.empty() && BuildAniFile(frames, delays, record.HotSpotX, record.HotSpotY) == bytes;
   }
-  // A cursor reads as the icon it becomes with type 1.
-  if (record.Kind == 1 && bytes.size() > 2) bytes[2] = 1;
+  if (record.Kind == 1) {
+    // A cursor's one entry keeps its hot spot where an icon's keeps its
+    // planes and bit count; it reads as the icon it becomes with type 1.
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
+    if (bytes.size() < 22 || GetLE16(b + 2) != 2 || GetLE16(b + 10) != record.HotSpotX ||
+        GetLE16(b + 12) != record.HotSpotY)
+      return false;
+    bytes[2] = 1;
+  }
   const std::optional<ParsedIcon> icon = ParseSingleImageIcon(bytes);
   return icon && IconHoldsKeptPictures(slot, shown, *icon);
 }

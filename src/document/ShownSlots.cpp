@@ -25,7 +25,9 @@ namespace gly {
 
 namespace {
 
-const QByteArray kMagic("SHN3");
+const QByteArray kMagic("SHN4");
+// Records of runs that judged the slot's file by its size and time.
+const QByteArray kMagicNoDigest("SHN3");
 // Records of runs whose pictures had one name per slot.
 const QByteArray kMagicOneName("SHN2");
 // Records of runs that kept no frames and no written-over state either.
@@ -113,6 +115,10 @@ QByteArray Encode(const ShownSlot& s, bool withStamp) {
     for (qint64 v : *list) out << v;
   }
   for (qint64 n : s.Parts) out << n;
+  // What the program knows its file holds is part of what the record says
+  // (a save by another slot changes it); the size and time it finds there
+  // are only looked at when the record is written.
+  out << s.FileDigest;
   if (withStamp) out << s.FileSize << s.FileTime;
   return b;
 }
@@ -127,7 +133,8 @@ bool TakeList(QDataStream& in, std::vector<qint64>& list) {
 }
 
 std::optional<ShownSlot> Decode(const QByteArray& b) {
-  const bool numbered = b.startsWith(kMagic);
+  const bool digest = b.startsWith(kMagic);
+  const bool numbered = digest || b.startsWith(kMagicNoDigest);
   const bool framed = numbered || b.startsWith(kMagicOneName);
   if (!framed && !b.startsWith(kMagicNoFrames)) return std::nullopt;
   QDataStream in(b.mid(4));
@@ -151,11 +158,14 @@ std::optional<ShownSlot> Decode(const QByteArray& b) {
       if (n < -1) return std::nullopt;
     }
   }
+  if (digest) in >> s.FileDigest;
+  s.TimesOnly = !digest;
   in >> s.FileSize >> s.FileTime;
   if (in.status() != QDataStream::Ok || r.File.FileName.isEmpty() || r.Kind > 2) return std::nullopt;
   return s;
 }
 
+// The size and time of the named file as it is now.
 void Stamp(ShownSlot& s) {
   s.FileSize = -1;
   s.FileTime = 0;
@@ -174,6 +184,7 @@ ShownSlot Describe(int slot) {
   const IconRecord& ic = w.IconInfo[slot + 1];
   s.Size = {ic.BitCount, ic.Width, ic.Height};
   s.WrittenOver = SlotFileWrittenOver(slot);
+  if (!Untitled(s.Record.File)) s.FileDigest = SlotKnownFile(slot).content.digest;
   if (ic.Kind == 2) {
     for (int64_t id : AniFrameIdList(slot)) s.FrameIds.push_back(id);
     s.CanvasFrame = CanvasFrameId(slot);
@@ -393,7 +404,11 @@ std::optional<ShownSlot> ParseShownSlot(const QByteArray& bytes) { return Decode
 bool ShownFileUnchanged(const ShownSlot& shown) {
   ShownSlot now = shown;
   Stamp(now);
-  return now.FileSize >= 0 && now.FileSize == shown.FileSize && now.FileTime == shown.FileTime;
+  if (now.FileSize < 0) return false;
+  if (shown.TimesOnly) return now.FileSize == shown.FileSize && now.FileTime == shown.FileTime;
+  if (shown.FileDigest.isEmpty()) return false;
+  const FileContent content = ContentOfFile(shown.Record.File.FilePath + shown.Record.File.FileName);
+  return content.known() && content.digest == shown.FileDigest;
 }
 
 }  // namespace gly

@@ -42,6 +42,12 @@ struct ShownSlot {
   bool Pictures = false;      // the pictures were written beside the record
   qint64 FileSize = -1;       // the named file as it was when the record was
   qint64 FileTime = 0;        // written (size, modified time in ms)
+  // A digest of the bytes the named file held when the program last read
+  // it into the slot or wrote it (SlotKnownFile); empty when it could not
+  // be read.  Records of earlier runs kept none: they judged the file by
+  // its size and time alone (TimesOnly).
+  QByteArray FileDigest;
+  bool TimesOnly = false;
   bool WrittenOver = false;   // another save wrote over its file while it had
                               // nothing unsaved (Save all asks for a name)
   // An animation: its frames in order and the frame its pictures show
@@ -81,7 +87,11 @@ QString ShownPicture(int slot, const ShownSlot& shown, ShownPart part);
 // `shown` names the newest kept file of each part, whatever record named
 // it (the stand-in for a record that cannot be read).
 void NameNewestShownPictures(int slot, ShownSlot& shown);
-// The named file still is as it was when the record was written.
+// The named file still holds the bytes the record knew it to hold: its
+// size and digest are the same (never judged by its times, which
+// whole-second file systems, cp -p and rsync -a keep while the bytes
+// change; a record of an earlier run without a digest, by its size and
+// time).
 bool ShownFileUnchanged(const ShownSlot& shown);
 
 }  // namespace gly

@@ -21,6 +21,7 @@ std::array<uint32_t, kSlots> g_documentCount{};
 std::array<int, kSlots> g_firstLevel{};
 std::array<bool, kSlots> g_writtenOver{};
 std::array<uint32_t, kSlots> g_ownWrites{};
+std::array<KnownSlotFile, kSlots> g_known{};
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
@@ -29,7 +30,27 @@ QString SlotPath(const OpenFileRecord& f) {
   return QDir::cleanPath(f.FilePath + f.FileName);
 }
 
+// The slot's file holds `content` as the program read or wrote it now.
+void Know(int slot, const QString& path, const FileContent& content) {
+  g_known[static_cast<size_t>(slot)] = {path, content};
+}
+
+// The slot read its file into its pictures just now.
+void KnowOwnFileNow(int slot) {
+  const QString path = SlotPath(W().OpenFiles[slot]);
+  Know(slot, path, path.isEmpty() ? FileContent{} : ContentOfFile(path));
+}
+
 }  // namespace
+
+QString SlotFilePath(int slot) { return ValidSlot(slot) ? SlotPath(W().OpenFiles[slot]) : QString(); }
+
+const KnownSlotFile& SlotKnownFile(int slot) {
+  static const KnownSlotFile none;
+  if (!ValidSlot(slot)) return none;
+  if (g_known[static_cast<size_t>(slot)].path != SlotFilePath(slot)) KnowOwnFileNow(slot);
+  return g_known[static_cast<size_t>(slot)];
+}
 
 SlotRecord TakeSlotRecord(int slot) {
   Workspace& w = W();
@@ -82,6 +103,7 @@ void SlotDocumentBegins(int slot) {
   ++g_documentCount[static_cast<size_t>(slot)];
   g_firstLevel[static_cast<size_t>(slot)] = UndoState[slot].CurLevel;
   g_writtenOver[static_cast<size_t>(slot)] = false;
+  KnowOwnFileNow(slot);
 }
 
 uint32_t SlotDocumentCount(int slot) { return ValidSlot(slot) ? g_documentCount[static_cast<size_t>(slot)] : 0; }
@@ -104,6 +126,7 @@ void ResetSlotDocuments() {
   g_firstLevel.fill(0);
   g_writtenOver.fill(false);
   g_ownWrites.fill(0);
+  g_known.fill(KnownSlotFile{});
 }
 
 SlotRecordKeeper::SlotRecordKeeper()
@@ -114,11 +137,15 @@ SlotRecordKeeper::~SlotRecordKeeper() {
   PutBackSlotRecord(slot_, record_);
 }
 
-void SlotsLoseFile(const QString& path, int owner) {
+namespace {
+
+void SlotsLoseFileHolding(const QString& written, const FileContent& content, int owner) {
   Workspace& w = W();
-  const QString written = QDir::cleanPath(path);
   for (int s = 0; s < kSlots; ++s) {
-    if (s == owner || SlotPath(w.OpenFiles[s]) != written) continue;
+    if (SlotPath(w.OpenFiles[s]) != written) continue;
+    // Whatever it shows, the program knows what its file holds now.
+    Know(s, written, content);
+    if (s == owner) continue;
     if (!w.OpenFiles[s].Changed) g_writtenOver[static_cast<size_t>(s)] = true;
     if (s == w.CurIndex) {
       SetIconChanged(true);
@@ -130,6 +157,13 @@ void SlotsLoseFile(const QString& path, int owner) {
     }
   }
   NoteSlotsShown();
+}
+
+}  // namespace
+
+void SlotsLoseFile(const QString& path, int owner) {
+  const QString written = QDir::cleanPath(path);
+  SlotsLoseFileHolding(written, ContentOfFile(written), owner);
 }
 
 uint32_t SlotOwnFileWrites(int slot) { return ValidSlot(slot) ? g_ownWrites[static_cast<size_t>(slot)] : 0; }
@@ -144,7 +178,11 @@ void MarkSlotFileWrittenOver(int slot) {
 
 void SlotWroteOwnFile(const QString& folder, const QString& name) {
   Workspace& w = W();
-  SlotsLoseFile(folder + name, w.CurIndex);
+  // The slot is about to name the file it wrote.
+  const QString written = QDir::cleanPath(folder + name);
+  const FileContent content = ContentOfFile(written);
+  SlotsLoseFileHolding(written, content, w.CurIndex);
+  Know(w.CurIndex, written, content);
   g_writtenOver[static_cast<size_t>(w.CurIndex)] = false;
   ++g_ownWrites[static_cast<size_t>(w.CurIndex)];
   if (w.File().FileName != name || w.File().FilePath != folder)

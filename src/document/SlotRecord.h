@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "document/Workspace.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -81,5 +82,21 @@ void MarkSlotFileWrittenOver(int slot);
 void SlotWroteOwnFile(const QString& folder, const QString& name);
 // Counts the slot's writes of its own file during the run.
 uint32_t SlotOwnFileWrites(int slot);
+
+// What the slot's file held when the program last read it into the slot
+// or wrote it (an open, or a save by any slot): the file, as SlotFilePath
+// names it, and its content.  The record kept for a restore carries it, so
+// that a start tells a file that is still that one from one that another
+// program, or a save the record did not follow, changed since, whatever
+// its size and times say.  A slot the program has not read its file into
+// (a restored one, one renamed by Undo) learns it the first time it is
+// asked.
+struct KnownSlotFile {
+  QString path;
+  FileContent content;
+};
+const KnownSlotFile& SlotKnownFile(int slot);
+// The slot's file as a path ("" for an untitled slot).
+QString SlotFilePath(int slot);
 
 }  // namespace gly

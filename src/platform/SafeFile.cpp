@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
@@ -173,6 +174,23 @@ bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes) {
   if (f.size() > maxBytes) return false;
   out = f.readAll();
   return true;
+}
+
+FileContent ContentOfFile(const QString& path) {
+  FileContent c;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return c;
+  struct stat st {};
+  QFile f;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return c;
+  }
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&f)) return c;
+  c.size = f.pos();
+  c.digest = hash.result();
+  return c;
 }
 
 }  // namespace gly

@@ -43,6 +43,16 @@ bool IsReadOnlyFile(const QString& path);
 // Reads a whole ordinary file of at most maxBytes; false when it cannot be
 // read.  A named pipe, a device or a socket is refused without waiting.
 bool ReadWholeFile(const QString& path, QByteArray& out, qint64 maxBytes = (256 << 20));
+// What an ordinary file holds, told by its size and a digest (SHA-256) of
+// its bytes; empty digest and size -1 when it cannot be read.  Two files
+// alike in size and times may still differ: this tells them apart.
+struct FileContent {
+  qint64 size = -1;
+  QByteArray digest;
+  bool known() const { return size >= 0; }
+  bool operator==(const FileContent&) const = default;
+};
+FileContent ContentOfFile(const QString& path);
 
 // Flushes what the open file `fd` (a file or a folder) holds to the disk:
 // 0, or the errno.  A file system that cannot flush (EINVAL, EROFS) counts

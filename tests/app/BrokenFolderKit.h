@@ -90,13 +90,13 @@ class BrokenProgramFolder : public MainWindowRuns {
     way_ = qEnvironmentVariable(kWay);
     if (way_.isEmpty()) return;
     folder_ = qEnvironmentVariable(kFolder);
+    preload_ = LoadedFaultPreload();
     if (way_ == QLatin1String("mount")) {
       if (mount("glyphora-test", QFile::encodeName(folder_).constData(), "tmpfs", 0, "size=4m") != 0) {
         std::fflush(stdout);
         std::_Exit(kNoMount);
       }
     } else {
-      preload_ = LoadedFaultPreload();
       ASSERT_TRUE(preload_.loaded()) << "the fault preload is not loaded";
       preload_.pause(1);
     }
@@ -121,6 +121,10 @@ class BrokenProgramFolder : public MainWindowRuns {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kFolder, folder);
     env.insert(kWay, "mount");
+    // The preload comes along without faults, for the file times a test
+    // may make coarse; unshare passes it on.
+    env.insert("LD_PRELOAD", QStringLiteral(GLYPHORA_BIN_DIR) + "/fsfault.so");
+    env.insert("FSFAULT_PROGRAM", QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     QString out;
     bool passed = false;
     // A machine without mount namespaces (a chroot, a container) takes the

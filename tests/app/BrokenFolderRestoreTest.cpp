@@ -32,6 +32,17 @@ QString ChangedSinceText(const QString& path) {
 
 class BrokenFolderRestart : public BrokenProgramFolder {
  protected:
+  // The files' times stand still, as within one second on a file system
+  // that keeps whole seconds (FAT, small-inode ext4, many network shares):
+  // a save that the records did not follow leaves its file's size and
+  // times as the record knew them.
+  void SetUp() override {
+    BrokenProgramFolder::SetUp();
+    if (way_.isEmpty()) return;
+    ASSERT_TRUE(preload_.setCoarse) << "the fault preload is not loaded";
+    preload_.setCoarse(QFile::encodeName(user_.path()).constData(), 1L << 40);
+  }
+
   // a.ico with a dot, saved; with `unsaved` a second dot, not saved.  Then
   // the folder breaks; a filled rectangle is drawn (the message about the
   // folder answered OK) and Save writes a.ico, which File > Exit leaves
@@ -212,6 +223,123 @@ TEST_F(KilledRunFilesWrittenSince, EverySlotThatComesBackUntitledIsNamedInOneMes
     EXPECT_EQ(W().Pic_Image.Point(5, 9), kRed) << s;
   }
   EXPECT_EQ(PillowPixel(a, 5, 5), Hex(kSecondPen));
+}
+
+// Another program put a picture of the same size in the slot's file after
+// the run ended and gave the file its old time back (cp -p, rsync -a, an
+// archive restored): the file is changed since all the same.  Unsaved
+// changes come back untitled, named in the message, and Save asks for a
+// name; with nothing unsaved the slot opens the file as it is now.
+TEST_F(KilledRunFilesWrittenSince, AFileReplacedWithItsSizeAndTimeIsChangedSince) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  for (const bool unsaved : {true, false}) {
+    SCOPED_TRACE(unsaved ? "unsaved changes" : "nothing unsaved");
+    const QString p = WriteOneColourIcon("p.ico", kRed);
+    Start();
+    Open(p);
+    if (unsaved) {
+      W().CurrentColors[0] = kRectangle;
+      editor_->ImageDrawtool.at(kToolFilledRectangle)->click();
+      SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 10, 12);
+      SendToCanvas(*editor_, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 20, 20);
+      SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 20, 20);
+      ASSERT_EQ(W().Pic_Image.Point(15, 16), kRectangle);
+    }
+    QApplication::processEvents();
+    EndMainWindow(editor_);  // no exit: the run ended as in a kill
+    const QDateTime time = QFileInfo(p).lastModified();
+    const qint64 size = QFileInfo(p).size();
+    WriteOneColourIcon("p.ico", kSecondPen);  // another program
+    QFile replaced(p);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(replaced.setFileTime(time, QFileDevice::FileModificationTime));
+    replaced.close();
+    ASSERT_EQ(QFileInfo(p).lastModified(), time);
+    ASSERT_EQ(QFileInfo(p).size(), size);
+    const QByteArray theirs = WholeFile(p);
+
+    prompter_.answers = {MsgResult::Yes};
+    prompter_.shown.clear();
+    Start();
+    QStringList said;
+    for (const MsgRequest& m : prompter_.shown) said << m.text;
+    if (unsaved) {
+      EXPECT_EQ(said, (QStringList{kRestoreQuestion, ChangedSinceText(p)}));
+      EXPECT_EQ(W().File().FileName.toStdString(), "Untitled");
+      EXPECT_TRUE(W().File().Changed);
+      EXPECT_EQ(W().Pic_Image.Point(15, 16), kRectangle);
+      dialogs_.files.push_back(std::nullopt);
+      dialogs_.fileRequests.clear();
+      File(2);
+      EXPECT_EQ(dialogs_.fileRequests.size(), 1u) << "Save did not ask for a name";
+    } else {
+      EXPECT_EQ(said, (QStringList{kRestoreQuestion}));
+      EXPECT_EQ(W().File().FileName.toStdString(), "p.ico");
+      EXPECT_FALSE(W().File().Changed);
+      EXPECT_EQ(W().Pic_Image.Point(15, 16), kSecondPen) << "the slot shows the picture from before the replacement";
+    }
+    EXPECT_EQ(WholeFile(p), theirs);
+    EXPECT_EQ(PillowPixel(p, 15, 16), Hex(kSecondPen));
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+  }
+}
+
+// Another program moved a cursor's hot spot and left its pictures as they
+// were: the file does not hold the restored slot.  Nothing unsaved: the
+// slot opens the file as it is now, with the new hot spot, and a Save
+// keeps it; unsaved changes come back untitled.
+TEST_F(KilledRunFilesWrittenSince, ACursorWhoseHotSpotMovedIsChangedSince) {
+  REQUIRE_OUTSIDE(Outside::Icotool);
+  const auto cursorWithHotSpot = [](int x, int y) {
+    QByteArray cursor = WholeFile(WriteOneColourIcon("c.ico", kRed));
+    cursor[2] = 2;
+    cursor[10] = static_cast<char>(x);
+    cursor[12] = static_cast<char>(y);
+    return cursor;
+  };
+  for (const bool unsaved : {false, true}) {
+    SCOPED_TRACE(unsaved ? "unsaved changes" : "nothing unsaved");
+    const QString c = Home() + "/c.cur";
+    WriteFileBytes(c, cursorWithHotSpot(3, 4));
+    Start();
+    Open(c);
+    ASSERT_EQ(W().Icon().Kind, 1);
+    ASSERT_EQ(W().Icon().HotSpotX, 3);
+    ASSERT_EQ(W().Icon().HotSpotY, 4);
+    if (unsaved) {
+      W().CurrentColors[0] = kPen;
+      PencilStroke(*editor_, 5);
+    }
+    QApplication::processEvents();
+    EndMainWindow(editor_);  // no exit: the run ended as in a kill
+    WriteFileBytes(c, cursorWithHotSpot(30, 25));  // another program
+    const QByteArray theirs = WholeFile(c);
+
+    prompter_.answers = {MsgResult::Yes};
+    prompter_.shown.clear();
+    Start();
+    ASSERT_EQ(W().CurIndex, 0);
+    if (unsaved) {
+      EXPECT_EQ(W().File().FileName.toStdString(), "Untitled");
+      EXPECT_TRUE(W().File().Changed);
+      EXPECT_EQ(W().Pic_Image.Point(5, 5), kPen);
+      EXPECT_EQ(prompter_.shown.size(), 2u);
+      EXPECT_EQ(WholeFile(c), theirs);
+    } else {
+      EXPECT_EQ(W().File().FileName.toStdString(), "c.cur");
+      EXPECT_EQ(W().Icon().HotSpotX, 30);
+      EXPECT_EQ(W().Icon().HotSpotY, 25);
+      W().CurrentColors[0] = kPen;
+      PencilStroke(*editor_, 5);
+      File(2);
+      QString list;
+      ASSERT_EQ(RunProgram("icotool", {"-l", c}, &list), 0);
+      EXPECT_TRUE(list.contains("--hotspot-x=30 --hotspot-y=25")) << list.toStdString();
+    }
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+  }
 }
 
 // Nothing unsaved in a.ico, which another program then wrote with two

@@ -103,6 +103,7 @@ FaultPreload LoadedFaultPreload() {
   FaultPreload f;
   f.pause = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "fsfault_pause"));
   f.setErrno = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "fsfault_set_errno"));
+  f.setCoarse = reinterpret_cast<void (*)(const char*, long)>(dlsym(RTLD_DEFAULT, "fsfault_set_coarse"));
   return f;
 }
 

@@ -41,6 +41,8 @@ constexpr char kNoMounts[] = "GLYPHORA_TEST_NO_MOUNTS";
 struct FaultPreload {
   void (*pause)(int) = nullptr;
   void (*setErrno)(int) = nullptr;
+  // The times of files under a folder are cut to whole `step` seconds.
+  void (*setCoarse)(const char* folder, long step) = nullptr;
   bool loaded() const { return pause && setErrno; }
 };
 FaultPreload LoadedFaultPreload();
