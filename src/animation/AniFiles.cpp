@@ -35,6 +35,37 @@ struct CanvasFrame {
   QByteArray bytes;
 };
 
+// The current slot's frames as an animated cursor file, the canvas standing
+// in for its frame's file when given; nothing when a frame is missing or no
+// icon (the file would not open anywhere).
+std::optional<QByteArray> AniFileBytes(const std::optional<CanvasFrame>& canvas) {
+  Workspace& w = W();
+  std::vector<QByteArray> frames;
+  std::vector<int16_t> delays;
+  const int16_t n = w.Icon().AniFrames;
+  for (int16_t k = 1; k <= n; ++k) {
+    QString folder, file;
+    GetAniFramePath(folder, file, k);
+    QByteArray bytes;
+    if (canvas && canvas->frame == k) bytes = canvas->bytes;
+    else if (!ReadWholeFile(file, bytes, kMaxIconFileBytes) || bytes.size() < 22) return std::nullopt;
+    frames.push_back(bytes);
+    int16_t delay = 0;
+    FrameDelay(QStringLiteral("Get"), delay, k);
+    delays.push_back(delay);
+  }
+  const IconRecord& ic = w.Icon();
+  return BuildAniFile(frames, delays, ic.HotSpotX, ic.HotSpotY);
+}
+
+// A missing frame refuses a save of `target` as a file that cannot be made.
+bool SayFrameMissing(const QString& target) {
+  SafeWriteResult missing;
+  missing.error = ENOENT;
+  missing.path = target;
+  return ReportSaveResult(missing);
+}
+
 // SaveAniFile, the canvas standing in for its frame's file when given.
 bool WriteAniFile(const QString& path, const std::optional<CanvasFrame>& canvas) {
   Workspace& w = W();
@@ -48,29 +79,9 @@ bool WriteAniFile(const QString& path, const std::optional<CanvasFrame>& canvas)
     target = name;
   }
   SetBusyPointer(true);
-  std::vector<QByteArray> frames;
-  std::vector<int16_t> delays;
-  const int16_t n = w.Icon().AniFrames;
-  for (int16_t k = 1; k <= n; ++k) {
-    QString folder, file;
-    GetAniFramePath(folder, file, k);
-    QByteArray bytes;
-    if (canvas && canvas->frame == k) bytes = canvas->bytes;
-    // A frame that is missing or no icon refuses the save: the file would
-    // not open anywhere.
-    else if (!ReadWholeFile(file, bytes, kMaxIconFileBytes) || bytes.size() < 22) {
-      SafeWriteResult missing;
-      missing.error = ENOENT;
-      missing.path = target;
-      return ReportSaveResult(missing);
-    }
-    frames.push_back(bytes);
-    int16_t delay = 0;
-    FrameDelay(QStringLiteral("Get"), delay, k);
-    delays.push_back(delay);
-  }
-  const IconRecord& ic = w.Icon();
-  const bool written = SaveFileWithMessage(target, BuildAniFile(frames, delays, ic.HotSpotX, ic.HotSpotY));
+  const std::optional<QByteArray> bytes = AniFileBytes(canvas);
+  if (!bytes) return SayFrameMissing(target);
+  const bool written = SaveFileWithMessage(target, *bytes);
   SetBusyPointer(false);
   if (!written) return false;
   if (!fromDialog) {
@@ -91,6 +102,19 @@ bool WriteAniFile(const QString& path, const std::optional<CanvasFrame>& canvas)
 }  // namespace
 
 bool SaveAniFile(const QString& path) { return WriteAniFile(path, std::nullopt); }
+
+std::optional<WorkingWriteResult> WriteAniWorkingFile(const QString& path) {
+  SetBusyPointer(true);
+  const std::optional<QByteArray> bytes = AniFileBytes(std::nullopt);
+  if (!bytes) {
+    SayFrameMissing(path);
+    return std::nullopt;
+  }
+  const WorkingWriteResult written = WriteScratchFile(path, *bytes);
+  SetBusyPointer(false);
+  if (written) SlotsLoseFile(path, -1);
+  return written;
+}
 
 bool SaveAnimation() {
   Workspace& w = W();
@@ -166,14 +190,7 @@ void CreateAnimationFromIcon() {
   }
   // The builder shows the frames from their files: one that cannot take
   // the canvas's edit keeps the builder shut, and the edit on the canvas.
-  if (writeFrame && ic.AniFrame >= 1 && ic.AniFrame <= ic.AniFrames && !FrameHoldsCanvas(ic.AniFrame)) {
-    const WorkingWriteResult written = WriteCanvasIntoFrame(ic.AniFrame);
-    if (!written) {
-      FrozenMsgBox(EditRefusalText(QStringLiteral("The Animation Cursor Builder was not opened"), written),
-                   MsgButtons::Ok, MsgIcon::Exclamation);
-      return;
-    }
-  }
+  if (writeFrame && !CanvasIntoCurrentFrame(QStringLiteral("The Animation Cursor Builder was not opened"))) return;
   RunAniBuilder();
 }
 

@@ -2,6 +2,9 @@
 // Animated cursors as the File menu saves and builds them (reading one is
 // animation/LoadAnimation.h).
 #include <QString>
+#include <optional>
+
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -10,6 +13,11 @@ namespace gly {
 // clears its changed flag.  A failed write shows the save message and keeps
 // the old file, the name and the flag.  Returns whether the file was written.
 bool SaveAniFile(const QString& path);
+// The same for a working file in the program folder (the hot-spot window's
+// test cursor): written with WriteScratchFile, nothing said of the write,
+// the slot's name and flag kept.  Nothing when a frame is missing, which
+// has been said as a save's failure.
+std::optional<WorkingWriteResult> WriteAniWorkingFile(const QString& path);
 // The save of an animation slot: the canvas (the slot's working pictures)
 // becomes the current frame first, so that the file holds what the canvas
 // shows; then SaveAniFile with an empty path.  False when nothing was

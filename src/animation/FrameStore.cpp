@@ -1,6 +1,5 @@
 #include "animation/FrameStore.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <vector>
@@ -45,9 +44,7 @@ bool FrameDelay(const QString& mode, int16_t& delay, int16_t frame) {
 namespace {
 
 QString Refusal(const QString& notDone, const QString& what, const WorkingWriteResult& why) {
-  return notDone + QStringLiteral(": ") + what + QStringLiteral(" in ") +
-         QDir::toNativeSeparators(AniFrameFolder(W().CurIndex)) + QStringLiteral(": ") + WorkingWriteReason(why) +
-         QLatin1Char('.');
+  return WorkingRefusalText(notDone, what, AniFrameFolder(W().CurIndex), why);
 }
 
 }  // namespace
@@ -91,6 +88,14 @@ bool FrameHoldsCanvas(int16_t frame) {
   if (frame < 1 || frame > static_cast<int>(AniFrameEntries(slot).size())) return false;
   QByteArray bytes;
   return ReadWholeFile(AniFrameFile(slot, frame), bytes, kMaxIconFileBytes) && bytes == BuildIconFileBytes();
+}
+
+bool CanvasIntoCurrentFrame(const QString& notDone) {
+  const IconRecord& ic = W().Icon();
+  if (ic.AniFrame < 1 || ic.AniFrame > ic.AniFrames || FrameHoldsCanvas(ic.AniFrame)) return true;
+  const WorkingWriteResult written = WriteCanvasIntoFrame(ic.AniFrame);
+  if (!written) FrozenMsgBox(EditRefusalText(notDone, written), MsgButtons::Ok, MsgIcon::Exclamation);
+  return static_cast<bool>(written);
 }
 
 bool KeepCanvasInFrame() {

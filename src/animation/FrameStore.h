@@ -53,6 +53,11 @@ WorkingWriteResult WriteIntoFrame(int16_t frame, const QByteArray& bytes);
 WorkingWriteResult WriteCanvasIntoFrame(int16_t frame);
 // The frame's file holds the slot's working pictures as they are.
 bool FrameHoldsCanvas(int16_t frame);
+// Before a window that shows the frames from their files: the current
+// frame takes the slot's working pictures when its file does not hold them
+// yet.  False when the folder refused them, said as `notDone` with the
+// edit kept on the canvas (EditRefusalText).
+bool CanvasIntoCurrentFrame(const QString& notDone);
 // Before Undo or Redo brings back a level of another frame: the slot's
 // working pictures go into the frame they show, when the store still has
 // it; false when that write failed (said: the level was not brought back).

@@ -7,6 +7,7 @@
 #include "animation/AniFiles.h"
 #include "animation/AniFormat.h"
 #include "animation/FrameOps.h"
+#include "document/WorkingWrites.h"
 #include "document/Workspace.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconFormat.h"
@@ -14,9 +15,11 @@
 #include "platform/AppFolder.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "platform/Prompter.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemCursor.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -42,6 +45,11 @@ void DrawHotSpotCross(Picture& image, Picture& mask, int x, int y) {
 
 void RemoveTestHotSpotFiles() { DeleteMatching(AppFolder(), QStringLiteral("TestHotSpot.*")); }
 
+QString TestCursorRefusalText(const WorkingWriteResult& why) {
+  return WorkingRefusalText(QStringLiteral("The hot spot could not be tried"),
+                            QStringLiteral("the test cursor cannot be written"), AppFolder(), why);
+}
+
 TestCursorFiles GetNewCur(QRgb ground) {
   RemoveTestHotSpotFiles();
   Workspace& w = W();
@@ -53,17 +61,24 @@ TestCursorFiles GetNewCur(QRgb ground) {
   const Picture image = w.Pic_Image, mask = w.Pic_Mask;
   DrawHotSpotCross(w.Pic_Image, w.Pic_Mask, ic.HotSpotX, ic.HotSpotY);
   TestCursorFiles out;
+  const QString name = ic.Kind != 2 ? QStringLiteral("TestHotSpot.cur") : QStringLiteral("TestHotSpot.ani");
+  const QString path = AppFolder() + QLatin1Char('/') + name;
+  std::optional<WorkingWriteResult> written;
   if (ic.Kind != 2) {
-    if (WriteCursor(AppFolder(), QStringLiteral("TestHotSpot.cur"))) out.name = QStringLiteral("TestHotSpot.cur");
+    written = WriteScratchFile(path, BuildCursorFileBytes());
   } else {
     const int16_t changed = w.File().Changed;
-    if (SaveAniFile(AppFolder() + QStringLiteral("/TestHotSpot.ani"))) out.name = QStringLiteral("TestHotSpot.ani");
+    written = WriteAniWorkingFile(path);
     w.File().Changed = changed;
   }
+  if (written && *written) out.name = name;
   out.preview = IconFilePicture(BuildIconFileBytes(), ground);
   w.Pic_Image = image;
   w.Pic_Mask = mask;
   ic.BitCount = bitCount;
+  // A folder that cannot take the file is said as what was not done, and
+  // why, with the slot as it was.
+  if (written && !*written) MsgBox(TestCursorRefusalText(*written), MsgButtons::Ok, MsgIcon::Exclamation);
   return out;
 }
 

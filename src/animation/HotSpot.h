@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/WorkingFile.h"
+
 namespace gly {
 
 // What an X or Y box holds after a change: "0" for text whose leading number
@@ -25,12 +27,18 @@ void DrawHotSpotCross(Picture& image, Picture& mask, int x, int y);
 // AppFolder + "/TestHotSpot.*" removed (any case).
 void RemoveTestHotSpotFiles();
 
+// What the hot-spot window says when the program folder refuses its test
+// cursor: "The hot spot could not be tried: the test cursor cannot be
+// written in <program folder>: the folder is read-only."
+QString TestCursorRefusalText(const WorkingWriteResult& why);
+
 // GetNewCur: writes the test cursor of the current slot into the program
 // folder, "TestHotSpot.cur" with the cross or, for an animation,
 // "TestHotSpot.ani" of its frames, and returns the name written ("" when
 // the write failed) and the picture with the cross as it shows over the
 // window's ground (inverted pixels too).  The slot's pictures, depth, name
-// and changed flag are as they were afterwards.
+// and changed flag are as they were afterwards.  A folder that refuses the
+// file is said once, as TestCursorRefusalText.
 struct TestCursorFiles {
   QString name;
   QImage preview;

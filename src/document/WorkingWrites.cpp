@@ -37,6 +37,12 @@ QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& fol
                         "again: save your icons, to another disk if need be.");
 }
 
+QString WorkingRefusalText(const QString& notDone, const QString& what, const QString& folder,
+                           const WorkingWriteResult& why) {
+  return notDone + QStringLiteral(": ") + what + QStringLiteral(" in ") + QDir::toNativeSeparators(folder) +
+         QStringLiteral(": ") + WorkingWriteReason(why) + QLatin1Char('.');
+}
+
 bool CheckWorkingWrite(const WorkingWriteResult& result, const QString& path, WorkingArea area) {
   const bool wasFailing = g_failing;
   g_failing = !result;

@@ -31,6 +31,12 @@ void SayWorkingWriteFailure();
 QString WorkingWriteReason(const WorkingWriteResult& result);
 // The message for a failure of a file in `folder`.
 QString WorkingWriteMessage(const WorkingWriteResult& result, const QString& folder);
+// What a command says when the program folder refused a file the command
+// needs: what was not done, what cannot be written in which folder, and why
+// ("The frame was not deleted: the animation's frames cannot be written in
+// <folder>: the disk is full.").
+QString WorkingRefusalText(const QString& notDone, const QString& what, const QString& folder,
+                           const WorkingWriteResult& why);
 // Back to the start of a run: nothing said yet.
 void ResetWorkingWrites();
 

@@ -6,6 +6,7 @@
 
 #include "document/CanvasFreeze.h"
 #include "document/SharedProcs.h"
+#include "document/WorkingWrites.h"
 #include "iconfile/IcoSplit.h"
 #include "iconfile/IconScan.h"
 #include "iconfile/Resources.h"
@@ -14,6 +15,7 @@
 #include "platform/PictureControl.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -37,11 +39,15 @@ QString DepthWord(int bits) {
   }
 }
 
-bool ClearFolder(const QString& folder) {
-  QDir dir(folder);
-  if (!dir.exists()) return QDir().mkpath(folder);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) dir.remove(name);
-  return true;
+// The work folder made when missing, with no file left in it.
+WorkingWriteResult ClearFolder(const QString& folder) {
+  WorkingWriteResult done = MakeScratchFolder(folder);
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!done) break;
+    done = RemoveScratchFile(dir.filePath(name));
+  }
+  return done;
 }
 
 bool IsIconFileName(const QString& path) {
@@ -89,22 +95,21 @@ QString FoundIconPath(const QString& folder, int n) {
   return QFile::exists(base + QStringLiteral(".cur")) ? base + QStringLiteral(".cur") : base + QStringLiteral(".ico");
 }
 
-bool WriteFoundIcons(const std::vector<FoundImage>& found, const QString& folder) {
-  if (!ClearFolder(folder)) return false;
+WorkingWriteResult WriteFoundIcons(const std::vector<FoundImage>& found, const QString& folder) {
+  WorkingWriteResult written = ClearFolder(folder);
   QByteArray places;
-  bool ok = true;
-  for (size_t k = 0; k < found.size(); ++k) {
+  for (size_t k = 0; k < found.size() && written; ++k) {
     const FoundImage& f = found[k];
-    QFile out(folder + QLatin1Char('/') + QString::number(k + 1) + (f.cursor ? QStringLiteral(".cur") : QStringLiteral(".ico")));
-    const QByteArray bytes = f.FileBytes();
-    ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && ok;
+    written = WriteScratchFile(
+        folder + QLatin1Char('/') + QString::number(k + 1) + (f.cursor ? QStringLiteral(".cur") : QStringLiteral(".ico")),
+        f.FileBytes());
     char rec[8];
     qToLittleEndian<uint32_t>(static_cast<uint32_t>(f.position), rec);
     qToLittleEndian<uint32_t>(static_cast<uint32_t>(f.image.size()), rec + 4);
     places.append(rec, 8);
   }
-  QFile ext(folder + QStringLiteral("/ExtAddLong.dat"));
-  return ext.open(QIODevice::WriteOnly | QIODevice::Truncate) && ext.write(places) == places.size() && ok;
+  if (written) written = WriteScratchFile(folder + QStringLiteral("/ExtAddLong.dat"), places);
+  return written;
 }
 
 bool FoundIconSource(const QString& folder, int n, const QString& source, IconSourceRecord& record) {
@@ -184,7 +189,8 @@ void LoadIconsOfFile(int16_t) {
   std::vector<FoundImage> found;
   if (ReadSource(ImportPath, data)) found = FindIconsInFile(ImportPath, data);
   if (found.size() > 32767) found.resize(32767);
-  if (!found.empty() && WriteFoundIcons(found, folder)) {
+  const WorkingWriteResult written = found.empty() ? WorkingWriteResult{} : WriteFoundIcons(found, folder);
+  if (!found.empty() && written) {
     FillImportList(found, folder);
     SetFlags(found);
     SetBusyPointer(false);
@@ -192,9 +198,19 @@ void LoadIconsOfFile(int16_t) {
   }
   SetBusyPointer(false);
   SetPic_EditP(false, true);
-  MsgBox(QStringLiteral("No icon found in this file."), MsgButtons::Ok, MsgIcon::Information);
+  // Icons the program folder cannot take are the folder's fault, not the
+  // file's.
+  if (found.empty())
+    MsgBox(QStringLiteral("No icon found in this file."), MsgButtons::Ok, MsgIcon::Information);
+  else
+    MsgBox(FoundIconsRefusalText(folder, written), MsgButtons::Ok, MsgIcon::Exclamation);
   ImportPath.clear();
   SetPic_EditP(false, false);
+}
+
+QString FoundIconsRefusalText(const QString& folder, const WorkingWriteResult& why) {
+  return WorkingRefusalText(QStringLiteral("The icons found in this file were not listed"),
+                            QStringLiteral("their files cannot be written"), folder, why);
 }
 
 bool ConvertWithPictureControl(const QString& source, const QString& target) {

@@ -9,6 +9,7 @@
 
 #include "document/Workspace.h"
 #include "iconfile/IconFound.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -47,8 +48,9 @@ QByteArray ShippedIconFilePattern();
 QByteArray ShippedIconScanPattern();
 
 // Clears (or creates) the work folder and writes each image as n.ico or
-// n.cur, and ExtAddLong.dat with each image's position and length.
-bool WriteFoundIcons(const std::vector<FoundImage>& found, const QString& folder);
+// n.cur, and ExtAddLong.dat with each image's position and length.  The
+// first step the folder refuses ends the writing and tells why.
+WorkingWriteResult WriteFoundIcons(const std::vector<FoundImage>& found, const QString& folder);
 // The file of found icon n (1-based) in the work folder.
 QString FoundIconPath(const QString& folder, int n);
 
@@ -60,7 +62,12 @@ bool FoundIconSource(const QString& folder, int n, const QString& source, IconSo
 
 // Lists the icons of ImportPath into IconTempPriv and the import list; says
 // "No icon found in this file." and clears ImportPath when there is none.
+// Icons found that the folder cannot take are said as its refusal
+// (FoundIconsRefusalText), ImportPath cleared the same.
 void LoadIconsOfFile(int16_t flag);
+// "The icons found in this file were not listed: their files cannot be
+// written in <folder>: the folder is read-only."
+QString FoundIconsRefusalText(const QString& folder, const WorkingWriteResult& why);
 // The byte scan and the splitter of the file at `path`, each writing into
 // AppFolder/folder; count is the number of images written.
 bool SplitIcoFile(const QString& path, int16_t& count, const QString& folder);

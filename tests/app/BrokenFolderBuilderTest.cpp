@@ -3,9 +3,11 @@
 // Tools menu, Edit closes it, the stroke comes through the window system
 // and every message is a real modal box (see BrokenFolderKit.h).
 #include "BrokenFolderKit.h"
+#include "BrokenFolderReason.h"
 
 #include "Outside.h"
 #include "animation/forms/FormAni.h"
+#include "animation/forms/FormHotspot.h"
 #include "document/AniFrameIds.h"
 
 namespace gly {
@@ -24,6 +26,7 @@ class BrokenFolderBuilder : public BrokenProgramFolder {
  protected:
   void TearDown() override {
     FormAniRunner() = nullptr;
+    FormHotspotRunner() = nullptr;
     BrokenProgramFolder::TearDown();
   }
   // Tools > Animation Cursor Builder; the builder, when it opens, runs
@@ -57,6 +60,18 @@ class BrokenFolderBuilder : public BrokenProgramFolder {
     ASSERT_EQ(W().Icon().AniFrame, 1);
     ASSERT_EQ(W().Pic_Image.Point(10, 10), kRed);
   }
+  // On a broken folder: a line in kPen from (3, 6) to (20, 6) on the
+  // frame the canvas shows.
+  void DrawLineOnFrame(RealBoxes& boxes) {
+    W().CurrentColors[0] = kPen;
+    editor_->ImageDrawtool.at(kToolPencil)->click();
+    // The first press says the levels cannot be kept, with the box holding
+    // the mouse; the line comes after it.
+    WindowSystemStroke(*editor_, boxes, {3, 6}, {3, 6});
+    editor_->ImageDrawtool.at(kToolLine)->click();
+    WindowSystemStroke(*editor_, boxes, {3, 6}, {20, 6});
+    ASSERT_EQ(W().Pic_Image.Point(10, 6), kPen) << "the line tool drew nothing";
+  }
   QString FrameFolder() const { return AniFrameFolder(W().CurIndex); }
   QString Refusal(const QString& notDone, const QString& what, Broken how) const {
     return notDone + ": " + what + " in " + FrameFolder() + ": " + Why(how == Broken::Full);
@@ -64,6 +79,7 @@ class BrokenFolderBuilder : public BrokenProgramFolder {
 
   void EditStaysAndSaveKeepsIt(Broken how);
   void RefusalsSayWhatWasNotDone(Broken how);
+  void HotSpotOfAnAnimationSaysTheFolder(Broken how);
 };
 
 // The animation saved, then the folder broken: an edit of frame 1 that
@@ -92,14 +108,7 @@ void BrokenFolderBuilder::EditStaysAndSaveKeepsIt(Broken how) {
   ASSERT_EQ(W().File().FileName, "walk.ani");
   ASSERT_FALSE(W().File().Changed);
   Break(how);
-  W().CurrentColors[0] = kPen;
-  editor_->ImageDrawtool.at(kToolPencil)->click();
-  // The first press says the levels cannot be kept, with the box holding
-  // the mouse; the line comes after it.
-  WindowSystemStroke(*editor_, boxes, {3, 6}, {3, 6});
-  editor_->ImageDrawtool.at(kToolLine)->click();
-  WindowSystemStroke(*editor_, boxes, {3, 6}, {20, 6});
-  ASSERT_EQ(W().Pic_Image.Point(10, 6), kPen) << "the line tool drew nothing";
+  ASSERT_NO_FATAL_FAILURE(DrawLineOnFrame(boxes));
   ASSERT_TRUE(W().File().Changed);
 
   boxes.shown.clear();
@@ -211,6 +220,61 @@ void BrokenFolderBuilder::RefusalsSayWhatWasNotDone(Broken how) {
                             Refusal("The animation was not made", frames, how).toStdString());
   EXPECT_EQ(W().Icon().Kind, 0);
   EXPECT_EQ(W().File().FileName, "a.ico");
+}
+
+// The hot-spot window over an animation on a broken folder.  The builder's
+// Test opens it, and it says once that the test cursor cannot be written,
+// naming the program folder and why.  Over an edit of the frame on the
+// canvas, which the frame store cannot take, Tools > Test or Set Hot Spot
+// for Cursors keeps the window shut (its test cursor is made of the frames'
+// files) with one message, and the edit stays on the canvas.
+TEST_F(BrokenFolderBuilder, TheHotSpotWindowOfAnAnimationOnAReadOnlyFolderSaysWhatWasNotDone) {
+  if (RanInChild()) return;
+  HotSpotOfAnAnimationSaysTheFolder(Broken::ReadOnly);
+}
+
+TEST_F(BrokenFolderBuilder, TheHotSpotWindowOfAnAnimationOnAFullFolderSaysWhatWasNotDone) {
+  if (RanInChild()) return;
+  HotSpotOfAnAnimationSaysTheFolder(Broken::Full);
+}
+
+void BrokenFolderBuilder::HotSpotOfAnAnimationSaysTheFolder(Broken how) {
+  Start();
+  RealBoxes boxes;
+  PrompterScope real(boxes);
+  MakeAnimation(boxes, QString());
+  Break(how);
+  // The folder's own reason, as the program words the errno it gives.
+  const QString why = RefusalReason(folder_, way_, how == Broken::Full);
+  boxes.shown.clear();
+  int windows = 0;
+  QStringList atTest;
+  FormHotspotRunner() = [&](FormHotspot& h) {
+    ++windows;
+    atTest = boxes.shown;
+    EXPECT_TRUE(h.TestCursorName.isEmpty());
+    h.CommandOK[0]->click();  // Quit
+  };
+  ASSERT_TRUE(Builder([&](FormAni& d) {
+    d.Command1.at(0)->click();  // Test
+    d.Command1.at(8)->click();  // Quit
+  })) << Said(boxes);
+  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(atTest.join("\n---\n").toStdString(),
+            ("The hot spot could not be tried: the test cursor cannot be written in " + folder_ + ": " + why + ".")
+                .toStdString());
+
+  ASSERT_NO_FATAL_FAILURE(DrawLineOnFrame(boxes));
+  boxes.shown.clear();
+  editor_->Action(QStringLiteral("Menu_ToolsSelection"), 19)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(windows, 1) << "the hot-spot window opened over a frame that lacks the edit";
+  EXPECT_EQ(Said(boxes), ("The hot-spot window was not opened: the frame you edited cannot be kept in " +
+                          FrameFolder() + ": " + why +
+                          ".\nYour edit stays in the window, and File > Save All writes it into the animation.")
+                             .toStdString());
+  EXPECT_EQ(W().Pic_Image.Point(10, 6), kPen) << "the edit left the canvas";
+  EXPECT_TRUE(W().File().Changed);
 }
 
 }  // namespace test

@@ -14,7 +14,6 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "iconfile/CommonDialogs.h"
-#include "iconfile/IconWriter.h"
 #include "platform/AppFolder.h"
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
@@ -319,12 +318,11 @@ void HotSpotCommand() {
            MsgButtons::Ok, MsgIcon::Exclamation);
     return;
   }
+  // The test cursor of an animation is made of its frames' files: the
+  // canvas goes into its frame first, and a frame that cannot take it
+  // keeps the window shut and the edit on the canvas.
+  if (ic.Kind == 2 && !CanvasIntoCurrentFrame(QStringLiteral("The hot-spot window was not opened"))) return;
   SetPic_EditP(false, true);
-  if (ic.Kind == 2 && ic.AniFrame >= 1) {
-    QString folder, file;
-    GetAniFramePath(folder, file, ic.AniFrame);
-    SaveIconFile(file);
-  }
   ShowFormHotspot();
   SetPic_EditP(false, false);
 }
