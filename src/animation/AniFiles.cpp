@@ -139,12 +139,11 @@ void CreateAnimationFromIcon() {
   const bool is32 = ic.Width == 32 && ic.Height == 32;
   bool writeFrame = true;
   if (ic.Kind == 2) {
-    if (!is32) {
-      if (FrozenMsgBox(sizeText + cr + cr + QStringLiteral("Continue anyway?"), MsgButtons::YesNo,
-                       MsgIcon::Question) != MsgResult::Yes)
-        return;
-      writeFrame = false;
-    }
+    // Yes goes on as for 32 x 32: an edit of the frame goes into it (an .ani
+    // frame may have any size), and a frame without one stays as it is.
+    if (!is32 && FrozenMsgBox(sizeText + cr + cr + QStringLiteral("Continue anyway?"), MsgButtons::YesNo,
+                              MsgIcon::Question) != MsgResult::Yes)
+      return;
   } else {
     if (FrozenMsgBox(QStringLiteral("Do you want to create an animation cursor?"), MsgButtons::YesNo,
                      MsgIcon::Question) != MsgResult::Yes)

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "animation/AniFormat.h"
@@ -83,11 +84,27 @@ WorkingWriteResult WriteIntoFrame(int16_t frame, const QByteArray& bytes) {
 
 WorkingWriteResult WriteCanvasIntoFrame(int16_t frame) { return WriteIntoFrame(frame, BuildIconFileBytes()); }
 
+namespace {
+
+// Two icon files read as the same picture: size, depth, colours, mask and
+// alpha, pixel for pixel.
+bool SamePicture(const QByteArray& a, const QByteArray& b) {
+  const std::optional<ParsedIcon> x = ParseSingleImageIcon(a), y = ParseSingleImageIcon(b);
+  return x && y && x->width == y->width && x->height == y->height && x->bitCount == y->bitCount &&
+         x->fittedFromWidth == y->fittedFromWidth && x->fittedFromHeight == y->fittedFromHeight &&
+         x->colour == y->colour && x->transparent == y->transparent && x->alpha == y->alpha;
+}
+
+}  // namespace
+
 bool FrameHoldsCanvas(int16_t frame) {
   const int slot = W().CurIndex;
   if (frame < 1 || frame > static_cast<int>(AniFrameEntries(slot).size())) return false;
   QByteArray bytes;
-  return ReadWholeFile(AniFrameFile(slot, frame), bytes, kMaxIconFileBytes) && bytes == BuildIconFileBytes();
+  if (!ReadWholeFile(AniFrameFile(slot, frame), bytes, kMaxIconFileBytes)) return false;
+  // A frame another program wrote holds the canvas in bytes of its own.
+  const QByteArray canvas = BuildIconFileBytes();
+  return bytes == canvas || SamePicture(bytes, canvas);
 }
 
 bool CanvasIntoCurrentFrame(const QString& notDone) {

@@ -51,7 +51,9 @@ bool CommitFrames(std::vector<AniFrameEntry> frames, const QString& notDone);
 WorkingWriteResult WriteIntoFrame(int16_t frame, const QByteArray& bytes);
 // The slot's working pictures become its frame `frame` (as WriteIntoFrame).
 WorkingWriteResult WriteCanvasIntoFrame(int16_t frame);
-// The frame's file holds the slot's working pictures as they are.
+// The frame's file holds the slot's working pictures as they are: our
+// writer's bytes for them, or a file of another program's that reads as
+// the same picture.
 bool FrameHoldsCanvas(int16_t frame);
 // Before a window that shows the frames from their files: the current
 // frame takes the slot's working pictures when its file does not hold them

@@ -2,8 +2,10 @@
 // window and the builder it opens: a level brings back the frame its
 // picture was taken from (the canvas switches to it), a level of a frame
 // the builder deleted is where Undo stops, and Redo across the open of an
-// animation gives the animation back.  Saved files are read back with
-// gdk-pixbuf as well as the program's own reader.
+// animation gives the animation back; an edit of a frame that is not
+// 32 x 32 reaches its frame on every road to the builder and to the file.
+// Saved files are read back with gdk-pixbuf and Pillow as well as the
+// program's own reader.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameOps.h"
 #include "animation/forms/FormAni.h"
+#include "document/AniFrameIds.h"
 #include "document/Workspace.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -363,6 +366,238 @@ TEST_F(FrameUndo, AnAnimationTheBuilderSavedIsUnchanged) {
     if (asked) EXPECT_TRUE(prompter_.shown[0].text.startsWith("Cursor No.1 walk.ani" + QString(QChar(13))));
     EndMainWindow(editor_);
     ForgetEndOfProgram();
+  }
+}
+
+// How many pixels of each frame of an .ani file are of colour `pen`, as
+// "WxH:count" per frame: Pillow reads each frame of the file's frame list
+// as the cursor it is, gdk-pixbuf plays the animation.
+QString PenPixelsPerFrame(const QString& reader, const QString& path, Rgb pen, int frames) {
+  const char* script =
+      "import io, struct, sys\n"
+      "reader, path, pen, n = sys.argv[1], sys.argv[2], tuple(bytes.fromhex(sys.argv[3])), int(sys.argv[4])\n"
+      "def count(w, h, px):\n"
+      "  return '%dx%d:%d' % (w, h, sum(1 for p in px if tuple(p[:3]) == pen and p[3] == 255))\n"
+      "out = []\n"
+      "if reader == 'pillow':\n"
+      "  from PIL import Image\n"
+      "  b = open(path, 'rb').read()\n"
+      "  at = 12\n"
+      "  while at + 8 <= len(b):\n"
+      "    tag, size = b[at:at+4], struct.unpack('<I', b[at+4:at+8])[0]\n"
+      "    if tag == b'LIST' and b[at+8:at+12] == b'fram':\n"
+      "      i = at + 12\n"
+      "      while i + 8 <= at + 8 + size:\n"
+      "        m = struct.unpack('<I', b[i+4:i+8])[0]\n"
+      "        im = Image.open(io.BytesIO(b[i+8:i+8+m])).convert('RGBA')\n"
+      "        out.append(count(im.width, im.height, im.getdata())); i += 8 + m + (m & 1)\n"
+      "    at += 8 + size + (size & 1)\n"
+      "else:\n"
+      "  import gi\n"
+      "  gi.require_version('GdkPixbuf', '2.0')\n"
+      "  from gi.repository import GdkPixbuf, GLib\n"
+      "  t = GLib.TimeVal(); t.tv_sec = 1000; t.tv_usec = 0\n"
+      "  it = GdkPixbuf.PixbufAnimation.new_from_file(path).get_iter(t)\n"
+      "  for k in range(n):\n"
+      "    pb = it.get_pixbuf()\n"
+      "    if not pb.get_has_alpha(): pb = pb.add_alpha(False, 0, 0, 0)\n"
+      "    w, h, s, px = pb.get_width(), pb.get_height(), pb.get_rowstride(), pb.get_pixels()\n"
+      "    out.append(count(w, h, [px[y*s+4*x:y*s+4*x+4] for y in range(h) for x in range(w)]))\n"
+      "    t.tv_usec += it.get_delay_time() * 1000; it.advance(t)\n"
+      "print(' '.join(out))\n";
+  QString out;
+  const QString hex = Hex(pen);
+  if (RunProgram(Python3(), {"-c", script, reader, path, hex, QString::number(frames)}, &out) != 0)
+    return "failed: " + out;
+  return out.trimmed();
+}
+
+// The pixels of colour `pen` in a picture.
+int PenPixels(const QImage& picture, Rgb pen) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb p = picture.pixel(x, y);
+      n += qAlpha(p) == 255 && FromQRgb(p) == pen;
+    }
+  return n;
+}
+
+// An animation of two 48 x 48 frames, frame 1 of which gets a line in the
+// main window.  Every road from there keeps the line: Yes to "Continue
+// anyway?" carries it into frame 1 (the builder's thumbnail shows it, its
+// Save writes it, its Quit leaves it on the canvas), and so does File >
+// Save All; No leaves it on the canvas; Exit asks wherever no file holds
+// it.  The saved file is read by Pillow and gdk-pixbuf.
+TEST_F(FrameUndo, AnEditOfAFrameThatIsNot32x32ReachesItsFrame) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::Pillow, Outside::GdkPixbuf);
+  const Rgb pen = RGB(250, 240, 10);
+  const int line = 40 - 3 + 1;  // the line's pixels, on row 40 from 3 to 40
+  const QString big = Home() + "/big.ani";
+  const QByteArray bigBytes = BuildAniFile(
+      {WholeFile(WriteOneColourIcon("red48.ico", kRed, 48)), WholeFile(WriteOneColourIcon("green48.ico", kGreen, 48))},
+      {10, 10}, 3, 4);
+  const QString question = QStringLiteral("Current icon size is 48 x 48.") + QChar(13) + QChar(13) +
+                           QStringLiteral("Animation cursors can only be 32x32 in size.") + QChar(13) + QChar(13) +
+                           QStringLiteral("Continue anyway?");
+  const QString quitAnyway = QStringLiteral(" listed have not been saved.  Quit anyway?");
+  enum class Way { ToolsMenu, Save, SaveAll };
+  struct Road {
+    const char* name;
+    Way way;
+    MsgResult answer;  // to "Continue anyway?"
+    bool save;         // the builder's Save, before its Quit
+    bool opened;       // the builder opened
+    bool written;      // big.ani holds the line afterwards
+  };
+  const Road roads[] = {
+      {"Tools > Animation Cursor Builder, Yes, Save, Quit", Way::ToolsMenu, MsgResult::Yes, true, true, true},
+      {"File > Save (Ctrl+S), Yes, Save, Quit", Way::Save, MsgResult::Yes, true, true, true},
+      {"Tools > Animation Cursor Builder, Yes, Quit", Way::ToolsMenu, MsgResult::Yes, false, true, false},
+      {"Tools > Animation Cursor Builder, No", Way::ToolsMenu, MsgResult::No, false, false, false},
+      {"File > Save All", Way::SaveAll, MsgResult::Yes, false, false, true},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    if (editor_) EndMainWindow(editor_);
+    WriteFileBytes(big, bigBytes);
+    Start();
+    NextBuilder([](FormAni& d) { d.Command1.at(8)->click(); });  // Quit
+    Open(big);
+    ASSERT_EQ(W().Icon().Kind, 2);
+    ASSERT_EQ(W().Icon().Width, 48);
+    ASSERT_EQ(W().Icon().AniFrame, 1);
+    ASSERT_FALSE(W().File().Changed);
+    W().CurrentColors[0] = pen;
+    editor_->ImageDrawtool.at(kToolLine)->click();
+    SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 3, 40);
+    SendToCanvas(*editor_, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 40, 40);
+    SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 40, 40);
+    ASSERT_EQ(PenPixels(W().Pic_Image.Image(), pen), line) << "the line tool drew no line";
+    ASSERT_TRUE(W().File().Changed);
+
+    prompter_.shown.clear();
+    prompter_.answers = {road.answer};
+    int thumbnail = -1;
+    const int before = builders_;
+    NextBuilder([&](FormAni& d) {
+      thumbnail = PenPixels(d.CellPicture(d.ImageAni[0]), pen);
+      if (road.save) {
+        dialogs_.files.push_back(FileDialogResult{big, 1});
+        d.Command1.at(6)->click();
+      }
+      d.Command1.at(8)->click();
+    });
+    switch (road.way) {
+      case Way::ToolsMenu:
+        editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+        QApplication::processEvents();
+        break;
+      case Way::Save:
+        File(2);
+        break;
+      case Way::SaveAll:
+        dialogs_.files.push_back(FileDialogResult{big, 1});
+        File(4);
+        break;
+    }
+    if (road.way != Way::SaveAll) {
+      ASSERT_FALSE(prompter_.shown.empty());
+      EXPECT_EQ(prompter_.shown[0].text, question);
+      EXPECT_EQ(prompter_.shown[0].buttons, MsgButtons::YesNo);
+    }
+    EXPECT_EQ(prompter_.shown.size(), road.way == Way::SaveAll ? 0u : 1u) << "nothing else is said";
+    EXPECT_EQ(builders_ - before, road.opened ? 1 : 0);
+    if (road.opened) EXPECT_EQ(thumbnail, line) << "the frame's thumbnail lacks the line";
+    EXPECT_EQ(PenPixels(W().Pic_Image.Image(), pen), line) << "the line left the canvas";
+    EXPECT_EQ(W().Icon().AniFrame, 1);
+    EXPECT_EQ(W().File().Changed != 0, !road.written);
+    const QString inFile = road.written ? QString("48x48:%1 48x48:0").arg(line) : QString("48x48:0 48x48:0");
+    EXPECT_EQ(PenPixelsPerFrame("pillow", big, pen, 2).toStdString(), inFile.toStdString());
+    EXPECT_EQ(PenPixelsPerFrame("gdk", big, pen, 2).toStdString(), inFile.toStdString());
+
+    if (road.way == Way::SaveAll) {
+      // The builder, opened since, shows the frame as saved.
+      prompter_.answers = {MsgResult::Yes};
+      thumbnail = -1;
+      NextBuilder([&](FormAni& d) {
+        thumbnail = PenPixels(d.CellPicture(d.ImageAni[0]), pen);
+        d.Command1.at(8)->click();
+      });
+      editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+      QApplication::processEvents();
+      EXPECT_EQ(thumbnail, line) << "the frame's thumbnail lacks the line";
+      EXPECT_EQ(PenPixels(W().Pic_Image.Image(), pen), line);
+      EXPECT_FALSE(W().File().Changed);
+    }
+
+    // Exit (Ctrl+Q) asks exactly when no file holds the line (answered No:
+    // the run goes on, with the line).
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::No};
+    File(29);
+    bool asked = false;
+    for (const MsgRequest& r : prompter_.shown) asked = asked || r.text.endsWith(quitAnyway);
+    EXPECT_EQ(asked, !road.written) << "Exit ends with the line in no file";
+    if (asked) {
+      EXPECT_EQ(PenPixels(W().Pic_Image.Image(), pen), line);
+      prompter_.answers = {MsgResult::Yes};  // the run ends, and the next starts afresh
+      File(29);
+    }
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+  }
+}
+
+// A 48 x 48 animation whose frames Pillow wrote (a PNG image, a 32-bit
+// BMP image) in bytes of its own: nobody edited it, so Yes to "Continue
+// anyway?" opens the builder with the frame files as they were.
+TEST_F(FrameUndo, AFrameThatIsNot32x32AndWasNotEditedStaysAsItsFileWas) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::Pillow);
+  const QString big = Home() + "/pillow.ani";
+  QString out;
+  ASSERT_EQ(RunProgram(Python3(),
+                       {"-c",
+                        "import sys\nfrom PIL import Image\n"
+                        "im = Image.new('RGBA', (48, 48), (200, 30, 30, 255))\n"
+                        "im.putpixel((5, 40), (10, 20, 30, 128)); im.putpixel((6, 40), (0, 0, 0, 0))\n"
+                        "im.save(sys.argv[1], sizes=[(48, 48)])\n"
+                        "im.save(sys.argv[2], sizes=[(48, 48)], bitmap_format='bmp')\n",
+                        Home() + "/png.ico", Home() + "/bmp.ico"},
+                       &out),
+            0)
+      << out.toStdString();
+  WriteFileBytes(big, BuildAniFile({WholeFile(Home() + "/png.ico"), WholeFile(Home() + "/bmp.ico")}, {10, 10}, 3, 4));
+  NextBuilder([](FormAni& d) { d.Command1.at(8)->click(); });
+  Open(big);
+  ASSERT_EQ(W().Icon().Width, 48);
+  for (int frame : {2, 1}) {
+    SCOPED_TRACE(frame);
+    if (frame != W().Icon().AniFrame) {
+      NextBuilder(EditFrame(frame - 1));
+      prompter_.answers = {MsgResult::Yes};
+      editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+      QApplication::processEvents();
+      ASSERT_EQ(W().Icon().AniFrame, frame);
+    }
+    const std::vector<AniFrameEntry> entries = AniFrameEntries(W().CurIndex);
+    std::vector<QByteArray> files;
+    for (const AniFrameEntry& e : entries) files.push_back(WholeFile(AniFrameFolder(W().CurIndex) + "/" + e.file));
+    const int before = builders_;
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::Yes};
+    NextBuilder([](FormAni& d) { d.Command1.at(8)->click(); });
+    editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(builders_, before + 1);
+    EXPECT_EQ(prompter_.shown.size(), 1u) << "only \"Continue anyway?\"";
+    const std::vector<AniFrameEntry> after = AniFrameEntries(W().CurIndex);
+    ASSERT_EQ(after.size(), entries.size());
+    for (size_t k = 0; k < after.size(); ++k) {
+      EXPECT_EQ(after[k].file.toStdString(), entries[k].file.toStdString()) << "frame " << k + 1 << " was written anew";
+      EXPECT_EQ(WholeFile(AniFrameFolder(W().CurIndex) + "/" + after[k].file), files[k]);
+    }
+    EXPECT_FALSE(W().File().Changed);
   }
 }
 

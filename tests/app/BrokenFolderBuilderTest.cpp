@@ -3,9 +3,9 @@
 // Tools menu, Edit closes it, the stroke comes through the window system
 // and every message is a real modal box (see BrokenFolderKit.h).
 #include "BrokenFolderKit.h"
-#include "BrokenFolderReason.h"
 
 #include "Outside.h"
+#include "animation/AniFormat.h"
 #include "animation/forms/FormAni.h"
 #include "animation/forms/FormHotspot.h"
 #include "document/AniFrameIds.h"
@@ -60,24 +60,24 @@ class BrokenFolderBuilder : public BrokenProgramFolder {
     ASSERT_EQ(W().Icon().AniFrame, 1);
     ASSERT_EQ(W().Pic_Image.Point(10, 10), kRed);
   }
-  // On a broken folder: a line in kPen from (3, 6) to (20, 6) on the
+  // On a broken folder: a line in kPen from (3, row) to (end, row) on the
   // frame the canvas shows.
-  void DrawLineOnFrame(RealBoxes& boxes) {
+  void DrawLineOnFrame(RealBoxes& boxes, int row = 6, int end = 20) {
     W().CurrentColors[0] = kPen;
     editor_->ImageDrawtool.at(kToolPencil)->click();
     // The first press says the levels cannot be kept, with the box holding
     // the mouse; the line comes after it.
-    WindowSystemStroke(*editor_, boxes, {3, 6}, {3, 6});
+    WindowSystemStroke(*editor_, boxes, {3, row}, {3, row});
     editor_->ImageDrawtool.at(kToolLine)->click();
-    WindowSystemStroke(*editor_, boxes, {3, 6}, {20, 6});
-    ASSERT_EQ(W().Pic_Image.Point(10, 6), kPen) << "the line tool drew nothing";
+    WindowSystemStroke(*editor_, boxes, {3, row}, {end, row});
+    ASSERT_EQ(W().Pic_Image.Point(10, row), kPen) << "the line tool drew nothing";
   }
   QString FrameFolder() const { return AniFrameFolder(W().CurIndex); }
   QString Refusal(const QString& notDone, const QString& what, Broken how) const {
     return notDone + ": " + what + " in " + FrameFolder() + ": " + Why(how == Broken::Full);
   }
 
-  void EditStaysAndSaveKeepsIt(Broken how);
+  void EditStaysAndSaveKeepsIt(Broken how, int side = 32);
   void RefusalsSayWhatWasNotDone(Broken how);
   void HotSpotOfAnAnimationSaysTheFolder(Broken how);
 };
@@ -87,7 +87,8 @@ class BrokenFolderBuilder : public BrokenProgramFolder {
 // files, and its Save and Quit would drop the edit), with one message that
 // says so; the edit stays on the canvas, the slot stays changed, Exit asks,
 // and File > Save All writes the edit into the animation, as gdk-pixbuf
-// reads it.
+// reads it.  An animation of 48 x 48 frames does so once "Continue
+// anyway?" is answered Yes.
 TEST_F(BrokenFolderBuilder, AnEditAReadOnlyFolderCannotTakeIsNeverDropped) {
   if (RanInChild()) return;
   EditStaysAndSaveKeepsIt(Broken::ReadOnly);
@@ -98,20 +99,44 @@ TEST_F(BrokenFolderBuilder, AnEditAFullFolderCannotTakeIsNeverDropped) {
   EditStaysAndSaveKeepsIt(Broken::Full);
 }
 
-void BrokenFolderBuilder::EditStaysAndSaveKeepsIt(Broken how) {
+TEST_F(BrokenFolderBuilder, AnEditOfA48FrameAFullFolderCannotTakeIsNeverDropped) {
+  if (RanInChild()) return;
+  EditStaysAndSaveKeepsIt(Broken::Full, 48);
+}
+
+void BrokenFolderBuilder::EditStaysAndSaveKeepsIt(Broken how, int side) {
   REQUIRE_OUTSIDE(Outside::Python3, Outside::GdkPixbuf);
+  const QString walk = user_.filePath("walk.ani");
+  // The line: on row 6 of a 32 x 32 frame, on row 40 of a 48 x 48 one.
+  const int row = side == 32 ? 6 : 40, end = side == 32 ? 20 : 40;
+  if (side != 32)
+    WriteFileBytes(walk, BuildAniFile({WholeFile(WriteOneColourIcon("big1.ico", kRed, side)),
+                                       WholeFile(WriteOneColourIcon("big2.ico", RGB(255, 255, 255), side))},
+                                      {10, 10}, 0, 0));
   Start();
   RealBoxes boxes;
   PrompterScope real(boxes);
-  const QString walk = user_.filePath("walk.ani");
-  MakeAnimation(boxes, walk);
+  if (side == 32) {
+    MakeAnimation(boxes, walk);
+  } else {
+    FormAniRunner() = [](FormAni& d) { d.Command1.at(8)->click(); };  // Quit
+    Open(walk);
+    FormAniRunner() = nullptr;
+    ASSERT_EQ(W().Icon().Kind, 2);
+    ASSERT_EQ(W().Icon().Width, side);
+  }
   ASSERT_EQ(W().File().FileName, "walk.ani");
   ASSERT_FALSE(W().File().Changed);
   Break(how);
-  ASSERT_NO_FATAL_FAILURE(DrawLineOnFrame(boxes));
+  ASSERT_NO_FATAL_FAILURE(DrawLineOnFrame(boxes, row, end));
   ASSERT_TRUE(W().File().Changed);
 
   boxes.shown.clear();
+  // "Continue anyway?" for a frame that is not 32 x 32.
+  const QString question = side == 32 ? QString()
+                                      : QStringLiteral("Current icon size is 48 x 48.\r\rAnimation cursors can only be "
+                                                       "32x32 in size.\r\rContinue anyway?\n---\n");
+  if (side != 32) boxes.answers = {MsgResult::Yes};
   const bool opened = Builder([&](FormAni& d) {
     dialogs_.files.push_back(FileDialogResult{walk, 1});
     d.Command1.at(6)->click();  // Save
@@ -119,10 +144,11 @@ void BrokenFolderBuilder::EditStaysAndSaveKeepsIt(Broken how) {
   });
   EXPECT_FALSE(opened) << "the builder opened over a frame that lacks the edit";
   EXPECT_EQ(Said(boxes),
-            (Refusal("The Animation Cursor Builder was not opened", "the frame you edited cannot be kept", how) +
+            (question +
+             Refusal("The Animation Cursor Builder was not opened", "the frame you edited cannot be kept", how) +
              "\nYour edit stays in the window, and File > Save All writes it into the animation.")
                 .toStdString());
-  EXPECT_EQ(W().Pic_Image.Point(10, 6), kPen) << "the edit left the canvas";
+  EXPECT_EQ(W().Pic_Image.Point(10, row), kPen) << "the edit left the canvas";
   EXPECT_TRUE(W().File().Changed);
   EXPECT_TRUE(SaveEnabled());
 
@@ -138,13 +164,13 @@ void BrokenFolderBuilder::EditStaysAndSaveKeepsIt(Broken how) {
   File(4);  // Save All
   EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
   EXPECT_FALSE(W().File().Changed);
-  EXPECT_EQ(W().Pic_Image.Point(10, 6), kPen);
+  EXPECT_EQ(W().Pic_Image.Point(10, row), kPen);
   // gdk-pixbuf shows frame 1: the stroke on red.
   const QStringList pixels = ReadImagePixels("gdk", walk);
-  ASSERT_EQ(pixels.size(), 32 * 32);
-  const auto at = [&](int x, int y) { return pixels[y * 32 + x]; };
-  for (int x = 3; x <= 20; ++x) EXPECT_EQ(at(x, 6), Hex(kPen)) << "x " << x;
-  EXPECT_EQ(at(25, 6), Hex(kRed));
+  ASSERT_EQ(pixels.size(), side * side);
+  const auto at = [&](int x, int y) { return pixels[y * side + x]; };
+  for (int x = 3; x <= end; ++x) EXPECT_EQ(at(x, row), Hex(kPen)) << "x " << x;
+  EXPECT_EQ(at(end + 5, row), Hex(kRed));
   EXPECT_EQ(at(10, 10), Hex(kRed));
   // Frame 2 is still the blank one.
   EXPECT_EQ(W().Icon().AniFrames, 2);
@@ -245,7 +271,7 @@ void BrokenFolderBuilder::HotSpotOfAnAnimationSaysTheFolder(Broken how) {
   MakeAnimation(boxes, QString());
   Break(how);
   // The folder's own reason, as the program words the errno it gives.
-  const QString why = RefusalReason(folder_, way_, how == Broken::Full);
+  const QString why = Reason(how);
   boxes.shown.clear();
   int windows = 0;
   QStringList atTest;

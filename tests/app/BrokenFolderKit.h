@@ -148,6 +148,10 @@ class BrokenProgramFolder : public MainWindowRuns {
 
   // The folder stays full, or read-only, from now on.
   enum class Broken { Full, ReadOnly };
+  // Why such a folder refuses a file, in the program's words.
+  static QString Reason(Broken how) {
+    return how == Broken::Full ? QStringLiteral("the disk is full") : QStringLiteral("the folder is read-only");
+  }
   void Break(Broken how) {
     if (way_ == QLatin1String("preload")) {
       // Each call fails as the folder it stands for would fail it: a

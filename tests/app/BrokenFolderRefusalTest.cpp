@@ -4,7 +4,6 @@
 // hot-spot window, which writes its test cursor.  Each says once what was
 // not done and why, naming the folder; the user's file is not blamed.
 #include "BrokenFolderKit.h"
-#include "BrokenFolderReason.h"
 
 #include "animation/forms/FormHotspot.h"
 #include "import/ImportState.h"
@@ -25,8 +24,6 @@ class BrokenFolderRefusal : public BrokenProgramFolder {
     FormHotspotRunner() = nullptr;
     BrokenProgramFolder::TearDown();
   }
-  // Why the broken folder refuses a file, as the refusals must say it.
-  QString Why(Broken how) { return RefusalReason(folder_, way_, how == Broken::Full); }
   // a.ico with its image twice: File > Open hands such a file to the import.
   QString TwoImageIcon() const {
     const QByteArray one = WholeFile(a_);
@@ -70,7 +67,7 @@ void BrokenFolderRefusal::ImportSaysTheFolder(Broken how) {
   const QString two = TwoImageIcon();
   Break(how);
   const QString refusal = "The icons found in this file were not listed: their files cannot be written in " + folder_ +
-                          "/IconTempPriv: " + Why(how) + ".";
+                          "/IconTempPriv: " + Reason(how) + ".";
   bool windowShown = false;
   DialogImpRunner() = [&] { windowShown = true; };
   struct Road {
@@ -116,7 +113,7 @@ void BrokenFolderRefusal::HotSpotSaysTheFolder(Broken how) {
   Open(a_);
   Break(how);
   const QString refusal =
-      "The hot spot could not be tried: the test cursor cannot be written in " + folder_ + ": " + Why(how) + ".";
+      "The hot spot could not be tried: the test cursor cannot be written in " + folder_ + ": " + Reason(how) + ".";
   const auto besideLevels = [&] {
     QStringList said;
     for (const QString& s : boxes.shown)
