@@ -1043,10 +1043,14 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewAndTheKeyboard) {
     const QPoint canvas = ScreenPixel(editor_->Pic_Edit, editor_->Pic_Edit->rect().center());
     ASSERT_EQ(Xdotool(MoveTo(canvas + QPoint(round, 0))), 0);
     ASSERT_EQ(Xdotool(MoveTo(canvas + QPoint(round, 12))), 0);
+    // Where it stood, give or take a pixel of rounding (the numbers are
+    // Qt's pixels, the place the screen's).
+    const int rounding = int(std::ceil(preview->devicePixelRatioF()));
     QRect now;
     EXPECT_TRUE(WindowManagerDid([&] {
       now = preview->isVisible() && Managed(preview) ? XPlace(preview->winId()) : QRect();
-      return now == place;
+      return !now.isEmpty() && now.size() == place.size() && std::abs(now.x() - place.x()) <= rounding &&
+             std::abs(now.y() - place.y()) <= rounding;
     })) << "the preview at " << now.x() << "," << now.y() << " " << now.width() << " x " << now.height()
         << ", not at " << place.x() << "," << place.y() << " " << place.width() << " x " << place.height();
     ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))

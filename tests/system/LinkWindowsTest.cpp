@@ -163,7 +163,7 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
         mainTookIt = mainTookIt || (w && w == editor->windowHandle());
       });
   QObject::connect(&press, &QTimer::timeout, [&] {
-    QWidget* about = nullptr;
+    QPointer<QWidget> about;  // the guard may unload it
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<GlyphoraSplash*>(w) && w->isVisible()) about = w;
     if (!about) return;
@@ -172,7 +172,7 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
     // The platform answers in its own time.  The user sees the About
     // window with the keyboard, clicks the main window, which takes it, and
     // sees the About window take it back before pressing Esc.
-    auto aboutHasIt = [about] { return QGuiApplication::focusWindow() == about->windowHandle(); };
+    auto aboutHasIt = [about] { return about && QGuiApplication::focusWindow() == about->windowHandle(); };
     ASSERT_TRUE(TurnUntil(aboutHasIt)) << "the About window never had the keyboard";
     mainTookIt = false;
     editor->activateWindow();  // the main window clicked
