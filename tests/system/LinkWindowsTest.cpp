@@ -154,6 +154,15 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
   const auto aim = DialogAimRunner();
   const auto dialog7 = Dialog7Runner();
   InstallSystemForms();
+  // The user acts once the About window waits for the user: in the
+  // program's runner, whose loop turns the timer below (a turn of the
+  // window's load before it would wait here on a window not yet running).
+  bool running = false;
+  const auto run = LinkWindowRunner();
+  LinkWindowRunner() = [&running, run](QWidget& w) {
+    running = true;
+    run(w);
+  };
   bool shown = false, forced = false, mainTookIt = false;
   QTimer press, guard;  // both end with the test
   press.setInterval(5);  // looks for the About window in its own loop
@@ -163,6 +172,7 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
         mainTookIt = mainTookIt || (w && w == editor->windowHandle());
       });
   QObject::connect(&press, &QTimer::timeout, [&] {
+    if (!running) return;
     QPointer<QWidget> about;  // the guard may unload it
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<GlyphoraSplash*>(w) && w->isVisible()) about = w;
