@@ -21,6 +21,7 @@
 #include "colour/forms/ColourForms.h"
 #include "animation/forms/FormHotspot.h"
 #include "import/forms/DialogImp.h"
+#include "platform/forms/ModalKeyboard.h"
 #include "system/forms/LinkWindows.h"
 #include "platform/FileNames.h"
 #include "platform/Prompter.h"
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     gly::InstallGradientForms();
     gly::InstallImportForms();
     gly::InstallSystemForms();
-    gly::Dialog4Runner() = [](gly::Dialog4& d) { d.exec(); };
+    gly::Dialog4Runner() = [](gly::Dialog4& d) { gly::ExecModal(d); };
     gly::InstallCanvasForms();
     gly::InstallPrintWindow();
     gly::InstallAnimationForms();

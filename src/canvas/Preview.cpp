@@ -195,6 +195,16 @@ void Dialog1_Unload() {
   NewFromPreview = kFalse;
 }
 
+void LoadPreviewAtHome() {
+  PreviewWindow& d = g_window;
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  const QPoint home = PreviewHomePosition(screen, d.Width);
+  d.Left = home.x();
+  d.Top = home.y();
+  KeepPreviewOnScreen(d, screen);
+  Dialog1_Load();
+}
+
 QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips) {
   return QPoint(screen.WidthTwips() - previewWidthTwips - 145 * screen.twipsPerPixelX, 80 * screen.twipsPerPixelY);
 }

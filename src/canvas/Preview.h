@@ -84,5 +84,9 @@ QPoint PreviewHomePosition(const ScreenMetrics& screen, int previewWidthTwips);
 // and the size and depth lists of a maximised main window, and its bottom
 // above the screen's bottom, as far as the screen is large enough.
 void KeepPreviewOnScreen(PreviewWindow& d, const ScreenMetrics& screen);
+// The closing tail of a kept program: the preview, unloaded by the close,
+// is loaded again at its home place (the window's numbers say where, and
+// the window follows them as it shows).
+void LoadPreviewAtHome();
 
 }  // namespace gly

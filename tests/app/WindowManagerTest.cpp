@@ -9,22 +9,27 @@
 // whatever the frame; no question of the start opens under the splash, also
 // when the window manager is slow (paused); every form fits the work area
 // and sends sound size hints (fluxbox, the FluxboxXvfb entries, took a
-// negative base size for a window of 65534 x 65534 pixels).  Without a
-// window manager these tests are skipped.
+// negative base size for a window of 65534 x 65534 pixels); after a
+// question, the file dialog or the exit question closes, the keyboard is
+// back with the main window.  Without a window manager these tests are
+// skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +43,7 @@
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
 #include "animation/forms/FormHotspot.h"
+#include "app/Exit.h"
 #include "app/forms/Editor.h"
 #include "app/forms/Panels.h"
 #include "canvas/Preview.h"
@@ -204,6 +210,44 @@ std::vector<int> FrameExtents(const QWidget* w) {
   for (const QString& n : WindowProperty(w, "_NET_FRAME_EXTENTS").section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
     e.push_back(n.trimmed().toInt());
   return e.size() == 4 ? e : std::vector<int>{};
+}
+
+// The modal windows of a test answered as a user at the keyboard answers
+// them: each once the window manager has given it the keyboard (the X
+// focus is on it), with real keys.  The timer turns in the windows' own
+// loops.
+class KeyAnswers {
+ public:
+  struct Answer {
+    std::function<bool(QWidget*)> is;  // the window this answer is for
+    QStringList keys;
+  };
+  KeyAnswers() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start();
+  }
+  void Expect(Answer a) { pending_.push_back(std::move(a)); }
+  bool AllAnswered() const { return pending_.empty(); }
+
+ private:
+  void Look() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (pending_.empty() || !modal || !pending_.front().is(modal) || !Managed(modal) || XFocus() != modal->winId())
+      return;
+    const QStringList keys = pending_.front().keys;
+    pending_.pop_front();
+    Xdotool(QStringList{QStringLiteral("key")} + keys);
+  }
+  std::deque<Answer> pending_;
+  QTimer timer_;
+};
+
+bool IsFileDialog(QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }
+
+// A message box of the program titled `title`.
+std::function<bool(QWidget*)> IsBox(const QString& title) {
+  return [title](QWidget* w) { return qobject_cast<QMessageBox*>(w) && w->windowTitle() == title; };
 }
 
 class WindowManagerTest : public testing::Test {
@@ -924,6 +968,94 @@ TEST_F(WindowManagerTest, NewIconIsChosenByKeysAlone) {
   EXPECT_EQ(width, 40);
   EXPECT_TRUE(WindowManagerDid([] { return W().Icon().Width == 40 && W().Icon().BitCount == 8; }))
       << "the icon is " << W().Icon().Width << " x " << W().Icon().Height << " at " << W().Icon().BitCount << " bits";
+}
+
+// Save As (F2) over the icon's own file through the real file dialog,
+// Enter, and Yes to "... already exists. Do you want to replace it?": the
+// file is written and, every round, the keyboard is back with the main
+// window: the X focus is on it and Alt+F opens the File menu.  (Under
+// openbox the question and the dialog gone in one turn left the keyboard on
+// a window of openbox's own in about a third of the rounds, and no key
+// reached the program until a click.)
+TEST_F(WindowManagerTest, TheKeyboardComesBackAfterSaveAsReplacesTheFile) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  const QString icon = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32);
+  Start({icon});
+  QtPrompter boxes;  // the program's own message boxes and file dialogs
+  PrompterScope boxesScope{boxes};
+  QtDialogs dialogs;
+  DialogsScope dialogsScope{dialogs};
+  const WId main = editor_->winId();
+  auto keyboardWithMain = [&] { return XFocus() == main; };
+  ASSERT_TRUE(WindowManagerDid(keyboardWithMain)) << "the main window never had the keyboard";
+  QMenu* fileMenu = editor_->Menus.at(QStringLiteral("Menu_File"));
+  const QString title = QStringLiteral("Save As : a.ico ( No.1 )");
+  KeyAnswers answers;
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    WriteFileBytes(icon, "not saved yet");
+    answers.Expect({IsFileDialog, {QStringLiteral("Return")}});
+    answers.Expect({IsBox(title), {QStringLiteral("y")}});
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("F2")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] {
+      return answers.AllAnswered() && !QApplication::activeModalWidget() &&
+             WholeFile(icon).startsWith(QByteArray("\0\0\1\0", 4));
+    })) << "Save As did not replace the file";
+    ASSERT_TRUE(WindowManagerDid(keyboardWithMain))
+        << "the keyboard is with window " << XFocus() << ", not with the main window " << main;
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("alt+f")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return QApplication::activePopupWidget() == fileMenu; }))
+        << "Alt+F did not open the File menu";
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}), 0);
+    ASSERT_TRUE(WindowManagerDid([] { return !QApplication::activePopupWidget(); }));
+  }
+}
+
+// Ctrl+Q over an edited icon, and No to "The icons listed have not been
+// saved.  Quit anyway?": the program stays, the preview stands where it
+// stood (its home place), and the keyboard is back with the main window, so
+// that Ctrl+Q asks again, round after round.  (Under openbox the preview
+// came back at the screen's top left, over the menu bar, and Ctrl+Q did
+// nothing until the main window was clicked.)
+TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewAndTheKeyboard) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  const QString icon = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32);
+  Start({icon});
+  QtPrompter boxes;  // the program's own message boxes
+  PrompterScope boxesScope{boxes};
+  Dialog1* preview = editor_->PreviewDialog;
+  const WId main = editor_->winId();
+  ASSERT_TRUE(WindowManagerDid([&] {
+    return XFocus() == main && preview->isVisible() && Managed(preview) && !FrameExtents(preview).empty();
+  })) << "the main window never had the keyboard beside its preview";
+  ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")}), 0);
+  ASSERT_TRUE(WindowManagerDid([] { return DrawnPixels() == 0 && W().File().Changed; })) << "the icon was not cleared";
+  const QRect place = XPlace(preview->winId());
+  KeyAnswers answers;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    answers.Expect({IsBox(kQuitTitle), {QStringLiteral("Return")}});  // No is preselected
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return answers.AllAnswered() && !QApplication::activeModalWidget(); }))
+        << "Ctrl+Q did not ask";
+    ASSERT_TRUE(editor_->isVisible() && W().File().Changed) << "the program did not stay as it was";
+    // The pointer goes back over the canvas, as the user's does.
+    const QPoint canvas = ScreenPixel(editor_->Pic_Edit, editor_->Pic_Edit->rect().center());
+    ASSERT_EQ(Xdotool(MoveTo(canvas + QPoint(round, 0))), 0);
+    ASSERT_EQ(Xdotool(MoveTo(canvas + QPoint(round, 12))), 0);
+    // Where it stood, give or take a pixel of rounding (the numbers are
+    // Qt's pixels, the place the screen's).
+    const int rounding = int(std::ceil(preview->devicePixelRatioF()));
+    QRect now;
+    EXPECT_TRUE(WindowManagerDid([&] {
+      now = preview->isVisible() && Managed(preview) ? XPlace(preview->winId()) : QRect();
+      return !now.isEmpty() && now.size() == place.size() && std::abs(now.x() - place.x()) <= rounding &&
+             std::abs(now.y() - place.y()) <= rounding;
+    })) << "the preview at " << now.x() << "," << now.y() << " " << now.width() << " x " << now.height()
+        << ", not at " << place.x() << "," << place.y() << " " << place.width() << " x " << place.height();
+    ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))
+        << "the keyboard is with window " << XFocus() << ", not with the main window " << main;
+  }
 }
 
 }  // namespace

@@ -154,19 +154,40 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
   const auto aim = DialogAimRunner();
   const auto dialog7 = Dialog7Runner();
   InstallSystemForms();
-  bool shown = false, forced = false;
+  // The user acts once the About window waits for the user: in the
+  // program's runner, whose loop turns the timer below (a turn of the
+  // window's load before it would wait here on a window not yet running).
+  bool running = false;
+  const auto run = LinkWindowRunner();
+  LinkWindowRunner() = [&running, run](QWidget& w) {
+    running = true;
+    run(w);
+  };
+  bool shown = false, forced = false, mainTookIt = false;
   QTimer press, guard;  // both end with the test
   press.setInterval(5);  // looks for the About window in its own loop
   guard.setSingleShot(true);
+  const QMetaObject::Connection focus =
+      QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &press, [&](QWindow* w) {
+        mainTookIt = mainTookIt || (w && w == editor->windowHandle());
+      });
   QObject::connect(&press, &QTimer::timeout, [&] {
+    if (!running) return;
+    QPointer<QWidget> about;  // the guard may unload it
     for (QWidget* w : QApplication::topLevelWidgets())
-      shown = shown || (qobject_cast<GlyphoraSplash*>(w) && w->isVisible());
-    if (!shown) return;
+      if (qobject_cast<GlyphoraSplash*>(w) && w->isVisible()) about = w;
+    if (!about) return;
+    shown = true;
     press.stop();
+    // The platform answers in its own time.  The user sees the About
+    // window with the keyboard, clicks the main window, which takes it, and
+    // sees the About window take it back before pressing Esc.
+    auto aboutHasIt = [about] { return about && QGuiApplication::focusWindow() == about->windowHandle(); };
+    ASSERT_TRUE(TurnUntil(aboutHasIt)) << "the About window never had the keyboard";
+    mainTookIt = false;
     editor->activateWindow();  // the main window clicked
-    // The platform answers in its own time; the modal About window keeps
-    // the keyboard, or the main window takes it.
-    ASSERT_TRUE(TurnUntil([] { return QGuiApplication::focusWindow() != nullptr; })) << "no window has the keyboard";
+    ASSERT_TRUE(TurnUntil([&] { return mainTookIt && aboutHasIt(); }))
+        << (mainTookIt ? "the About window did not take the keyboard back" : "the main window never took it");
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
   });
   QObject::connect(&guard, &QTimer::timeout, [&] {  // a window that stays would hold the test
@@ -180,6 +201,7 @@ TEST_F(LinkWindowsTest, EscClosesAboutAlsoAfterAClickOnTheMainWindow) {
   guard.start(kWaitGuardMs);
   editor->Action(QStringLiteral("Menu_HelpSelection"), 14)->trigger();
   QApplication::processEvents();
+  QObject::disconnect(focus);
   Dialog6Runner() = dialog6;
   DialogAimRunner() = aim;
   Dialog7Runner() = dialog7;

@@ -21,6 +21,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemCursor.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/ModalKeyboard.h"
 
 namespace gly {
 
@@ -328,8 +329,8 @@ void HotSpotCommand() {
 }
 
 void InstallAnimationForms() {
-  FormAniRunner() = [](FormAni& d) { d.exec(); };
-  FormHotspotRunner() = [](FormHotspot& d) { d.exec(); };
+  FormAniRunner() = [](FormAni& d) { ExecModal(d); };
+  FormHotspotRunner() = [](FormHotspot& d) { ExecModal(d); };
 }
 
 }  // namespace gly

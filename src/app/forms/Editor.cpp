@@ -732,15 +732,7 @@ void Editor::ConnectHooks() {
     if (splash_) splash_->Unload();
   };
   exit.UnloadPreview = [] { CloseTopLevels("Dialog1"); };
-  exit.PlacePreviewHome = [] {
-    for (QWidget* w : TopLevels("Dialog1")) {
-      const double tpp = std::max(GetTpp(), 1.0f);
-      const QPoint home = PreviewHomePosition(ScreenMetrics::Current(), R(w->frameGeometry().width() * tpp));
-      w->hide();
-      w->move(R(home.x() / tpp), R(home.y() / tpp));
-      w->show();
-    }
-  };
+  exit.PlacePreviewHome = [] { LoadPreviewAtHome(); };
   exit.UnloadEffectsDialog = [] { CloseTopLevels("Dialog2"); };
   exit.EndProgram = [this] {
     hide();

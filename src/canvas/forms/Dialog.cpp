@@ -9,6 +9,7 @@
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/ModalKeyboard.h"
 
 namespace gly {
 
@@ -110,7 +111,7 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
 void InstallCanvasForms() {
   PasteSizeDialogRunner() = [] {
     Dialog d(MainWindow());
-    d.exec();
+    ExecModal(d);
   };
 }
 

@@ -8,25 +8,26 @@
 #include "colour/NewIcon.h"
 #include "colour/forms/DialogHtml.h"
 #include "colour/HtmlColour.h"
+#include "platform/forms/ModalKeyboard.h"
 
 namespace gly {
 
 void InstallColourForms() {
   Dialog3Runner() = [] {
     Dialog3 d(MainWindow());
-    d.exec();
+    ExecModal(d);
   };
   Dialog5Runner() = [] {
     Dialog5 d(MainWindow());
-    d.exec();
+    ExecModal(d);
   };
   FormNewIconRunner() = [] {
     FormNewIcon d(MainWindow());
-    d.exec();
+    ExecModal(d);
   };
   DialogHtmlRunner() = [] {
     DialogHtml d(MainWindow());
-    d.exec();
+    ExecModal(d);
   };
 }
 

@@ -5,15 +5,16 @@
 #include "gradient/forms/DialogGradient.h"
 #include "gradient/forms/DialogText.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/ModalKeyboard.h"
 
 namespace gly {
 
 void InstallGradientForms() {
-  DialogGradientRunner() = [](DialogGradient& d) { d.exec(); };
-  DialogTextRunner() = [](DialogText& d) { d.exec(); };
+  DialogGradientRunner() = [](DialogGradient& d) { ExecModal(d); };
+  DialogTextRunner() = [](DialogText& d) { ExecModal(d); };
   Dialog3DRunner() = [] {
     Dialog3D d(MainWindow());
-    d.exec();
+    ExecModal(d);
   };
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/MainWindow.h"
 #include "iconfile/SaveAs.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/forms/ModalKeyboard.h"
 
 namespace gly {
 
@@ -82,7 +83,7 @@ void DialogJpg::Form_Unload() {
 
 void RunDialogJpg() {
   DialogJpg d(MainWindow());
-  d.exec();
+  ExecModal(d);
 }
 
 }  // namespace gly

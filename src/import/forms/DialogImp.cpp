@@ -31,6 +31,7 @@
 #include "platform/Numbers.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/ModalKeyboard.h"
 #include "platform/forms/PictureControlWidget.h"
 #include "platform/ShownText.h"
 #include "platform/forms/OptionGroups.h"
@@ -650,7 +651,7 @@ void InstallImportForms() {
   DialogImpRunner() = [] {
     DialogImp d(MainWindow());
     // A window that closed itself while loading is not shown.
-    if (!d.Closed()) d.exec();
+    if (!d.Closed()) ExecModal(d);
   };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Printer.h"
 #include "platform/ShownText.h"
 #include "platform/UserFolders.h"
+#include "platform/forms/ModalKeyboard.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -22,7 +23,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace gly {
 
@@ -59,7 +62,8 @@ MsgResult QtPrompter::Show(const MsgRequest& r) {
   for (const auto& [sb, res] : buttons) box.addButton(sb);
   const size_t def = std::min<size_t>(static_cast<size_t>(std::max(r.defaultButton, 0)), buttons.size() - 1);
   box.setDefaultButton(buttons[def].first);
-  const int clicked = box.exec();
+  int clicked = 0;
+  RunModal([&] { clicked = box.exec(); });
   for (const auto& [sb, res] : buttons)
     if (clicked == sb) return res;
   // Closed with the window's close box: Cancel where there is one, else the
@@ -161,19 +165,45 @@ class FileDialog : public QFileDialog {
     setOption(QFileDialog::DontConfirmOverwrite, true);
   }
   void accept() override {
+    if (closing_) return;  // answered Yes already: the dialog is on its way
     const QStringList files = selectedFiles();
     if (acceptMode() == QFileDialog::AcceptSave && !files.isEmpty()) {
       const QFileInfo chosen(files.first());
-      if (chosen.exists() && !chosen.isDir() &&
-          MsgBox(ReplaceQuestion(chosen.fileName()), MsgButtons::YesNo, MsgIcon::Exclamation, title_, 1) !=
-              MsgResult::Yes)
+      if (chosen.exists() && !chosen.isDir()) {
+        if (MsgBox(ReplaceQuestion(chosen.fileName()), MsgButtons::YesNo, MsgIcon::Exclamation, title_, 1) !=
+            MsgResult::Yes)
+          return;
+        AcceptOnceTheQuestionIsGone();
         return;
+      }
     }
     QFileDialog::accept();
   }
 
  private:
+  // The dialog closes once the window manager has given it the keyboard
+  // back after the question: two windows gone in one turn left openbox
+  // with the keyboard on a window of its own.  A window manager that does
+  // not answer within the guard's time is not waited for.
+  void AcceptOnceTheQuestionIsGone() {
+    closing_ = true;
+    auto close = [this] {
+      if (!closing_) return;
+      closing_ = false;
+      QObject::disconnect(back_);
+      if (isVisible()) QFileDialog::accept();
+    };
+    if (QGuiApplication::focusWindow() == windowHandle()) return close();
+    back_ = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this, close](QWindow* focus) {
+      if (focus == windowHandle()) close();
+    });
+    QTimer::singleShot(kKeyboardBackGuardMs, this, close);
+  }
+
+  static constexpr int kKeyboardBackGuardMs = 1000;
   QString title_;
+  bool closing_ = false;
+  QMetaObject::Connection back_;
 };
 
 // What the dialog returns: the file, and the type chosen (1-based; 0 when
@@ -207,7 +237,7 @@ std::optional<FileDialogResult> QtDialogs::File(const FileDialogRequest& r) {
     NoteNamesNotText(d);
   }
   if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
   return Chosen(d, filters);
 }
 
@@ -217,16 +247,18 @@ std::optional<QString> QtDialogs::Folder(const QString& title) {
   d.setOption(QFileDialog::ShowDirsOnly, true);
   ShowUserPlaces(d);
   d.setFileMode(QFileDialog::Directory);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
   return d.selectedFiles().first();
 }
 
 std::optional<Rgb> QtDialogs::Colour(Rgb initial) { return ColourTitled(initial, QString()); }
 
 std::optional<Rgb> QtDialogs::ColourTitled(Rgb initial, const QString& title) {
-  const QColor c = QColorDialog::getColor(QColor::fromRgb(ToQRgb(std::max(initial, 0))),
-                                          QApplication::activeWindow(), title,
-                                          QColorDialog::DontUseNativeDialog);
+  QColorDialog d(QColor::fromRgb(ToQRgb(std::max(initial, 0))), QApplication::activeWindow());
+  if (!title.isEmpty()) d.setWindowTitle(title);
+  d.setOptions(QColorDialog::DontUseNativeDialog);
+  ExecModal(d);
+  const QColor c = d.selectedColor();  // invalid when cancelled
   if (!c.isValid()) return std::nullopt;
   return FromQRgb(c.rgb());
 }
@@ -236,10 +268,11 @@ std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial, int minSize
 }
 
 std::optional<FontChoice> QtDialogs::FontTitled(const FontChoice& initial, int, int, const QString& title) {
-  bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, initial.font, QApplication::activeWindow(), title,
-                                       QFontDialog::DontUseNativeDialog);
-  if (!ok) return std::nullopt;
+  QFontDialog d(initial.font, QApplication::activeWindow());
+  if (!title.isEmpty()) d.setWindowTitle(title);
+  d.setOptions(QFontDialog::DontUseNativeDialog);
+  if (ExecModal(d) != QDialog::Accepted) return std::nullopt;
+  const QFont f = d.selectedFont();
   // Text goes into icon pixels: whatever face is chosen, no smoothing, so
   // that only pixels of exactly the text colour are text.
   QFont chosen = f;
@@ -247,7 +280,11 @@ std::optional<FontChoice> QtDialogs::FontTitled(const FontChoice& initial, int, 
   return FontChoice{chosen, initial.colour};
 }
 
-bool QtDialogs::PrintSetup() { return Printer::Current().SetUpDialog(QApplication::activeWindow()); }
+bool QtDialogs::PrintSetup() {
+  bool chosen = false;
+  RunModal([&] { chosen = Printer::Current().SetUpDialog(QApplication::activeWindow()); });
+  return chosen;
+}
 
 }  // namespace gly
 
@@ -301,7 +338,7 @@ std::optional<FileDialogResult> QtDialogs::OpenWithPreview(const FileDialogReque
   }
   if (!r.geometry.isEmpty()) d.setGeometry(r.geometry);
   g_previewDialog = &d;
-  const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+  const bool accepted = ExecModal(d) == QDialog::Accepted && !d.selectedFiles().isEmpty();
   g_previewDialog = nullptr;
   if (!accepted) return std::nullopt;
   return Chosen(d, filters);

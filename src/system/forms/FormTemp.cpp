@@ -17,6 +17,7 @@
 #include "platform/Printer.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/ModalKeyboard.h"
 #include "system/PrintWindow.h"
 
 namespace gly {
@@ -275,7 +276,7 @@ void InstallPrintWindow() {
     FormTemp d(MainWindow());
     d.Form_Load();
     if (FormTempShowModal()) FormTempShowModal()(d);
-    else d.exec();
+    else ExecModal(d);
     if (g_loaded == &d) g_loaded = nullptr;
     return d.SetupAsked();
   };

@@ -18,6 +18,7 @@
 #include "document/Workspace.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/ModalKeyboard.h"
 #include "system/Links.h"
 #include "system/ShellProcs.h"
 #include "system/forms/Dialog6.h"
@@ -261,7 +262,7 @@ void ShowProductsWindow() { ShowLinkForm<DialogProd>(); }
 void InstallSystemForms() {
   LinkWindowRunner() = [](QWidget& w) {
     if (auto* d = qobject_cast<QDialog*>(&w)) {
-      d->exec();
+      ExecModal(*d);
       return;
     }
     // The About window: modal until it unloads itself.
@@ -278,11 +279,11 @@ void InstallSystemForms() {
       if (about && focus && focus != about->windowHandle()) about->activateWindow();
     });
     QObject::connect(about, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (about) loop.exec();
+    if (about) RunModal([&loop] { loop.exec(); }, MainWindow());
   };
-  Dialog6Runner() = [](Dialog6& d) { d.exec(); };
-  DialogAimRunner() = [](DialogAim& d) { d.exec(); };
-  Dialog7Runner() = [](Dialog7& d) { d.exec(); };
+  Dialog6Runner() = [](Dialog6& d) { ExecModal(d); };
+  DialogAimRunner() = [](DialogAim& d) { ExecModal(d); };
+  Dialog7Runner() = [](Dialog7& d) { ExecModal(d); };
 }
 
 void Menu_HelpSelection_Click(int16_t index) {
