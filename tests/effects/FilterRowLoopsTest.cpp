@@ -9,6 +9,7 @@
 // left as it was.
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -288,6 +289,43 @@ TEST(FilterRowLoops, ASharedPictureKeepsItsMetadata) {
     EXPECT_EQ(img.dotsPerMeterY(), 3000) << c.name;
     EXPECT_EQ(img.offset(), QPoint(3, -2)) << c.name;
     EXPECT_EQ(img.text(QStringLiteral("Comment")), QStringLiteral("kept")) << c.name;
+  }
+}
+
+// Reflect Up-Down of a large picture (2 MB and more, whose new result
+// takes kept pixels of its own) with odd widths and heights: shared with the
+// caller's copy, it is copied into a new picture and the caller's copy stays
+// as it was; alone, its rows are exchanged in place.  Either way the result
+// is the plain form's, pixel for pixel, with the picture's metadata.
+TEST(FilterRowLoops, ReflectUpDownOfALargePictureSharedOrAloneIsThePlainFormWithItsMetadata) {
+  for (auto [w, h] : {std::pair{1024, 513}, {1023, 521}, {3, 174763}}) {
+    const std::string name = std::to_string(w) + "x" + std::to_string(h);
+    QImage src = Noise(w, h, static_cast<uint32_t>(w + h));
+    src.setDotsPerMeterX(4000);
+    src.setDotsPerMeterY(3000);
+    src.setOffset(QPoint(3, -2));
+    src.setText(QStringLiteral("Comment"), QStringLiteral("kept"));
+    src.setColorSpace(QColorSpace(QColorSpace::SRgbLinear));
+    src.setDevicePixelRatio(2);
+    const QImage expected = src.mirrored(false, true);
+    const QImage before = src.copy();
+    QImage shared = src;
+    ASSERT_TRUE(RunFilter(shared, FilterMethod::ReflectUpDown, {}, SeededRandom(1)));
+    EXPECT_NE(shared.constBits(), src.constBits()) << name;
+    EXPECT_EQ(FirstDifference(src, before), "") << "the caller's copy of " << name << " changed";
+    QImage alone = src.copy();
+    const uchar* const pixels = alone.constBits();
+    ASSERT_TRUE(RunFilter(alone, FilterMethod::ReflectUpDown, {}, SeededRandom(1)));
+    EXPECT_EQ(alone.constBits(), pixels) << name << " alone was not flipped in place";
+    for (const auto& [how, img] : {std::pair<const char*, const QImage&>{"shared", shared}, {"alone", alone}}) {
+      EXPECT_EQ(FirstDifference(img, expected), "") << name << " " << how;
+      EXPECT_EQ(img.dotsPerMeterX(), 4000) << name << " " << how;
+      EXPECT_EQ(img.dotsPerMeterY(), 3000) << name << " " << how;
+      EXPECT_EQ(img.offset(), QPoint(3, -2)) << name << " " << how;
+      EXPECT_EQ(img.text(QStringLiteral("Comment")), QStringLiteral("kept")) << name << " " << how;
+      EXPECT_EQ(img.colorSpace(), QColorSpace(QColorSpace::SRgbLinear)) << name << " " << how;
+      EXPECT_EQ(img.devicePixelRatio(), 2) << name << " " << how;
+    }
   }
 }
 
