@@ -1,7 +1,8 @@
 // The status area in a short window: the coordinate labels keep their rows
 // at the bottom of the area where it is tall enough, stay clear of the
 // area's own controls where it is not, leave nothing behind when cleared,
-// and the undo counters show inside the window.
+// and the undo counters show inside the window; with a 32-bit icon every
+// control of the window, the alpha column's among them, lies inside it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
