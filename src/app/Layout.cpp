@@ -125,11 +125,11 @@ bool PlaceStatusAreaBox(ControlBox& status, double lastCellTop, double scaleWidt
   return true;
 }
 
-void PlaceWorkArea(EditorControls& c, double screenWidthTwips) {
+void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand) {
   ControlBox& view = c.PictureEdit00;
   view.Left = c.Pic_ToolPalette.Width;
   view.Width = c.Pic_StatusArea.Left - view.Left - 1;
-  view.Height = c.Pic_ColorPalette.Top - view.Top - 4;
+  view.Height = c.Pic_ColorPalette.Top - view.Top - 4 - alphaBand;
   c.Slider_Zoom.Height = view.Height;
   c.Pic_Edit.Left = std::trunc((view.Width - c.Pic_Edit.Width) / 2);
   c.Pic_Edit.Top = std::trunc((view.Height - c.Pic_Edit.Height) / 2);
@@ -137,9 +137,84 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips) {
   c.Pic_ToolPalette.Top = c.WorkAreaTop;
   c.Pic_ToolPalette.Height = c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5;
   c.FrameBottom.Left = -2;
-  c.FrameBottom.Top = c.Pic_ColorPalette.Top - 9;
+  c.FrameBottom.Top = c.Pic_ColorPalette.Top - 9 - alphaBand;
   c.FrameBottom.Width = screenWidthTwips + 20;
   c.FrameBottom.Height = 8;
+}
+
+namespace {
+
+ControlBox Box(double left, double top, double width, double height) { return {left, top, width, height}; }
+
+ControlBox Box(const ScaledControl& s) { return Box(s.Left, s.Top, s.Width, s.Height); }
+
+// The alpha column's design places in the palette: the captions "Alpha"
+// and "Change All Alpha" above their sliders, the line left of them.
+std::map<QString, ControlBox> AlphaDesignBoxes(const ScalableControls& design) {
+  return {{QStringLiteral("LabelRGB8"), Box(738, 2, 110, 16)},
+          {QStringLiteral("LabelRGB9"), Box(738, 42, 110, 16)},
+          {QStringLiteral("LabelRGB10"), Box(728, 4, 4, 76)},
+          {QStringLiteral("SliderRGB4"), Box(design.SliderRGB[4])},
+          {QStringLiteral("SliderRGB5"), Box(design.SliderRGB[5])},
+          {QStringLiteral("TextRGB4"), Box(design.TextRGB.at(4))},
+          {QStringLiteral("TextRGB5"), Box(design.TextRGB.at(5))}};
+}
+
+// The left and right edges of the boxes together.
+std::pair<double, double> Span(const std::map<QString, ControlBox>& boxes) {
+  double left = 0, right = 0;
+  bool first = true;
+  for (const auto& [name, b] : boxes) {
+    left = first ? b.Left : std::min(left, b.Left);
+    right = first ? b.Left + b.Width : std::max(right, b.Left + b.Width);
+    first = false;
+  }
+  return {left, right};
+}
+
+}  // namespace
+
+double AlphaBandHeight(const ScalableControls& design, const ControlBox& palette, double statusLeft,
+                       bool statusReaches) {
+  const double right = palette.Left + Span(AlphaDesignBoxes(design)).second;
+  const bool inRow = right <= palette.Left + palette.Width && (!statusReaches || right <= statusLeft);
+  return inRow ? 0 : kAlphaBandHeight;
+}
+
+AlphaColumnPlaces PlaceAlphaColumnBoxes(const ScalableControls& design, const ControlBox& palette,
+                                        const ControlBox& view, double band) {
+  AlphaColumnPlaces out;
+  std::map<QString, ControlBox> boxes = AlphaDesignBoxes(design);
+  if (band <= 0) {
+    const auto [left, right] = Span(boxes);
+    out.Panel = Box(palette.Left + left, palette.Top, right - left, palette.Height);
+    for (auto& [name, b] : boxes) {
+      b.Left -= left;
+      out.Controls[name] = b;
+    }
+    return out;
+  }
+  // The band ends where the viewport would end, 4 pixels above the palette;
+  // its controls in one row, centred in its height.
+  out.Panel = Box(view.Left, palette.Top - 4 - band, view.Width, band);
+  double x = 4;
+  auto put = [&](const QString& name, double width, double gap) {
+    ControlBox& b = boxes.at(name);
+    b.Left = x;
+    b.Width = width;
+    b.Top = std::trunc((band - b.Height) / 2);
+    out.Controls[name] = b;
+    x += width + gap;
+  };
+  put(QStringLiteral("LabelRGB8"), 40, 0);
+  put(QStringLiteral("SliderRGB4"), boxes.at(QStringLiteral("SliderRGB4")).Width, 2);
+  put(QStringLiteral("TextRGB4"), boxes.at(QStringLiteral("TextRGB4")).Width, 10);
+  boxes.at(QStringLiteral("LabelRGB10")).Height = boxes.at(QStringLiteral("SliderRGB4")).Height;
+  put(QStringLiteral("LabelRGB10"), 4, 10);
+  put(QStringLiteral("LabelRGB9"), 110, 0);
+  put(QStringLiteral("SliderRGB5"), boxes.at(QStringLiteral("SliderRGB5")).Width, 2);
+  put(QStringLiteral("TextRGB5"), boxes.at(QStringLiteral("TextRGB5")).Width, 0);
+  return out;
 }
 
 std::optional<int> TooBigSliderValue(double canvasW, double canvasH, double viewW, double viewH, int iconW,
@@ -192,12 +267,17 @@ double StatusAreaNeeds() {
 }
 
 // The right edge of the colour palette's controls that show now: the
-// colour boxes, and the alpha column for a 32-bit icon.
-double PaletteControlsRight() {
+// colour boxes, and the alpha column for a 32-bit icon where it stands in
+// the palette's row.
+double PaletteControlsRight(const EditorControls& c) {
   const ScalableControls& s = ScaledControls();
   double right = 0;
   for (const auto& [k, box] : s.TextRGB)
-    if (k < 3 || SliderGroup().AlphaControlsVisible) right = std::max(right, box.Left + box.Width);
+    if (k < 3) right = std::max(right, box.Left + box.Width);
+  if (SliderGroup().AlphaControlsVisible && c.AlphaBand <= 0) {
+    const auto [left, columnRight] = Span(AlphaDesignBoxes(s));
+    right = std::max(right, columnRight);
+  }
   return right;
 }
 
@@ -205,8 +285,29 @@ double PaletteControlsRight() {
 // colour palette has controls under the area's column; then 3 pixels
 // above the palette, where the layout puts its bottom.
 double StatusAreaLowest(const EditorControls& c) {
-  if (ViewItem(2).Checked && PaletteControlsRight() > c.Pic_StatusArea.Left) return c.Pic_ColorPalette.Top - 3;
+  if (ViewItem(2).Checked && PaletteControlsRight(c) > c.Pic_StatusArea.Left) return c.Pic_ColorPalette.Top - 3;
   return c.ScaleHeight;
+}
+
+// Whether the status area, as the layout or the anchors give it, is too
+// short for its controls and the coordinate labels: it then reaches down
+// over the palette's right end, if the palette lets it.
+bool StatusAreaMustReachDown() { return g_statusBaseHeight >= 0 && g_statusBaseHeight < StatusAreaNeeds(); }
+
+// The viewport, the zoom slider and the separator above the palette give
+// up `band` pixels above the palette (or take back what they gave).
+void SetAlphaBand(EditorControls& c, double band) {
+  const double more = band - c.AlphaBand;
+  c.PictureEdit00.Height -= more;
+  c.Slider_Zoom.Height -= more;
+  c.FrameBottom.Top -= more;
+  c.AlphaBand = band;
+}
+
+void PlaceAlphaPanel(EditorControls& c) {
+  AlphaColumnPlaces p = PlaceAlphaColumnBoxes(ScaledControls(), c.Pic_ColorPalette, c.PictureEdit00, c.AlphaBand);
+  c.AlphaPanel = p.Panel;
+  c.AlphaControls = std::move(p.Controls);
 }
 
 }  // namespace
@@ -220,7 +321,12 @@ void FullLayout(EditorControls& c, const ScreenMetrics& screen) {
   Adjust_ScrollBar();
   SliderZoomChange(true);
   Hooks().ViewportChanged();
-  PlaceWorkArea(c, screen.WidthTwips());
+  const double band =
+      AlphaBandHeight(ScaledControls(), c.Pic_ColorPalette, c.Pic_StatusArea.Left, StatusAreaMustReachDown());
+  PlaceWorkArea(c, screen.WidthTwips(), band);
+  c.AlphaBand = band;
+  PlaceAlphaPanel(c);
+  FitStatusArea();
   TooBigEditorWin();
   Setback();
   SetSkinColor00(c.BackColor);
@@ -268,13 +374,13 @@ void FormResize() {
   const double tpp = GetTpp();
   const WindowSize client = AnchorWindowSize(c, tpp);
   if (g_statusBaseHeight >= 0) c.Pic_StatusArea.Height = g_statusBaseHeight;
+  SetAlphaBand(c, 0);
   ResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                 {&c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom,
                  &c.Pic_ColorPalette});
-  if (g_statusBaseHeight >= 0) {
-    g_statusBaseHeight = c.Pic_StatusArea.Height;
-    FitStatusArea();
-  }
+  if (g_statusBaseHeight >= 0) g_statusBaseHeight = c.Pic_StatusArea.Height;
+  FitAlphaColumn();
+  if (g_statusBaseHeight >= 0) FitStatusArea();
   Hooks().ViewportChanged();
   SliderZoomChange(true);
   bool canIn = false, canOut = false;
@@ -289,6 +395,9 @@ void GetBaseXYforResize() {
   // down for its controls is worked out again at every size.
   const double reached = c.Pic_StatusArea.Height;
   if (g_statusBaseHeight >= 0) c.Pic_StatusArea.Height = g_statusBaseHeight;
+  // So is the alpha column's band: the anchors record the panels without it.
+  const double band = c.AlphaBand;
+  SetAlphaBand(c, 0);
   SetResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                    {{&c.ComboFileList, QStringLiteral("W")},
                     {&c.Pic_StatusArea, QStringLiteral("LH")},
@@ -297,6 +406,7 @@ void GetBaseXYforResize() {
                     {&c.FrameBottom, QStringLiteral("TW")},
                     {&c.Pic_ColorPalette, QStringLiteral("TW")}});
   c.Pic_StatusArea.Height = reached;
+  SetAlphaBand(c, band);
 }
 
 void PlaceColorPalette() {
@@ -329,6 +439,14 @@ void FitStatusArea() {
 }
 
 bool StatusAreaFitsPalette() { return g_fittedWithAlpha == SliderGroup().AlphaControlsVisible; }
+
+void FitAlphaColumn() {
+  EditorControls& c = Ctl();
+  SetAlphaBand(c, 0);
+  SetAlphaBand(c, AlphaBandHeight(ScaledControls(), c.Pic_ColorPalette, c.Pic_StatusArea.Left,
+                                  StatusAreaMustReachDown()));
+  PlaceAlphaPanel(c);
+}
 
 void EnableToolPaletteMenu() { ViewItem(1).Enabled = true; }
 

@@ -10,9 +10,11 @@
 #include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "app/ScreenScaling.h"
 #include "document/CanvasFreeze.h"  // SetPic_EditP
 #include "document/EditorControls.h"
 #include "platform/ScreenMetrics.h"
@@ -88,8 +90,36 @@ bool PlaceStatusAreaBox(ControlBox& status, double lastCellTop, double scaleWidt
 double ReachedStatusHeight(double height, double top, double needed, double lowest);
 // The viewport, the slider's height, the canvas's centre, the tool palette
 // and the separator above the colour palette, from the status area and the
-// colour palette (the full layout's middle steps).
-void PlaceWorkArea(EditorControls& c, double screenWidthTwips);
+// colour palette (the full layout's middle steps).  A band of `alphaBand`
+// pixels above the palette (the alpha column's, see AlphaBandHeight) is
+// taken from the viewport's height; the separator stands above it.
+void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand = 0);
+
+// ---- the alpha column ----
+
+// The height of the band the alpha column takes above the colour palette.
+inline constexpr double kAlphaBandHeight = 22;
+// The band the alpha column needs above the palette: none (0) where its
+// design place in the palette's row, right of the RGB sliders, lies inside
+// the palette and, while the status area reaches down over the palette's
+// right end (statusReaches), left of the status area's left edge
+// statusLeft; else kAlphaBandHeight.  `design` holds the places in force
+// (ScaledControls()).
+double AlphaBandHeight(const ScalableControls& design, const ControlBox& palette, double statusLeft,
+                       bool statusReaches);
+// The alpha column's panel, in the window's pixels, and its controls in
+// the panel by name ("LabelRGB8" .. "LabelRGB10", "SliderRGB4", "SliderRGB5",
+// "TextRGB4", "TextRGB5").  Without a band the panel covers the column's
+// design place in the palette's row, the controls at their design places;
+// with one it lies between the viewport and the palette, across the
+// viewport's width, and holds the two sliders with their captions and
+// value boxes in one row, the line between the two.
+struct AlphaColumnPlaces {
+  ControlBox Panel;
+  std::map<QString, ControlBox> Controls;
+};
+AlphaColumnPlaces PlaceAlphaColumnBoxes(const ScalableControls& design, const ControlBox& palette,
+                                        const ControlBox& view, double band);
 // The slider value that brings an oversized canvas back into the viewport:
 // the viewport's side along the icon's larger side less 5 (kept within the
 // slider's range), lowered to a multiple of that side, and no larger than
@@ -119,6 +149,10 @@ void PlaceStatusArea();
 // went); false from StatusAreaFitsPalette when that column changed since.
 void FitStatusArea();
 bool StatusAreaFitsPalette();
+// Places the alpha column for the panels as the layout or the anchors left
+// them: in the palette's row, or in the band above the palette, which the
+// viewport, the zoom slider and the separator give up (Ctl().AlphaBand).
+void FitAlphaColumn();
 void EnableToolPaletteMenu();
 // View > Grid on or off, and the whole icon redrawn.
 void ToggleGrid();

@@ -70,6 +70,15 @@ struct EditorControls {
   SliderControl Slider_Zoom;
   // The open-icon strip's cells, in the status area's units.
   Checked<ControlBox, 10> ImageIcon;
+  // The colour palette's alpha column (LabelRGB(8) to (10), SliderRGB(4)
+  // and (5), TextRGB(4) and (5), by their names): the panel that holds
+  // them, in the window's pixels, and their places in it.  AlphaBand is the
+  // height the panel takes from the viewport where the palette's row has no
+  // room for it and it stands in a band of its own above the palette (0
+  // while it stands in the palette's row).
+  ControlBox AlphaPanel;
+  std::map<QString, ControlBox> AlphaControls;
+  double AlphaBand = 0;
 
   Rgb PanelBackColor = RGB(192, 192, 192);     // toolbar strip, tool palette, status area, colour palette
   Rgb ViewportBackColor = RGB(160, 160, 160);  // PictureEdit00

@@ -5,6 +5,9 @@
 #include "TestSupport.h"
 #include "document/EditorControls.h"
 #include "app/Layout.h"
+#include "app/ScreenScaling.h"
+#include "canvas/StatusReadouts.h"
+#include "colour/RgbSliders.h"
 #include "app/ViewBackground.h"
 #include "document/Workspace.h"
 #include "canvas/Zoom.h"
@@ -13,6 +16,11 @@
 
 namespace gly {
 namespace {
+
+QRect RectOfBox(const ControlBox& b) {
+  return QRect(static_cast<int>(b.Left), static_cast<int>(b.Top), static_cast<int>(b.Width),
+               static_cast<int>(b.Height));
+}
 
 class LayoutTest : public testing::Test {
  protected:
@@ -373,6 +381,142 @@ TEST_F(LayoutTest, GridSwitchAndSkinColour) {
   SetSkinColor00(RGB(1, 2, 3));
   EXPECT_EQ(Ctl().PanelBackColor, RGB(1, 2, 3));
   EXPECT_EQ(Ctl().PictureToolBack.Width, 1280 * 15);
+}
+
+// The alpha column keeps its design place in the palette's row where the
+// row has room for it; else it takes a band of its own above the palette.
+TEST_F(LayoutTest, TheAlphaColumnStandsInThePaletteRowOrInABandAbove) {
+  const ScalableControls design = DesignControls();
+  ControlBox palette;
+  palette.Width = 1280;
+  palette.Height = 84;
+  struct Case {
+    double width, statusLeft;
+    bool reaches;
+    double band;
+  } cases[] = {
+      {1280, 1173, false, 0},  // 1280 x 1024: the row ends at 888
+      {1024, 917, true, 0},    // 1024 x 768, also under a short status area
+      {995, 888, true, 0},     // the column's last pixel just left of the status area
+      {994, 887, true, 22},    // the column would lie under the status area reaching down
+      {994, 887, false, 0},    // ... where the status area ends above the palette
+      {888, 781, false, 0},    // the palette's last pixel
+      {887, 780, false, 22},   // past the palette's right end
+      {800, 693, true, 22},    // 800 x 500 (1600 x 1000 at 200 %)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << (c.reaches ? ", reaching" : ""));
+    palette.Width = c.width;
+    EXPECT_EQ(AlphaBandHeight(design, palette, c.statusLeft, c.reaches), c.band);
+  }
+
+  // In the row: a panel over the column's place, the controls at their
+  // design places in it.
+  palette.Top = 916;
+  palette.Width = 1280;
+  ControlBox view;
+  view.Left = 72;
+  view.Top = 31;
+  view.Width = 1100;
+  view.Height = 881;
+  struct Place {
+    const char* name;
+    double left, top, width, height;
+  };
+  const Place inRow[] = {{"LabelRGB8", 10, 2, 110, 16},  {"LabelRGB9", 10, 42, 110, 16},
+                         {"LabelRGB10", 0, 4, 4, 76},    {"SliderRGB4", 10, 20, 112, 18},
+                         {"SliderRGB5", 10, 60, 112, 18}, {"TextRGB4", 124, 20, 36, 18},
+                         {"TextRGB5", 124, 60, 36, 18}};
+  // In the band (800 x 472: the palette at 388, the viewport 72 to 692):
+  // one row 22 high, its right end at 550 in the window.
+  const Place inBand[] = {{"LabelRGB8", 4, 3, 40, 16},    {"SliderRGB4", 44, 2, 112, 18},
+                          {"TextRGB4", 158, 2, 36, 18},   {"LabelRGB10", 204, 2, 4, 18},
+                          {"LabelRGB9", 218, 3, 110, 16}, {"SliderRGB5", 328, 2, 112, 18},
+                          {"TextRGB5", 442, 2, 36, 18}};
+  auto expectPlaces = [](const AlphaColumnPlaces& p, const Place (&places)[7]) {
+    ASSERT_EQ(p.Controls.size(), 7u);
+    for (const Place& want : places) {
+      SCOPED_TRACE(want.name);
+      const ControlBox& b = p.Controls.at(QString::fromLatin1(want.name));
+      EXPECT_EQ(b.Left, want.left);
+      EXPECT_EQ(b.Top, want.top);
+      EXPECT_EQ(b.Width, want.width);
+      EXPECT_EQ(b.Height, want.height);
+      EXPECT_LE(b.Left + b.Width, p.Panel.Width);
+      EXPECT_LE(b.Top + b.Height, p.Panel.Height);
+    }
+  };
+  AlphaColumnPlaces p = PlaceAlphaColumnBoxes(design, palette, view, 0);
+  EXPECT_EQ(RectOfBox(p.Panel), QRect(728, 916, 160, 84));
+  expectPlaces(p, inRow);
+
+  palette.Top = 388;
+  palette.Width = 800;
+  view.Width = 620;
+  p = PlaceAlphaColumnBoxes(design, palette, view, 22);
+  EXPECT_EQ(RectOfBox(p.Panel), QRect(72, 362, 620, 22));
+  expectPlaces(p, inBand);
+}
+
+// Maximised on 800 x 500 at 200 % (client 800 x 472) the band comes out of
+// the viewport's height, the zoom slider's and the separator's place; the
+// tool palette keeps its height and the status area reaches down to the
+// window's bottom past the palette's row, where it has no controls.  The
+// anchors record the panels without the band, and a normal window wide
+// enough for the column gives the band back.
+TEST_F(LayoutTest, TheAlphaBandComesOutOfTheViewportAndGoesBackWhenThereIsRoom) {
+  StatusReadouts().ContentBottom = 399;  // the status area needs 459 pixels
+  const bool alphaShown = SliderGroup().AlphaControlsVisible;
+  SliderGroup().AlphaControlsVisible = true;
+  EditorControls& c = Ctl();
+  // The window's state, outer size and client area (pixels), then its resize.
+  auto resize = [&c](int state, int width, int height, int clientWidth, int clientHeight) {
+    c.WindowState = state;
+    c.Width = width * 15;
+    c.Height = height * 15;
+    c.ScaleWidth = clientWidth;
+    c.ScaleHeight = clientHeight;
+    Form_Resize();
+  };
+  resize(kWindowMaximized, 800, 500, 800, 472);
+  EXPECT_EQ(c.AlphaBand, 22);
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 388);
+  EXPECT_EQ(c.PictureEdit00.Height, 388 - 31 - 4 - 22);
+  EXPECT_EQ(c.Slider_Zoom.Height, c.PictureEdit00.Height);
+  EXPECT_EQ(c.FrameBottom.Top, 388 - 9 - 22);
+  EXPECT_EQ(c.TabStripXP.Top, c.PictureEdit00.Height - 26);
+  EXPECT_EQ(c.Pic_ToolPalette.Height, 388 - 31 - 5);
+  EXPECT_EQ(RectOfBox(c.AlphaPanel), QRect(72, 362, 620, 22));
+  EXPECT_EQ(c.Pic_StatusArea.Left, 693);
+  EXPECT_EQ(c.Pic_StatusArea.Height, 472 - 31);
+  EXPECT_LE(c.Pic_Edit.Height, c.PictureEdit00.Height);
+
+  GetBaseXYforResize();
+  EXPECT_EQ(c.ResizeList[2].HeightGap, 472 - (388 - 31 - 4));  // PictureEdit00, without the band
+  EXPECT_EQ(c.PictureEdit00.Height, 388 - 31 - 4 - 22);
+  Form_Resize();  // the same size again moves nothing
+  EXPECT_EQ(c.PictureEdit00.Height, 388 - 31 - 4 - 22);
+  EXPECT_EQ(c.FrameBottom.Top, 388 - 9 - 22);
+
+  // Restored to 696 x 435 (client 696 x 407): still the band.
+  resize(kWindowNormal, 696, 435, 696, 407);
+  EXPECT_EQ(c.AlphaBand, 22);
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 323);
+  EXPECT_EQ(c.PictureEdit00.Height, 323 - 31 - 4 - 22);
+  EXPECT_EQ(c.FrameBottom.Top, 323 - 9 - 22);
+  EXPECT_EQ(RectOfBox(c.AlphaPanel), QRect(72, 297, 516, 22));
+
+  // Stretched to 1280 x 1000 (client 1280 x 972): the column is back in the
+  // palette's row, the band back in the viewport.
+  resize(kWindowNormal, 1280, 1000, 1280, 972);
+  EXPECT_EQ(c.AlphaBand, 0);
+  EXPECT_EQ(c.Pic_ColorPalette.Top, 888);
+  EXPECT_EQ(c.PictureEdit00.Height, 888 - 31 - 4);
+  EXPECT_EQ(c.FrameBottom.Top, 888 - 9);
+  EXPECT_EQ(RectOfBox(c.AlphaPanel), QRect(728, 888, 160, 84));
+
+  SliderGroup().AlphaControlsVisible = alphaShown;
+  ResetStatusReadouts();
 }
 
 TEST_F(LayoutTest, ToolPaletteMouseDownEndsTheSelection) {

@@ -1,14 +1,20 @@
 // The status area in a short window: the coordinate labels keep their rows
 // at the bottom of the area where it is tall enough, stay clear of the
 // area's own controls where it is not, leave nothing behind when cleared,
-// and the undo counters show inside the window.
+// and the undo counters show inside the window; with a 32-bit icon every
+// control of the window, the alpha column's among them, lies inside it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
 #include <algorithm>
 #include <vector>
 
@@ -124,6 +130,49 @@ void ExpectReadoutsClearOfControls(Editor& e, const std::vector<QLabel*>& showin
   for (QLabel* l : showing) {
     const auto own = std::count_if(pixels.begin(), pixels.end(), [l](QPoint p) { return l->geometry().contains(p); });
     EXPECT_GT(own, 0) << l->objectName().toStdString() << " (" << l->text().toStdString() << ") does not show";
+  }
+}
+
+std::string NameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
+}
+
+// Whether a click at a widget's middle is meant to reach it: the controls
+// a person works (buttons, sliders, boxes, lists, tabs, the strip's cells)
+// and the labels that say something.
+bool TakesClicks(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return !label->text().isEmpty();
+  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
+         qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w) || dynamic_cast<IconCell*>(w);
+}
+
+// Every control the window shows lies whole inside the client area and
+// inside every panel that holds it, and what takes clicks is the one a
+// click at its middle reaches: no panel lies over it.  The panels are no
+// controls, nor is what scrolls with the canvas.
+void ExpectEveryControlInside(Editor& e) {
+  QWidget* central = e.centralWidget();
+  QWidget* scrolled = e.PictureEdit00->viewport();
+  const QRect client = central->rect();
+  auto holdsControls = [](QWidget* w) {
+    for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (child->isVisible()) return true;
+    return false;
+  };
+  for (QWidget* w : central->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->size().isEmpty() || w == e.FrameBottom || holdsControls(w)) continue;
+    if (w == scrolled || scrolled->isAncestorOf(w)) continue;
+    SCOPED_TRACE(NameOf(w));
+    const QRect r = InWindow(w, central);
+    QRect shown = r & client;
+    for (QWidget* p = w->parentWidget(); p && p != central; p = p->parentWidget())
+      if (p != e.PictureToolBack) shown &= InWindow(p, central);  // the strip is wider than any window
+    EXPECT_EQ(shown, r) << "at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                        << " in a client area of " << client.width() << "x" << client.height();
+    if (!TakesClicks(w)) continue;
+    QWidget* hit = central->childAt(r.center());
+    EXPECT_TRUE(hit == w || w->isAncestorOf(hit)) << "a click at its middle reaches "
+                                                  << (hit ? NameOf(hit) : "nothing");
   }
 }
 
@@ -255,6 +304,24 @@ TEST_F(StatusAreaWindow, AClearedReadoutLeavesNothingPainted) {
   }
   EXPECT_EQ(stale, 0) << "pixels of the cleared texts stayed";
   test::SendToCanvas(e, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 10, 10);
+}
+
+// A 32-bit icon on the smallest screen (800 x 500 under the window
+// managers at 200 %): every control lies inside the window and takes its
+// clicks, the alpha column's labels, sliders and value boxes among them;
+// the read-outs of a Rectangle drag show and paint on no control.
+TEST_F(StatusAreaWindow, WithA32BitIconEveryControlIsInsideAndTheReadoutsShow) {
+  Editor& e = *editor_;
+  test::FileNewIcon(e, 4);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  for (QWidget* w : std::initializer_list<QWidget*>{e.LabelRGB.at(8), e.LabelRGB.at(9), e.SliderRGB.at(4),
+                                                    e.SliderRGB.at(5), e.TextRGB.at(4), e.TextRGB.at(5)})
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+  ExpectEveryControlInside(e);
+  DragRectangle();
+  ASSERT_EQ(e.LabeldXY[1]->text(), QStringLiteral("[20 x 21]"));
+  ExpectReadoutsClearOfControls(e, {e.LabelXY, e.LabeldXY[0], e.LabeldXY[1]});
+  ExpectEveryControlInside(e);
 }
 
 }  // namespace

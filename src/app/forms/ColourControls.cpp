@@ -168,9 +168,7 @@ void MirrorFavourites(Editor& e) {
   // The strip stands on the viewport's bottom: a scroll bar across the
   // bottom of the canvas area (a canvas larger than the area, as on a
   // screen scaled up) lifts it and its arrows, so that it is never clipped.
-  const QWidget* view = e.PictureEdit00->viewport();
-  const int lift = std::max(e.PictureEdit00->height() - (view->y() + view->height()) -
-                                e.PictureEdit00->frameWidth(), 0);
+  const int lift = e.CanvasAreaLift();
   e.Pic_FavColor->setGeometry(static_cast<int>(b.Left), static_cast<int>(b.Top) - lift, static_cast<int>(b.Width),
                               static_cast<int>(b.Height));
   e.Pic_FavColor->setToolTip(f.ToolTip);
@@ -192,14 +190,17 @@ void MirrorFavourites(Editor& e) {
 }
 
 // The canvas area's viewport changes its size when a scroll bar comes or
-// goes: the favourites strip stands on its bottom again.
+// goes: the favourites strip and the channel tabs stand on its bottom again.
 class ViewportResize : public QObject {
  public:
   explicit ViewportResize(Editor& e) : QObject(e.PictureEdit00->viewport()), e_(e) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) MirrorFavourites(e_);
+    if (event->type() == QEvent::Resize) {
+      MirrorFavourites(e_);
+      e_.PlaceChannelTabs();
+    }
     return false;
   }
 
@@ -211,6 +212,7 @@ class ViewportResize : public QObject {
 
 void ConnectColourControls(Editor& e) {
   e.Pic_ColorPalette->installEventFilter(new PanelEvents(e.Pic_ColorPalette));
+  e.AlphaPanel->installEventFilter(new PanelEvents(e.AlphaPanel));
   PanelSurface* solid = Surface(e.PictureColBut);
   solid->paint = [](QPainter& p) { PaintCells(p, 2, 8, true, [](int k) { return ColourPanel().Shape04[k]; }); };
   solid->mouseUp = [](int16_t b, double x, double y) { PictureColBut_MouseUp(b, x, y); };
@@ -329,6 +331,9 @@ void ReleaseColourControls() {
 void Editor::BuildColourPalette() {
   Pic_ColorPalette = new QWidget(central_);
   Pic_ColorPalette->setObjectName(QStringLiteral("Pic_ColorPalette"));
+  // The layout places the alpha column's panel and its controls.
+  AlphaPanel = new QWidget(central_);
+  AlphaPanel->setObjectName(QStringLiteral("AlphaPanel"));
   auto panel = [&](const QString& name, const QString& tip, QRect r) {
     auto* f = new PanelSurface(name, Pic_ColorPalette);
     f->setToolTip(tip);
@@ -361,10 +366,10 @@ void Editor::BuildColourPalette() {
   OptionPalSel[0]->setChecked(true);
   const char* const rgbNames[4] = {"R", "G", "B", "\u263C"};
   for (int k = 0; k < 6; ++k) {
-    auto* sl = new RgbSlider(Pic_ColorPalette);
+    auto* sl = new RgbSlider(k < 4 ? Pic_ColorPalette : AlphaPanel);
     sl->setObjectName(QStringLiteral("SliderRGB%1").arg(k));
     sl->setRange(k == 5 ? -100 : 0, k == 4 ? 254 : k == 5 ? 100 : 255);
-    sl->setGeometry(px(s.SliderRGB[k]));
+    if (k < 4) sl->setGeometry(px(s.SliderRGB[k]));
     sl->setCursor(ExchMouseIcon);
     sl->setVisible(k < 4);
     SliderRGB.push_back(sl);
@@ -377,22 +382,19 @@ void Editor::BuildColourPalette() {
     ImageRGB.push_back(l);
   }
   for (auto& [k, b] : s.TextRGB) {
-    auto* t = new QLineEdit(QStringLiteral("0"), Pic_ColorPalette);
+    auto* t = new QLineEdit(QStringLiteral("0"), k < 4 ? Pic_ColorPalette : AlphaPanel);
     t->setObjectName(QStringLiteral("TextRGB%1").arg(k));
     QFont f = t->font();
     f.setPointSizeF(b.FontSize);
     t->setFont(f);
-    t->setGeometry(px(b));
+    if (k < 4) t->setGeometry(px(b));
     t->setVisible(k < 4);
     TextRGB[k] = t;
   }
-  LabelRGB[8] = new QLabel(QStringLiteral("Alpha"), Pic_ColorPalette);
-  LabelRGB[8]->setGeometry(738, 2, 110, 16);
-  LabelRGB[9] = new QLabel(QStringLiteral("Change All Alpha"), Pic_ColorPalette);
-  LabelRGB[9]->setGeometry(738, 42, 110, 16);
-  LabelRGB[10] = new QLabel(Pic_ColorPalette);
+  LabelRGB[8] = new QLabel(QStringLiteral("Alpha"), AlphaPanel);
+  LabelRGB[9] = new QLabel(QStringLiteral("Change All Alpha"), AlphaPanel);
+  LabelRGB[10] = new QLabel(AlphaPanel);
   LabelRGB[10]->setFrameShape(QFrame::VLine);
-  LabelRGB[10]->setGeometry(728, 4, 4, 76);
   for (auto& [k, l] : LabelRGB) {
     l->setObjectName(QStringLiteral("LabelRGB%1").arg(k));
     l->hide();

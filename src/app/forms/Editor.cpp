@@ -122,6 +122,7 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   // In a short window the status area reaches down over the palette's
   // right end, where the palette has nothing.
   Pic_ColorPalette->stackUnder(Pic_StatusArea);
+  AlphaPanel->stackUnder(Pic_StatusArea);
   ConnectDrawingControls(*this);
   ConnectGradientCommands(*this);
   ConnectPalette();
@@ -304,9 +305,16 @@ void Editor::ApplyViewport() {
   Pic_Edit->setGeometry(canvas.translated(ox, oy));
   Pic_Edit->setVisible(c.Pic_Edit.Visible || c.Pic_EditP.Visible);
   Pic_Edit->setCursor(CanvasCursor(c.CanvasPointer));
-  TabStripXP->setGeometry(RectOf(c.TabStripXP));
+  PlaceChannelTabs();
   TabStripXP->setVisible(gly::TabStripXP().Visible());
 }
+
+int Editor::CanvasAreaLift() const {
+  const QWidget* view = PictureEdit00->viewport();
+  return std::max(PictureEdit00->height() - (view->y() + view->height()) - PictureEdit00->frameWidth(), 0);
+}
+
+void Editor::PlaceChannelTabs() { TabStripXP->setGeometry(RectOf(Ctl().TabStripXP).translated(0, -CanvasAreaLift())); }
 
 void Editor::ApplyControls() {
   if (applying_) {
@@ -327,8 +335,11 @@ void Editor::ApplyControls() {
     if (started_ && !StatusAreaFitsPalette()) FitStatusArea();
     Pic_StatusArea->setGeometry(RectOf(c.Pic_StatusArea));
     Pic_ColorPalette->setGeometry(RectOf(c.Pic_ColorPalette));
+    AlphaPanel->setGeometry(RectOf(c.AlphaPanel));
+    for (const auto& [name, box] : c.AlphaControls)
+      if (QWidget* w = AlphaPanel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) w->setGeometry(RectOf(box));
     FrameBottom->setGeometry(RectOf(c.FrameBottom));
-    for (QWidget* p : {PictureToolBack, Pic_ToolPalette, Pic_ColorPalette}) SetBackground(p, c.PanelBackColor);
+    for (QWidget* p : {PictureToolBack, Pic_ToolPalette, Pic_ColorPalette, AlphaPanel}) SetBackground(p, c.PanelBackColor);
     for (int k = 0; k < 10; ++k) ImageIcon[k]->setGeometry(RectOf(c.ImageIcon[k]));
     const SliderControl& s = c.Slider_Zoom;
     Slider_Zoom->setRange(s.Min, s.Max);

@@ -142,6 +142,10 @@ class Editor : public QMainWindow, public EditorHooks {
   std::map<int, QLineEdit*> TextRGB;
   std::vector<QLabel*> ImageRGB;
   std::map<int, QLabel*> LabelRGB;
+  // The panel of the alpha column (LabelRGB(8) to (10), SliderRGB(4) and
+  // (5), TextRGB(4) and (5)): over the palette's row, or in a band of its
+  // own above the palette where the row has no room for it.
+  QWidget* AlphaPanel = nullptr;
   QToolButton* ImageExchmousecolor = nullptr;
   QToolButton* ImageHtmlV = nullptr;
 
@@ -172,6 +176,12 @@ class Editor : public QMainWindow, public EditorHooks {
   // Shows the palette's frames, its arrow, the toolbar's hover frame and
   // the balloon as ToolPaletteView() holds them.
   void ApplyPalette();
+  // How far a scroll bar across the bottom of the canvas area lifts what
+  // stands on the area's bottom (the favourites strip, the channel tabs),
+  // so that it never lies over them; 0 without one.
+  int CanvasAreaLift() const;
+  // The channel tabs where Ctl() has them, lifted over such a scroll bar.
+  void PlaceChannelTabs();
   // Whether the pointer is over the real-size preview window.
   bool MouseDragDialog1() const;
   // The custom-size entry: a spin button changed; a key released in a box.
