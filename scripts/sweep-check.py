@@ -189,6 +189,13 @@ def fields(slot):
     return " ".join(slot)
 
 
+def same_hot_spot(got, ref):
+    """Whether two states of a slot agree on the hot spot, where the slot's
+    file keeps one: a cursor's or an animation's.  An icon's file has none
+    (a flip moves it along, but the icon opened again has it at 0,0)."""
+    return ref[1] == "0" or got[8:9] == ref[8:9]
+
+
 def same(got, ref):
     """Whether a restored slot shows the state `ref`: an animation in the
     builder ("b") by its frame files, the current one too; in the main
@@ -202,7 +209,7 @@ def same(got, ref):
         return [got[i] for i in (0, 1, 3, 4, 6)] == [ref[i] for i in (0, 1, 3, 4, 6)]
     if got[:5] != ref[:5]:
         return False
-    if got[5] != ref[5] or got[8:9] != ref[8:9]:
+    if got[5] != ref[5] or not same_hot_spot(got, ref):
         return False
     if ref[1] != "2":
         return True
@@ -424,10 +431,10 @@ def matches(got, slot, name_too=True):
 
 def holds(got, states):
     """Whether a slot restored under a file's name shows what that file
-    holds: one of its states, hot spot included (an animation by its size
+    holds: one of its states, a cursor's hot spot included (an animation by its size
     and current frame: its frame files are the start's to write)."""
     for slot in states:
-        if got[1:3] == slot[1:3] and got[5] == slot[5] and got[8:9] == slot[8:9]:
+        if got[1:3] == slot[1:3] and got[5] == slot[5] and same_hot_spot(got, slot):
             return True
     return False
 

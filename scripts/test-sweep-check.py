@@ -306,6 +306,26 @@ class StickyRoadsJudge(Outcomes):
         self.assertWrongFor(self.judge(broken=broken), "the start on the broken folder shows slot 1 as [USER/a32.ico 0 "
                                                        "32x32x32 0/0 1 3b49829cfbd2 - m] (its picture after action 34")
 
+    @staticmethod
+    def hot_spot(name, spot):
+        """Every slot line of the file `name` ends with the hot spot `spot`."""
+        line = re.compile(r"^(.*slot \d+ USER/%s .* [mb])$" % re.escape(name), re.M)
+        return lambda text: line.sub(r"\1 " + spot, text)
+
+    def test_a_hot_spot_only_a_cursor_or_an_animation_keeps(self):
+        # A flip moves an icon's hot spot along, but an .ico keeps none: the
+        # icon restored from its file has it at 0,0.
+        run = self.changed("sticky-late-run.log", self.hot_spot("a32.ico", "31,0"))
+        broken = self.changed("sticky-late-broken.log", self.hot_spot("a32.ico", "0,0"))
+        mended = self.changed("sticky-late-mended.log", self.hot_spot("a32.ico", "0,0"))
+        self.assertEqual(self.judge(run, broken, mended), [])
+        # An animation's file keeps it.
+        run = self.changed("sticky-late-run.log", self.hot_spot("walk3.ani", "3,4"))
+        broken = self.changed("sticky-late-broken.log", self.hot_spot("walk3.ani", "30,25"))
+        mended = self.changed("sticky-late-mended.log", self.hot_spot("walk3.ani", "3,4"))
+        self.assertWrongFor(self.judge(run, broken, mended), "the start on the broken folder shows slot 3 as "
+                                                             "[USER/walk3.ani 2 ")
+
     def test_an_ani_without_the_builders_stroke(self):
         lacking = self.changed("sticky-late-run.log", self.in_action(
             18, "ani walk3.ani cfa8fd311c49,", "ani walk3.ani 01e427bd650f,"))
