@@ -144,7 +144,14 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand)
 
 namespace {
 
-ControlBox Box(double left, double top, double width, double height) { return {left, top, width, height}; }
+ControlBox Box(double left, double top, double width, double height) {
+  ControlBox b;
+  b.Left = left;
+  b.Top = top;
+  b.Width = width;
+  b.Height = height;
+  return b;
+}
 
 ControlBox Box(const ScaledControl& s) { return Box(s.Left, s.Top, s.Width, s.Height); }
 
@@ -442,7 +449,6 @@ bool StatusAreaFitsPalette() { return g_fittedWithAlpha == SliderGroup().AlphaCo
 
 void FitAlphaColumn() {
   EditorControls& c = Ctl();
-  SetAlphaBand(c, 0);
   SetAlphaBand(c, AlphaBandHeight(ScaledControls(), c.Pic_ColorPalette, c.Pic_StatusArea.Left,
                                   StatusAreaMustReachDown()));
   PlaceAlphaPanel(c);

@@ -402,10 +402,11 @@ std::optional<ShownSlot> ReadShownSlot(int slot) {
 std::optional<ShownSlot> ParseShownSlot(const QByteArray& bytes) { return Decode(bytes); }
 
 bool ShownFileUnchanged(const ShownSlot& shown) {
-  ShownSlot now = shown;
-  Stamp(now);
-  if (now.FileSize < 0) return false;
-  if (shown.TimesOnly) return now.FileSize == shown.FileSize && now.FileTime == shown.FileTime;
+  if (shown.TimesOnly) {
+    ShownSlot now = shown;
+    Stamp(now);
+    return now.FileSize >= 0 && now.FileSize == shown.FileSize && now.FileTime == shown.FileTime;
+  }
   if (shown.FileDigest.isEmpty()) return false;
   const FileContent content = ContentOfFile(shown.Record.File.FilePath + shown.Record.File.FileName);
   return content.known() && content.digest == shown.FileDigest;

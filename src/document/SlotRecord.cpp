@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "document/AniEditState.h"
 #include "document/Caption.h"
@@ -139,12 +140,16 @@ SlotRecordKeeper::~SlotRecordKeeper() {
 
 namespace {
 
-void SlotsLoseFileHolding(const QString& written, const FileContent& content, int owner) {
+// `content` is read from the file when the caller has not, and only once a
+// slot names it: most files written (an export, a test cursor) are no
+// slot's.
+void SlotsLoseFileHolding(const QString& written, std::optional<FileContent> content, int owner) {
   Workspace& w = W();
   for (int s = 0; s < kSlots; ++s) {
     if (SlotPath(w.OpenFiles[s]) != written) continue;
     // Whatever it shows, the program knows what its file holds now.
-    Know(s, written, content);
+    if (!content) content = ContentOfFile(written);
+    Know(s, written, *content);
     if (s == owner) continue;
     if (!w.OpenFiles[s].Changed) g_writtenOver[static_cast<size_t>(s)] = true;
     if (s == w.CurIndex) {
@@ -162,8 +167,7 @@ void SlotsLoseFileHolding(const QString& written, const FileContent& content, in
 }  // namespace
 
 void SlotsLoseFile(const QString& path, int owner) {
-  const QString written = QDir::cleanPath(path);
-  SlotsLoseFileHolding(written, ContentOfFile(written), owner);
+  SlotsLoseFileHolding(QDir::cleanPath(path), std::nullopt, owner);
 }
 
 uint32_t SlotOwnFileWrites(int slot) { return ValidSlot(slot) ? g_ownWrites[static_cast<size_t>(slot)] : 0; }
