@@ -144,23 +144,14 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand)
 
 namespace {
 
-ControlBox Box(double left, double top, double width, double height) {
-  ControlBox b;
-  b.Left = left;
-  b.Top = top;
-  b.Width = width;
-  b.Height = height;
-  return b;
-}
-
-ControlBox Box(const ScaledControl& s) { return Box(s.Left, s.Top, s.Width, s.Height); }
+ControlBox Box(const ScaledControl& s) { return PlacedBox(s.Left, s.Top, s.Width, s.Height); }
 
 // The alpha column's design places in the palette: the captions "Alpha"
 // and "Change All Alpha" above their sliders, the line left of them.
 std::map<QString, ControlBox> AlphaDesignBoxes(const ScalableControls& design) {
-  return {{QStringLiteral("LabelRGB8"), Box(738, 2, 110, 16)},
-          {QStringLiteral("LabelRGB9"), Box(738, 42, 110, 16)},
-          {QStringLiteral("LabelRGB10"), Box(728, 4, 4, 76)},
+  return {{QStringLiteral("LabelRGB8"), PlacedBox(738, 2, 110, 16)},
+          {QStringLiteral("LabelRGB9"), PlacedBox(738, 42, 110, 16)},
+          {QStringLiteral("LabelRGB10"), PlacedBox(728, 4, 4, 76)},
           {QStringLiteral("SliderRGB4"), Box(design.SliderRGB[4])},
           {QStringLiteral("SliderRGB5"), Box(design.SliderRGB[5])},
           {QStringLiteral("TextRGB4"), Box(design.TextRGB.at(4))},
@@ -194,7 +185,7 @@ AlphaColumnPlaces PlaceAlphaColumnBoxes(const ScalableControls& design, const Co
   std::map<QString, ControlBox> boxes = AlphaDesignBoxes(design);
   if (band <= 0) {
     const auto [left, right] = Span(boxes);
-    out.Panel = Box(palette.Left + left, palette.Top, right - left, palette.Height);
+    out.Panel = PlacedBox(palette.Left + left, palette.Top, right - left, palette.Height);
     for (auto& [name, b] : boxes) {
       b.Left -= left;
       out.Controls[name] = b;
@@ -203,7 +194,7 @@ AlphaColumnPlaces PlaceAlphaColumnBoxes(const ScalableControls& design, const Co
   }
   // The band ends where the viewport would end, 4 pixels above the palette;
   // its controls in one row, centred in its height.
-  out.Panel = Box(view.Left, palette.Top - 4 - band, view.Width, band);
+  out.Panel = PlacedBox(view.Left, palette.Top - 4 - band, view.Width, band);
   double x = 4;
   auto put = [&](const QString& name, double width, double gap) {
     ControlBox& b = boxes.at(name);

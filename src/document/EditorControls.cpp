@@ -9,7 +9,9 @@ std::unique_ptr<EditorControls> g_controls = std::make_unique<EditorControls>();
 EditorHooks g_noHooks;
 EditorHooks* g_hooks = nullptr;
 
-ControlBox Place(double left, double top, double width, double height) {
+}  // namespace
+
+ControlBox PlacedBox(double left, double top, double width, double height) {
   ControlBox b;
   b.Left = left;
   b.Top = top;
@@ -17,7 +19,6 @@ ControlBox Place(double left, double top, double width, double height) {
   b.Height = height;
   return b;
 }
-}  // namespace
 
 ControlBox StripCellBox(int k) {
   // The status area is 108 units wide: w = (108 - 64) \ 3 = 14.
@@ -34,17 +35,17 @@ ControlBox StripCellBox(int k) {
 EditorControls::EditorControls() {
   ToolbarEnabled.fill(true);
   // Design places; the layout moves the panels when the window is laid out.
-  PictureToolBack = Place(-1, 1, 1024, 26);
-  ComboFileList = Place(372, 2, 200, 22);
-  Pic_ToolPalette = Place(0, 31, 72, 300);
+  PictureToolBack = PlacedBox(-1, 1, 1024, 26);
+  ComboFileList = PlacedBox(372, 2, 200, 22);
+  Pic_ToolPalette = PlacedBox(0, 31, 72, 300);
   Slider_Zoom.Left = 58;
   Slider_Zoom.Top = 31;
   Slider_Zoom.Width = 14;
   Slider_Zoom.Height = 300;
-  PictureEdit00 = Place(72, 31, 600, 500);
-  Pic_StatusArea = Place(673, 31, 108, 500);
-  Pic_ColorPalette = Place(0, 0, 800, 84);
-  FrameBottom = Place(-2, 0, 1024, 8);
+  PictureEdit00 = PlacedBox(72, 31, 600, 500);
+  Pic_StatusArea = PlacedBox(673, 31, 108, 500);
+  Pic_ColorPalette = PlacedBox(0, 0, 800, 84);
+  FrameBottom = PlacedBox(-2, 0, 1024, 8);
   Pic_FavColor.Visible = false;
   TabStripXP.Visible = false;
   Pic_EditP.Visible = false;

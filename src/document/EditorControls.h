@@ -111,6 +111,8 @@ struct EditorControls {
 // The open-icon strip's cell k in the status area's units: two columns of
 // five cells of 34 units (108 units across the status area).
 ControlBox StripCellBox(int k);
+// A visible box at these places, with no tag.
+ControlBox PlacedBox(double left, double top, double width, double height);
 
 // The controls of this run's main window.
 EditorControls& Ctl();
