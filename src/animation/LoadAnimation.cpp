@@ -73,7 +73,7 @@ QString& LastAnimationRequest() {
   return path;
 }
 
-void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded, bool noAsk) {
+void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded, bool noAsk, bool builder) {
   LastAnimationRequest() = folder + fileName;
   Workspace& w = W();
   const QChar cr(13);
@@ -159,7 +159,7 @@ void LoadAnimation(const QString& folder, const QString& fileName, bool& loaded,
               QString::number(ani->pictureSize.height()) + QStringLiteral(",");
     FrozenMsgBox(text + QStringLiteral(" is opened and saved."), MsgButtons::Ok, MsgIcon::Information);
   }
-  RunAniBuilder();
+  if (builder) RunAniBuilder();
   loaded = true;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "commands/FileMenu.h"
 #include "app/Background.h"
@@ -399,6 +400,9 @@ SlotRecord RecordToPutBack(const ShownSlot& shown) {
 // The slots whose pictures came back untitled because their file was
 // written since their record.
 std::vector<RestoredUntitled> g_changedSince;
+// The slots that opened their animation as its file is now: each opens in
+// the builder once the main window shows.
+std::vector<int> g_builderAfterShow;
 
 // The current slot opens the file its record names as the file is now, as
 // Reload does; false when it did not open (that was said).  A file that no
@@ -408,8 +412,10 @@ bool OpenFileAsItIsNow(const SlotRecord& record) {
   const QString& folder = record.File.FilePath;
   const QString& name = record.File.FileName;
   bool opened = false;
-  if (name.right(4).toUpper() == QLatin1String(".ANI")) {
-    LoadAnimation(folder, name, opened, true);
+  const bool animation = name.right(4).toUpper() == QLatin1String(".ANI");
+  if (animation) {
+    // The builder waits for the main window (OpenRestoredAnimations).
+    LoadAnimation(folder, name, opened, true, false);
   } else {
     QByteArray bytes;
     if (!ReadWholeFile(folder + name, bytes, 64 << 20)) return false;
@@ -420,7 +426,9 @@ bool OpenFileAsItIsNow(const SlotRecord& record) {
     opened = NowOpenIconFile(folder, name, kind);
   }
   const OpenFileRecord& now = W().File();
-  return opened && now.FileName == name && now.FilePath == folder && !now.Changed;
+  const bool asItIsNow = opened && now.FileName == name && now.FilePath == folder && !now.Changed;
+  if (asItIsNow && animation) g_builderAfterShow.push_back(W().CurIndex);
+  return asItIsNow;
 }
 
 // One message for every slot that came back untitled.
@@ -528,7 +536,9 @@ void RestoreShownSlot(int slot) {
     record = Unnamed(TakeSlotRecord(slot));
     PutBackSlotRecord(slot, record);
   }
-  if (changedSince && Untitled(record.File)) g_changedSince.push_back({slot, record.Kind, path});
+  // A file moved or deleted since takes the slot's name with it: said too.
+  const bool gone = !Untitled(shown->Record.File) && !QFileInfo(path).isFile();
+  if ((changedSince || gone) && Untitled(record.File)) g_changedSince.push_back({slot, record.Kind, path, gone});
   // Save and Save all ask for a name rather than write over what another
   // save of that run put in the file while the slot had nothing unsaved.
   if (!changedSince && !Untitled(record.File) && shown->WrittenOver) MarkSlotFileWrittenOver(slot);
@@ -580,15 +590,24 @@ void GetIconFileList() {
 // ---- the restore -------------------------------------------------------------
 
 QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots) {
+  const auto isGone = [](const RestoredUntitled& r) { return r.Gone; };
+  const bool anyGone = std::any_of(slots.begin(), slots.end(), isGone);
+  const bool allGone = std::all_of(slots.begin(), slots.end(), isGone);
   if (slots.size() == 1)
     return QStringLiteral("The icon restored as Untitled came from ") + slots.front().Path +
-           QStringLiteral(", which was changed since it was kept.");
-  QString text = QStringLiteral(
-      "The icons restored as Untitled came from these files, which were changed since they were kept:");
+           (allGone ? QStringLiteral(", which was moved or deleted since it was kept.")
+                    : QStringLiteral(", which was changed since it was kept."));
+  QString text = QStringLiteral("The icons restored as Untitled came from these files, which were ") +
+                 (allGone ? QStringLiteral("moved or deleted") : anyGone ? QStringLiteral("changed, moved or deleted")
+                                                                         : QStringLiteral("changed")) +
+                 QStringLiteral(" since they were kept:");
   text += QChar(13);
-  for (const RestoredUntitled& r : slots)
+  for (const RestoredUntitled& r : slots) {
     text += QChar(13) + (r.Kind != 0 ? QStringLiteral("Cursor No.") : QStringLiteral("Icon No.")) +
             QString::number(r.Slot + 1) + QLatin1Char(' ') + r.Path;
+    // Which of them went, where some only changed.
+    if (r.Gone && !allGone) text += QStringLiteral(" (moved or deleted)");
+  }
   return text;
 }
 
@@ -610,6 +629,7 @@ void OfferRestore() {
 
 void RestoreAllIcons() {
   g_changedSince.clear();
+  g_builderAfterShow.clear();
   for (int s = kSlots - 1; s >= 0; --s) Step([&] { RestoreShownSlot(s); });
   // The index holds the levels the restore took.
   Step([] { UndoIndexFile(QStringLiteral("SAVE"), 0, 9); });
@@ -617,6 +637,14 @@ void RestoreAllIcons() {
   // Listed in slot order.
   std::reverse(g_changedSince.begin(), g_changedSince.end());
   Step(SayChangedSince);
+}
+
+void OpenRestoredAnimations() {
+  const std::vector<int> slots = std::exchange(g_builderAfterShow, {});
+  for (const int slot : slots) {
+    Step([slot] { Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0); });
+    if (W().CurIndex == slot && W().Icon().Kind == 2) Step(RunAniBuilder);
+  }
 }
 
 }  // namespace gly

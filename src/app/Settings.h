@@ -25,18 +25,24 @@ void GetIconFileList();
 // file was written since its record (and holds other pictures) never shows
 // them under the file's name: with nothing unsaved it opens the file as it
 // is now; with unsaved changes they come back untitled and changed, and one
-// message (RestoredUntitledMessage) names the files.  No other file is
+// message (RestoredUntitledMessage) names the files, and the files moved or
+// deleted since, whose slots came back untitled too.  No other file is
 // opened, and none is written.  Slot 0 is current afterwards.
 void RestoreAllIcons();
 // A slot whose pictures the restore gave back untitled: its file was
-// written since they were kept.
+// written since they were kept, or moved or deleted (Gone).
 struct RestoredUntitled {
   int Slot = 0;
   uint8_t Kind = 0;
   QString Path;
+  bool Gone = false;
 };
 // The one message that names them all, in slot order.
 QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots);
+// The animations the restore opened as their files are now open in the
+// builder, each made the current slot in turn, as an animation named on the
+// command line does: called once the main window shows.
+void OpenRestoredAnimations();
 // Asked by SetBackSkin(True, "") after the record was read: when the last run
 // did not end properly and its undo data was not discarded, the restore
 // question.

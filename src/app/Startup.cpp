@@ -52,8 +52,9 @@ void Call(const std::function<void()>& f) {
 void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Char('/') + name); }
 
 // A save stopped before its new file took the old one's place left its
-// temporary file beside the user's file: such files go from the folders of
-// the files the slots hold or list and of the last save, and from no other
+// temporary file beside the user's file (beside the file a link leads to):
+// such files go from the folders of the files the slots hold or list and of
+// the last save, and from no other
 // (each folder is read once; the start does not walk the disk).
 void RemoveSaveLeftoversBesideSlotFiles() {
   QStringList folders;
@@ -62,10 +63,16 @@ void RemoveSaveLeftoversBesideSlotFiles() {
     const QString clean = QDir::cleanPath(folder);
     if (!folders.contains(clean)) folders << clean;
   };
+  // A file reached through a link was saved beside the file it leads to.
+  const auto addFileFolder = [&add](const QString& file) {
+    add(QFileInfo(file).path());
+    const QString end = SaveTargetOf(file);
+    if (end != file) add(QFileInfo(QFileInfo(end).path()).canonicalFilePath());
+  };
   for (int s = 0; s < kSlots; ++s) {
     const OpenFileRecord& file = W().OpenFiles[s];
-    if (file.FileName != QLatin1String("Untitled")) add(file.FilePath);
-    if (!SlotListPath[s].isEmpty()) add(QFileInfo(SlotListPath[s]).path());
+    if (file.FileName != QLatin1String("Untitled")) addFileFolder(file.FilePath + file.FileName);
+    if (!SlotListPath[s].isEmpty()) addFileFolder(SlotListPath[s]);
   }
   add(LastSaveFolder);
   for (const QString& folder : folders) RemoveSaveLeftovers(folder);
@@ -296,6 +303,7 @@ LoadResult Form_Load(const StartWindow& window) {
   Call(window.PlaceSplash);
   Step(SetCaption);
   Step(SetTabXp);
+  Step(OpenRestoredAnimations);
   Step([] { RemoveAppFile(QStringLiteral("FromMyFriendPics00.ico")); });
   // Several files open each in a slot of its own, in their order.
   for (const QString& file : files) Step([&] { UseCommand(file); });

@@ -1,6 +1,7 @@
 #include "document/SlotRecord.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -49,8 +50,12 @@ QString SlotFilePath(int slot) { return ValidSlot(slot) ? SlotPath(W().OpenFiles
 const KnownSlotFile& SlotKnownFile(int slot) {
   static const KnownSlotFile none;
   if (!ValidSlot(slot)) return none;
-  if (g_known[static_cast<size_t>(slot)].path != SlotFilePath(slot)) KnowOwnFileNow(slot);
-  return g_known[static_cast<size_t>(slot)];
+  const KnownSlotFile& known = g_known[static_cast<size_t>(slot)];
+  // A read that failed (the file was away, or could not be read for a
+  // moment) is tried again: a record without the digest would give the
+  // slot back untitled though its file never changed.
+  if (known.path != SlotFilePath(slot) || (!known.path.isEmpty() && !known.content.known())) KnowOwnFileNow(slot);
+  return known;
 }
 
 SlotRecord TakeSlotRecord(int slot) {
@@ -145,11 +150,19 @@ namespace {
 // slot's.
 void SlotsLoseFileHolding(const QString& written, std::optional<FileContent> content, int owner) {
   Workspace& w = W();
+  QString writtenEnd;
   for (int s = 0; s < kSlots; ++s) {
-    if (SlotPath(w.OpenFiles[s]) != written) continue;
+    const QString path = SlotPath(w.OpenFiles[s]);
+    if (path.isEmpty()) continue;
+    // A slot that reached the file through a symbolic link, or the file
+    // through a link another slot named, holds the same file.
+    if (path != written) {
+      if (writtenEnd.isNull()) writtenEnd = QFileInfo(written).canonicalFilePath();
+      if (writtenEnd.isEmpty() || QFileInfo(path).canonicalFilePath() != writtenEnd) continue;
+    }
     // Whatever it shows, the program knows what its file holds now.
     if (!content) content = ContentOfFile(written);
-    Know(s, written, *content);
+    Know(s, path, *content);
     if (s == owner) continue;
     if (!w.OpenFiles[s].Changed) g_writtenOver[static_cast<size_t>(s)] = true;
     if (s == w.CurIndex) {

@@ -65,7 +65,8 @@ class SlotRecordKeeper {
 };
 
 // A save wrote the file `path`: every slot but `owner` (-1: none) that
-// names it no longer has its pictures there and counts as changed.
+// names it, by that name or through a symbolic link, no longer has its
+// pictures there and counts as changed.
 void SlotsLoseFile(const QString& path, int owner);
 // The slot had nothing unsaved when another save wrote over its file: it
 // has nothing of its own to put there, and writing it would only take back
@@ -90,7 +91,7 @@ uint32_t SlotOwnFileWrites(int slot);
 // program, or a save the record did not follow, changed since, whatever
 // its size and times say.  A slot the program has not read its file into
 // (a restored one, one renamed by Undo) learns it the first time it is
-// asked.
+// asked; one whose read failed tries again each time it is asked.
 struct KnownSlotFile {
   QString path;
   FileContent content;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <sys/file.h>
@@ -42,6 +43,24 @@ QByteArray FolderOf(const QByteArray& target) { return target.left(target.lastIn
 
 std::function<int(const QString&)> g_safeWriteFailure;
 
+// Follows `path` while it names a symbolic link, each link read from its
+// own folder, to the name a write replaces: 0, or the errno (ELOOP for a
+// chain that never ends).  A link that points nowhere ends at the name it
+// points to, where the write then makes the file.
+int FollowLinks(QByteArray& path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    QByteArray to(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.constData(), to.data(), static_cast<size_t>(to.size()));
+    if (n < 0) return errno;
+    if (n == 0 || n >= to.size()) return ENAMETOOLONG;
+    to.truncate(n);
+    path = to.startsWith('/') ? to : FolderOf(path) + to;
+  }
+  return ELOOP;
+}
+
 SafeWriteResult Failed(int error, const QString& path) {
   SafeWriteResult r;
   r.error = error;
@@ -75,6 +94,11 @@ int RemoveLeftoversIn(QByteArray dir, const std::function<bool(const char* name)
 
 }  // namespace
 
+QString SaveTargetOf(const QString& path) {
+  QByteArray target = QFile::encodeName(path);
+  return FollowLinks(target) == 0 ? QFile::decodeName(target) : path;
+}
+
 int RemoveSaveLeftovers(const QString& folder) { return RemoveLeftoversIn(QFile::encodeName(folder)); }
 
 int RemoveLeftoversNamed(const QString& folder, const std::function<bool(const char* name)>& ours) {
@@ -89,7 +113,10 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
     refused.readOnly = true;
     return refused;
   }
-  const QByteArray target = QFile::encodeName(path);
+  // A link stays a link: the file it leads to takes the new bytes, and the
+  // temporary file is made beside that file.
+  QByteArray target = QFile::encodeName(path);
+  if (const int e = FollowLinks(target)) return Failed(e, path);
   const QByteArray folder = FolderOf(target);
   RemoveLeftoversIn(folder);
   // A short name of its own in the same folder: the file's name may already

@@ -4,7 +4,9 @@
 // folder flushed), so that a power cut leaves the old file or the new one.
 // The new file keeps the old one's mode.  A read-only file is refused before
 // anything is written.  A failure leaves the old file as it was and reports
-// the system error.  The temporary file is named kSaveTempPrefix and six
+// the system error.  A name that is a symbolic link (or a chain of them) is
+// written where the links end, and every link stays as it was; a link
+// that points nowhere makes the file it points to.  The temporary file is named kSaveTempPrefix and six
 // letters or digits; one that a killed save left in the folder goes at the
 // next save there, or at the next start when the folder holds a file the
 // slots name (Startup.cpp).
@@ -26,6 +28,10 @@ struct SafeWriteResult {
 
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes);
 inline constexpr char kSaveTempPrefix[] = ".glyphora-save-";
+// The file a save of `path` replaces: the end of its chain of symbolic
+// links, or `path` itself (also when the chain cannot be followed).  Its
+// folder is where the save's temporary file is made.
+QString SaveTargetOf(const QString& path);
 // Tests only: called with the path once the temporary file is made; an
 // errno returned fails the write there as the disk would (0 goes on).
 void SetSafeWriteFailure(std::function<int(const QString& path)> failure);

@@ -14,7 +14,10 @@
 #include <unistd.h>
 
 #include "BrokenFolderKit.h"
+#include "animation/AniFormat.h"
+#include "animation/forms/FormAni.h"
 #include "iconfile/ImportFlow.h"
+#include "platform/forms/MainWindow.h"
 
 namespace gly {
 namespace test {
@@ -369,6 +372,89 @@ TEST_F(KilledRunFilesWrittenSince, AFileThatNoLongerHoldsOneIconIsNotOpened) {
   EXPECT_TRUE(W().File().Changed);
   EXPECT_EQ(W().Pic_Image.Point(5, 5), kRed);
   EXPECT_EQ(WholeFile(a), written);
+}
+
+// A file moved or deleted while the run that had unsaved changes in it was
+// killed: the slot comes back untitled with its changes, and one message
+// says why its name went, naming the file.
+TEST_F(KilledRunFilesWrittenSince, AFileMovedOrDeletedSinceIsNamedInTheMessage) {
+  for (const bool moved : {true, false}) {
+    SCOPED_TRACE(moved ? "moved" : "deleted");
+    const QString m = WriteOneColourIcon("m.ico", kRed);
+    Start();
+    Open(m);
+    W().CurrentColors[0] = kPen;
+    PencilStroke(*editor_, 5);
+    QApplication::processEvents();
+    EndMainWindow(editor_);  // no exit: the run ended as in a kill
+    if (moved) ASSERT_TRUE(QFile::rename(m, Home() + "/elsewhere.ico"));
+    else ASSERT_TRUE(QFile::remove(m));
+
+    prompter_.answers = {MsgResult::Yes};
+    Start();
+    QStringList said;
+    for (const MsgRequest& r : prompter_.shown) said << r.text;
+    EXPECT_EQ(said, (QStringList{kRestoreQuestion, "The icon restored as Untitled came from " + m +
+                                                       ", which was moved or deleted since it was kept."}));
+    EXPECT_EQ(W().File().FileName.toStdString(), "Untitled");
+    EXPECT_TRUE(W().File().Changed);
+    EXPECT_EQ(W().Pic_Image.Point(5, 5), kPen);
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+    QFile::remove(Home() + "/elsewhere.ico");
+  }
+}
+
+// The one message names a file changed since and a file gone since, each
+// for what happened to it.
+TEST(RestoredUntitledMessage, SaysWhichFilesWentAndWhichChanged) {
+  const QString cr(QChar(13));
+  EXPECT_EQ(RestoredUntitledMessage({{0, 0, "/a.ico", false}, {2, 1, "/c.cur", true}}),
+            "The icons restored as Untitled came from these files, which were changed, moved or deleted since "
+            "they were kept:" + cr + cr + "Icon No.1 /a.ico" + cr + "Cursor No.3 /c.cur (moved or deleted)");
+  EXPECT_EQ(RestoredUntitledMessage({{0, 0, "/a.ico", true}, {1, 0, "/b.ico", true}}),
+            "The icons restored as Untitled came from these files, which were moved or deleted since they were kept:" +
+                cr + cr + "Icon No.1 /a.ico" + cr + "Icon No.2 /b.ico");
+}
+
+// An animation with nothing unsaved that another program rewrote while the
+// run was killed: the start opens it as it is now; its builder opens over
+// the main window once that shows, as for an animation named on the
+// command line, never on an empty screen before it.
+TEST_F(KilledRunFilesWrittenSince, AnAnimationChangedSinceOpensItsBuilderOverTheShownWindow) {
+  const QString walk = Home() + "/walk.ani";
+  const auto animation = [](Rgb first) {
+    return BuildAniFile({WholeFile(WriteOneColourIcon("f1.ico", first)), WholeFile(WriteOneColourIcon("f2.ico", kRed))},
+                        {10, 10}, 3, 4);
+  };
+  WriteFileBytes(walk, animation(kPen));
+  Start();
+  Open(walk);
+  ASSERT_EQ(W().Icon().Kind, 2);
+  ASSERT_FALSE(W().File().Changed);
+  QApplication::processEvents();
+  EndMainWindow(editor_);  // no exit: the run ended as in a kill
+  WriteFileBytes(walk, animation(kSecondPen));  // another program
+
+  int builders = 0;
+  bool windowShown = false;
+  FormAniRunner() = [&](FormAni&) {
+    ++builders;
+    windowShown = MainWindow() && MainWindow()->isVisible();
+  };
+  prompter_.answers = {MsgResult::Yes};
+  Start();
+  FormAniRunner() = nullptr;
+  QStringList said;
+  for (const MsgRequest& r : prompter_.shown) said << r.text;
+  EXPECT_EQ(said, (QStringList{kRestoreQuestion}));
+  EXPECT_EQ(builders, 1);
+  EXPECT_TRUE(windowShown) << "the builder opened before the main window showed";
+  EXPECT_EQ(W().CurIndex, 0);
+  EXPECT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().File().FileName.toStdString(), "walk.ani");
+  EXPECT_FALSE(W().File().Changed);
+  EXPECT_EQ(W().Pic_Image.Point(20, 20), kSecondPen) << "the slot does not show the animation as it is now";
 }
 
 // A kill during a start or during a write of the recent list leaves the new

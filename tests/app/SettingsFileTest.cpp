@@ -21,6 +21,7 @@
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 #include "platform/Prompter.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 namespace {
@@ -449,6 +450,27 @@ TEST_F(SettingsFile, RestoreBringsEverySlotBackFromItsOwnLastLevelAndOpensNoFile
 // be read gives its slot back from the kept pictures (untitled, changed:
 // its level names no file); pictures that cannot be read give the slot its
 // last level.  The start names both files in one message.
+// A slot's file that could not be read when the record first asked for it
+// (away for a moment) is read again when the record is next written: the
+// record then knows what the file holds, and a restore finds it unchanged.
+TEST_F(SettingsFile, TheRecordReadsASlotsFileAgainAfterAReadThatFailed) {
+  StartProgram();
+  const QString p = Home() + "/p.ico";
+  W().OpenFiles[3].FilePath = Home() + "/";
+  W().OpenFiles[3].FileName = "p.ico";
+  WriteShownSlots();
+  std::optional<ShownSlot> kept = ReadShownSlot(3);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->FileDigest.isEmpty());
+  WriteFileBytes(p, "the icon's bytes");
+  WriteShownSlots();
+  kept = ReadShownSlot(3);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->FileDigest, ContentOfFile(p).digest) << "the failed read was kept";
+  EXPECT_TRUE(ShownFileUnchanged(*kept));
+  EndWithoutExit();
+}
+
 TEST_F(SettingsFile, RestoreOfDamagedSlotRecordsLeavesTheSlotsWhole) {
   StartProgram();
   Pic_Icons_MouseDown(4, 1, 0, 0, 0);

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -572,6 +574,130 @@ TEST_F(SlotFileWindow, LevelsFromBeforeAnOpenKeepTheirFile) {
   EXPECT_EQ(W().Pic_Image.Point(4, 4), first);
   EXPECT_EQ(W().File().FileName, "orig.ico");
   EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + orig_);
+}
+
+// A file the user reaches through symbolic links: lib/real.ico (mode 0640)
+// and the links to it in desk/.
+class LinkedFileWindow : public SlotFileWindow {
+ protected:
+  void SetUp() override {
+    SlotFileWindow::SetUp();
+    ASSERT_TRUE(QDir().mkpath(Home() + "/lib"));
+    ASSERT_TRUE(QDir().mkpath(Home() + "/desk"));
+  }
+  // lib/real.ico as a copy of `file`, mode 0640.
+  QString Real(const QString& name, const QString& file) {
+    const QString real = Home() + "/lib/" + name;
+    WriteFileBytes(real, WholeFile(file));
+    EXPECT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    return real;
+  }
+  // "name -> target" under Home().
+  static void Link(const QString& link) {
+    const QString at = Home() + "/" + link.section(" -> ", 0, 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(link.section(" -> ", 1)).constData(), QFile::encodeName(at).constData()), 0)
+        << at.toStdString();
+  }
+  // Each link still points where it pointed; the file they lead to holds
+  // `colour` at (4, row) as Pillow reads it and keeps its mode; no
+  // temporary file is left anywhere.
+  static void ExpectWrittenThrough(const QStringList& links, const QString& real, Rgb colour, int row) {
+    for (const QString& l : links) {
+      const QString at = Home() + "/" + l.section(" -> ", 0, 0);
+      char to[512] = {};
+      const ssize_t n = ::readlink(QFile::encodeName(at).constData(), to, sizeof to - 1);
+      EXPECT_EQ(n >= 0 ? QFile::decodeName(QByteArray(to, static_cast<int>(n))) : QString("no link"), l.section(" -> ", 1))
+          << at.toStdString() << " is no longer the link it was";
+    }
+    EXPECT_FALSE(QFileInfo(real).isSymLink());
+    EXPECT_EQ(PillowPixel(real, 4, row), Hex(colour)) << "the save did not reach " << real.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    for (const char* folder : {"", "/lib", "/desk"})
+      EXPECT_TRUE(QDir(Home() + folder).entryList({".glyphora-save-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  }
+};
+
+// File > Save of an icon opened through a link in the same folder, a link
+// into another folder and a chain of two: the file the links lead to takes
+// the drawing, every link stays a link, and the slot keeps the name it was
+// opened by, saved.
+TEST_F(LinkedFileWindow, SaveWritesTheFileTheLinksLeadTo) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  struct Case {
+    const char* what;
+    QStringList links;
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"a link in the same folder", {"lib/same.ico -> real1.ico"}, "lib/same.ico"},
+      {"a link into another folder", {"desk/link.ico -> ../lib/real2.ico"}, "desk/link.ico"},
+      {"a chain of two", {"desk/two.ico -> one.ico", "desk/one.ico -> ../lib/real3.ico"}, "desk/two.ico"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString real = Real(QStringLiteral("real%1.ico").arg(++n), a_);
+    for (const QString& l : c.links) Link(l);
+    Slot(n);
+    Open(Home() + "/" + c.opened);
+    ASSERT_EQ(W().File().FileName, QFileInfo(c.opened).fileName());
+    PencilStroke(*editor_, 5);
+    const Rgb drawn = W().Pic_Image.Point(4, 5);
+    ASSERT_NE(drawn, RGB(200, 30, 30));
+    File(2);
+    EXPECT_TRUE(prompter_.shown.empty()) << (prompter_.shown.empty() ? std::string() : prompter_.shown.front().text.toStdString());
+    EXPECT_FALSE(W().File().Changed);
+    EXPECT_EQ(W().File().FilePath + W().File().FileName, Home() + "/" + c.opened);
+    ExpectWrittenThrough(c.links, real, drawn, 5);
+  }
+}
+
+// Save all of a cursor opened through a link, while another slot holds
+// that cursor by its own name (with nothing unsaved, or with changes of its
+// own): the cursor the link leads to takes the drawing (its hot spot kept)
+// and the link stays.  The other slot no longer holds what its file holds:
+// it is changed, and Save all asks its name (cancelled here) rather than
+// write its picture over the save just made.
+TEST_F(LinkedFileWindow, SaveAllWritesTheCursorALinkLeadsToAndAsksForTheSlotOfItsOwnName) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  for (const bool ownChanged : {false, true}) {
+    SCOPED_TRACE(ownChanged ? "its own slot changed too" : "nothing unsaved in its own slot");
+    const int first = ownChanged ? 2 : 0;
+    const QString real = Real(QStringLiteral("real%1.cur").arg(first), cur_);
+    const QString link = QStringLiteral("desk/link%1.cur -> ../lib/real%1.cur").arg(first);
+    Link(link);
+    Slot(first + 1);
+    Open(real);
+    ASSERT_EQ(W().Icon().Kind, 1);
+    if (ownChanged) PencilStroke(*editor_, 9);
+    Slot(first);
+    Open(Home() + "/" + link.section(" -> ", 0, 0));
+    ASSERT_EQ(W().Icon().Kind, 1);
+    PencilStroke(*editor_, 5);
+    const Rgb drawn = W().Pic_Image.Point(4, 5);
+    dialogs_.fileRequests.clear();
+    // (The first round left its own slot changed: Save all asks for it too.)
+    dialogs_.files = {std::nullopt, std::nullopt};
+    File(4);
+    EXPECT_TRUE(prompter_.shown.empty()) << (prompter_.shown.empty() ? std::string() : prompter_.shown.front().text.toStdString());
+    QStringList asked;
+    for (const FileDialogRequest& r : dialogs_.fileRequests)
+      if (r.title.contains(QStringLiteral("%1.cur").arg(first))) asked << r.title;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Save All : real%1.cur ( #%2 )").arg(first).arg(first + 2)})
+        << "Save all wrote the other slot over the file without asking";
+    dialogs_.files.clear();
+    EXPECT_FALSE(W().OpenFiles[first].Changed);
+    EXPECT_EQ(W().OpenFiles[first].FileName, QStringLiteral("link%1.cur").arg(first));
+    EXPECT_TRUE(W().OpenFiles[first + 1].Changed) << "the slot of the cursor's own name still counts as saved";
+    ExpectWrittenThrough({link}, real, drawn, 5);
+    QString list;
+    ASSERT_EQ(RunProgram("icotool", {"-l", real}, &list), 0);
+    EXPECT_TRUE(list.contains(
+        QStringLiteral("--hotspot-x=%1 --hotspot-y=%2").arg(W().Icon().HotSpotX).arg(W().Icon().HotSpotY)))
+        << list.toStdString();
+  }
 }
 
 }  // namespace

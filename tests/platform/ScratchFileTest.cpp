@@ -3,6 +3,11 @@
 // through it into another file; a write that fails says why and leaves the
 // old file whole, and a record kept whole that could not be written is
 // written with the next write or at the close.
+//
+// And the user's files written through symbolic links: the file the links
+// lead to takes the new bytes and keeps its mode, every link stays the link
+// it was, and the temporary file is made (and a leftover of it looked for)
+// beside the file written, not beside the link.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -217,6 +222,114 @@ TEST(ScratchFile, UntilTheNewBytesAreWholeThePathHoldsTheOldOnes) {
   const QByteArray after = Bytes(settings);
   EXPECT_EQ(after.size(), 2608);
   EXPECT_EQ(after.mid(2589, 4), "SAVE");
+}
+
+void Link(const QString& to, const QString& at) {
+  ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()), 0) << at.toStdString();
+}
+
+// What a link points to as it was made ("" for no link).
+QString LinkText(const QString& path) {
+  char to[1024] = {};
+  const ssize_t n = ::readlink(QFile::encodeName(path).constData(), to, sizeof to - 1);
+  return n > 0 ? QFile::decodeName(QByteArray(to, static_cast<int>(n))) : QString();
+}
+
+QStringList Temporaries(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral(".glyphora-save-*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Each road of links to lib/real.ico (mode 0640): the save of the name the
+// user opened lands in lib/real.ico, which keeps its mode; each link still
+// points where it did.  A temporary file a stopped save left beside
+// real.ico goes with the save.
+TEST(SafeFileLinks, ASaveThroughLinksWritesTheFileTheyLeadTo) {
+  struct Case {
+    const char* what;
+    QStringList links;  // "name -> target", made in this order
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"a link in the same folder", {"lib/link.ico -> real.ico"}, "lib/link.ico"},
+      {"a link into another folder", {"desk/link.ico -> ../lib/real.ico"}, "desk/link.ico"},
+      {"a chain of two", {"desk/two.ico -> one.ico", "desk/one.ico -> ../lib/real.ico"}, "desk/two.ico"},
+      {"a link given by its whole path", {"desk/whole.ico -> @/lib/real.ico"}, "desk/whole.ico"},
+      {"a link through a linked folder", {"desk/lib -> ../lib", "desk/via.ico -> lib/real.ico"}, "desk/via.ico"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString home = test::Home() + QStringLiteral("/case%1").arg(++n);
+    ASSERT_TRUE(QDir().mkpath(home + "/lib"));
+    ASSERT_TRUE(QDir().mkpath(home + "/desk"));
+    const QString real = home + "/lib/real.ico";
+    ASSERT_TRUE(Put(real, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    ASSERT_TRUE(Put(home + "/lib/.glyphora-save-Left01", "left"));
+    QStringList made;
+    for (const QString& l : c.links) {
+      const QString name = l.section(" -> ", 0, 0), to = l.section(" -> ", 1).replace("@", home);
+      Link(to, home + "/" + name);
+      made << to;
+    }
+    const QString opened = home + "/" + c.opened;
+    EXPECT_EQ(QFileInfo(SaveTargetOf(opened)).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
+
+    const SafeWriteResult r = SafeWriteFile(opened, "new");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.path, opened);
+    EXPECT_EQ(Bytes(real), "new");
+    EXPECT_FALSE(QFileInfo(real).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    for (int k = 0; k < c.links.size(); ++k)
+      EXPECT_EQ(LinkText(home + "/" + c.links[k].section(" -> ", 0, 0)), made[k]) << "a link was replaced";
+    EXPECT_TRUE(Temporaries(home + "/lib").isEmpty()) << Temporaries(home + "/lib").join(' ').toStdString();
+    EXPECT_TRUE(Temporaries(home + "/desk").isEmpty());
+  }
+}
+
+// A link that points nowhere: the save makes the file it points to, as any
+// program that writes through the link would; a folder that is not there is
+// refused with the system's reason.  A loop of links is refused, and
+// nothing is made.
+TEST(SafeFileLinks, ALinkThatLeadsNowhereOrInALoop) {
+  const QString home = test::Home();
+  Link("made.ico", home + "/dangling.ico");
+  SafeWriteResult r = SafeWriteFile(home + "/dangling.ico", "new");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Bytes(home + "/made.ico"), "new");
+  EXPECT_EQ(LinkText(home + "/dangling.ico"), "made.ico");
+
+  Link("no-folder/x.ico", home + "/nofolder.ico");
+  r = SafeWriteFile(home + "/nofolder.ico", "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, ENOENT);
+  EXPECT_EQ(LinkText(home + "/nofolder.ico"), "no-folder/x.ico");
+
+  Link("b.ico", home + "/a.ico");
+  Link("a.ico", home + "/b.ico");
+  r = SafeWriteFile(home + "/a.ico", "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, ELOOP);
+  EXPECT_EQ(LinkText(home + "/a.ico"), "b.ico");
+  EXPECT_EQ(LinkText(home + "/b.ico"), "a.ico");
+  EXPECT_EQ(SaveTargetOf(home + "/a.ico"), home + "/a.ico");
+  EXPECT_TRUE(Temporaries(home).isEmpty());
+}
+
+// A link to a read-only file is refused as the file itself is.
+TEST(SafeFileLinks, ALinkToAReadOnlyFileIsRefusedAsReadOnly) {
+  const QString home = test::Home();
+  ASSERT_TRUE(Put(home + "/ro.ico", "old"));
+  ASSERT_EQ(::chmod(QFile::encodeName(home + "/ro.ico").constData(), 0444), 0);
+  Link("ro.ico", home + "/ro-link.ico");
+  const SafeWriteResult r = SafeWriteFile(home + "/ro-link.ico", "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.readOnly);
+  EXPECT_EQ(Bytes(home + "/ro.ico"), "old");
+  EXPECT_EQ(LinkText(home + "/ro-link.ico"), "ro.ico");
 }
 
 }  // namespace
