@@ -181,8 +181,8 @@ void FillImportList(const std::vector<FoundImage>& found, const QString& folder)
   SetBusyPointer(false);
 }
 
-void LoadIconsOfFile(int16_t) {
-  if (ImportPath.isEmpty()) return;
+IconListing LoadIconsOfFile(int16_t, bool refusalWaits) {
+  if (ImportPath.isEmpty()) return IconListing::NoIconFound;
   SetBusyPointer(true);
   const QString folder = AppFolder() + QStringLiteral("/IconTempPriv");
   QByteArray data;
@@ -194,9 +194,11 @@ void LoadIconsOfFile(int16_t) {
     FillImportList(found, folder);
     SetFlags(found);
     SetBusyPointer(false);
-    return;
+    return IconListing::Listed;
   }
   SetBusyPointer(false);
+  ImportPath.clear();
+  if (!found.empty() && refusalWaits) return IconListing::FolderRefused;
   SetPic_EditP(false, true);
   // Icons the program folder cannot take are the folder's fault, not the
   // file's.
@@ -204,8 +206,8 @@ void LoadIconsOfFile(int16_t) {
     MsgBox(QStringLiteral("No icon found in this file."), MsgButtons::Ok, MsgIcon::Information);
   else
     MsgBox(FoundIconsRefusalText(folder, written), MsgButtons::Ok, MsgIcon::Exclamation);
-  ImportPath.clear();
   SetPic_EditP(false, false);
+  return found.empty() ? IconListing::NoIconFound : IconListing::FolderRefused;
 }
 
 QString FoundIconsRefusalText(const QString& folder, const WorkingWriteResult& why) {

@@ -60,11 +60,14 @@ QString FoundIconPath(const QString& folder, int n);
 // the listing holds no such icon.
 bool FoundIconSource(const QString& folder, int n, const QString& source, IconSourceRecord& record);
 
+// What a listing of ImportPath came to.
+enum class IconListing { Listed, NoIconFound, FolderRefused };
 // Lists the icons of ImportPath into IconTempPriv and the import list; says
 // "No icon found in this file." and clears ImportPath when there is none.
 // Icons found that the folder cannot take are said as its refusal
-// (FoundIconsRefusalText), ImportPath cleared the same.
-void LoadIconsOfFile(int16_t flag);
+// (FoundIconsRefusalText), ImportPath cleared the same; with refusalWaits
+// nothing is said of them, and the caller says it when it matters.
+IconListing LoadIconsOfFile(int16_t flag, bool refusalWaits = false);
 // "The icons found in this file were not listed: their files cannot be
 // written in <folder>: the folder is read-only."
 QString FoundIconsRefusalText(const QString& folder, const WorkingWriteResult& why);

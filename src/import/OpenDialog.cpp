@@ -1,6 +1,7 @@
 #include "import/OpenDialog.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
@@ -126,7 +127,16 @@ void TrimNulls(QString& text) {
 
 QString NotSupportedText() { return QStringLiteral("This format is not supported"); }
 
-PreviewPane PreviewSelectedFile(const QString& path) {
+namespace {
+
+// The file chosen last in the dialog, when the program folder could not
+// take the icons found in it: that is not said while the user types or
+// picks names, but when the file is opened.
+QString g_refusedWhileChosen;
+
+// Examines a file; `choosing`: the dialog is up, and a refusal of the
+// program folder waits for Open.
+PreviewPane Examine(const QString& path, bool choosing) {
   PreviewPane pane;
   const QFileInfo info(path);
   // A folder, a file that has gone, a pipe or a device: no preview (a pipe
@@ -135,12 +145,14 @@ PreviewPane PreviewSelectedFile(const QString& path) {
     pane.keep = true;
     return pane;
   }
+  g_refusedWhileChosen.clear();
   ImportKind = ImportKindOf(path);
   ImportPath = path;
   LastOpenPath = ImportPath;
   ImportPicture() = QImage();
   if (ImportKind < 3) {
-    LoadIconsOfFile(0);
+    // The pane has no preview of icons.
+    if (LoadIconsOfFile(0, choosing) == IconListing::FolderRefused && choosing) g_refusedWhileChosen = path;
     return pane;
   }
   PictureControl control;
@@ -153,6 +165,10 @@ PreviewPane PreviewSelectedFile(const QString& path) {
   pane.picture = control.Image();
   return pane;
 }
+
+}  // namespace
+
+PreviewPane PreviewSelectedFile(const QString& path) { return Examine(path, true); }
 
 void ShowEditorOpenDialog() {
   CdlgEx& d = OpenDlg();
@@ -168,12 +184,16 @@ void ShowEditorOpenDialog() {
   d.Filter = ImportOpenFilter();
   d.FilterIndex = 0;
   SetCloseOpenPreviewHook([] { Dialogs::Current().EndOpenWithPreview(); });
+  g_refusedWhileChosen.clear();
   const bool chosen = d.ShowOpen();
   SetCloseOpenPreviewHook(nullptr);
+  const QString refused = std::exchange(g_refusedWhileChosen, QString());
   if (!chosen) return;
-  // A name typed into the box was not previewed: it is examined now.
-  if (d.FileName != LastOpenPath) {
-    const PreviewPane pane = PreviewSelectedFile(d.FileName);
+  // A name typed into the box was not previewed, and a file whose icons the
+  // program folder refused was not refused yet: it is examined now, and
+  // what stops it is said.
+  if (d.FileName != LastOpenPath || d.FileName == refused) {
+    const PreviewPane pane = Examine(d.FileName, false);
     if (pane.keep) ImportPath.clear();
     if (pane.text == NotSupportedText()) MsgBox(NotSupportedText(), MsgButtons::Ok, MsgIcon::Exclamation);
   }

@@ -72,14 +72,17 @@ QString NotSupportedText();
 
 // Examines a selected file: sets ImportKind, ImportPath and LastOpenPath;
 // a picture is loaded and handed to the import window (ImportPicture), a
-// file that may hold icons is listed (LoadIconsOfFile).  Only a regular
-// file is examined: anything else leaves the state and the pane as they
-// were (the pane's `keep`).
+// file that may hold icons is listed (LoadIconsOfFile), with no preview.
+// Icons that the program folder cannot take are not listed, and that is
+// said when the file is opened (ShowEditorOpenDialog), not while the user
+// chooses.  Only a regular file is examined: anything else leaves the state
+// and the pane as they were (the pane's `keep`).
 PreviewPane PreviewSelectedFile(const QString& path);
 
 // Shows the dialog; afterwards ImportPath (empty: nothing to import) and
 // ImportKind tell what to import.  A file chosen with "Open" that was not
-// the one previewed last (a name typed into the box) is examined then.
+// the one previewed last (a name typed into the box), or whose icons the
+// program folder refused, is examined then, and what stops it is said.
 void ShowEditorOpenDialog();
 
 }  // namespace gly

@@ -3,7 +3,8 @@
 // picture was taken from (the canvas switches to it), a level of a frame
 // the builder deleted is where Undo stops, and Redo across the open of an
 // animation gives the animation back; an edit of a frame that is not
-// 32 x 32 reaches its frame on every road to the builder and to the file.
+// 32 x 32, or of a frame's alpha alone, reaches its frame on every road to
+// the builder and to the file.
 // Saved files are read back with gdk-pixbuf and Pillow as well as the
 // program's own reader.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QSlider>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -21,8 +23,10 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameOps.h"
 #include "animation/forms/FormAni.h"
+#include "animation/forms/FormHotspot.h"
 #include "document/AniFrameIds.h"
 #include "document/Workspace.h"
+#include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 
@@ -88,6 +92,7 @@ class FrameUndo : public MainWindowRuns {
   }
   void TearDown() override {
     FormAniRunner() = nullptr;
+    FormHotspotRunner() = nullptr;
     MainWindowRuns::TearDown();
   }
   void Edit(int item) {
@@ -101,6 +106,15 @@ class FrameUndo : public MainWindowRuns {
       ++builders_;
       script(d);
     };
+  }
+  // A fresh run in which `path`, written anew with `bytes`, is opened (the
+  // builder that the open shows quits at once).
+  void OpenInAFreshRun(const QString& path, const QByteArray& bytes) {
+    if (editor_) EndMainWindow(editor_);
+    WriteFileBytes(path, bytes);
+    Start();
+    NextBuilder([](FormAni& d) { d.Command1.at(8)->click(); });  // Quit
+    Open(path);
   }
   // A strip cell clicked as a person clicks it.
   static void ClickCell(FormAni& d, int cell) {
@@ -369,15 +383,18 @@ TEST_F(FrameUndo, AnAnimationTheBuilderSavedIsUnchanged) {
   }
 }
 
-// How many pixels of each frame of an .ani file are of colour `pen`, as
-// "WxH:count" per frame: Pillow reads each frame of the file's frame list
-// as the cursor it is, gdk-pixbuf plays the animation.
-QString PenPixelsPerFrame(const QString& reader, const QString& path, Rgb pen, int frames) {
+// How many pixels of each frame of an .ani file are of colour `pen` with
+// alpha `alpha`, as "WxH:count" per frame: Pillow reads each frame of the
+// file's frame list as the icon it holds (the planes and bit count that a
+// cursor's directory gives to its hot spot put back, for Pillow's cursor
+// reader drops the mask and the alpha), gdk-pixbuf plays the animation.
+QString PenPixelsPerFrame(const QString& reader, const QString& path, Rgb pen, int frames, int alpha = 255) {
   const char* script =
       "import io, struct, sys\n"
       "reader, path, pen, n = sys.argv[1], sys.argv[2], tuple(bytes.fromhex(sys.argv[3])), int(sys.argv[4])\n"
+      "alpha = int(sys.argv[5])\n"
       "def count(w, h, px):\n"
-      "  return '%dx%d:%d' % (w, h, sum(1 for p in px if tuple(p[:3]) == pen and p[3] == 255))\n"
+      "  return '%dx%d:%d' % (w, h, sum(1 for p in px if tuple(p[:3]) == pen and p[3] == alpha))\n"
       "out = []\n"
       "if reader == 'pillow':\n"
       "  from PIL import Image\n"
@@ -389,7 +406,10 @@ QString PenPixelsPerFrame(const QString& reader, const QString& path, Rgb pen, i
       "      i = at + 12\n"
       "      while i + 8 <= at + 8 + size:\n"
       "        m = struct.unpack('<I', b[i+4:i+8])[0]\n"
-      "        im = Image.open(io.BytesIO(b[i+8:i+8+m])).convert('RGBA')\n"
+      "        c = b[i+8:i+8+m]\n"
+      "        o = struct.unpack('<I', c[18:22])[0]\n"
+      "        c = c[:2] + b'\\1\\0' + c[4:10] + struct.pack('<HH', 1, struct.unpack('<H', c[o+14:o+16])[0]) + c[14:]\n"
+      "        im = Image.open(io.BytesIO(c)).convert('RGBA')\n"
       "        out.append(count(im.width, im.height, im.getdata())); i += 8 + m + (m & 1)\n"
       "    at += 8 + size + (size & 1)\n"
       "else:\n"
@@ -407,7 +427,7 @@ QString PenPixelsPerFrame(const QString& reader, const QString& path, Rgb pen, i
       "print(' '.join(out))\n";
   QString out;
   const QString hex = Hex(pen);
-  if (RunProgram(Python3(), {"-c", script, reader, path, hex, QString::number(frames)}, &out) != 0)
+  if (RunProgram(Python3(), {"-c", script, reader, path, hex, QString::number(frames), QString::number(alpha)}, &out) != 0)
     return "failed: " + out;
   return out.trimmed();
 }
@@ -459,11 +479,7 @@ TEST_F(FrameUndo, AnEditOfAFrameThatIsNot32x32ReachesItsFrame) {
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    if (editor_) EndMainWindow(editor_);
-    WriteFileBytes(big, bigBytes);
-    Start();
-    NextBuilder([](FormAni& d) { d.Command1.at(8)->click(); });  // Quit
-    Open(big);
+    OpenInAFreshRun(big, bigBytes);
     ASSERT_EQ(W().Icon().Kind, 2);
     ASSERT_EQ(W().Icon().Width, 48);
     ASSERT_EQ(W().Icon().AniFrame, 1);
@@ -598,6 +614,72 @@ TEST_F(FrameUndo, AFrameThatIsNot32x32AndWasNotEditedStaysAsItsFileWas) {
       EXPECT_EQ(WholeFile(AniFrameFolder(W().CurIndex) + "/" + after[k].file), files[k]);
     }
     EXPECT_FALSE(W().File().Changed);
+  }
+}
+
+// A 32-bit animation whose first frame's alpha alone is changed, by Change
+// All Alpha of the colour panel (+40 %: every alpha 255 becomes 153): the
+// frame's file must take the edit when the builder opens, so that its Save
+// writes it, and when the hot-spot window opens, so that its test cursor
+// shows it.  The files are read by Pillow and gdk-pixbuf.
+TEST_F(FrameUndo, AnEditOfAFramesAlphaAloneReachesTheFile) {
+  REQUIRE_OUTSIDE(Outside::Python3, Outside::Pillow, Outside::GdkPixbuf);
+  const QString glass = Home() + "/glass.ani", tested = Home() + "/tested.ani";
+  const QByteArray red = WholeFile(WriteOneColourIcon("red32.ico", kRed, 32, 32));
+  const QByteArray glassBytes = BuildAniFile({red, red}, {10, 10}, 3, 4);
+  struct Road {
+    const char* name;
+    int toolsItem;
+    QString file;  // the file that must hold the alpha
+  };
+  const Road roads[] = {{"Tools > Animation Cursor Builder, Save", 18, glass},
+                        {"Tools > Test or Set Hot Spot", 19, tested}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    OpenInAFreshRun(glass, glassBytes);
+    ASSERT_EQ(W().Icon().Kind, 2);
+    ASSERT_EQ(W().Icon().BitCount, 32);
+    ASSERT_EQ(W().Icon().AniFrame, 1);
+
+    // The slider let go at +40 %, and Yes to its question.
+    QSlider* changeAll = editor_->SliderRGB.at(5);
+    ASSERT_TRUE(changeAll->isVisible());
+    changeAll->setValue(40);
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::Yes};
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), changeAll->mapToGlobal(QPointF(2, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(changeAll, &release);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter_.shown.size(), 1u);
+    ASSERT_EQ(prompter_.shown[0].text, "All Alpha will be changed. Are you sure?");
+    ASSERT_EQ(W().Pic_TempXP.Point(20, 20), RGB(102, 102, 102)) << "alpha 153 on the canvas";
+    ASSERT_EQ(W().Pic_Image.Point(20, 20), kRed) << "the colours stay";
+    ASSERT_TRUE(W().File().Changed);
+
+    bool opened = false;
+    NextBuilder([&](FormAni& d) {
+      opened = true;
+      dialogs_.files.push_back(FileDialogResult{glass, 1});
+      d.Command1.at(6)->click();  // Save
+      d.Command1.at(8)->click();  // Quit
+    });
+    FormHotspotRunner() = [&](FormHotspot& h) {
+      opened = true;
+      EXPECT_TRUE(QFile::copy(AppFolder() + "/TestHotSpot.ani", tested));
+      h.CommandOK[0]->click();
+    };
+    prompter_.shown.clear();
+    editor_->Action(QStringLiteral("Menu_ToolsSelection"), road.toolsItem)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(prompter_.shown.size(), 0u) << prompter_.shown[0].text.toStdString();
+    // Frame 1 with alpha 153 over every pixel, frame 2 as it was.
+    for (const char* reader : {"pillow", "gdk"}) {
+      SCOPED_TRACE(reader);
+      EXPECT_EQ(PenPixelsPerFrame(reader, road.file, kRed, 2, 153).toStdString(), "32x32:1024 32x32:0");
+      EXPECT_EQ(PenPixelsPerFrame(reader, road.file, kRed, 2, 255).toStdString(), "32x32:0 32x32:1024");
+    }
   }
 }
 

@@ -2,8 +2,17 @@
 // read-only for good, under the real main window (see BrokenFolderKit.h):
 // the import, which writes the icons it finds into IconTempPriv, and the
 // hot-spot window, which writes its test cursor.  Each says once what was
-// not done and why, naming the folder; the user's file is not blamed.
+// not done and why, naming the folder; the user's file is not blamed.  The
+// import says it when the user opens the file, not while a name is typed.
 #include "BrokenFolderKit.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
 
 #include "animation/forms/FormHotspot.h"
 #include "import/ImportState.h"
@@ -41,7 +50,23 @@ class BrokenFolderRefusal : public BrokenProgramFolder {
     return path;
   }
 
+  // The import's refusal of the icons it found.
+  QString ImportRefusal(Broken how) const {
+    return "The icons found in this file were not listed: their files cannot be written in " + folder_ +
+           "/IconTempPriv: " + Reason(how) + ".";
+  }
+
+  // The import window did not open with nothing in its list, nothing is
+  // left to import, and the slot is as it was.
+  static void ExpectNothingImported(bool windowShown) {
+    EXPECT_FALSE(windowShown) << "the import window opened with no icon listed";
+    EXPECT_TRUE(ImportPath.isEmpty());
+    EXPECT_EQ(W().File().FileName, "Untitled");
+    EXPECT_FALSE(W().File().Changed);
+  }
+
   void ImportSaysTheFolder(Broken how);
+  void TypedNameIsRefusedAtOpen(Broken how);
   void HotSpotSaysTheFolder(Broken how);
 };
 
@@ -66,8 +91,7 @@ void BrokenFolderRefusal::ImportSaysTheFolder(Broken how) {
   PrompterScope real(boxes);
   const QString two = TwoImageIcon();
   Break(how);
-  const QString refusal = "The icons found in this file were not listed: their files cannot be written in " + folder_ +
-                          "/IconTempPriv: " + Reason(how) + ".";
+  const QString refusal = ImportRefusal(how);
   bool windowShown = false;
   DialogImpRunner() = [&] { windowShown = true; };
   struct Road {
@@ -85,11 +109,85 @@ void BrokenFolderRefusal::ImportSaysTheFolder(Broken how) {
     boxes.shown.clear();
     road.run();
     EXPECT_EQ(Said(boxes.shown), refusal.toStdString());
-    EXPECT_FALSE(windowShown) << "the import window opened with no icon listed";
-    EXPECT_TRUE(ImportPath.isEmpty());
-    EXPECT_EQ(W().File().FileName, "Untitled");
-    EXPECT_FALSE(W().File().Changed);
+    ExpectNothingImported(windowShown);
   }
+}
+
+// File > Import from Files in the window's own Open dialog, a name typed
+// into its name box key by key, as a person does: a picture's name shows
+// the picture in the pane; the name of an icon file whose icons the folder
+// cannot take empties the pane (it has no preview to show) and says
+// nothing while the user types; Open says the refusal, once, and no import
+// window opens.
+TEST_F(BrokenFolderRefusal, ANameTypedInTheImportsOpenDialogOnAReadOnlyFolderIsRefusedOnceAtOpen) {
+  if (RanInChild()) return;
+  TypedNameIsRefusedAtOpen(Broken::ReadOnly);
+}
+
+TEST_F(BrokenFolderRefusal, ANameTypedInTheImportsOpenDialogOnAFullFolderIsRefusedOnceAtOpen) {
+  if (RanInChild()) return;
+  TypedNameIsRefusedAtOpen(Broken::Full);
+}
+
+void BrokenFolderRefusal::TypedNameIsRefusedAtOpen(Broken how) {
+  Start();
+  RealBoxes boxes;
+  PrompterScope real(boxes);
+  QtDialogs qt;
+  DialogsScope realDialogs(qt);
+  const QString pick = user_.filePath("pick");
+  ASSERT_TRUE(QDir().mkpath(pick));
+  ASSERT_TRUE(QFile::copy(a_, pick + "/a.ico"));
+  QImage picture(12, 8, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(picture.save(pick + "/p.png"));
+  Break(how);
+  const QString refusal = ImportRefusal(how);
+  bool windowShown = false;
+  DialogImpRunner() = [&] { windowShown = true; };
+  bool dialogUp = false, pictureShown = false, paneEmptied = false;
+  QStringList whileTyping;
+  QString paneText;
+  const auto work = [&](QFileDialog* d) {
+    dialogUp = true;
+    auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* pane = d->findChild<QScrollArea*>(QStringLiteral("OpenPreview"));
+    auto* list = d->findChild<QListView*>(QStringLiteral("listView"));
+    auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(box && pane && list && buttons);
+    auto* shown = qobject_cast<QLabel*>(pane->widget());
+    ASSERT_TRUE(shown);
+    // The dialog goes to the user's folder and reads it in the background.
+    d->setDirectory(pick);
+    ASSERT_TRUE(TurnUntil([&] { return list->model()->rowCount(list->rootIndex()) == 2; }));
+    QTest::keyClicks(box, "p.png");
+    pictureShown = TurnUntil([&] { return !shown->pixmap().isNull(); });
+    box->selectAll();
+    QTest::keyClicks(box, "a.ico");
+    paneEmptied = TurnUntil([&] { return shown->pixmap().isNull(); });
+    paneText = shown->text();
+    whileTyping = boxes.shown;
+    boxes.shown.clear();
+    buttons->button(QDialogButtonBox::Open)->click();
+  };
+  // Once the dialog is up; a step that failed leaves it with Cancel.
+  QTimer poll;
+  poll.setSingleShot(true);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return poll.start(20);
+    work(d);
+    if (d->isVisible()) d->reject();
+  });
+  poll.start(0);
+  File(7);
+  ASSERT_TRUE(dialogUp);
+  EXPECT_TRUE(pictureShown) << "the picture's name showed no picture";
+  EXPECT_TRUE(paneEmptied) << "the pane kept the picture for the icon file";
+  EXPECT_EQ(paneText.toStdString(), "");
+  EXPECT_EQ(Said(whileTyping), "") << "said while the name was typed";
+  EXPECT_EQ(Said(boxes.shown), refusal.toStdString()) << "at Open";
+  ExpectNothingImported(windowShown);
 }
 
 // Tools > Test or Set Hot Spot for Cursors over a.ico: the window opens

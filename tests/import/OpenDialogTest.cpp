@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,6 +25,7 @@
 #include "import/OpenDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/UserFolders.h"
+#include "platform/WorkingFile.h"
 #include "platform/Prompter.h"
 #include "platform/forms/QtAdapters.h"
 
@@ -178,6 +182,51 @@ TEST_F(OpenDialogTest, ANameTypedInTheBoxIsExaminedOnOpen) {
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "This format is not supported");
   EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+}
+
+// A program folder that cannot take the icons found in a file (each write
+// into IconTempPriv fails, as on a full disk): the pick says nothing, with
+// no preview; Open of that file says the folder's refusal once; Cancel, or
+// Open of another file picked since, says nothing.
+TEST_F(OpenDialogTest, IconsTheFolderCannotTakeAreRefusedOnceAtOpen) {
+  const QString ico = Home() + "/pics/a.ico", photo = Home() + "/pics/photo.JPG";
+  QImage icon(16, 16, QImage::Format_ARGB32);
+  icon.fill(qRgba(200, 0, 0, 255));
+  ASSERT_TRUE(icon.save(ico, "ICO"));
+  const QString refusal = "The icons found in this file were not listed: their files cannot be written in " + Home() +
+                          "/IconTempPriv: the disk is full.";
+  SetScratchFault([](const QString& path) { return path.contains("/IconTempPriv") ? ENOSPC : 0; });
+  struct Case {
+    const char* name;
+    std::vector<QString> picks;
+    std::optional<QString> open;
+    QStringList said;
+    QString importPath;
+  };
+  const Case cases[] = {
+      {"picked and opened", {ico}, ico, {refusal}, ""},
+      {"picked, a picture, picked again and opened", {ico, photo, ico}, ico, {refusal}, ""},
+      {"picked, then Cancel", {ico}, std::nullopt, {}, ""},
+      {"picked, then a picture picked and opened", {ico, photo}, photo, {}, photo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompter.shown.clear();
+    dialogs.panes.clear();
+    size_t whilePicking = 99;
+    dialogs.previewScripts.push_back({c.picks, c.open, [&] { whilePicking = prompter.shown.size(); }});
+    ShowEditorOpenDialog();
+    EXPECT_EQ(whilePicking, 0u);
+    QStringList said;
+    for (const MsgRequest& r : prompter.shown) said << r.text;
+    EXPECT_EQ(said.join("\n").toStdString(), c.said.join("\n").toStdString());
+    EXPECT_EQ(ImportPath, c.importPath);
+    EXPECT_EQ(dialogs.panes.size(), c.picks.size());
+    if (!dialogs.panes.empty())
+      EXPECT_TRUE(dialogs.panes[0].picture.isNull() && dialogs.panes[0].text.isEmpty() && !dialogs.panes[0].keep)
+          << "no preview of icons";
+  }
+  SetScratchFault(nullptr);
 }
 
 TEST_F(OpenDialogTest, APipeOrADeviceIsNeverOpened) {

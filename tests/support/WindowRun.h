@@ -90,15 +90,17 @@ inline void EndMainWindow(std::unique_ptr<Editor>& editor) {
   StopListening();
 }
 
-// A side x side true-colour icon of one colour written to Home()/name by the
-// program's own writer.  It uses the slots: write before a run starts.
-inline QString WriteOneColourIcon(const QString& name, Rgb colour, int side = 32) {
+// A side x side opaque icon of one colour, true-colour or (bitCount 32)
+// with an alpha channel, written to Home()/name by the program's own
+// writer.  It uses the slots: write before a run starts.
+inline QString WriteOneColourIcon(const QString& name, Rgb colour, int side = 32, int16_t bitCount = 24) {
   StartRun();
   Workspace& w = W();
   w.Icon().Width = w.Icon().Height = static_cast<int16_t>(side);
-  w.Icon().BitCount = 24;
+  w.Icon().BitCount = bitCount;
   w.Pic_Image = Picture(side, side, colour);
   w.Pic_Mask = Picture(side, side, RGB(0, 0, 0));
+  w.Pic_TempXP = Picture(side, side, RGB(0, 0, 0));
   const QString path = Home() + "/" + name;
   EXPECT_TRUE(SaveIconFile(path));
   return path;
