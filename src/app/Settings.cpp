@@ -640,7 +640,9 @@ void RestoreAllIcons() {
 }
 
 void OpenRestoredAnimations() {
-  const std::vector<int> slots = std::exchange(g_builderAfterShow, {});
+  // In slot order (the restore went from the last slot to the first).
+  std::vector<int> slots = std::exchange(g_builderAfterShow, {});
+  std::sort(slots.begin(), slots.end());
   for (const int slot : slots) {
     Step([slot] { Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0); });
     if (W().CurIndex == slot && W().Icon().Kind == 2) Step(RunAniBuilder);

@@ -42,6 +42,7 @@
 #include "WindowKit.h"
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
+#include "animation/forms/FormAni.h"
 #include "animation/forms/FormHotspot.h"
 #include "app/Exit.h"
 #include "app/forms/Editor.h"
@@ -54,8 +55,10 @@
 #include "colour/forms/FormNewIcon.h"
 #include "document/SharedProcs.h"
 #include "gradient/forms/GradientForms.h"
+#include "iconfile/HandOver.h"
 #include "import/forms/DialogImp.h"
 #include "system/forms/LinkWindows.h"
+#include "platform/forms/MainWindow.h"
 #include "platform/forms/QtAdapters.h"
 #include "platform/forms/WindowFit.h"
 
@@ -1056,6 +1059,58 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewAndTheKeyboard) {
     ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))
         << "the keyboard is with window " << XFocus() << ", not with the main window " << main;
   }
+}
+
+
+// An animation with nothing unsaved that another program rewrote while the
+// run was killed: the restore reopens it as it is now, and its builder
+// opens once the main window is on the screen, as for an animation named
+// on the command line; the preview shows above the main window, never
+// before it, and stays above once the builder is closed.
+TEST_F(WindowManagerTest, TheBuilderOfAnAnimationTheRestoreReopensOpensOverTheShownWindow) {
+  const auto animation = [](Rgb first) {
+    const QByteArray other = WholeFile(WriteOneColourIcon(QStringLiteral("f2.ico"), RGB(200, 0, 0)));
+    return BuildAniFile({WholeFile(WriteOneColourIcon(QStringLiteral("f1.ico"), first)), other}, {10, 10}, 3, 4);
+  };
+  const QString ani = Home() + "/walk.ani";
+  WriteFileBytes(ani, animation(RGB(0, 160, 0)));
+  FormAniRunner() = nullptr;  // the builder loads and closes at once
+  Start();
+  OpenGivenFile(Home() + "/", QStringLiteral("walk.ani"));
+  ASSERT_EQ(W().Icon().Kind, 2);
+  ASSERT_FALSE(W().File().Changed);
+  QApplication::processEvents();
+  EndMainWindow(editor_);  // no exit: the run ended as in a kill
+  WriteFileBytes(ani, animation(RGB(0, 0, 160)));  // another program
+
+  struct Seen {
+    bool windowShown = false, previewAbove = false;
+  };
+  std::vector<Seen> seen;
+  FormAniRunner() = [&](FormAni& d) {
+    Seen s;
+    s.windowShown = MainWindow() && MainWindow()->isVisible();
+    Dialog1* preview = MainWindow() ? MainWindow()->findChild<Dialog1*>() : nullptr;
+    d.show();
+    s.previewAbove = preview && WindowManagerDid([&] {
+                       const std::vector<WId> st = Stacking();
+                       return preview->isVisible() && Managed(preview) && Managed(&d) && Managed(MainWindow()) &&
+                              Level(st, preview) > Level(st, MainWindow());
+                     });
+    seen.push_back(s);
+  };
+  Start();  // the restore question answered Yes
+  FormAniRunner() = nullptr;
+  ASSERT_EQ(seen.size(), 1u) << "the builder did not open once";
+  EXPECT_TRUE(seen[0].windowShown) << "the builder opened before the main window showed";
+  EXPECT_TRUE(seen[0].previewAbove) << "the preview is not above the main window beside the builder";
+  EXPECT_EQ(W().File().FileName.toStdString(), "walk.ani");
+  EXPECT_EQ(W().Pic_Image.Point(20, 20), RGB(0, 0, 160)) << "the slot does not show the animation as it is now";
+  Dialog1* preview = editor_->PreviewDialog;
+  EXPECT_TRUE(WindowManagerDid([&] {
+    const std::vector<WId> st = Stacking();
+    return preview->isVisible() && Level(st, preview) > Level(st, editor_.get());
+  })) << "the preview is below the main window after the builder";
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetri
   ResetEditorControls();
   ResetCanvasState();
   ResetViewSettings();
+  ResetPreviewWindow();  // a new process's preview: not loaded yet
   StartRun();
   CommandLine = commandLine;
   ScreenMetrics::Inject(screen);
@@ -64,6 +65,7 @@ inline std::unique_ptr<Editor> ShowFreshMainWindow() {
   ResetEditorControls();
   ResetCanvasState();
   ResetViewSettings();
+  ResetPreviewWindow();
   ResetScaledControls();
   StartRun();
   auto editor = std::make_unique<Editor>();

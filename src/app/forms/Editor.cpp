@@ -736,7 +736,8 @@ void Editor::ConnectHooks() {
   });
   SetPreviewWindowHooks([] { return TopLevelShown("Dialog1"); },
                         [] {
-                          for (QWidget* w : TopLevels("Dialog1")) w->show();
+                          for (QWidget* w : TopLevels("Dialog1"))
+                            if (auto* preview = qobject_cast<Dialog1*>(w); !preview || preview->OwnerShown()) w->show();
                         });
   ExitWindows exit;
   exit.UnloadSplash = [this] {

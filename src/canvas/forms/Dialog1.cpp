@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -76,6 +77,12 @@ Dialog1::Dialog1(QWidget* owner)
   PreviewWindowState().Label1Width = Label1_1->width();
 }
 
+bool Dialog1::OwnerShown() const {
+  if (!parentWidget()) return true;
+  const QWidget* owner = parentWidget()->window();
+  return owner->isVisible() && owner->windowHandle() && owner->windowHandle()->isExposed();
+}
+
 void Dialog1::Apply() {
   const PreviewWindow& d = PreviewWindowState();
   const ScreenMetrics screen = ScreenMetrics::Current();
@@ -99,7 +106,11 @@ void Dialog1::Apply() {
   Label1_0->setVisible(d.Label0Visible);
   Label1_1->move(d.Label1Left, d.Label1Top);
   Label1_1->setVisible(d.Label1Visible);
-  if (d.Visible && !isVisible()) show();
+  // Never on the screen before the main window is: a window manager keeps
+  // a tool window above only an owner it already manages (a start's
+  // restore, its messages and a builder it opens come before the main
+  // window is on the screen; the preview then loads once it has painted).
+  if (d.Visible && !isVisible() && OwnerShown()) show();
   if (!d.Visible && isVisible()) hide();
 }
 

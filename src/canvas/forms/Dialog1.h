@@ -15,6 +15,8 @@ class Dialog1 : public QWidget {
   explicit Dialog1(QWidget* owner);
   // Shows the state kept in PreviewWindowState().
   void Apply();
+  // The main window that owns it is on the screen (or it has none).
+  bool OwnerShown() const;
   QWidget* Picture1 = nullptr;
   QWidget* Picture0 = nullptr;
   QLabel* Label1_0 = nullptr;  // "Original"
