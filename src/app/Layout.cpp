@@ -83,8 +83,12 @@ ResizeRoute ChooseResizeRoute(bool isLoading, int windowState, double scaleHeigh
   if (!isLoading && windowState == kWindowMinimized)
     layout = !(width != startWidth && height != startHeight);
   if (!layout) return ResizeRoute::AnchorsOnly;
-  if (windowState == kWindowMinimized || scaleHeight < 34) return ResizeRoute::PreviewOnly;
+  if (TooSmallToLayOut(windowState, scaleHeight)) return ResizeRoute::PreviewOnly;
   return ResizeRoute::FullLayout;
+}
+
+bool TooSmallToLayOut(int windowState, double scaleHeight) {
+  return windowState == kWindowMinimized || scaleHeight < 34;
 }
 
 WindowSize StartWindowSize(const ScreenMetrics& screen) {
@@ -130,16 +134,20 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand)
   view.Left = c.Pic_ToolPalette.Width;
   view.Width = c.Pic_StatusArea.Left - view.Left - 1;
   view.Height = c.Pic_ColorPalette.Top - view.Top - 4 - alphaBand;
-  c.Slider_Zoom.Height = view.Height;
   c.Pic_Edit.Left = std::trunc((view.Width - c.Pic_Edit.Width) / 2);
   c.Pic_Edit.Top = std::trunc((view.Height - c.Pic_Edit.Height) / 2);
-  c.Pic_ToolPalette.Left = 0;
-  c.Pic_ToolPalette.Top = c.WorkAreaTop;
-  c.Pic_ToolPalette.Height = c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5;
+  PlaceSideColumn(c);
   c.FrameBottom.Left = -2;
   c.FrameBottom.Top = c.Pic_ColorPalette.Top - 9 - alphaBand;
   c.FrameBottom.Width = screenWidthTwips + 20;
   c.FrameBottom.Height = 8;
+}
+
+void PlaceSideColumn(EditorControls& c) {
+  c.Slider_Zoom.Height = c.PictureEdit00.Height;
+  c.Pic_ToolPalette.Left = 0;
+  c.Pic_ToolPalette.Top = c.WorkAreaTop;
+  c.Pic_ToolPalette.Height = c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5;
 }
 
 namespace {
@@ -377,8 +385,13 @@ void FormResize() {
                 {&c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom,
                  &c.Pic_ColorPalette});
   if (g_statusBaseHeight >= 0) g_statusBaseHeight = c.Pic_StatusArea.Height;
+  // What the anchors leave goes where the full layout puts it, in a window
+  // of any size that the layout would place.
+  const bool place = !TooSmallToLayOut(c.WindowState, c.ScaleHeight);
+  if (place) PlaceSideColumn(c);
   FitAlphaColumn();
   if (g_statusBaseHeight >= 0) FitStatusArea();
+  if (place) SetTabXp();
   Hooks().ViewportChanged();
   SliderZoomChange(true);
   bool canIn = false, canOut = false;
@@ -509,8 +522,8 @@ void PicToolPaletteMouseDown() {
 void SetTabXp() {
   EditorControls& c = Ctl();
   ControlBox& tabs = c.TabStripXP;
-  tabs.Height = 26;
-  tabs.Width = 407;
+  tabs.Height = kTabStripHeight;
+  tabs.Width = kTabStripWidth;
   tabs.Top = c.PictureEdit00.Height - tabs.Height;
   tabs.Left = (c.PictureEdit00.Width - tabs.Width) / 2;
 }

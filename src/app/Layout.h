@@ -60,6 +60,9 @@ enum class ResizeRoute {
 // 0.87 of the screen's size in twips (the window's size during start-up).
 ResizeRoute ChooseResizeRoute(bool isLoading, int windowState, double scaleHeight, double width, double height,
                               double startWidth, double startHeight);
+// Whether the window is too small (or minimised) for its panels to be
+// placed: they are then only re-anchored.
+bool TooSmallToLayOut(int windowState, double scaleHeight);
 
 struct WindowSize {
   double Width = 0, Height = 0;  // twips
@@ -94,6 +97,13 @@ double ReachedStatusHeight(double height, double top, double needed, double lowe
 // pixels above the palette (the alpha column's, see AlphaBandHeight) is
 // taken from the viewport's height; the separator stands above it.
 void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand = 0);
+// The zoom slider as high as the viewport beside it, the tool palette from
+// the work area's top down to 5 pixels above the colour palette: what the
+// anchors leave where the full layout put them.
+void PlaceSideColumn(EditorControls& c);
+
+// The channel tabs' strip at the viewport's bottom (pixels).
+inline constexpr double kTabStripWidth = 407, kTabStripHeight = 26;
 
 // ---- the alpha column ----
 
@@ -135,9 +145,11 @@ bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, do
 
 // The window's resize event (also run after View items 0 to 4 change).
 void Form_Resize();
-// Applies the anchors, then the zoom and its buttons.  The anchors follow
-// the client area (ScaleWidth, ScaleHeight), whatever frame a window
-// manager puts around it.
+// Applies the anchors, then places what they leave as the full layout
+// does (the zoom slider's and the tool palette's height, the alpha column,
+// the status area's reach, the channel tabs), then the zoom and its
+// buttons.  The anchors follow the client area (ScaleWidth, ScaleHeight),
+// whatever frame a window manager puts around it.
 void FormResize();
 // Records the six anchored controls against the client area (once, when the
 // window is first laid out maximised).
