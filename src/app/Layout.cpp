@@ -166,6 +166,15 @@ std::map<QString, ControlBox> AlphaDesignBoxes(const ScalableControls& design) {
           {QStringLiteral("TextRGB5"), Box(design.TextRGB.at(5))}};
 }
 
+// The right edge of the colour palette's own colour controls: the value
+// boxes right of the R, G and B sliders.
+double ColourControlsRight(const ScalableControls& design) {
+  double right = 0;
+  for (const auto& [k, box] : design.TextRGB)
+    if (k < 3) right = std::max(right, box.Left + box.Width);
+  return right;
+}
+
 // The left and right edges of the boxes together.
 std::pair<double, double> Span(const std::map<QString, ControlBox>& boxes) {
   double left = 0, right = 0;
@@ -223,6 +232,25 @@ AlphaColumnPlaces PlaceAlphaColumnBoxes(const ScalableControls& design, const Co
   return out;
 }
 
+QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds) {
+  const double status = c.Pic_StatusArea.Width;
+  // The status area's left edge (its width less 1 from the right edge) no
+  // further left than the palette's colour controls end.
+  const double besidePalette = ColourControlsRight(design) + status - 1;
+  // The viewport, from the tool palette's right edge to 1 pixel before the
+  // status area, as wide as the tabs and the alpha band's row.
+  const AlphaColumnPlaces band =
+      PlaceAlphaColumnBoxes(design, c.Pic_ColorPalette, c.PictureEdit00, kAlphaBandHeight);
+  const double bandRow = Span(band.Controls).second;
+  const double acrossView = c.Pic_ToolPalette.Width + std::max(kTabStripWidth, bandRow) + 1 + status - 1;
+  // The tool palette's buttons in their frame, 5 pixels above the palette.
+  const double tools =
+      c.WorkAreaTop + design.FrameDrawTool.Top + design.FrameDrawTool.Height + 5 + c.Pic_ColorPalette.Height;
+  const double statusColumn = c.Pic_StatusArea.Top + statusNeeds;
+  return QSize(static_cast<int>(std::ceil(std::max(besidePalette, acrossView))),
+               static_cast<int>(std::ceil(std::max(tools, statusColumn))));
+}
+
 std::optional<int> TooBigSliderValue(double canvasW, double canvasH, double viewW, double viewH, int iconW,
                                      int iconH, int sliderMin, int sliderMax) {
   if (!(canvasW > viewW || canvasH > viewH)) return std::nullopt;
@@ -277,9 +305,7 @@ double StatusAreaNeeds() {
 // the palette's row.
 double PaletteControlsRight(const EditorControls& c) {
   const ScalableControls& s = ScaledControls();
-  double right = 0;
-  for (const auto& [k, box] : s.TextRGB)
-    if (k < 3) right = std::max(right, box.Left + box.Width);
+  double right = ColourControlsRight(s);
   if (SliderGroup().AlphaControlsVisible && c.AlphaBand <= 0) {
     const auto [left, columnRight] = Span(AlphaDesignBoxes(s));
     right = std::max(right, columnRight);
@@ -456,6 +482,10 @@ void FitAlphaColumn() {
   SetAlphaBand(c, AlphaBandHeight(ScaledControls(), c.Pic_ColorPalette, c.Pic_StatusArea.Left,
                                   StatusAreaMustReachDown()));
   PlaceAlphaPanel(c);
+}
+
+QSize SmallestClientArea() {
+  return SmallestClientArea(ScaledControls(), Ctl(), ReadoutAreaNeeds());
 }
 
 void EnableToolPaletteMenu() { ViewItem(1).Enabled = true; }

@@ -8,6 +8,7 @@
 // procedures apply it to the window's controls (Ctl()).
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <initializer_list>
 #include <map>
@@ -102,8 +103,21 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand 
 // anchors leave where the full layout put them.
 void PlaceSideColumn(EditorControls& c);
 
+// ---- the smallest window ----
+
 // The channel tabs' strip at the viewport's bottom (pixels).
 inline constexpr double kTabStripWidth = 407, kTabStripHeight = 26;
+// The smallest client area in which every control lies whole and on top:
+// the colour palette's controls (`design`) end left of the status area,
+// which may then always reach down past the palette's row for its own
+// controls and the coordinate rows (statusNeeds high, from its top); the
+// tool palette's buttons stand above the colour palette; the channel tabs
+// and the alpha column's band fit across the viewport.  The panels' sizes
+// and the work area's top are those of `c`.
+QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds);
+// The same for this window: its controls in force, the status area as high
+// as its controls and all three coordinate rows need.
+QSize SmallestClientArea();
 
 // ---- the alpha column ----
 

@@ -227,6 +227,33 @@ TEST_F(LayoutTest, ANormalWindowIsReanchoredAndPlacesWhatTheAnchorsLeave) {
   EXPECT_LE(c.Pic_Edit.Width, c.PictureEdit00.Width + 0.0);
 }
 
+// The smallest client area: as wide as the palette's colour controls with
+// the status area right of them (or the tabs and the alpha band's row
+// across the viewport, where that is wider), as high as the tool palette's
+// buttons above the colour palette or the status area's controls with the
+// coordinate rows, whichever is higher.
+TEST_F(LayoutTest, TheSmallestClientAreaHoldsEveryControlWhole) {
+  ScalableControls shrunk = DesignControls();
+  SetforNewTPP(shrunk, 12);
+  const struct Case {
+    const char* what;
+    const ScalableControls design;
+    double statusNeeds;
+    QSize least;
+  } cases[] = {
+      // 672 + 108 - 1 wide; 31 + 2 + 326 + 5 + 84 high.
+      {"96 DPI, the rows beside the counters", DesignControls(), 412, QSize(779, 448)},
+      {"96 DPI, all three rows below the counters", DesignControls(), 438, QSize(779, 469)},
+      // The value boxes narrower and further left: 72 + 463.6 (the band's
+      // row) + 108, over 537.6 + 107; the tool palette 260.8 high.
+      {"120 DPI", shrunk, 412, QSize(645, 443)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(SmallestClientArea(k.design, Ctl(), k.statusNeeds), k.least);
+  }
+}
+
 TEST_F(LayoutTest, TooLowWindowIsNotLaidOutButReanchored) {
   Maximised();
   Form_Resize();
