@@ -4,15 +4,16 @@
 // manager frames, maximises, restores and stacks the windows after they are
 // shown.  The colour panel stays whole inside the client area the window
 // really gets; a restore from maximised leaves the window wholly on the
-// screen; the real-size preview is kept above the main window, never takes
-// the keyboard, has no task-bar entry and holds its picture and labels
-// whatever the frame; no question of the start opens under the splash, also
-// when the window manager is slow (paused); every form fits the work area
-// and sends sound size hints (fluxbox, the FluxboxXvfb entries, took a
-// negative base size for a window of 65534 x 65534 pixels); after a
-// question, the file dialog or the exit question closes, the keyboard is
-// back with the main window.  Without a window manager these tests are
-// skipped.
+// screen; every control of a window restored, dragged smaller and held at
+// its smallest size lies whole inside it and on top; the real-size preview
+// is kept above the main window, never takes the keyboard, has no task-bar
+// entry and holds its picture and labels whatever the frame; no question of
+// the start opens under the splash, also when the window manager is slow
+// (paused); every form fits the work area and sends sound size hints
+// (fluxbox, the FluxboxXvfb entries, took a negative base size for a window
+// of 65534 x 65534 pixels); after a question, the file dialog or the exit
+// question closes, the keyboard is back with the main window.  Without a
+// window manager these tests are skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,8 +37,8 @@
 
 #include <signal.h>
 
-#include "Outside.h"
 #include "ControlsInReachKit.h"
+#include "Outside.h"
 #include "TestSupport.h"
 #include "TabRoundKit.h"
 #include "WindowKit.h"
@@ -358,11 +359,10 @@ class WindowManagerTest : public testing::Test {
   // the screen's pixels) stands at its normal place: wholly within the work
   // area, 0.87 of the screen (or the window's smallest size, where that is
   // larger) and centred, give or take a pixel of rounding on each side,
-  // once the window manager has framed it.  `seen` gets where
-  // it stands.  The place is the X server's, and Qt's agrees with it: Qt
-  // takes a place it asked for before the window manager has done it, and
-  // the user's next action (wmctrl's) must come after that, as a user's
-  // would.
+  // once the window manager has framed it.  `seen` gets where it stands.
+  // The place is the X server's, and Qt's agrees with it: Qt takes a place
+  // it asked for before the window manager has done it, and the user's next
+  // action (wmctrl's) must come after that, as a user's would.
   bool AtNormalPlace(QRect* seen = nullptr) {
     const double dpr = editor_->devicePixelRatioF();
     const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
@@ -463,9 +463,10 @@ TEST_F(WindowManagerTest, EveryControlIsInReachInAWindowOfAnySize) {
   expectInReach("restored");
 
   // The frame's bottom-right corner dragged with the mouse, as the user
-  // does: smaller, halfway to the smallest size, then far past it, where
-  // the window manager holds the window at its smallest size.  (A size
-  // asked through wmctrl, icewm and fluxbox gave as asked, below it.)
+  // does: smaller, halfway to the smallest size (where the restored window
+  // is larger, not at 200 % on this screen), then far past it, where the
+  // window manager holds the window at its smallest size.  (A size asked
+  // through wmctrl, icewm and fluxbox gave as asked, below it.)
   const double dpr = e.devicePixelRatioF();
   auto dragBy = [&](QSize by) {
     const std::vector<int> frame = FrameExtents(&e);
@@ -473,8 +474,8 @@ TEST_F(WindowManagerTest, EveryControlIsInReachInAWindowOfAnySize) {
     const QRect client = XPlace(e.winId());
     const QPoint corner(client.right() + frame[1] - 1, client.bottom() + frame[3] - 2);
     const QPoint move(by.width() * dpr, by.height() * dpr);
-    // (The pointer may stand there already, after the last drag: xdotool
-    // waits for a move only where one is needed.)
+    // (Without --sync: the pointer may stand there already, after the last
+    // drag, and xdotool would wait for a move that never comes.)
     ASSERT_EQ(Xdotool({QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())}), 0);
     ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
     for (int step = 1; step <= 8; ++step) Xdotool(MoveTo(corner + move * step / 8));
