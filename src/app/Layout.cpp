@@ -83,8 +83,12 @@ ResizeRoute ChooseResizeRoute(bool isLoading, int windowState, double scaleHeigh
   if (!isLoading && windowState == kWindowMinimized)
     layout = !(width != startWidth && height != startHeight);
   if (!layout) return ResizeRoute::AnchorsOnly;
-  if (windowState == kWindowMinimized || scaleHeight < 34) return ResizeRoute::PreviewOnly;
+  if (TooSmallToLayOut(windowState, scaleHeight)) return ResizeRoute::PreviewOnly;
   return ResizeRoute::FullLayout;
+}
+
+bool TooSmallToLayOut(int windowState, double scaleHeight) {
+  return windowState == kWindowMinimized || scaleHeight < 34;
 }
 
 WindowSize StartWindowSize(const ScreenMetrics& screen) {
@@ -130,16 +134,20 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand)
   view.Left = c.Pic_ToolPalette.Width;
   view.Width = c.Pic_StatusArea.Left - view.Left - 1;
   view.Height = c.Pic_ColorPalette.Top - view.Top - 4 - alphaBand;
-  c.Slider_Zoom.Height = view.Height;
   c.Pic_Edit.Left = std::trunc((view.Width - c.Pic_Edit.Width) / 2);
   c.Pic_Edit.Top = std::trunc((view.Height - c.Pic_Edit.Height) / 2);
-  c.Pic_ToolPalette.Left = 0;
-  c.Pic_ToolPalette.Top = c.WorkAreaTop;
-  c.Pic_ToolPalette.Height = c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5;
+  PlaceSideColumn(c);
   c.FrameBottom.Left = -2;
   c.FrameBottom.Top = c.Pic_ColorPalette.Top - 9 - alphaBand;
   c.FrameBottom.Width = screenWidthTwips + 20;
   c.FrameBottom.Height = 8;
+}
+
+void PlaceSideColumn(EditorControls& c) {
+  c.Slider_Zoom.Height = c.PictureEdit00.Height;
+  c.Pic_ToolPalette.Left = 0;
+  c.Pic_ToolPalette.Top = c.WorkAreaTop;
+  c.Pic_ToolPalette.Height = c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5;
 }
 
 namespace {
@@ -156,6 +164,15 @@ std::map<QString, ControlBox> AlphaDesignBoxes(const ScalableControls& design) {
           {QStringLiteral("SliderRGB5"), Box(design.SliderRGB[5])},
           {QStringLiteral("TextRGB4"), Box(design.TextRGB.at(4))},
           {QStringLiteral("TextRGB5"), Box(design.TextRGB.at(5))}};
+}
+
+// The right edge of the colour palette's own colour controls: the value
+// boxes right of the R, G and B sliders.
+double ColourControlsRight(const ScalableControls& design) {
+  double right = 0;
+  for (const auto& [k, box] : design.TextRGB)
+    if (k < 3) right = std::max(right, box.Left + box.Width);
+  return right;
 }
 
 // The left and right edges of the boxes together.
@@ -215,6 +232,25 @@ AlphaColumnPlaces PlaceAlphaColumnBoxes(const ScalableControls& design, const Co
   return out;
 }
 
+QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds) {
+  const double status = c.Pic_StatusArea.Width;
+  // The status area's left edge (its width less 1 from the right edge) no
+  // further left than the palette's colour controls end.
+  const double besidePalette = ColourControlsRight(design) + status - 1;
+  // The viewport, from the tool palette's right edge to 1 pixel before the
+  // status area, as wide as the tabs and the alpha band's row.
+  const AlphaColumnPlaces band =
+      PlaceAlphaColumnBoxes(design, c.Pic_ColorPalette, c.PictureEdit00, kAlphaBandHeight);
+  const double bandRow = Span(band.Controls).second;
+  const double acrossView = c.Pic_ToolPalette.Width + std::max(kTabStripWidth, bandRow) + 1 + status - 1;
+  // The tool palette's buttons in their frame, 5 pixels above the palette.
+  const double tools =
+      c.WorkAreaTop + design.FrameDrawTool.Top + design.FrameDrawTool.Height + 5 + c.Pic_ColorPalette.Height;
+  const double statusColumn = c.Pic_StatusArea.Top + statusNeeds;
+  return QSize(static_cast<int>(std::ceil(std::max(besidePalette, acrossView))),
+               static_cast<int>(std::ceil(std::max(tools, statusColumn))));
+}
+
 std::optional<int> TooBigSliderValue(double canvasW, double canvasH, double viewW, double viewH, int iconW,
                                      int iconH, int sliderMin, int sliderMax) {
   if (!(canvasW > viewW || canvasH > viewH)) return std::nullopt;
@@ -269,9 +305,7 @@ double StatusAreaNeeds() {
 // the palette's row.
 double PaletteControlsRight(const EditorControls& c) {
   const ScalableControls& s = ScaledControls();
-  double right = 0;
-  for (const auto& [k, box] : s.TextRGB)
-    if (k < 3) right = std::max(right, box.Left + box.Width);
+  double right = ColourControlsRight(s);
   if (SliderGroup().AlphaControlsVisible && c.AlphaBand <= 0) {
     const auto [left, columnRight] = Span(AlphaDesignBoxes(s));
     right = std::max(right, columnRight);
@@ -377,8 +411,13 @@ void FormResize() {
                 {&c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom,
                  &c.Pic_ColorPalette});
   if (g_statusBaseHeight >= 0) g_statusBaseHeight = c.Pic_StatusArea.Height;
+  // What the anchors leave goes where the full layout puts it, in a window
+  // of any size that the layout would place.
+  const bool place = !TooSmallToLayOut(c.WindowState, c.ScaleHeight);
+  if (place) PlaceSideColumn(c);
   FitAlphaColumn();
   if (g_statusBaseHeight >= 0) FitStatusArea();
+  if (place) SetTabXp();
   Hooks().ViewportChanged();
   SliderZoomChange(true);
   bool canIn = false, canOut = false;
@@ -445,6 +484,10 @@ void FitAlphaColumn() {
   PlaceAlphaPanel(c);
 }
 
+QSize SmallestClientArea() {
+  return SmallestClientArea(ScaledControls(), Ctl(), ReadoutAreaNeeds());
+}
+
 void EnableToolPaletteMenu() { ViewItem(1).Enabled = true; }
 
 void ToggleGrid() {
@@ -509,8 +552,8 @@ void PicToolPaletteMouseDown() {
 void SetTabXp() {
   EditorControls& c = Ctl();
   ControlBox& tabs = c.TabStripXP;
-  tabs.Height = 26;
-  tabs.Width = 407;
+  tabs.Height = kTabStripHeight;
+  tabs.Width = kTabStripWidth;
   tabs.Top = c.PictureEdit00.Height - tabs.Height;
   tabs.Left = (c.PictureEdit00.Width - tabs.Width) / 2;
 }

@@ -8,6 +8,7 @@
 // procedures apply it to the window's controls (Ctl()).
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <initializer_list>
 #include <map>
@@ -60,6 +61,9 @@ enum class ResizeRoute {
 // 0.87 of the screen's size in twips (the window's size during start-up).
 ResizeRoute ChooseResizeRoute(bool isLoading, int windowState, double scaleHeight, double width, double height,
                               double startWidth, double startHeight);
+// Whether the window is too small (or minimised) for its panels to be
+// placed: they are then only re-anchored.
+bool TooSmallToLayOut(int windowState, double scaleHeight);
 
 struct WindowSize {
   double Width = 0, Height = 0;  // twips
@@ -94,6 +98,26 @@ double ReachedStatusHeight(double height, double top, double needed, double lowe
 // pixels above the palette (the alpha column's, see AlphaBandHeight) is
 // taken from the viewport's height; the separator stands above it.
 void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand = 0);
+// The zoom slider as high as the viewport beside it, the tool palette from
+// the work area's top down to 5 pixels above the colour palette: what the
+// anchors leave where the full layout put them.
+void PlaceSideColumn(EditorControls& c);
+
+// ---- the smallest window ----
+
+// The channel tabs' strip at the viewport's bottom (pixels).
+inline constexpr double kTabStripWidth = 407, kTabStripHeight = 26;
+// The smallest client area in which every control lies whole and on top:
+// the colour palette's controls (`design`) end left of the status area,
+// which may then always reach down past the palette's row for its own
+// controls and the coordinate rows (statusNeeds high, from its top); the
+// tool palette's buttons stand above the colour palette; the channel tabs
+// and the alpha column's band fit across the viewport.  The panels' sizes
+// and the work area's top are those of `c`.
+QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds);
+// The same for this window: its controls in force, the status area as high
+// as its controls and all three coordinate rows need.
+QSize SmallestClientArea();
 
 // ---- the alpha column ----
 
@@ -135,9 +159,11 @@ bool PointOverWindow(QPoint p, double leftTwips, double topTwips, double tpp, do
 
 // The window's resize event (also run after View items 0 to 4 change).
 void Form_Resize();
-// Applies the anchors, then the zoom and its buttons.  The anchors follow
-// the client area (ScaleWidth, ScaleHeight), whatever frame a window
-// manager puts around it.
+// Applies the anchors, then places what they leave as the full layout
+// does (the zoom slider's and the tool palette's height, the alpha column,
+// the status area's reach, the channel tabs), then the zoom and its
+// buttons.  The anchors follow the client area (ScaleWidth, ScaleHeight),
+// whatever frame a window manager puts around it.
 void FormResize();
 // Records the six anchored controls against the client area (once, when the
 // window is first laid out maximised).

@@ -153,6 +153,23 @@ void dispLabdXY(bool show) {
   Changed();
 }
 
+int ReadoutAreaNeeds(int contentBottom, int rowHeight, int freeTop, int freeBottom) {
+  // At three rows below the controls every row shows; fewer may do where
+  // the free band takes the first.
+  int height = contentBottom + 3 * std::max(rowHeight, 1);
+  while (height > contentBottom) {
+    const ReadoutRows rows = PlaceReadoutRows(height - 1, contentBottom, rowHeight, freeTop, freeBottom);
+    if (rows.Under[0] || rows.Under[1] || rows.Under[2]) break;
+    --height;
+  }
+  return height;
+}
+
+int ReadoutAreaNeeds() {
+  return ReadoutAreaNeeds(g_state.ContentBottom, QFontMetrics(StatusLabelFont()).height(), g_state.FreeTop,
+                          g_state.FreeBottom);
+}
+
 void PlaceStatusLabelRows() {
   const ReadoutRows rows = RowsNow();
   PutInRow(g_state.LabelXY, rows, 0);

@@ -58,6 +58,11 @@ ReadoutRows PlaceReadoutRows(int areaHeight, int contentBottom, int rowHeight, i
                              int freeBottom = 0);
 // The height the three rows take at their usual spacing.
 inline constexpr int kReadoutRowsHeight = 60;
+// The least height of the status area at which PlaceReadoutRows leaves no
+// row under the controls.
+int ReadoutAreaNeeds(int contentBottom, int rowHeight, int freeTop, int freeBottom);
+// The same for the status area as its controls stand now.
+int ReadoutAreaNeeds();
 
 // Writes the icon pixel under the pointer into LabelXY: the x digits, a
 // blank and the y digits, each without sign and with at least two digits.

@@ -193,13 +193,17 @@ TEST_F(LayoutTest, FullLayoutPlacesThePanels) {
   EXPECT_FALSE(c.InFormResize);
 }
 
-TEST_F(LayoutTest, NormalWindowIsOnlyReanchored) {
+// A normal window is re-anchored; what the anchors leave goes where the
+// full layout puts it: the zoom slider as high as the viewport, the tool
+// palette down to the colour palette, the channel tabs at the viewport's
+// bottom.  (They stayed where the maximised layout had put them: the tabs
+// below the viewport, the tool palette's foot under the colour palette.)
+TEST_F(LayoutTest, ANormalWindowIsReanchoredAndPlacesWhatTheAnchorsLeave) {
   Maximised();
   Form_Resize();
   GetBaseXYforResize();
   EditorControls& c = Ctl();
   ASSERT_EQ(c.ResizeList.size(), 6u);
-  const ControlBox palette = c.Pic_ToolPalette;
   const double comboWidth = c.ComboFileList.Width;
   // Restored and 160 pixels narrower, 100 lower.
   c.WindowState = kWindowNormal;
@@ -210,13 +214,44 @@ TEST_F(LayoutTest, NormalWindowIsOnlyReanchored) {
   Form_Resize();
   EXPECT_EQ(c.Pic_StatusArea.Left, 1173 - 160);
   EXPECT_EQ(c.PictureEdit00.Width, 1100 - 160);
+  EXPECT_EQ(c.PictureEdit00.Height, 916 - 100 - 31 - 4);
   EXPECT_EQ(c.Pic_ColorPalette.Top, 916 - 100);
   EXPECT_EQ(c.Pic_ColorPalette.Width, 1280 - 160);
   EXPECT_EQ(c.FrameBottom.Top, 907 - 100);
   EXPECT_EQ(c.ComboFileList.Width, comboWidth - 160);
-  EXPECT_EQ(c.Pic_ToolPalette.Left, palette.Left);
-  EXPECT_EQ(c.Pic_ToolPalette.Height, palette.Height);  // the tool palette does not follow
+  EXPECT_EQ(c.Slider_Zoom.Height, c.PictureEdit00.Height);
+  EXPECT_EQ(c.Pic_ToolPalette.Top, 31);
+  EXPECT_EQ(c.Pic_ToolPalette.Height, 916 - 100 - 31 - 5);
+  EXPECT_EQ(c.TabStripXP.Top, c.PictureEdit00.Height - 26);
+  EXPECT_EQ(c.TabStripXP.Left, (c.PictureEdit00.Width - 407) / 2);
   EXPECT_LE(c.Pic_Edit.Width, c.PictureEdit00.Width + 0.0);
+}
+
+// The smallest client area: as wide as the palette's colour controls with
+// the status area right of them (or the tabs and the alpha band's row
+// across the viewport, where that is wider), as high as the tool palette's
+// buttons above the colour palette or the status area's controls with the
+// coordinate rows, whichever is higher.
+TEST_F(LayoutTest, TheSmallestClientAreaHoldsEveryControlWhole) {
+  ScalableControls shrunk = DesignControls();
+  SetforNewTPP(shrunk, 12);
+  const struct Case {
+    const char* what;
+    const ScalableControls design;
+    double statusNeeds;
+    QSize least;
+  } cases[] = {
+      // 672 + 108 - 1 wide; 31 + 2 + 326 + 5 + 84 high.
+      {"96 DPI, the rows beside the counters", DesignControls(), 412, QSize(779, 448)},
+      {"96 DPI, all three rows below the counters", DesignControls(), 438, QSize(779, 469)},
+      // The value boxes narrower and further left: 72 + 463.6 (the band's
+      // row) + 108, over 537.6 + 107; the tool palette 260.8 high.
+      {"120 DPI", shrunk, 412, QSize(645, 443)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(SmallestClientArea(k.design, Ctl(), k.statusNeeds), k.least);
+  }
 }
 
 TEST_F(LayoutTest, TooLowWindowIsNotLaidOutButReanchored) {

@@ -5,19 +5,13 @@
 // control of the window, the alpha column's among them, lies inside it.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QApplication>
-#include <QComboBox>
-#include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
-#include <QScrollArea>
-#include <QTabBar>
 #include <algorithm>
 #include <vector>
 
+#include "ControlsInReachKit.h"
 #include "TestSupport.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
@@ -64,6 +58,23 @@ TEST(StatusAreaRows, RowsAtTheBottomCloseUpBelowTheControls) {
   }
 }
 
+// The least area that shows all three rows: one row below the counters
+// where the free band takes two, all three below them where it takes
+// none, none below them where it takes all three.
+TEST(StatusAreaRows, TheLeastAreaShowsAllThreeRows) {
+  struct Case {
+    int freeTop, freeBottom, least;
+  } cases[] = {{339, 367, 412}, {363, 367, 438}, {0, 0, 438}, {300, 367, 399}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "band " << c.freeTop << " to " << c.freeBottom);
+    EXPECT_EQ(ReadoutAreaNeeds(399, 13, c.freeTop, c.freeBottom), c.least);
+    const ReadoutRows shown = PlaceReadoutRows(c.least, 399, 13, c.freeTop, c.freeBottom);
+    const ReadoutRows oneLess = PlaceReadoutRows(c.least - 1, 399, 13, c.freeTop, c.freeBottom);
+    EXPECT_FALSE(shown.Under[0] || shown.Under[1] || shown.Under[2]);
+    if (c.least > 399) EXPECT_TRUE(oneLess.Under[0]);
+  }
+}
+
 // The area reaches down for its controls only in a short window, and only
 // as far as the room allows.
 TEST(StatusAreaRows, TheAreaReachesDownOnlyInAShortWindow) {
@@ -84,97 +95,11 @@ TEST(StatusAreaRows, TheAreaReachesDownOnlyInAShortWindow) {
   EXPECT_EQ(ReachedStatusHeight(354, 31, 0, 472), 354);    // nothing needed
 }
 
-QRect InWindow(QWidget* w, QWidget* window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
-
-// The status area's controls other than the coordinate labels, as shown.
-std::vector<QWidget*> AreaControls(Editor& e) {
-  std::vector<QWidget*> out;
-  for (QWidget* w : e.Pic_StatusArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (w == e.LabelXY || w == e.LabeldXY[0] || w == e.LabeldXY[1] || !w->isVisible()) continue;
-    out.push_back(w);
-  }
-  return out;
-}
-
-// The pixels of the status area on the screen that the coordinate labels
-// make: those that change when the labels are hidden, in the area's own
-// pixels (a scaled screen's device pixels mapped back).
-std::vector<QPoint> ReadoutPixels(Editor& e) {
-  const std::vector<QLabel*> labels{e.LabelXY, e.LabeldXY[0], e.LabeldXY[1]};
-  const QImage with = test::OnScreen(e.Pic_StatusArea);
-  std::vector<bool> shown;
-  for (QLabel* l : labels) {
-    shown.push_back(l->isVisible());
-    l->hide();
-  }
-  const QImage without = test::OnScreen(e.Pic_StatusArea);
-  for (size_t k = 0; k < labels.size(); ++k) labels[k]->setVisible(shown[k]);
-  const double ratio = static_cast<double>(with.width()) / e.Pic_StatusArea->width();
-  std::vector<QPoint> out;
-  for (int y = 0; y < std::min(with.height(), without.height()); ++y)
-    for (int x = 0; x < std::min(with.width(), without.width()); ++x)
-      if (with.pixel(x, y) != without.pixel(x, y))
-        out.emplace_back(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
-  return out;
-}
-
-// The labels' pixels on the screen lie on no other control of the area
-// (also none that paints no ground of its own, where a label under it
-// would show through); each label in `showing` puts pixels there.
-void ExpectReadoutsClearOfControls(Editor& e, const std::vector<QLabel*>& showing) {
-  const std::vector<QPoint> pixels = ReadoutPixels(e);
-  for (QWidget* w : AreaControls(e)) {
-    const auto on = std::count_if(pixels.begin(), pixels.end(), [w](QPoint p) { return w->geometry().contains(p); });
-    EXPECT_EQ(on, 0) << "label pixels on " << w->objectName().toStdString();
-  }
-  for (QLabel* l : showing) {
-    const auto own = std::count_if(pixels.begin(), pixels.end(), [l](QPoint p) { return l->geometry().contains(p); });
-    EXPECT_GT(own, 0) << l->objectName().toStdString() << " (" << l->text().toStdString() << ") does not show";
-  }
-}
-
-std::string NameOf(const QWidget* w) {
-  return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
-}
-
-// Whether a click at a widget's middle is meant to reach it: the controls
-// a person works (buttons, sliders, boxes, lists, tabs, the strip's cells)
-// and the labels that say something.
-bool TakesClicks(QWidget* w) {
-  if (auto* label = qobject_cast<QLabel*>(w)) return !label->text().isEmpty();
-  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
-         qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w) || dynamic_cast<IconCell*>(w);
-}
-
-// Every control the window shows lies whole inside the client area and
-// inside every panel that holds it, and what takes clicks is the one a
-// click at its middle reaches: no panel lies over it.  The panels are no
-// controls, nor is what scrolls with the canvas.
-void ExpectEveryControlInside(Editor& e) {
-  QWidget* central = e.centralWidget();
-  QWidget* scrolled = e.PictureEdit00->viewport();
-  const QRect client = central->rect();
-  auto holdsControls = [](QWidget* w) {
-    for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (child->isVisible()) return true;
-    return false;
-  };
-  for (QWidget* w : central->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->size().isEmpty() || w == e.FrameBottom || holdsControls(w)) continue;
-    if (w == scrolled || scrolled->isAncestorOf(w)) continue;
-    SCOPED_TRACE(NameOf(w));
-    const QRect r = InWindow(w, central);
-    QRect shown = r & client;
-    for (QWidget* p = w->parentWidget(); p && p != central; p = p->parentWidget())
-      if (p != e.PictureToolBack) shown &= InWindow(p, central);  // the strip is wider than any window
-    EXPECT_EQ(shown, r) << "at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-                        << " in a client area of " << client.width() << "x" << client.height();
-    if (!TakesClicks(w)) continue;
-    QWidget* hit = central->childAt(r.center());
-    EXPECT_TRUE(hit == w || w->isAncestorOf(hit)) << "a click at its middle reaches "
-                                                  << (hit ? NameOf(hit) : "nothing");
-  }
-}
+using test::AreaControls;
+using test::DragRectangle;
+using test::ExpectEveryControlInside;
+using test::ExpectReadoutsClearOfControls;
+using test::InWindow;
 
 class StatusAreaWindow : public testing::Test {
  protected:
@@ -192,24 +117,12 @@ class StatusAreaWindow : public testing::Test {
   }
   void TearDown() override { editor_.reset(); }
 
-  // A Rectangle drag on the canvas from icon pixel (4, 3) to (23, 23), and
-  // the pointer moved on without a button.
-  void DragRectangle() {
-    Editor& e = *editor_;
-    e.ImageDrawtool.at(kToolRectangle)->click();
-    test::SendToCanvas(e, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 4, 3);
-    for (int k = 5; k <= 23; ++k) test::SendToCanvas(e, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, k, k);
-    test::SendToCanvas(e, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 23, 23);
-    test::SendToCanvas(e, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, 25, 26);
-    QApplication::processEvents();
-  }
-
   std::unique_ptr<Editor> editor_;
 };
 
 TEST_F(StatusAreaWindow, ReadoutsStayClearOfTheControlsAndTheCountersShow) {
   Editor& e = *editor_;
-  DragRectangle();
+  DragRectangle(e);
   ASSERT_EQ(e.LabeldXY[0]->text(), QStringLiteral("(4,3) - (23,23)"));
   ASSERT_EQ(e.LabeldXY[1]->text(), QStringLiteral("[20 x 21]"));
   ASSERT_EQ(e.LabelXY->text(), QStringLiteral("25 26"));
@@ -249,7 +162,7 @@ TEST_F(StatusAreaWindow, ReadoutsStayClearOfTheControlsAndTheCountersShow) {
 // depth list is back.
 TEST_F(StatusAreaWindow, ReadoutsShowOnTheScreenAndNeverOnAControl) {
   Editor& e = *editor_;
-  DragRectangle();
+  DragRectangle(e);
   ASSERT_EQ(e.LabelXY->text(), QStringLiteral("25 26"));
   {
     SCOPED_TRACE("the depth list shown");
@@ -259,7 +172,7 @@ TEST_F(StatusAreaWindow, ReadoutsShowOnTheScreenAndNeverOnAControl) {
   Q_EMIT e.ComboSize->activated(8);
   ASSERT_TRUE(e.Shape1->isVisible());
   ASSERT_FALSE(e.ComboColor->isVisible());
-  DragRectangle();
+  DragRectangle(e);
   ASSERT_EQ(e.LabeldXY[1]->text(), QStringLiteral("[20 x 21]"));
   {
     SCOPED_TRACE("the custom-size entry shown");
@@ -277,7 +190,7 @@ TEST_F(StatusAreaWindow, ReadoutsShowOnTheScreenAndNeverOnAControl) {
 
 TEST_F(StatusAreaWindow, AClearedReadoutLeavesNothingPainted) {
   Editor& e = *editor_;
-  DragRectangle();
+  DragRectangle(e);
   const QRect ends = e.LabeldXY[0]->geometry(), size = e.LabeldXY[1]->geometry();
   ASSERT_FALSE(ends.isEmpty());
   // The next drag starts: both drag texts are cleared.
@@ -318,7 +231,7 @@ TEST_F(StatusAreaWindow, WithA32BitIconEveryControlIsInsideAndTheReadoutsShow) {
                                                     e.SliderRGB.at(5), e.TextRGB.at(4), e.TextRGB.at(5)})
     ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
   ExpectEveryControlInside(e);
-  DragRectangle();
+  DragRectangle(e);
   ASSERT_EQ(e.LabeldXY[1]->text(), QStringLiteral("[20 x 21]"));
   ExpectReadoutsClearOfControls(e, {e.LabelXY, e.LabeldXY[0], e.LabeldXY[1]});
   ExpectEveryControlInside(e);

@@ -4,15 +4,16 @@
 // manager frames, maximises, restores and stacks the windows after they are
 // shown.  The colour panel stays whole inside the client area the window
 // really gets; a restore from maximised leaves the window wholly on the
-// screen; the real-size preview is kept above the main window, never takes
-// the keyboard, has no task-bar entry and holds its picture and labels
-// whatever the frame; no question of the start opens under the splash, also
-// when the window manager is slow (paused); every form fits the work area
-// and sends sound size hints (fluxbox, the FluxboxXvfb entries, took a
-// negative base size for a window of 65534 x 65534 pixels); after a
-// question, the file dialog or the exit question closes, the keyboard is
-// back with the main window.  Without a window manager these tests are
-// skipped.
+// screen; every control of a window restored, dragged smaller and held at
+// its smallest size lies whole inside it and on top; the real-size preview
+// is kept above the main window, never takes the keyboard, has no task-bar
+// entry and holds its picture and labels whatever the frame; no question of
+// the start opens under the splash, also when the window manager is slow
+// (paused); every form fits the work area and sends sound size hints
+// (fluxbox, the FluxboxXvfb entries, took a negative base size for a window
+// of 65534 x 65534 pixels); after a question, the file dialog or the exit
+// question closes, the keyboard is back with the main window.  Without a
+// window manager these tests are skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 
 #include <signal.h>
 
+#include "ControlsInReachKit.h"
 #include "Outside.h"
 #include "TestSupport.h"
 #include "TabRoundKit.h"
@@ -358,12 +360,12 @@ class WindowManagerTest : public testing::Test {
 
   // Whether the whole window (its client area and the frame around it, in
   // the screen's pixels) stands at its normal place: wholly within the work
-  // area, 0.87 of the screen and centred, give or take a pixel of rounding
-  // on each side, once the window manager has framed it.  `seen` gets where
-  // it stands.  The place is the X server's, and Qt's agrees with it: Qt
-  // takes a place it asked for before the window manager has done it, and
-  // the user's next action (wmctrl's) must come after that, as a user's
-  // would.
+  // area, 0.87 of the screen (or the window's smallest size, where that is
+  // larger) and centred, give or take a pixel of rounding on each side,
+  // once the window manager has framed it.  `seen` gets where it stands.
+  // The place is the X server's, and Qt's agrees with it: Qt takes a place
+  // it asked for before the window manager has done it, and the user's next
+  // action (wmctrl's) must come after that, as a user's would.
   bool AtNormalPlace(QRect* seen = nullptr) {
     const double dpr = editor_->devicePixelRatioF();
     const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
@@ -374,12 +376,16 @@ class WindowManagerTest : public testing::Test {
     const QRect r = e.empty() ? QRect() : client.adjusted(-e[0], -e[2], e[1], e[3]);
     if (seen) *seen = r;
     const int rounding = 2 * int(std::ceil(dpr));
+    const QSize least = e.empty() ? QSize() : editor_->minimumSize() * dpr + QSize(e[0] + e[1], e[2] + e[3]);
+    const QSize normal = QSize(std::lround(0.87 * screenPx.width()), std::lround(0.87 * screenPx.height()))
+                             .expandedTo(least)
+                             .boundedTo(workPx.size());
     const bool qtAgrees = std::abs(qtClient.x() - client.x()) <= rounding &&
                           std::abs(qtClient.y() - client.y()) <= rounding &&
                           std::abs(qtClient.width() - client.width()) <= rounding &&
                           std::abs(qtClient.height() - client.height()) <= rounding;
-    return qtAgrees && !r.isEmpty() && workPx.contains(r) && std::abs(r.width() - 0.87 * screenPx.width()) <= rounding &&
-           std::abs(r.height() - 0.87 * screenPx.height()) <= rounding &&
+    return qtAgrees && !r.isEmpty() && workPx.contains(r) && std::abs(r.width() - normal.width()) <= rounding &&
+           std::abs(r.height() - normal.height()) <= rounding &&
            std::abs(r.center().x() - workPx.center().x()) <= rounding &&
            std::abs(r.center().y() - workPx.center().y()) <= rounding;
   }
@@ -411,20 +417,85 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   ASSERT_TRUE(WindowManagerDid([&] { return AtNormalPlace(); }));
   ExpectColourPanelWhole("restored");
 
-  // The frame dragged smaller: three quarters of the screen (its pixels).
+  // The frame dragged smaller: three quarters of the screen (its pixels),
+  // or the window's smallest size where that is larger.
   const double dpr = editor_->devicePixelRatioF();
   const QSize work = editor_->screen()->availableGeometry().size() * dpr;
   const QSize smaller(work.width() * 3 / 4, work.height() * 3 / 4);
+  const QSize expected = smaller.expandedTo(editor_->minimumSize() * dpr);
   ASSERT_EQ(wm({QStringLiteral("-e"), QStringLiteral("0,40,40,%1,%2").arg(smaller.width()).arg(smaller.height())}), 0);
   ASSERT_TRUE(WindowManagerDid([&] {
-    return std::abs(editor_->width() * dpr - smaller.width()) <= dpr &&
-           std::abs(editor_->height() * dpr - smaller.height()) <= dpr;
+    return std::abs(editor_->width() * dpr - expected.width()) <= dpr &&
+           std::abs(editor_->height() * dpr - expected.height()) <= dpr;
   })) << "the window is " << editor_->width() << " x " << editor_->height();
   ExpectColourPanelWhole("resized");
 
   ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
   ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }));
   ExpectColourPanelWhole("maximised again");
+}
+
+// A 32-bit icon in the window the user restores from its maximised start,
+// drags smaller and then as small as it goes: every control lies whole
+// inside the window, on top and over no control of another panel, the
+// channel tabs among them, and the read-outs of a Rectangle drag show.
+// (Restored, the tabs stayed below the viewport where the maximised layout
+// had put them; at 125 and 200 % the palette's sliders covered the status
+// area's lists and counters; the window shrank to a few pixels.)
+TEST_F(WindowManagerTest, EveryControlIsInReachInAWindowOfAnySize) {
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  Start();
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  FileNewIcon(*editor_, 4);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  Editor& e = *editor_;
+  auto expectInReach = [&](const char* when) {
+    SCOPED_TRACE(testing::Message() << when << ", client area " << e.centralWidget()->width() << " x "
+                                    << e.centralWidget()->height());
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_TRUE(e.TabStripXP->isVisible());
+    ExpectEveryControlInside(e);
+    DragRectangle(e);
+    ASSERT_EQ(e.LabeldXY[1]->text(), QStringLiteral("[20 x 21]"));
+    ExpectReadoutsClearOfControls(e, {e.LabelXY, e.LabeldXY[0], e.LabeldXY[1]});
+  };
+  expectInReach("maximised");
+
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(false) && AtNormalPlace(); })) << WindowState();
+  expectInReach("restored");
+
+  // The frame's bottom-right corner dragged with the mouse, as the user
+  // does: smaller, halfway to the smallest size (where the restored window
+  // is larger, not at 200 % on this screen), then far past it, where the
+  // window manager holds the window at its smallest size.  (A size asked
+  // through wmctrl, icewm and fluxbox gave as asked, below it.)
+  const double dpr = e.devicePixelRatioF();
+  auto dragBy = [&](QSize by) {
+    const std::vector<int> frame = FrameExtents(&e);
+    ASSERT_FALSE(frame.empty());
+    const QRect client = XPlace(e.winId());
+    const QPoint corner(client.right() + frame[1] - 1, client.bottom() + frame[3] - 2);
+    const QPoint move(by.width() * dpr, by.height() * dpr);
+    // (Without --sync: the pointer may stand there already, after the last
+    // drag, and xdotool would wait for a move that never comes.)
+    ASSERT_EQ(Xdotool({QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())}), 0);
+    ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
+    for (int step = 1; step <= 8; ++step) Xdotool(MoveTo(corner + move * step / 8));
+    ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+  };
+  const QSize restored = e.size(), least = e.minimumSize();
+  if (restored.width() > least.width() + 1 || restored.height() > least.height() + 1) {
+    dragBy((least - restored) / 2);
+    ASSERT_TRUE(WindowManagerDid([&] { return e.width() < restored.width() && e.height() < restored.height(); }))
+        << "the window stayed " << e.width() << " x " << e.height();
+    expectInReach("smaller");
+  }
+  dragBy(least - e.size() - QSize(200, 200));
+  ASSERT_TRUE(WindowManagerDid([&] {
+    return std::abs(e.width() - least.width()) <= 1 && std::abs(e.height() - least.height()) <= 1;
+  })) << "the window is " << e.width() << " x " << e.height() << ", not " << least.width() << " x " << least.height();
+  expectInReach("at its smallest");
 }
 
 // The preview is a tool window of the main window: above it at the start,
@@ -467,9 +538,9 @@ TEST_F(WindowManagerTest, ThePreviewStaysAboveTheMainWindow) {
 }
 
 // Restored from its maximised start, the window stands at its normal
-// place: 0.87 of the screen, centred, wholly on the screen and within its
-// work area, frame and title bar included; a second maximise and restore
-// return there.
+// place: 0.87 of the screen (or its smallest size, where that is larger),
+// centred, wholly on the screen and within its work area, frame and title
+// bar included; a second maximise and restore return there.
 TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
@@ -241,6 +242,9 @@ void Editor::StartLayout() {
   SetPicSize(QStringLiteral("2"));
   UpdateIconThumb();
   RepaintStatusArea();
+  // No size of the window covers or cuts a control: the client area below
+  // the menu bar is never smaller than the layout needs.
+  setMinimumSize(SmallestClientArea() + QSize(0, menuBar()->sizeHint().height()));
   // The normal place comes first: the window is maximised before it is
   // first shown, and a restore returns here.
   const WindowSize start = StartWindowSize(ScreenMetrics::Current());
@@ -428,12 +432,14 @@ void Editor::PlaceNormal(double widthTwips, double heightTwips) {
   const double tpp = GetTpp();
   QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
   if (tpp <= 0 || !on) return;
-  const QRect outer =
-      NormalWindowRect(QSize(R(widthTwips / tpp), R(heightTwips / tpp)), on->availableGeometry());
   // The frame stands at the place; the client area is the outer size less
   // the frame where the platform knows it before the window shows (a window
-  // manager tells it only once it has framed the window).
+  // manager tells it only once it has framed the window).  The place is no
+  // smaller than the window's smallest size.
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize least = minimumSize().grownBy(frame);
+  const QRect outer = NormalWindowRect(QSize(R(widthTwips / tpp), R(heightTwips / tpp)).expandedTo(least),
+                                       on->availableGeometry());
   PlacedWithoutFrame() = frame.isNull();
   const QSize client = outer.size().shrunkBy(frame).expandedTo(QSize(1, 1));
   if (isVisible() && !frame.isNull()) {

@@ -261,8 +261,9 @@ class Editor : public QMainWindow, public EditorHooks {
   void StartLayout();
   void WindowResized();
   void FirstMaximisedLayout();
-  // The window's normal place: the outer size given (twips) centred on the
-  // screen's work area.
+  // The window's normal place: the outer size given (twips), or the
+  // window's smallest size where that is larger, centred on the screen's
+  // work area.
   void PlaceNormal(double widthTwips, double heightTwips);
   void ApplyViewport();
   void BuildUndoLabels();
