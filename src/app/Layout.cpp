@@ -526,8 +526,11 @@ void SetPic_EditP(bool place, bool freeze) {
 void TooBigEditorWin() {
   EditorControls& c = Ctl();
   const IconRecord& ic = W().Icon();
+  // A 32-bit icon's channel tabs stand over the viewport's bottom: the
+  // canvas, centred in the viewport, ends above them.
+  const double tabs = ic.BitCount == 32 ? 2 * kTabStripHeight : 0;
   const auto value = TooBigSliderValue(c.Pic_Edit.Width, c.Pic_Edit.Height, c.PictureEdit00.Width,
-                                       c.PictureEdit00.Height, ic.Width, ic.Height, c.Slider_Zoom.Min,
+                                       c.PictureEdit00.Height - tabs, ic.Width, ic.Height, c.Slider_Zoom.Min,
                                        c.Slider_Zoom.Max);
   if (!value) return;
   SetZoomSliderValue(*value);

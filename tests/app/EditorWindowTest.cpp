@@ -189,5 +189,31 @@ TEST_F(EditorWindowTest, RedoGoesOutWithTheFirstEditAfterAnUndo) {
   CloseIconFileList();
 }
 
+// A 32-bit icon's canvas in a window too small for it (restored to its
+// smallest size, the zoom of the maximised window kept): scrolled down to
+// its end, its last row stands above the channel tabs, which stand over the
+// viewport's bottom; maximised, it is whole above them unscrolled.
+TEST_F(EditorWindowTest, ACanvasUnderTheChannelTabsScrollsAboveThem) {
+  Editor& e = *editor_;
+  test::FileNewIcon(e, 4);
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  const auto canvasEndsAboveTheTabs = [&] {
+    QScrollBar* down = e.PictureEdit00->verticalScrollBar();
+    down->setValue(down->maximum());
+    QApplication::processEvents();
+    const int canvasBottom = e.Pic_Edit->mapTo(&e, QPoint(0, e.Pic_Edit->height())).y();
+    const int tabsTop = e.TabStripXP->mapTo(&e, QPoint(0, 0)).y();
+    EXPECT_TRUE(e.TabStripXP->isVisible());
+    return canvasBottom <= tabsTop;
+  };
+  EXPECT_TRUE(canvasEndsAboveTheTabs()) << "maximised";
+  e.showNormal();
+  e.resize(e.minimumSize());
+  ASSERT_TRUE(test::TurnUntil([&] { return !e.isMaximized() && e.size() == e.minimumSize(); }));
+  QApplication::processEvents();
+  ASSERT_GT(e.Pic_Edit->height(), e.PictureEdit00->viewport()->height()) << "the canvas fits: nothing to scroll";
+  EXPECT_TRUE(canvasEndsAboveTheTabs()) << "the canvas's last rows stay under the tabs";
+}
+
 }  // namespace
 }  // namespace gly

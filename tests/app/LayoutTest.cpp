@@ -348,6 +348,25 @@ TEST_F(LayoutTest, TooBigCanvasComesBackIntoTheViewport) {
   EXPECT_EQ(W().ZoomFactor, 6);
 }
 
+// A 32-bit icon's channel tabs (26 high) stand over the viewport's bottom:
+// a canvas that fits the viewport but would reach under them, centred,
+// comes back above them; other depths keep the whole viewport.
+TEST_F(LayoutTest, ACanvasNeverLiesUnderTheChannelTabs) {
+  for (const int depth : {24, 32}) {
+    SCOPED_TRACE(depth);
+    W().Icon().Width = W().Icon().Height = 32;
+    W().Icon().BitCount = static_cast<int16_t>(depth);
+    Ctl().PictureEdit00.Width = 600;
+    Ctl().PictureEdit00.Height = 330;
+    SetZoomSliderValue(288);
+    ASSERT_EQ(Ctl().Pic_Edit.Height, 288);
+    TooBigEditorWin();
+    EXPECT_EQ(Ctl().Pic_Edit.Height, depth == 32 ? 256 : 288);
+    const double canvasBottom = (Ctl().PictureEdit00.Height - Ctl().Pic_Edit.Height) / 2 + Ctl().Pic_Edit.Height;
+    if (depth == 32) EXPECT_LE(canvasBottom, Ctl().PictureEdit00.Height - 26);
+  }
+}
+
 TEST_F(LayoutTest, StripCellsAndTheWindowUnderThePointer) {
   const int lefts[2] = {14, 60};
   const int tops[5] = {7, 50, 93, 136, 179};

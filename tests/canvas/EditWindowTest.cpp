@@ -181,7 +181,10 @@ TEST_F(EditWindowTest, DeleteAndCutAfterASlotSwitchClearOnlyTheSelection) {
         TearDown();
         SetUp();
         Workspace& w = W();
-        if (alpha) FileNewIcon(*editor_, 4);
+        if (alpha) {
+          FileNewIcon(*editor_, 4);
+          z_ = W().ZoomFactor;  // the canvas keeps clear of the channel tabs
+        }
         ASSERT_EQ(w.Icon().BitCount, alpha ? 32 : 24);
         ChooseTool(kToolLine);
         DragOnCanvas(Mid(2), Mid(4), Mid(20), Mid(4));

@@ -298,12 +298,15 @@ void Editor::ApplyViewport() {
   PictureEdit00->setGeometry(view);
   const QRect canvas = RectOf(c.Pic_Edit);
   // Room for the frame and its shadow on every side of a canvas that does
-  // not fit; such a canvas is scrolled to.
+  // not fit; such a canvas is scrolled to.  The channel tabs stand over the
+  // viewport's bottom: a canvas that reaches under them scrolls up above
+  // them.
   const int margin = 8;
+  const int tabs = gly::TabStripXP().Visible() ? RectOf(c.TabStripXP).height() : 0;
   const int ox = std::max(0, margin - canvas.left());
   const int oy = std::max(0, margin - canvas.top());
   const int w = std::max(view.width(), ox + canvas.left() + canvas.width() + margin);
-  const int h = std::max(view.height(), oy + canvas.top() + canvas.height() + margin);
+  const int h = std::max(view.height(), oy + canvas.top() + canvas.height() + margin + tabs);
   Viewport->SetOrigin(QPoint(ox, oy));
   Viewport->resize(w, h);
   Pic_Edit->setGeometry(canvas.translated(ox, oy));
