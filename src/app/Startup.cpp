@@ -67,7 +67,7 @@ void RemoveSaveLeftoversBesideSlotFiles() {
   const auto addFileFolder = [&add](const QString& file) {
     add(QFileInfo(file).path());
     const QString end = SaveTargetOf(file);
-    if (end != file) add(QFileInfo(QFileInfo(end).path()).canonicalFilePath());
+    if (end != file) add(FileIdentity(QFileInfo(end).path()));
   };
   for (int s = 0; s < kSlots; ++s) {
     const OpenFileRecord& file = W().OpenFiles[s];

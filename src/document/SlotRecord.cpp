@@ -1,7 +1,6 @@
 #include "document/SlotRecord.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -150,15 +149,15 @@ namespace {
 // slot's.
 void SlotsLoseFileHolding(const QString& written, std::optional<FileContent> content, int owner) {
   Workspace& w = W();
-  QString writtenEnd;
+  QString writtenFile;
   for (int s = 0; s < kSlots; ++s) {
     const QString path = SlotPath(w.OpenFiles[s]);
     if (path.isEmpty()) continue;
     // A slot that reached the file through a symbolic link, or the file
     // through a link another slot named, holds the same file.
     if (path != written) {
-      if (writtenEnd.isNull()) writtenEnd = QFileInfo(written).canonicalFilePath();
-      if (writtenEnd.isEmpty() || QFileInfo(path).canonicalFilePath() != writtenEnd) continue;
+      if (writtenFile.isNull()) writtenFile = FileIdentity(written);
+      if (FileIdentity(path) != writtenFile) continue;
     }
     // Whatever it shows, the program knows what its file holds now.
     if (!content) content = ContentOfFile(written);

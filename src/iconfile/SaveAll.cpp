@@ -87,11 +87,7 @@ void SaveAllicons(bool multi, int16_t& count) {
   // slot whose file another save wrote over while it had no changes.
   QStringList written;
   // A file reached through a link and by its own name is one file.
-  auto ownPath = [&w] {
-    const QString path = QDir::cleanPath(w.File().FilePath + w.File().FileName);
-    const QString end = QFileInfo(path).canonicalFilePath();
-    return end.isEmpty() ? path : end;
-  };
+  auto ownPath = [&w] { return FileIdentity(w.File().FilePath + w.File().FileName); };
   // Each slot's pictures pass through the working pictures to be written:
   // meanwhile the window, behind every question and message, stays on the
   // slot it showed, until that slot is shown again below.

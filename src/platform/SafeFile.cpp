@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
@@ -97,6 +98,11 @@ int RemoveLeftoversIn(QByteArray dir, const std::function<bool(const char* name)
 QString SaveTargetOf(const QString& path) {
   QByteArray target = QFile::encodeName(path);
   return FollowLinks(target) == 0 ? QFile::decodeName(target) : path;
+}
+
+QString FileIdentity(const QString& path) {
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
 int RemoveSaveLeftovers(const QString& folder) { return RemoveLeftoversIn(QFile::encodeName(folder)); }

@@ -35,6 +35,10 @@ QString SaveTargetOf(const QString& path);
 // Tests only: called with the path once the temporary file is made; an
 // errno returned fails the write there as the disk would (0 goes on).
 void SetSafeWriteFailure(std::function<int(const QString& path)> failure);
+// The one name of the file (or folder) `path` names, however it is reached
+// (symbolic links, "." and ".."): its canonical path, or the cleaned path
+// where nothing is there.  Two names of one file give the same.
+QString FileIdentity(const QString& path);
 // Removes from the folder the temporary files of saves that never finished:
 // only names of kSaveTempPrefix and six letters or digits, ordinary files of
 // this user that no running save holds.  Returns how many went.

@@ -743,10 +743,11 @@ void Editor::ConnectHooks() {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QFileDialog*>(w)) w->close();
   });
+  // The preview shows as its state says (Apply), once the main window is
+  // on the screen.
   SetPreviewWindowHooks([] { return TopLevelShown("Dialog1"); },
-                        [] {
-                          for (QWidget* w : TopLevels("Dialog1"))
-                            if (auto* preview = qobject_cast<Dialog1*>(w); !preview || preview->OwnerShown()) w->show();
+                        [this] {
+                          if (PreviewDialog) PreviewDialog->Apply();
                         });
   ExitWindows exit;
   exit.UnloadSplash = [this] {

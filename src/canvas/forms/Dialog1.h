@@ -13,10 +13,9 @@ class Dialog1 : public QWidget {
   Q_OBJECT
  public:
   explicit Dialog1(QWidget* owner);
-  // Shows the state kept in PreviewWindowState().
+  // Shows the state kept in PreviewWindowState(), shown only once the main
+  // window that owns it is on the screen.
   void Apply();
-  // The main window that owns it is on the screen (or it has none).
-  bool OwnerShown() const;
   QWidget* Picture1 = nullptr;
   QWidget* Picture0 = nullptr;
   QLabel* Label1_0 = nullptr;  // "Original"
@@ -29,6 +28,8 @@ class Dialog1 : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // The main window that owns it is on the screen (or it has none).
+  bool OwnerShown() const;
   bool applying_ = false;
 };
 
