@@ -22,11 +22,13 @@
 #include "commands/PopupMenu.h"
 #include "commands/ToolPalette.h"
 #include "document/DocumentCalls.h"
+#include "document/SlotRecord.h"
 #include "system/Splash.h"
 
 namespace gly {
 
 void ConnectAreas() {
+  SetFileReplacedObserver(SlotFileReplaced);
   DocumentCalls& c = DocCalls();
   c.RefreshRegion = [](int& x1, int& y1, int& x2, int& y2) { RefreshRegion(x1, y1, x2, y2); };
   c.UpdatePreview = [](bool place, bool hovered) { UpdatePreview(place, hovered); };

@@ -541,7 +541,11 @@ void RestoreShownSlot(int slot) {
   if ((changedSince || gone) && Untitled(record.File)) g_changedSince.push_back({slot, record.Kind, path, gone});
   // Save and Save all ask for a name rather than write over what another
   // save of that run put in the file while the slot had nothing unsaved.
-  if (!changedSince && !Untitled(record.File) && shown->WrittenOver) MarkSlotFileWrittenOver(slot);
+  if (!changedSince && !Untitled(record.File)) {
+    // The file holds what the record shows: the slot may write over it.
+    SlotSeesOwnFileNow(slot);
+    if (shown->WrittenOver) MarkSlotFileWrittenOver(slot);
+  }
   if (!CanvasUnkept(slot)) W().EditedSinceUndo[slot] = kFalse;
 }
 
@@ -611,10 +615,23 @@ QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots) {
   return text;
 }
 
+namespace {
+QStringList g_lastRunFiles;
+}  // namespace
+
+const QStringList& LastRunSlotFiles() { return g_lastRunFiles; }
+
 void OfferRestore() {
   const ViewSettings& v = ViewRecord();
-  if (ReadUndoMarker() == QByteArray("KILL") || v.ClosedProperly) return;
-  if (!v.RunInProgress) return;
+  g_lastRunFiles.clear();
+  if (v.ClosedProperly || !v.RunInProgress) return;
+  // Read before the restore (or its No) and this run's records take their
+  // place.
+  for (int s = 0; s < kSlots; ++s) {
+    if (const std::optional<ShownSlot> shown = ReadShownSlot(s); shown && !Untitled(shown->Record.File))
+      g_lastRunFiles << shown->Record.File.FilePath + shown->Record.File.FileName;
+  }
+  if (ReadUndoMarker() == QByteArray("KILL")) return;
   if (MsgBox(kRestoreQuestion, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
     RestoreAllIcons();
     Step([] { ResetUndoLevels(false, false); });

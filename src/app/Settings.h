@@ -3,6 +3,7 @@
 // the last folders and the view record, and offers to restore the icons of a
 // run that did not end properly.  (The records: document/SettingsRecords.h.)
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -47,5 +48,10 @@ void OpenRestoredAnimations();
 // did not end properly and its undo data was not discarded, the restore
 // question.
 void OfferRestore();
+// The files the slots of the last run named when it ended without its exit
+// (a kill): its saves went beside them (or beside the files their links
+// lead to), whatever the restore makes of the slots.  Empty after a run
+// that ended properly.
+const QStringList& LastRunSlotFiles();
 
 }  // namespace gly

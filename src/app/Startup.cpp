@@ -53,9 +53,10 @@ void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Cha
 
 // A save stopped before its new file took the old one's place left its
 // temporary file beside the user's file (beside the file a link leads to):
-// such files go from the folders of the files the slots hold or list and of
-// the last save, and from no other
-// (each folder is read once; the start does not walk the disk).
+// such files go from the folders of the files the slots hold or list, of
+// the files the last run's slots named (also those the restore gave back
+// untitled) and of the last save, and from no other (each folder is read
+// once; the start does not walk the disk).
 void RemoveSaveLeftoversBesideSlotFiles() {
   QStringList folders;
   const auto add = [&folders](const QString& folder) {
@@ -74,6 +75,9 @@ void RemoveSaveLeftoversBesideSlotFiles() {
     if (file.FileName != QLatin1String("Untitled")) addFileFolder(file.FilePath + file.FileName);
     if (!SlotListPath[s].isEmpty()) addFileFolder(SlotListPath[s]);
   }
+  // A slot the restore gave back untitled (or that was not restored) saved
+  // where its record named.
+  for (const QString& file : LastRunSlotFiles()) addFileFolder(file);
   add(LastSaveFolder);
   for (const QString& folder : folders) RemoveSaveLeftovers(folder);
 }

@@ -41,13 +41,6 @@ constexpr qint64 kMaxPaletteBytes = 1 << 20;
 
 MenuItem& UseFavourites() { return Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9); }
 
-bool SameFile(const QString& a, const QString& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
-                                     std::filesystem::path(QFile::encodeName(b).toStdString()), ec) &&
-         !ec;
-}
-
 // The file's colours become the favourite colours.  The copy is complete
 // beside favocolor.pal before the old favourites are kept or let go, so
 // that a failing copy loses nothing.  False when they were not replaced.

@@ -158,10 +158,10 @@ void Menu_FileSelection_Click(int16_t Index) {
           CommonDialog1().DialogTitle = (Index == 3 ? QStringLiteral("Save As : ") : QStringLiteral("Save : ")) +
                                         w.File().FileName + " ( No." + QString::number(w.CurIndex + 1) + " )";
           if (Index == 3) Freeze();
-          // A slot whose file was written since the pictures it shows (a
-          // restore of an older record) asks for the name, as Save all does,
-          // rather than put the older pictures over the newer file.
-          int16_t mode = Index == 2 && SlotFileWrittenOver(w.CurIndex) ? 3 : Index;
+          // A slot whose file holds bytes it has not seen (another slot's
+          // save, another program's, a name Undo gave back) asks for the
+          // name, as Save all does, rather than put its pictures over them.
+          int16_t mode = Index == 2 && !SlotMayWriteOwnFile(w.CurIndex) ? 3 : Index;
           SaveIconAsType(mode);
           if (Index == 3) {
             Release();

@@ -183,7 +183,7 @@ ShownSlot Describe(int slot) {
   s.Undo = UndoState[slot];
   const IconRecord& ic = w.IconInfo[slot + 1];
   s.Size = {ic.BitCount, ic.Width, ic.Height};
-  s.WrittenOver = SlotFileWrittenOver(slot);
+  s.WrittenOver = !SlotSawKnownFile(slot);
   if (!Untitled(s.Record.File)) s.FileDigest = SlotKnownFile(slot).content.digest;
   if (ic.Kind == 2) {
     for (int64_t id : AniFrameIdList(slot)) s.FrameIds.push_back(id);

@@ -48,8 +48,8 @@ struct ShownSlot {
   // its size and time alone (TimesOnly).
   QByteArray FileDigest;
   bool TimesOnly = false;
-  bool WrittenOver = false;   // another save wrote over its file while it had
-                              // nothing unsaved (Save all asks for a name)
+  bool WrittenOver = false;   // its file holds bytes the slot never saw (a
+                              // save of another slot's): Save asks for a name
   // An animation: its frames in order and the frame its pictures show
   // (AniFrameIds.h); records of the earlier frame layout also keep the
   // marks of the frame files, to check them against the store on disk.

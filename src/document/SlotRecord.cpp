@@ -1,6 +1,8 @@
 #include "document/SlotRecord.h"
 
 #include <QDir>
+#include <QHash>
+#include <QList>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -23,6 +25,13 @@ std::array<int, kSlots> g_firstLevel{};
 std::array<bool, kSlots> g_writtenOver{};
 std::array<uint32_t, kSlots> g_ownWrites{};
 std::array<KnownSlotFile, kSlots> g_known{};
+// Per slot, the bytes of each file (by the slot's name of it) that the
+// slot itself read into its pictures or wrote, or that an undo level of
+// it had seen there, the latest last: what the slot may write over
+// unasked.  A save by another slot or another program adds nothing.
+std::array<QHash<QString, QList<FileContent>>, kSlots> g_seen{};
+// Enough for every level a slot keeps.
+constexpr qsizetype kSeenPerFile = 128;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
@@ -36,7 +45,23 @@ void Know(int slot, const QString& path, const FileContent& content) {
   g_known[static_cast<size_t>(slot)] = {path, content};
 }
 
-// The slot read its file into its pictures just now.
+// The slot read `path` into its pictures, or wrote it, and it held
+// `content` then.
+void See(int slot, const QString& path, const FileContent& content) {
+  if (path.isEmpty() || !content.known()) return;
+  QList<FileContent>& seen = g_seen[static_cast<size_t>(slot)][path];
+  seen.removeAll(content);
+  seen.append(content);
+  if (seen.size() > kSeenPerFile) seen.removeFirst();
+}
+
+bool Seen(int slot, const QString& path, const FileContent& content) {
+  const auto& seen = g_seen[static_cast<size_t>(slot)];
+  const auto it = seen.constFind(path);
+  return it != seen.constEnd() && it->contains(content);
+}
+
+// What the slot's file holds now, as the program learns it.
 void KnowOwnFileNow(int slot) {
   const QString path = SlotPath(W().OpenFiles[slot]);
   Know(slot, path, path.isEmpty() ? FileContent{} : ContentOfFile(path));
@@ -108,7 +133,10 @@ void SlotDocumentBegins(int slot) {
   ++g_documentCount[static_cast<size_t>(slot)];
   g_firstLevel[static_cast<size_t>(slot)] = UndoState[slot].CurLevel;
   g_writtenOver[static_cast<size_t>(slot)] = false;
+  // The slot read its file into its pictures just now.
   KnowOwnFileNow(slot);
+  const KnownSlotFile& known = g_known[static_cast<size_t>(slot)];
+  See(slot, known.path, known.content);
 }
 
 uint32_t SlotDocumentCount(int slot) { return ValidSlot(slot) ? g_documentCount[static_cast<size_t>(slot)] : 0; }
@@ -126,12 +154,22 @@ void SlotLevelsDropped(int slot, int count) {
   first = std::max(first - count, 0);
 }
 
+void SlotFileReplaced(const QString& written, const FileContent& now) {
+  const int slot = W().CurIndex;
+  if (!ValidSlot(slot)) return;
+  const QString own = SlotFilePath(slot);
+  if (own.isEmpty() || (own != QDir::cleanPath(written) && !SameFile(own, written))) return;
+  Know(slot, own, now);
+  See(slot, own, now);
+}
+
 void ResetSlotDocuments() {
   g_documentCount.fill(0);
   g_firstLevel.fill(0);
   g_writtenOver.fill(false);
   g_ownWrites.fill(0);
   g_known.fill(KnownSlotFile{});
+  for (auto& seen : g_seen) seen.clear();
 }
 
 SlotRecordKeeper::SlotRecordKeeper()
@@ -149,21 +187,20 @@ namespace {
 // slot's.
 void SlotsLoseFileHolding(const QString& written, std::optional<FileContent> content, int owner) {
   Workspace& w = W();
-  QString writtenFile;
   for (int s = 0; s < kSlots; ++s) {
     const QString path = SlotPath(w.OpenFiles[s]);
     if (path.isEmpty()) continue;
-    // A slot that reached the file through a symbolic link, or the file
-    // through a link another slot named, holds the same file.
-    if (path != written) {
-      if (writtenFile.isNull()) writtenFile = FileIdentity(written);
-      if (FileIdentity(path) != writtenFile) continue;
-    }
+    // A slot that reached the file through a symbolic link or another
+    // mount of its folder, or the file through a link another slot named,
+    // holds the same file.
+    if (path != written && !SameFile(path, written)) continue;
     // Whatever it shows, the program knows what its file holds now.
     if (!content) content = ContentOfFile(written);
     Know(s, path, *content);
     if (s == owner) continue;
-    if (!w.OpenFiles[s].Changed) g_writtenOver[static_cast<size_t>(s)] = true;
+    // Writing its pictures there would take back that save, whether or
+    // not the slot has changes of its own: Save and Save all ask its name.
+    g_writtenOver[static_cast<size_t>(s)] = true;
     if (s == w.CurIndex) {
       SetIconChanged(true);
     } else {
@@ -192,6 +229,40 @@ void MarkSlotFileWrittenOver(int slot) {
   NoteSlotsShown();
 }
 
+bool SlotMayWriteOwnFile(int slot) {
+  if (!ValidSlot(slot) || g_writtenOver[static_cast<size_t>(slot)]) return false;
+  const QString path = SlotFilePath(slot);
+  if (path.isEmpty()) return true;
+  // Nothing there (or nothing that can be read): no bytes to write over.
+  const FileContent now = ContentOfFile(path);
+  return !now.known() || Seen(slot, path, now);
+}
+
+bool SlotSawKnownFile(int slot) {
+  if (!ValidSlot(slot) || g_writtenOver[static_cast<size_t>(slot)]) return false;
+  const KnownSlotFile& known = SlotKnownFile(slot);
+  return known.path.isEmpty() || !known.content.known() || Seen(slot, known.path, known.content);
+}
+
+FileContent SlotSeenOfOwnFile(int slot) {
+  if (!ValidSlot(slot)) return {};
+  const auto& seen = g_seen[static_cast<size_t>(slot)];
+  const auto it = seen.constFind(SlotFilePath(slot));
+  return it == seen.constEnd() || it->isEmpty() ? FileContent{} : it->last();
+}
+
+void SlotSawOwnFileAs(int slot, const FileContent& content) {
+  if (ValidSlot(slot)) See(slot, SlotFilePath(slot), content);
+}
+
+void SlotSeesOwnFileNow(int slot) {
+  if (!ValidSlot(slot)) return;
+  const QString path = SlotFilePath(slot);
+  const FileContent content = path.isEmpty() ? FileContent{} : ContentOfFile(path);
+  Know(slot, path, content);
+  See(slot, path, content);
+}
+
 void SlotWroteOwnFile(const QString& folder, const QString& name) {
   Workspace& w = W();
   // The slot is about to name the file it wrote.
@@ -199,10 +270,11 @@ void SlotWroteOwnFile(const QString& folder, const QString& name) {
   const FileContent content = ContentOfFile(written);
   SlotsLoseFileHolding(written, content, w.CurIndex);
   Know(w.CurIndex, written, content);
+  See(w.CurIndex, written, content);
   g_writtenOver[static_cast<size_t>(w.CurIndex)] = false;
   ++g_ownWrites[static_cast<size_t>(w.CurIndex)];
   if (w.File().FileName != name || w.File().FilePath != folder)
-    CarryLevelNames(SlotDocumentFirstLevel(w.CurIndex), folder, name);
+    CarryLevelNames(SlotDocumentFirstLevel(w.CurIndex), folder, name, content);
 }
 
 }  // namespace gly

@@ -68,11 +68,39 @@ class SlotRecordKeeper {
 // names it, by that name or through a symbolic link, no longer has its
 // pictures there and counts as changed.
 void SlotsLoseFile(const QString& path, int owner);
-// The slot had nothing unsaved when another save wrote over its file: it
-// has nothing of its own to put there, and writing it would only take back
-// that save, so Save all asks for its file name.  Until the slot writes its
-// own file or holds another document.
+// Another save wrote over the slot's file since the slot read or wrote it:
+// writing the slot's pictures there would take back that save (whether or
+// not the slot has changes of its own), so Save and Save all ask for its
+// file name.  Until the slot writes its own file or holds another document.
 bool SlotFileWrittenOver(int slot);
+// Whether Save may write the slot's pictures to its own file without
+// asking for a name: the file is not there, or it holds the very bytes the
+// slot itself last read into its pictures or wrote there, however the file
+// is named.  A file another slot or another program wrote since (also one
+// reached by another name, such as another mount of its folder), and a
+// file the slot has never seen (a name Undo gave back after another
+// program wrote the file), ask.
+bool SlotMayWriteOwnFile(int slot);
+// The same, judged by what the program last learned the file holds
+// (SlotKnownFile) rather than by reading it: what the record kept for a
+// restore carries, so that a slot the restore gives back named asks as it
+// did before the run ended.
+bool SlotSawKnownFile(int slot);
+// What the slot last saw its file hold (nothing known for an untitled
+// slot, or one that has not seen its file): an undo level keeps it, so that
+// the slot that Undo gives the level's name back to has seen it too
+// (SlotSawOwnFileAs), also in a later run.
+FileContent SlotSeenOfOwnFile(int slot);
+void SlotSawOwnFileAs(int slot, const FileContent& content);
+// A save put its bytes in a file's place (SafeWriteFile's observer, which
+// ConnectAreas sets).  The slot whose pictures every writer works on, the
+// current one, has seen them where the file is its own: also when the
+// flush that follows failed and the save was said to fail, so that its
+// next save is no write over bytes it never saw.
+void SlotFileReplaced(const QString& written, const FileContent& now);
+// The restore: the slot's file was found to hold what the slot's record
+// shows, so the slot has seen the file as it is now.
+void SlotSeesOwnFileNow(int slot);
 // The restore after a crash: the slot was in that state when the run ended,
 // or its file was written by somebody else since while it had nothing
 // unsaved.

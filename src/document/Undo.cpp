@@ -968,7 +968,7 @@ void ForgetUnsavedLevelNames(int slot) {
   }
 }
 
-void CarryLevelNames(int afterLevel, const QString& folder, const QString& name) {
+void CarryLevelNames(int afterLevel, const QString& folder, const QString& name, const FileContent& written) {
   const int slot = W().CurIndex;
   const UndoSource now = CurrentUndoSource();
   for (int k = std::max(afterLevel, 0) + 1; k <= std::min<int>(UndoState[slot].TopLevel, kUndoLevels); ++k) {
@@ -980,6 +980,7 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name)
     source->File.FileName = name;
     source->File.FilePath = folder;
     source->File.Changed = kTrue;
+    source->Seen = written;
     CheckWorkingWrite(WriteUndoSource(file, *source), file, WorkingArea::Levels);
   }
 }

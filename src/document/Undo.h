@@ -23,6 +23,7 @@
 
 #include "document/Checked.h"
 #include "document/Workspace.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 
@@ -96,8 +97,8 @@ void ForgetUnsavedLevelNames(int slot);
 // The current slot's file now goes by another name (a save gave it one):
 // its levels above `afterLevel` that are of the slot's file as it was
 // (name, folder, kind, frame store) name the file folder & name instead, as
-// pictures that file does not hold.
-void CarryLevelNames(int afterLevel, const QString& folder, const QString& name);
+// pictures that file does not hold, which the slot has seen hold `written`.
+void CarryLevelNames(int afterLevel, const QString& folder, const QString& name, const FileContent& written);
 // Deletes, for every slot, the files of the levels above its TopLevel, and
 // what is left of the levels dropped at the limit.
 void KillOverUndoFile();

@@ -8,6 +8,7 @@
 #include "document/Caption.h"
 #include "document/EditorControls.h"
 #include "document/SettingsRecords.h"
+#include "document/SlotRecord.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeFile.h"
 
@@ -15,13 +16,17 @@ namespace gly {
 
 namespace {
 
-const QByteArray kMagic("SRC2");
+const QByteArray kMagic("SRC3");
 constexpr int kFixedBytes = 40;
+// Levels written before they kept what their slot had seen of the file.
+const QByteArray kMagicUnseen("SRC2");
 // Levels written before frames were kept.
 const QByteArray kMagicNoFrame("SRC1");
 constexpr int kFixedBytesNoFrame = 32;
 // No name or folder a level keeps is longer.
 constexpr int kMaxTextBytes = 4096;
+// Nor a digest.
+constexpr int kMaxDigestBytes = 64;
 
 void PutText(QByteArray& b, const QString& text) {
   const QByteArray utf8 = text.toUtf8().left(kMaxTextBytes);
@@ -70,6 +75,7 @@ UndoSource CurrentUndoSource() {
     s.AniStore = AniStoreId[static_cast<size_t>(w.CurIndex)];
     s.AniFrame = CanvasFrameId(w.CurIndex);
   }
+  s.Seen = SlotSeenOfOwnFile(w.CurIndex);
   return s;
 }
 
@@ -97,11 +103,19 @@ QByteArray EncodeUndoSource(const UndoSource& s) {
   PutText(b, s.File.FileName);
   PutText(b, s.File.FilePath);
   PutText(b, s.Source.SourcePath);
+  QByteArray seen(10, '\0');
+  const qint64 size = s.Seen.known() ? s.Seen.size : -1;
+  PutLE32(seen, 0, static_cast<uint32_t>(static_cast<uint64_t>(size)));
+  PutLE32(seen, 4, static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32));
+  const QByteArray digest = s.Seen.known() ? s.Seen.digest.left(kMaxDigestBytes) : QByteArray();
+  PutLE16(seen, 8, static_cast<int>(digest.size()));
+  b += seen + digest;
   return b;
 }
 
 std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
-  const bool framed = b.startsWith(kMagic);
+  const bool seen = b.startsWith(kMagic);
+  const bool framed = seen || b.startsWith(kMagicUnseen);
   const int fixed = framed ? kFixedBytes : kFixedBytesNoFrame;
   if (b.size() < fixed || !(framed || b.startsWith(kMagicNoFrame))) return std::nullopt;
   const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
@@ -121,6 +135,15 @@ std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
   int at = fixed;
   if (!TakeText(b, at, s.File.FileName) || !TakeText(b, at, s.File.FilePath) || !TakeText(b, at, s.Source.SourcePath))
     return std::nullopt;
+  if (seen) {
+    if (at + 10 > b.size()) return std::nullopt;
+    const auto* q = p + at;
+    const auto size = static_cast<qint64>(GetLE32(q) | (static_cast<uint64_t>(GetLE32(q + 4)) << 32));
+    const int n = GetLE16(q + 8);
+    at += 10;
+    if (n > kMaxDigestBytes || at + n > b.size()) return std::nullopt;
+    if (size >= 0 && n > 0) s.Seen = FileContent{size, b.mid(at, n)};
+  }
   if (s.Kind > 2 || s.File.FileName.isEmpty()) return std::nullopt;
   return s;
 }
@@ -132,7 +155,7 @@ WorkingWriteResult WriteUndoSource(const QString& path, const UndoSource& source
 std::optional<UndoSource> ReadUndoSource(const QString& path) {
   // An ordinary file only: a named pipe in its place is not waited on.
   QByteArray bytes;
-  if (!ReadWholeFile(path, bytes, kFixedBytes + 3 * (2 + kMaxTextBytes))) return std::nullopt;
+  if (!ReadWholeFile(path, bytes, kFixedBytes + 3 * (2 + kMaxTextBytes) + 10 + kMaxDigestBytes)) return std::nullopt;
   return ParseUndoSource(bytes);
 }
 
@@ -190,7 +213,14 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
     w.Icon().HotSpotX = want.HotSpotX;
     w.Icon().HotSpotY = want.HotSpotY;
   }
-  if (SameFile(want, now)) return;
+  // The level's picture was of its file as the slot had seen it then.
+  const auto sawLevelFile = [&] {
+    if (level && !Untitled(want)) SlotSawOwnFileAs(w.CurIndex, want.Seen);
+  };
+  if (SameFile(want, now)) {
+    sawLevelFile();
+    return;
+  }
 
   w.File().FileName = want.File.FileName;
   w.File().FilePath = want.File.FilePath;
@@ -207,6 +237,7 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
   Ctl().Item(QStringLiteral("Menu_FileSelection"), 10).Enabled = want.Source.Taken != 0;
   Ctl().Item(QStringLiteral("Menu_FileSelection"), 24).Enabled = want.Source.Taken == 0;
   SetCaption();
+  sawLevelFile();
   Hooks().ControlsChanged();
 }
 

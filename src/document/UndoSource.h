@@ -12,11 +12,15 @@
 //   24  the animation's frame store (64-bit; 0 for an icon or a cursor)
 //   32  the frame of that store the picture was (64-bit; 0 for none)
 //   40  FileName, FilePath, SourcePath: each a 16-bit byte count and UTF-8
+//   then (not in "SRC1" and "SRC2" levels) what the slot had last seen the
+//       file hold: its size (64-bit, -1 for nothing known) and its digest
+//       (a 16-bit byte count and the bytes)
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 #include "document/Workspace.h"
+#include "platform/SafeFile.h"
 #include "platform/WorkingFile.h"
 
 namespace gly {
@@ -29,6 +33,7 @@ struct UndoSource {
   IconSourceRecord Source;
   int64_t AniStore = 0;  // an animation's frame store (AniStoreId)
   int64_t AniFrame = 0;  // the frame of that store the picture was (AniFrameIds.h)
+  FileContent Seen;      // the file as the slot had last seen it hold
 };
 
 // The current slot's records as a level keeps them.  A named slot is of
@@ -54,7 +59,8 @@ std::optional<UndoSource> ReadUndoSource(const QString& path);
 // and one whose file is gone come back "Untitled".  When the slot's
 // file changes, its title, its File-menu entry and the slot list follow, and
 // the slot counts as changed.  A level of the slot's own kind gives back
-// the hot spot its picture had.
+// the hot spot its picture had.  A slot that names a level's file has seen
+// it hold what the level had seen (Save writes over those bytes unasked).
 void RestoreUndoSource(const std::optional<UndoSource>& source);
 
 // The frame of the current slot's animation that a level's picture was:

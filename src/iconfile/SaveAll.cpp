@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "animation/AniFiles.h"
 #include "animation/LoadAnimation.h"
@@ -84,10 +85,16 @@ void SaveAllicons(bool multi, int16_t& count) {
   KeepCurrentSlot();
   // The files this round has written: a slot naming one of them no longer
   // has its pictures there, and is saved under a name of its own; so is a
-  // slot whose file another save wrote over while it had no changes.
+  // slot whose file holds bytes it has not seen (another save, another
+  // program).
   QStringList written;
-  // A file reached through a link and by its own name is one file.
-  auto ownPath = [&w] { return FileIdentity(w.File().FilePath + w.File().FileName); };
+  auto ownPath = [&w] { return w.File().FilePath + w.File().FileName; };
+  // A file reached through a link, another mount or by its own name is one
+  // file.
+  auto writtenBefore = [&] {
+    const QString own = ownPath();
+    return std::any_of(written.cbegin(), written.cend(), [&](const QString& f) { return SameFile(f, own); });
+  };
   // Each slot's pictures pass through the working pictures to be written:
   // meanwhile the window, behind every question and message, stays on the
   // slot it showed, until that slot is shown again below.
@@ -113,7 +120,7 @@ void SaveAllicons(bool multi, int16_t& count) {
         CommonDialog1().DialogTitle =
             QStringLiteral("Save All : ") + w.File().FileName + " ( #" + QString::number(k + 1) + " )";
         const bool named = w.File().FileName != QLatin1String("Untitled");
-        int16_t mode = named && (written.contains(ownPath()) || SlotFileWrittenOver(k)) ? 3 : 2;
+        int16_t mode = named && (writtenBefore() || !SlotMayWriteOwnFile(k)) ? 3 : 2;
         if (SaveIconAsType(mode) && w.File().FileName != QLatin1String("Untitled")) written << ownPath();
       }
     }

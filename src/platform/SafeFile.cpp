@@ -43,6 +43,7 @@ bool IsSaveTempName(const char* name) {
 QByteArray FolderOf(const QByteArray& target) { return target.left(target.lastIndexOf('/') + 1); }
 
 std::function<int(const QString&)> g_safeWriteFailure;
+std::function<void(const QString&, const FileContent&)> g_fileReplaced;
 
 // Follows `path` while it names a symbolic link, each link read from its
 // own folder, to the name a write replaces: 0, or the errno (ELOOP for a
@@ -105,6 +106,14 @@ QString FileIdentity(const QString& path) {
   return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
+bool SameFile(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  const bool hasA = ::stat(QFile::encodeName(a).constData(), &sa) == 0;
+  const bool hasB = ::stat(QFile::encodeName(b).constData(), &sb) == 0;
+  if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return !hasA && !hasB && FileIdentity(a) == FileIdentity(b);
+}
+
 int RemoveSaveLeftovers(const QString& folder) { return RemoveLeftoversIn(QFile::encodeName(folder)); }
 
 int RemoveLeftoversNamed(const QString& folder, const std::function<bool(const char* name)>& ours) {
@@ -112,6 +121,10 @@ int RemoveLeftoversNamed(const QString& folder, const std::function<bool(const c
 }
 
 void SetSafeWriteFailure(std::function<int(const QString& path)> failure) { g_safeWriteFailure = std::move(failure); }
+
+void SetFileReplacedObserver(std::function<void(const QString& path, const FileContent& now)> observer) {
+  g_fileReplaced = std::move(observer);
+}
 
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
   if (IsReadOnlyFile(path)) {
@@ -166,6 +179,12 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
   if (const int e = FlushToDisk(fd)) return fail(e);
   if (::rename(tmp.constData(), target.constData()) != 0) return fail(errno);
   ::close(fd);
+  if (g_fileReplaced) {
+    FileContent now;
+    now.size = bytes.size();
+    now.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    g_fileReplaced(path, now);
+  }
   // And the new name with it.
   if (const int e = FlushFolderOf(target)) return Failed(e, path);
   SafeWriteResult done;

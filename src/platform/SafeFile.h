@@ -39,6 +39,11 @@ void SetSafeWriteFailure(std::function<int(const QString& path)> failure);
 // (symbolic links, "." and ".."): its canonical path, or the cleaned path
 // where nothing is there.  Two names of one file give the same.
 QString FileIdentity(const QString& path);
+// Whether two names name one file: where both are there, the same file of
+// the same device, however it is reached (symbolic links, a bind mount, a
+// name that differs only in case on a file system that ignores case);
+// where neither is, the same FileIdentity.
+bool SameFile(const QString& a, const QString& b);
 // Removes from the folder the temporary files of saves that never finished:
 // only names of kSaveTempPrefix and six letters or digits, ordinary files of
 // this user that no running save holds.  Returns how many went.
@@ -63,6 +68,11 @@ struct FileContent {
   bool operator==(const FileContent&) const = default;
 };
 FileContent ContentOfFile(const QString& path);
+// The one observer of the run that SafeWriteFile tells, once the new bytes
+// have taken the file's place (also when the flush of its folder after
+// that fails, and the write is reported as failed), the name the write was
+// given and what the file holds now.
+void SetFileReplacedObserver(std::function<void(const QString& path, const FileContent& now)> observer);
 
 // Flushes what the open file `fd` (a file or a folder) holds to the disk:
 // 0, or the errno.  A file system that cannot flush (EINVAL, EROFS) counts

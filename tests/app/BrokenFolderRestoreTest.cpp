@@ -405,6 +405,85 @@ TEST_F(KilledRunFilesWrittenSince, AFileMovedOrDeletedSinceIsNamedInTheMessage) 
   }
 }
 
+// Another program rewrote the file while the run with unsaved changes in
+// it was killed (the file opened by its own name, or through a link into
+// another folder): the slot comes back untitled.  One Undo reaches a level
+// of that file and gives the slot its name back, as every level keeps its
+// file's name; but the slot never saw the file as it is now, so Save asks
+// for a name (cancelled here) and the other program's file stays whole.
+TEST_F(KilledRunFilesWrittenSince, UndoAfterAnUntitledRestoreNeverSavesOverTheFileUnasked) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  ASSERT_TRUE(QDir().mkpath(Home() + "/lib"));
+  ASSERT_TRUE(QDir().mkpath(Home() + "/desk"));
+  ASSERT_EQ(::symlink("../lib/real.ico", QFile::encodeName(Home() + "/desk/link.ico").constData()), 0);
+  for (const char* opened : {"lib/real.ico", "desk/link.ico"}) {
+    SCOPED_TRACE(opened);
+    const QString real = WriteOneColourIcon("lib/real.ico", kRed);
+    const QString name = Home() + "/" + opened;
+    Start();
+    Open(name);
+    W().CurrentColors[0] = kPen;
+    PencilStroke(*editor_, 5);
+    File(2);
+    ASSERT_EQ(PillowPixel(real, 4, 5), Hex(kPen));
+    PencilStroke(*editor_, 7);
+    QApplication::processEvents();
+    EndMainWindow(editor_);  // no exit: the run ended as in a kill
+    WriteOneColourIcon("lib/real.ico", kSecondPen);  // another program
+    const QByteArray theirs = WholeFile(real);
+
+    prompter_.answers = {MsgResult::Yes};
+    Start();
+    ASSERT_EQ(W().File().FileName.toStdString(), "Untitled");
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();  // Undo
+    QApplication::processEvents();
+    EXPECT_EQ(W().File().FilePath + W().File().FileName, name) << "Undo no longer gives the level's name back";
+    dialogs_.fileRequests.clear();
+    dialogs_.files = {std::nullopt};
+    File(2);
+    EXPECT_EQ(dialogs_.fileRequests.size(), 1u) << "Save did not ask for a name";
+    dialogs_.files.clear();
+    EXPECT_EQ(WholeFile(real), theirs) << "Save wrote an older picture over the other program's file";
+    EXPECT_EQ(PillowPixel(real, 4, 5), Hex(kSecondPen));
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+  }
+}
+
+// A save killed after its temporary file was written and before it took
+// the file's place leaves that file beside the file (beside the file a
+// link leads to); another program then rewrites or deletes the file.  The
+// restore gives the slot back untitled, and the start still removes the
+// leftover, and nothing else there.
+TEST_F(KilledRunFilesWrittenSince, TheLeftoverOfAKilledSaveGoesAlsoWhenTheSlotComesBackUntitled) {
+  ASSERT_TRUE(QDir().mkpath(Home() + "/lib"));
+  ASSERT_TRUE(QDir().mkpath(Home() + "/desk"));
+  ASSERT_EQ(::symlink("../lib/real.ico", QFile::encodeName(Home() + "/desk/link.ico").constData()), 0);
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "rewritten");
+    const QString real = WriteOneColourIcon("lib/real.ico", kRed);
+    Start();
+    Open(Home() + "/desk/link.ico");
+    W().CurrentColors[0] = kPen;
+    PencilStroke(*editor_, 5);
+    QApplication::processEvents();
+    EndMainWindow(editor_);  // no exit: the run ended as in a kill
+    const QString leftover = Home() + "/lib/.glyphora-save-Ab3xZ9";
+    WriteFileBytes(leftover, "half a save");
+    if (deleted) ASSERT_TRUE(QFile::remove(real));
+    else WriteOneColourIcon("lib/real.ico", kSecondPen);  // another program
+
+    prompter_.answers = {MsgResult::Yes};
+    Start();
+    ASSERT_EQ(W().File().FileName.toStdString(), "Untitled");
+    EXPECT_FALSE(QFileInfo::exists(leftover)) << "the killed save's temporary file stayed";
+    EXPECT_EQ(QFileInfo::exists(real), !deleted);
+    EXPECT_TRUE(QFileInfo(Home() + "/desk/link.ico").isSymLink());
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+  }
+}
+
 // The one message names a file changed since and a file gone since, each
 // for what happened to it.
 TEST(RestoredUntitledMessage, SaysWhichFilesWentAndWhichChanged) {

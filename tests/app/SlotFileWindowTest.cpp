@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <cstdlib>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +111,28 @@ class SlotFileWindow : public MainWindowRuns {
     ASSERT_TRUE(ani) << "Save all left no animation";
     EXPECT_EQ(ani->frames.size(), 2u);
     EXPECT_EQ(PixbufView(walk_), "ani animated");
+  }
+  // The titles of the file dialogs File > `item` asked, each answered
+  // Cancel.
+  QStringList SaveDialogsOf(int item) {
+    dialogs_.fileRequests.clear();
+    dialogs_.files = {std::nullopt, std::nullopt, std::nullopt};
+    File(item);
+    dialogs_.files.clear();
+    QStringList titles;
+    for (const FileDialogRequest& r : dialogs_.fileRequests) titles << r.title;
+    return titles;
+  }
+  // File > Exit, quitting whatever is unsaved, and a new run with the files
+  // of `commandLine`.
+  void Restart(const QStringList& commandLine) {
+    prompter_.answers = {MsgResult::Yes, MsgResult::No};
+    File(29);
+    ASSERT_FALSE(editor_->isVisible()) << "File > Exit did not end";
+    EndMainWindow(editor_);
+    ForgetEndOfProgram();
+    prompter_.answers.clear();
+    Start(commandLine);
   }
   bool Asked(const QString& end) const {
     for (const MsgRequest& r : prompter_.shown)
@@ -241,8 +265,8 @@ TEST_F(SlotFileWindow, TheSaveItemsFollowAnAnimationChangedInTheBuilder) {
 
 // Slots 3 and 4 both open dup.ico and draw.  File > Save of slot 4 leaves
 // slot 3's pictures in no file: it is changed, and Exit lists it.  Save all
-// then writes slot 3 to dup.ico and asks Save as for slot 4, whose drawing
-// goes to the name given.
+// then asks Save as for slot 3, whose drawing goes to the name given,
+// rather than write it over slot 4's save, and writes slot 4 to dup.ico.
 TEST_F(SlotFileWindow, AFileWrittenForOneSlotIsNoLongerAnothersSavedState) {
   const QString& dup = dup_;
   Slot(2);
@@ -271,21 +295,22 @@ TEST_F(SlotFileWindow, AFileWrittenForOneSlotIsNoLongerAnothersSavedState) {
   ASSERT_TRUE(editor_);
 
   PencilStroke(*editor_, 10, Qt::RightButton);  // slot 4 changes again
-  const QString dup4 = Home() + "/dup4.ico";
+  const QString dup3 = Home() + "/dup3.ico";
   const size_t asked = dialogs_.fileRequests.size();
-  dialogs_.files.push_back(FileDialogResult{dup4, 1});
+  dialogs_.files.push_back(FileDialogResult{dup3, 1});
   File(4);
-  ASSERT_EQ(dialogs_.fileRequests.size(), asked + 1) << "Save as for the second slot naming dup.ico";
+  ASSERT_EQ(dialogs_.fileRequests.size(), asked + 1) << "Save as for the slot whose file slot 4 wrote";
   const FileDialogRequest& r = dialogs_.fileRequests.back();
-  EXPECT_TRUE(r.title.startsWith("Save All : dup.ico ( #4 )")) << r.title.toStdString();
+  EXPECT_TRUE(r.title.startsWith("Save All : dup.ico ( #3 )")) << r.title.toStdString();
   EXPECT_TRUE(r.flags & 0x2) << "the dialog asks before replacing a file";
-  EXPECT_EQ(PillowPixel(dup, 4, 4), Hex(third));
-  EXPECT_EQ(PillowPixel(dup, 4, 8), Hex(RGB(90, 90, 90)));
-  EXPECT_EQ(PillowPixel(dup4, 4, 8), Hex(fourth));
-  EXPECT_EQ(PillowPixel(dup4, 4, 4), Hex(RGB(90, 90, 90)));
+  EXPECT_EQ(PillowPixel(dup3, 4, 4), Hex(third));
+  EXPECT_EQ(PillowPixel(dup3, 4, 8), Hex(RGB(90, 90, 90)));
+  EXPECT_EQ(PillowPixel(dup, 4, 8), Hex(fourth));
+  EXPECT_EQ(PillowPixel(dup, 4, 4), Hex(RGB(90, 90, 90)));
   EXPECT_FALSE(W().OpenFiles[2].Changed);
   EXPECT_FALSE(W().OpenFiles[3].Changed);
-  EXPECT_EQ(W().OpenFiles[3].FileName, "dup4.ico");
+  EXPECT_EQ(W().OpenFiles[2].FileName, "dup3.ico");
+  EXPECT_EQ(W().OpenFiles[3].FileName, "dup.ico");
 }
 
 // A save that writes a copy over the file another slot names (a cursor
@@ -551,6 +576,81 @@ TEST_F(SlotFileWindow, UndoAfterSaveAsKeepsTheNewFile) {
   EXPECT_FALSE(W().File().Changed);
 }
 
+// Another program rewrites a file while a slot shows it: the slot has not
+// seen those bytes, so Save and Save all ask for its name (cancelled here:
+// the file keeps the other program's picture) rather than write over them.
+// The name given then takes the slot's picture.
+TEST_F(SlotFileWindow, AFileAnotherProgramRewroteWhileItsSlotIsOpenIsNotWrittenOverUnasked) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  Open(orig_);
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = W().Pic_Image.Point(4, 4);
+  const QByteArray theirs = WholeFile(dup_);
+  WriteFileBytes(orig_, theirs);  // another program
+  EXPECT_EQ(SaveDialogsOf(2), QStringList{"Save : orig.ico ( No.1 )"}) << "Save wrote over the other program's file";
+  EXPECT_EQ(SaveDialogsOf(4), QStringList{"Save All : orig.ico ( #1 )"})
+      << "Save all wrote over the other program's file";
+  EXPECT_EQ(WholeFile(orig_), theirs);
+  EXPECT_TRUE(W().File().Changed);
+  const QString mine = Home() + "/mine.ico";
+  dialogs_.files.push_back(FileDialogResult{mine, 1});
+  File(2);
+  EXPECT_EQ(PillowPixel(mine, 4, 4), Hex(drawn));
+  EXPECT_EQ(WholeFile(orig_), theirs);
+  EXPECT_FALSE(W().File().Changed);
+  // Its own save since: written without a question.
+  PencilStroke(*editor_, 6);
+  EXPECT_EQ(SaveDialogsOf(2), QStringList{});
+  EXPECT_EQ(PillowPixel(mine, 4, 6), Hex(W().Pic_Image.Point(4, 6)));
+}
+
+// One folder mounted at two places (a bind mount: the same file under two
+// paths that no link joins), a.ico named by each on the command line.
+// Save all writes slot 1's drawing and asks for slot 2's name (cancelled)
+// rather than write slot 2's older picture back over it; slot 2 counts as
+// changed, and Exit lists it.  Runs again in a mount namespace of its own;
+// where none can be made the test is skipped.
+TEST_F(SlotFileWindow, AFolderMountedAtTwoPlacesHoldsOneFile) {
+  constexpr int kNoMount = 77;
+  if (!qEnvironmentVariableIsSet("GLYPHORA_TEST_BIND_CHILD")) {
+    if (qEnvironmentVariableIsSet("GLYPHORA_TEST_NO_MOUNTS")) GTEST_SKIP() << "no mounts on this run";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GLYPHORA_TEST_BIND_CHILD", "1");
+    QString out;
+    bool passed = false;
+    const int code = RunThisTestAgain(env, out, {"unshare", "-m", "--propagation", "private"}, &passed);
+    if (code == kNoMount || !out.contains("[ RUN")) GTEST_SKIP() << "no mount namespace here: " << out.left(200).toStdString();
+    EXPECT_EQ(code, 0) << out.toStdString();
+    EXPECT_TRUE(passed) << out.toStdString();
+    return;
+  }
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString lib = Home() + "/lib", view = Home() + "/view";
+  ASSERT_TRUE(QDir().mkpath(lib));
+  ASSERT_TRUE(QDir().mkpath(view));
+  WriteFileBytes(lib + "/a.ico", WholeFile(a_));
+  if (::mount(QFile::encodeName(lib).constData(), QFile::encodeName(view).constData(), nullptr, MS_BIND, nullptr) != 0) {
+    std::fflush(stdout);
+    std::_Exit(kNoMount);
+  }
+  ASSERT_TRUE(QFileInfo::exists(view + "/a.ico"));
+  Restart({lib + "/a.ico", view + "/a.ico"});
+  ASSERT_EQ(W().OpenFiles[0].FilePath, lib + "/");
+  ASSERT_EQ(W().OpenFiles[1].FilePath, view + "/");
+  Slot(0);
+  PencilStroke(*editor_, 5);
+  const Rgb drawn = W().Pic_Image.Point(4, 5);
+  EXPECT_EQ(SaveDialogsOf(4), QStringList{"Save All : a.ico ( #2 )"}) << "slot 2 was written over the save";
+  EXPECT_EQ(PillowPixel(lib + "/a.ico", 4, 5), Hex(drawn));
+  EXPECT_TRUE(W().OpenFiles[1].Changed);
+  prompter_.shown.clear();
+  prompter_.answers = {MsgResult::No};
+  File(29);
+  ASSERT_FALSE(prompter_.shown.empty()) << "Exit asked nothing";
+  EXPECT_TRUE(prompter_.shown[0].text.startsWith("Icon No.2 a.ico")) << prompter_.shown[0].text.toStdString();
+  ::umount2(QFile::encodeName(view).constData(), MNT_DETACH);
+}
+
 // Levels from before an open stay the file they belonged to, even when the
 // same file was opened again: orig.ico drawn on, opened once more (its
 // changes discarded), drawn on, saved as new.ico.  Undo reaches the
@@ -697,6 +797,49 @@ TEST_F(LinkedFileWindow, SaveAllWritesTheCursorALinkLeadsToAndAsksForTheSlotOfIt
     EXPECT_TRUE(list.contains(
         QStringLiteral("--hotspot-x=%1 --hotspot-y=%2").arg(W().Icon().HotSpotX).arg(W().Icon().HotSpotY)))
         << list.toStdString();
+  }
+}
+
+// One file named twice on the command line (through a link and by its own
+// name, or twice by its own name): both slots count as unsaved, as every
+// handed-over file does.  The second slot's drawing is saved with Save;
+// the first slot still shows the picture from before, and Save, and Save
+// all after it, ask for its name (cancelled here) rather than write that
+// picture back over the save.  Save all writes the second slot again.
+TEST_F(LinkedFileWindow, ASlotOfTheCommandLineNeverPutsItsOlderPictureOverAnothersSave) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  struct Case {
+    const char* what;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{"a link and the file's own name", "desk/link.ico", "lib/real.ico"},
+                        {"the file's own name twice", "lib/real.ico", "lib/real.ico"}};
+  Link("desk/link.ico -> ../lib/real.ico");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString real = Real("real.ico", a_);
+    Restart({Home() + "/" + c.first, Home() + "/" + c.second});
+    const QString firstName = QFileInfo(c.first).fileName();
+    ASSERT_EQ(W().OpenFiles[0].FileName, firstName);
+    ASSERT_EQ(W().OpenFiles[1].FileName, QFileInfo(c.second).fileName());
+    ASSERT_TRUE(W().OpenFiles[0].Changed && W().OpenFiles[1].Changed);
+    Slot(1);
+    PencilStroke(*editor_, 5);
+    const Rgb drawn = W().Pic_Image.Point(4, 5);
+    EXPECT_EQ(SaveDialogsOf(2), QStringList{});
+    ASSERT_EQ(PillowPixel(real, 4, 5), Hex(drawn));
+    Slot(0);
+    ASSERT_EQ(W().Pic_Image.Point(4, 5), RGB(200, 30, 30));
+    EXPECT_EQ(SaveDialogsOf(2), QStringList{"Save : " + firstName + " ( No.1 )"})
+        << "Save wrote the older picture over the other slot's save";
+    EXPECT_EQ(PillowPixel(real, 4, 5), Hex(drawn));
+    EXPECT_EQ(SaveDialogsOf(4), QStringList{"Save All : " + firstName + " ( #1 )"})
+        << "Save all wrote the older picture over the other slot's save";
+    EXPECT_EQ(PillowPixel(real, 4, 5), Hex(drawn));
+    EXPECT_TRUE(W().OpenFiles[0].Changed);
+    EXPECT_FALSE(W().OpenFiles[1].Changed);
+    EXPECT_TRUE(QFileInfo(Home() + "/desk/link.ico").isSymLink());
   }
 }
 

@@ -2,6 +2,7 @@
 // Undo and Redo, the counters, the 100-level limit, KILL and Options.cfg.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -278,6 +279,8 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   s.Source = {1, QStringLiteral("/home/u/lib.icl"), 4711, 744, 32, 32, 8};
   s.AniStore = 0x123456789abcdefLL;
   s.AniFrame = 0x7edcba987654321LL;
+  s.Seen = ContentOfFile(QCoreApplication::applicationFilePath());
+  ASSERT_TRUE(s.Seen.known());
   const QByteArray b = EncodeUndoSource(s);
   const auto back = ParseUndoSource(b);
   ASSERT_TRUE(back);
@@ -290,6 +293,7 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   EXPECT_EQ(back->Source.Position, 4711);
   EXPECT_EQ(back->AniStore, 0x123456789abcdefLL);
   EXPECT_EQ(back->AniFrame, 0x7edcba987654321LL);
+  EXPECT_EQ(back->Seen, s.Seen);
   for (int n = 0; n < b.size(); ++n) EXPECT_FALSE(ParseUndoSource(b.left(n))) << "cut to " << n;
   QByteArray longName = b;
   longName[40] = '\xff';
@@ -298,8 +302,15 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   QByteArray kind = b;
   kind[4] = 3;
   EXPECT_FALSE(ParseUndoSource(kind));
-  EXPECT_FALSE(ParseUndoSource("SRC3" + b.mid(4)));
-  // A level of an older run, written before levels kept their frame.
+  EXPECT_FALSE(ParseUndoSource("SRC4" + b.mid(4)));
+  // A level of an older run, written before levels kept what their slot
+  // had seen of the file: nothing known of it.
+  const int tail = 10 + static_cast<int>(s.Seen.digest.size());
+  const auto unseen = ParseUndoSource("SRC2" + b.mid(4, b.size() - 4 - tail));
+  ASSERT_TRUE(unseen);
+  EXPECT_EQ(unseen->Source.SourcePath, s.Source.SourcePath);
+  EXPECT_FALSE(unseen->Seen.known());
+  // And before levels kept their frame.
   const auto older = ParseUndoSource("SRC1" + b.mid(4, 28) + b.mid(40));
   ASSERT_TRUE(older);
   EXPECT_EQ(older->File.FileName, s.File.FileName);
