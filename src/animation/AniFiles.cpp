@@ -1,6 +1,5 @@
 #include "animation/AniFiles.h"
 
-#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -58,10 +57,11 @@ std::optional<QByteArray> AniFileBytes(const std::optional<CanvasFrame>& canvas)
   return BuildAniFile(frames, delays, ic.HotSpotX, ic.HotSpotY);
 }
 
-// A missing frame refuses a save of `target` as a file that cannot be made.
+// A missing frame refuses a save of `target` as a file that cannot be made
+// (the general message: the folder of the target is there, so the system's
+// reason for a missing name would mislead).
 bool SayFrameMissing(const QString& target) {
   SafeWriteResult missing;
-  missing.error = ENOENT;
   missing.path = target;
   return ReportSaveResult(missing);
 }

@@ -141,6 +141,15 @@ QString SaveErrorMessage(int error, bool readOnlyFile) {
     case EPERM: return QStringLiteral("Disk Write Protect!");
     case ENOMEDIUM: return QStringLiteral("Disk not Ready!");
     case EMEDIUMTYPE: return QStringLiteral("Disk Media Error!");
+    // The folder named, or the one a link leads to, is not there.
+    case ENOENT: return QStringLiteral("The Folder does not Exist!");
+    case ENOTDIR: return QStringLiteral("A Part of the Path is not a Folder!");
+    // A link that leads back to itself, or more links in a row than the
+    // system follows.
+    case ELOOP: return QStringLiteral("Too Many Links, or a Loop of Links!");
+    case ENAMETOOLONG: return QStringLiteral("The File Name is too Long!");
+    case EISDIR: return QStringLiteral("The Name is a Folder!");
+    case EFBIG: return QStringLiteral("The File is too Large!");
     default: return QStringLiteral("Can't save the icon!");
   }
 }

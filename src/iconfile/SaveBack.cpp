@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 #include "document/CanvasFreeze.h"
 #include "document/SlotRecord.h"
@@ -26,6 +27,12 @@ bool SourceStillHolds(const QByteArray& data, const IconSourceRecord& src) {
   const ImageProbe probe = ProbeIconImage(data, at, src.Length);
   return probe.ok && probe.length == src.Length && probe.width == src.Width && probe.height == src.Height &&
          (probe.png || probe.bitCount == src.BitCount);
+}
+
+// The permission bits of a file (-1 when it cannot be told).
+int ModeOfFile(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
 void ResaveSteps() {
@@ -65,8 +72,10 @@ void ResaveSteps() {
     ReportSaveResult(SafeWriteFile(src.SourcePath, source));
     return;
   }
+  // The copy has the mode of the file it copies (a file that others may
+  // not read gives them no copy to read).
   const QString backup = SaveBackBackupName(src.SourcePath);
-  if (!ReportSaveResult(SafeWriteFile(backup, source))) return;
+  if (!ReportSaveResult(SafeWriteFile(backup, source, ModeOfFile(src.SourcePath)))) return;
   QByteArray patched = source;
   patched.replace(src.Position - 1, src.Length, encoded.mid(22));
   if (!ReportSaveResult(SafeWriteFile(src.SourcePath, patched))) return;
@@ -81,11 +90,13 @@ void ResaveSteps() {
 }  // namespace
 
 QString SaveBackBackupName(const QString& source) {
+  // Beside the file the source's links lead to, which Save Back patches.
+  const QString file = SaveTargetOf(source);
   for (int k = 1; k <= 100; ++k) {
-    const QString name = source + QLatin1Char('.') + QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0'));
+    const QString name = file + QLatin1Char('.') + QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0'));
     if (!QFileInfo::exists(name)) return name;
   }
-  return source + QStringLiteral(".100");
+  return file + QStringLiteral(".100");
 }
 
 void ResaveIcon() {

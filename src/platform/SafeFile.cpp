@@ -30,6 +30,9 @@ bool IsReadOnlyFile(const QString& path) {
 
 namespace {
 
+// How many symbolic links the kernel follows in resolving one name.
+constexpr int kKernelLinks = 40;
+
 // kSaveTempPrefix and the six letters or digits mkstemp puts in.
 bool IsSaveTempName(const char* name) {
   const size_t prefix = sizeof(kSaveTempPrefix) - 1;
@@ -45,20 +48,75 @@ QByteArray FolderOf(const QByteArray& target) { return target.left(target.lastIn
 std::function<int(const QString&)> g_safeWriteFailure;
 std::function<void(const QString&, const FileContent&)> g_fileReplaced;
 
-// Follows `path` while it names a symbolic link, each link read from its
-// own folder, to the name a write replaces: 0, or the errno (ELOOP for a
-// chain that never ends).  A link that points nowhere ends at the name it
-// points to, where the write then makes the file.
+// The name of the open file, folder or link `fd` from the root, as the
+// kernel keeps it ("" where /proc does not tell, or the file is gone).
+QByteArray KernelNameOf(int fd) {
+  char proc[48];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  QByteArray name(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(proc, name.data(), static_cast<size_t>(name.size()));
+  if (n <= 0 || n >= name.size() || name[0] != '/') return {};
+  name.truncate(n);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || (st.st_nlink == 0 && !S_ISDIR(st.st_mode))) return {};
+  return name;
+}
+
+// The last part of a native path (after its last "/").
+QByteArray LastPartOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+// The name a write of `path` replaces when `path` is a symbolic link: 0,
+// or the errno.  The kernel follows the links, as any open of the name
+// would: its limit on links (ELOOP) and its guard on links in sticky
+// folders (fs.protected_symlinks, EACCES) apply, and every link is read
+// from its own folder.  A chain that ends at a name nobody has made yet
+// ends there, where the write then makes the file; a folder that is not
+// there is refused with the system's reason.
 int FollowLinks(QByteArray& path) {
-  for (int links = 0; links < 40; ++links) {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  // One more turn than the kernel follows links: where /proc names
+  // nothing, each turn reads one of them.
+  for (int links = 0; links <= kKernelLinks; ++links) {
+    const int fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
+      const QByteArray name = KernelNameOf(fd);
+      ::close(fd);
+      if (!name.isEmpty()) {
+        path = name;
+        return 0;
+      }
+    } else if (errno != ENOENT) {
+      return errno;
+    }
+    // The chain ends at a name that is not there (or /proc is not there):
+    // the kernel let this user follow every link of it, and each is read
+    // in turn from the folder it is in.
+    const int link = ::open(path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (link < 0) {
+      if (errno != ENOENT) return errno;
+      // The name the write makes: its folder must be there.
+      const QByteArray folder = FolderOf(path);
+      const int dir = ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (dir < 0) return errno;
+      const QByteArray name = KernelNameOf(dir);
+      ::close(dir);
+      if (!name.isEmpty()) path = (name.endsWith('/') ? name : name + '/') + LastPartOf(path);
+      return 0;
+    }
+    if (::fstat(link, &st) != 0 || !S_ISLNK(st.st_mode)) {  // no longer a link: the name itself
+      ::close(link);
+      return 0;
+    }
     QByteArray to(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.constData(), to.data(), static_cast<size_t>(to.size()));
-    if (n < 0) return errno;
+    const ssize_t n = ::readlinkat(link, "", to.data(), static_cast<size_t>(to.size()));
+    const int error = errno;
+    const QByteArray at = KernelNameOf(link);
+    ::close(link);
+    if (n < 0) return error;
     if (n == 0 || n >= to.size()) return ENAMETOOLONG;
     to.truncate(n);
-    path = to.startsWith('/') ? to : FolderOf(path) + to;
+    path = to.startsWith('/') ? to : FolderOf(at.isEmpty() ? path : at) + to;
   }
   return ELOOP;
 }
@@ -126,7 +184,9 @@ void SetFileReplacedObserver(std::function<void(const QString& path, const FileC
   g_fileReplaced = std::move(observer);
 }
 
-SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
+SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) { return SafeWriteFile(path, bytes, -1); }
+
+SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes, int mode) {
   if (IsReadOnlyFile(path)) {
     SafeWriteResult refused = Failed(EACCES, path);
     refused.readOnly = true;
@@ -154,7 +214,9 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes) {
   // Keep the permissions of a file being replaced; a new file gets the
   // usual 0666 less the umask.
   struct stat st {};
-  if (::stat(target.constData(), &st) == 0) {
+  if (mode >= 0) {
+    ::fchmod(fd, static_cast<mode_t>(mode) & 07777);
+  } else if (::stat(target.constData(), &st) == 0) {
     ::fchmod(fd, st.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);

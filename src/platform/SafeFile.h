@@ -5,11 +5,12 @@
 // The new file keeps the old one's mode.  A read-only file is refused before
 // anything is written.  A failure leaves the old file as it was and reports
 // the system error.  A name that is a symbolic link (or a chain of them) is
-// written where the links end, and every link stays as it was; a link
-// that points nowhere makes the file it points to.  The temporary file is named kSaveTempPrefix and six
-// letters or digits; one that a killed save left in the folder goes at the
-// next save there, or at the next start when the folder holds a file the
-// slots name (Startup.cpp).
+// written where the links end, and every link stays as it was; a link that
+// points nowhere makes the file it points to.  The kernel follows the links,
+// only where and as far as it would for this user.  The temporary file is
+// named kSaveTempPrefix and six letters or digits; one that a killed save
+// left in the folder goes at the next save there, or at the next start when
+// the folder holds a file the slots name (Startup.cpp).
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -27,10 +28,14 @@ struct SafeWriteResult {
 };
 
 SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes);
+// The same with the file's permission bits given (`mode`, e.g. those of the
+// file a copy is made of), whatever the file had before.
+SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes, int mode);
 inline constexpr char kSaveTempPrefix[] = ".glyphora-save-";
 // The file a save of `path` replaces: the end of its chain of symbolic
-// links, or `path` itself (also when the chain cannot be followed).  Its
-// folder is where the save's temporary file is made.
+// links (by its whole name from the root, where the system tells it), or
+// `path` itself (also when the chain cannot be followed).  Its folder is
+// where the save's temporary file is made.
 QString SaveTargetOf(const QString& path);
 // Tests only: called with the path once the temporary file is made; an
 // errno returned fails the write there as the disk would (0 goes on).

@@ -684,10 +684,11 @@ class LinkedFileWindow : public SlotFileWindow {
     SlotFileWindow::SetUp();
     ASSERT_TRUE(QDir().mkpath(Home() + "/lib"));
     ASSERT_TRUE(QDir().mkpath(Home() + "/desk"));
+    ASSERT_TRUE(QDir().mkpath(Home() + "/mid"));
   }
-  // lib/real.ico as a copy of `file`, mode 0640.
-  QString Real(const QString& name, const QString& file) {
-    const QString real = Home() + "/lib/" + name;
+  // lib/name (or folder/name) as a copy of `file`, mode 0640.
+  QString Real(const QString& name, const QString& file, const QString& folder = QStringLiteral("lib")) {
+    const QString real = Home() + "/" + folder + "/" + name;
     WriteFileBytes(real, WholeFile(file));
     EXPECT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
     return real;
@@ -698,47 +699,53 @@ class LinkedFileWindow : public SlotFileWindow {
     ASSERT_EQ(::symlink(QFile::encodeName(link.section(" -> ", 1)).constData(), QFile::encodeName(at).constData()), 0)
         << at.toStdString();
   }
+  // What the link `at` points to as it was made ("no link" for none).
+  static QString LinkText(const QString& at) {
+    char to[512] = {};
+    const ssize_t n = ::readlink(QFile::encodeName(at).constData(), to, sizeof to - 1);
+    return n >= 0 ? QFile::decodeName(QByteArray(to, static_cast<int>(n))) : QStringLiteral("no link");
+  }
   // Each link still points where it pointed; the file they lead to holds
   // `colour` at (4, row) as Pillow reads it and keeps its mode; no
   // temporary file is left anywhere.
   static void ExpectWrittenThrough(const QStringList& links, const QString& real, Rgb colour, int row) {
     for (const QString& l : links) {
       const QString at = Home() + "/" + l.section(" -> ", 0, 0);
-      char to[512] = {};
-      const ssize_t n = ::readlink(QFile::encodeName(at).constData(), to, sizeof to - 1);
-      EXPECT_EQ(n >= 0 ? QFile::decodeName(QByteArray(to, static_cast<int>(n))) : QString("no link"), l.section(" -> ", 1))
-          << at.toStdString() << " is no longer the link it was";
+      EXPECT_EQ(LinkText(at), l.section(" -> ", 1)) << at.toStdString() << " is no longer the link it was";
     }
     EXPECT_FALSE(QFileInfo(real).isSymLink());
     EXPECT_EQ(PillowPixel(real, 4, row), Hex(colour)) << "the save did not reach " << real.toStdString();
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    for (const char* folder : {"", "/lib", "/desk"})
+    for (const char* folder : {"", "/lib", "/mid", "/desk"})
       EXPECT_TRUE(QDir(Home() + folder).entryList({".glyphora-save-*"}, QDir::Files | QDir::Hidden).isEmpty());
   }
 };
 
 // File > Save of an icon opened through a link in the same folder, a link
-// into another folder and a chain of two: the file the links lead to takes
-// the drawing, every link stays a link, and the slot keeps the name it was
-// opened by, saved.
+// into another folder, a chain of two and a chain across folders (each link
+// read from its own folder): the file the links lead to takes the drawing,
+// every link stays a link, and the slot keeps the name it was opened by,
+// saved.
 TEST_F(LinkedFileWindow, SaveWritesTheFileTheLinksLeadTo) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   struct Case {
     const char* what;
     QStringList links;
     const char* opened;
+    const char* folder = "lib";  // of the file the links lead to
   };
   const Case cases[] = {
       {"a link in the same folder", {"lib/same.ico -> real1.ico"}, "lib/same.ico"},
       {"a link into another folder", {"desk/link.ico -> ../lib/real2.ico"}, "desk/link.ico"},
       {"a chain of two", {"desk/two.ico -> one.ico", "desk/one.ico -> ../lib/real3.ico"}, "desk/two.ico"},
+      {"a chain across folders", {"desk/a.ico -> ../mid/b.ico", "mid/b.ico -> real4.ico"}, "desk/a.ico", "mid"},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString real = Real(QStringLiteral("real%1.ico").arg(++n), a_);
+    const QString real = Real(QStringLiteral("real%1.ico").arg(++n), a_, c.folder);
     for (const QString& l : c.links) Link(l);
     Slot(n);
     Open(Home() + "/" + c.opened);
@@ -751,7 +758,104 @@ TEST_F(LinkedFileWindow, SaveWritesTheFileTheLinksLeadTo) {
     EXPECT_FALSE(W().File().Changed);
     EXPECT_EQ(W().File().FilePath + W().File().FileName, Home() + "/" + c.opened);
     ExpectWrittenThrough(c.links, real, drawn, 5);
+    EXPECT_EQ(QDir(Home() + "/desk").entryList(QDir::Files | QDir::NoSymLinks), QStringList())
+        << "a file was made beside the links";
   }
+}
+
+// File > Save of an icon whose link was changed while it was open, into a
+// loop of links or to a folder that is not there: the save is refused with
+// the reason, nothing is written anywhere, and the slot keeps its drawing
+// unsaved under its name.
+TEST_F(LinkedFileWindow, ASaveThroughABrokenLinkSaysWhy) {
+  struct Case {
+    const char* what;
+    QStringList links;  // what the opened desk/OPEN becomes (it is made anew)
+    QString message;
+  };
+  const Case cases[] = {
+      {"a loop of links", {"desk/OPEN -> loop.ico", "desk/loop.ico -> OPEN"},
+       QStringLiteral("Too Many Links, or a Loop of Links!")},
+      {"a link into a folder that is not there", {"desk/OPEN -> ../gone/real.ico"},
+       QStringLiteral("The Folder does not Exist!")},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString real = Real(QStringLiteral("broken%1.ico").arg(++n), a_);
+    const QByteArray before = WholeFile(real);
+    const QString name = QStringLiteral("open%1.ico").arg(n), opened = Home() + "/desk/" + name;
+    QStringList links = c.links;
+    links.replaceInStrings("OPEN", name);
+    Link("desk/" + name + " -> ../lib/" + QFileInfo(real).fileName());
+    Slot(n);
+    Open(opened);
+    ASSERT_EQ(W().File().FileName, name);
+    PencilStroke(*editor_, 5);
+    ASSERT_TRUE(QFile::remove(opened));
+    for (const QString& l : links) Link(l);
+    prompter_.shown.clear();
+    File(2);
+    ASSERT_EQ(prompter_.shown.size(), 1u);
+    EXPECT_EQ(prompter_.shown[0].text, c.message + "\r\r" + opened);
+    EXPECT_EQ(prompter_.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(W().File().Changed);
+    EXPECT_EQ(W().File().FilePath + W().File().FileName, opened);
+    EXPECT_EQ(WholeFile(real), before);
+    EXPECT_FALSE(QFileInfo::exists(Home() + "/gone"));
+    for (const QString& l : links) EXPECT_EQ(LinkText(Home() + "/" + l.section(" -> ", 0, 0)), l.section(" -> ", 1));
+    for (const char* folder : {"", "/lib", "/desk"})
+      EXPECT_EQ(QDir(Home() + folder).entryList({".glyphora-save-*"}, QDir::Files | QDir::Hidden), QStringList());
+  }
+}
+
+// Save Back of an icon taken from a program file through a link
+// (desk/prog.dll -> ../lib/prog.dll, mode 0640): lib/prog.dll is patched
+// and keeps its mode, the link stays, and the backup is made beside
+// lib/prog.dll (not beside the link) with the same mode, so that a file
+// others may not read gives them no copy to read.
+TEST_F(LinkedFileWindow, SaveBackBacksUpBesideTheFileTheLinkLeadsToWithItsMode) {
+  const QString real = Home() + "/lib/prog.dll";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/resources/icons64.dll"), real));
+  ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+  const QByteArray original = WholeFile(real);
+  Link("desk/prog.dll -> ../lib/prog.dll");
+  const QString link = Home() + "/desk/prog.dll";
+  Slot(2);
+  dialogs_.previewScripts.push_back({{link}, link, {}});
+  DialogImpRunner() = [] {
+    DialogImp d(MainWindow());
+    d.show();
+    QApplication::processEvents();
+    // Found icon 7: a 32 x 32 image of 8 bits.
+    ASSERT_GE(d.LEADImgListImp->count(), 7);
+    d.LEADImgListImp->item(6)->setSelected(true);
+    d.LEADImgListImp->setCurrentRow(6);
+    d.OKButton[0]->click();
+  };
+  File(7);
+  DialogImpRunner() = nullptr;
+  const IconSourceRecord& src = W().IconSource[W().CurIndex];
+  ASSERT_TRUE(src.Taken);
+  ASSERT_EQ(src.SourcePath, link);
+  ASSERT_EQ(src.Width, 32);
+  PencilStroke(*editor_, 4, Qt::RightButton);
+  prompter_.shown.clear();
+  prompter_.answers = {MsgResult::Yes};
+  File(10);
+  const QString backup = QFileInfo(Home() + "/lib").canonicalFilePath() + "/prog.dll.001";
+  ASSERT_EQ(prompter_.shown.size(), 2u);
+  EXPECT_EQ(prompter_.shown[1].text, QStringLiteral("Current icon data has been re-saved successfully.\r\rA backup file ") +
+                                         backup + " was created.");
+  EXPECT_EQ(WholeFile(backup), original);
+  EXPECT_EQ(ModeOf(backup), 0640);
+  EXPECT_EQ(QDir(Home() + "/desk").entryList({"prog.dll*"}, QDir::Files | QDir::NoSymLinks), QStringList())
+      << "a backup beside the link";
+  EXPECT_EQ(LinkText(link), "../lib/prog.dll");
+  const QByteArray patched = WholeFile(real);
+  EXPECT_EQ(patched.size(), original.size());
+  EXPECT_NE(patched, original);
+  EXPECT_EQ(ModeOf(real), 0640);
 }
 
 // Save all of a cursor opened through a link, while another slot holds

@@ -424,7 +424,7 @@ TEST_F(FileMenuTest, SendtoClipboardNamesItsCopies) {
   QDir(AppFolder() + "/IconClipBoard").removeRecursively();
   SendtoClipboard();
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_TRUE(prompter.shown[0].text.startsWith("Can't save the icon!\r\r" + AppFolder() + "/IconClipBoard/Editor-"))
+  EXPECT_TRUE(prompter.shown[0].text.startsWith("The Folder does not Exist!\r\r" + AppFolder() + "/IconClipBoard/Editor-"))
       << prompter.shown[0].text.toStdString();
 }
 

@@ -326,15 +326,15 @@ TEST_F(IconFileTest, SaveErrorsMapToTheirMessages) {
   EXPECT_EQ(SaveErrorMessage(ENOSPC, false), "Disk Full!");
   EXPECT_EQ(SaveErrorMessage(EIO, false), "Device I/O Error!");
   EXPECT_EQ(SaveErrorMessage(ENXIO, false), "Device Unavailable!");
-  EXPECT_EQ(SaveErrorMessage(ENOENT, false), "Can't save the icon!");
+  EXPECT_EQ(SaveErrorMessage(ENOENT, false), "The Folder does not Exist!");
   EXPECT_EQ(SaveErrorMessage(0, true), "The File is Read Only!");
-  // A folder that does not exist cannot take the file: the general message.
+  // A folder that does not exist cannot take the file, and the message says so.
   MakeIcon(16, 24);
   ScriptedPrompter p;
   PrompterScope scope(p);
   EXPECT_FALSE(SaveIconFile(Path("missing/x.ico")));
   ASSERT_EQ(p.shown.size(), 1u);
-  EXPECT_EQ(p.shown[0].text, "Can't save the icon!\r\r" + Path("missing/x.ico"));
+  EXPECT_EQ(p.shown[0].text, "The Folder does not Exist!\r\r" + Path("missing/x.ico"));
   EXPECT_EQ(p.shown[0].icon, MsgIcon::Exclamation);
 }
 

@@ -10,14 +10,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
 #include <pwd.h>
 #include <sched.h>
-#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileTestKit.h"
@@ -97,47 +94,6 @@ void ChownTree(const QString& path, uid_t uid, gid_t gid) {
   if (!fi.isDir() || fi.isSymLink()) return;
   for (const QString& e : QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
     ChownTree(path + "/" + e, uid, gid);
-}
-
-// Runs `body` in a forked child (which may unshare its mounts and drop its
-// privileges without touching this process) and returns what it printed.
-// A child that does not finish within a minute is killed.
-std::string RunInChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "ERROR " + Errno("pipe");
-  const pid_t pid = ::fork();
-  if (pid < 0) return "ERROR " + Errno("fork");
-  if (pid == 0) {
-    ::close(fds[0]);
-    const std::string report = body();
-    const char* p = report.data();
-    size_t left = report.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fds[1], p, left);
-      if (n <= 0) break;
-      p += n;
-      left -= static_cast<size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    pollfd pfd{fds[0], POLLIN, 0};
-    if (::poll(&pfd, 1, 60000) <= 0) {
-      ::kill(pid, SIGKILL);
-      out += "\nERROR the child did not finish";
-      break;
-    }
-    const ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return out;
 }
 
 // Set in a child under the fault preload: the folder that stands for the
@@ -342,7 +298,15 @@ TEST(SaveFailure, TheErrorTableCoversTheSystemsErrors) {
       {EIO, "Device I/O Error!"},      {ENOSPC, "Disk Full!"},          {EDQUOT, "Disk Full!"},
       {ENXIO, "Device Unavailable!"},  {ENODEV, "Device Unavailable!"}, {EROFS, "Disk Write Protect!"},
       {EACCES, "Disk Write Protect!"}, {EPERM, "Disk Write Protect!"},  {ENOMEDIUM, "Disk not Ready!"},
-      {EMEDIUMTYPE, "Disk Media Error!"}, {ENOENT, "Can't save the icon!"}, {0, "Can't save the icon!"},
+      {EMEDIUMTYPE, "Disk Media Error!"},
+      {ENOENT, "The Folder does not Exist!"},
+      {ENOTDIR, "A Part of the Path is not a Folder!"},
+      {ELOOP, "Too Many Links, or a Loop of Links!"},
+      {ENAMETOOLONG, "The File Name is too Long!"},
+      {EISDIR, "The Name is a Folder!"},
+      {EFBIG, "The File is too Large!"},
+      {EXDEV, "Can't save the icon!"},
+      {0, "Can't save the icon!"},
   };
   for (const Case& c : cases) EXPECT_EQ(SaveErrorMessage(c.error, false), c.message) << std::strerror(c.error);
   // A refused read-only file wins over its errno.
@@ -398,7 +362,7 @@ TEST(IconCheck, ExitsWithTheProgramsMessageWheneverNothingNewIsWritten) {
       {"in.ico", "old.bmp", 0, "BM"},  // an existing OUT is replaced by the save itself
       {"in.cur", "new.cur", 0, QByteArray("\0\0\2\0", 4)},
       {"in.ico", "locked.png", 2, "The File is Read Only!"},
-      {"in.ico", "missing/x.ico", 2, "Can't save the icon!"},
+      {"in.ico", "missing/x.ico", 2, "The Folder does not Exist!"},
       {"short.ico", "a.ico", 2, "short.ico is not a one-image icon or cursor: too short"},
       {"short.cur", "a.ico", 2, "short.cur is not a one-image icon or cursor: too short"},
       {"noimage.ico", "a.ico", 2, "noimage.ico is not a one-image icon or cursor: no image header after the directory"},

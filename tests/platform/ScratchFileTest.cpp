@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <sched.h>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,15 +242,16 @@ QStringList Temporaries(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral(".glyphora-save-*")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
-// Each road of links to lib/real.ico (mode 0640): the save of the name the
-// user opened lands in lib/real.ico, which keeps its mode; each link still
-// points where it did.  A temporary file a stopped save left beside
-// real.ico goes with the save.
+// Each road of links to real.ico (mode 0640, in lib/ unless named): the
+// save of the name the user opened lands in real.ico, which keeps its mode;
+// each link still points where it did.  A temporary file a stopped save
+// left beside real.ico goes with the save.
 TEST(SafeFileLinks, ASaveThroughLinksWritesTheFileTheyLeadTo) {
   struct Case {
     const char* what;
     QStringList links;  // "name -> target", made in this order
     const char* opened;
+    const char* real = "lib/real.ico";
   };
   const Case cases[] = {
       {"a link in the same folder", {"lib/link.ico -> real.ico"}, "lib/link.ico"},
@@ -255,6 +259,10 @@ TEST(SafeFileLinks, ASaveThroughLinksWritesTheFileTheyLeadTo) {
       {"a chain of two", {"desk/two.ico -> one.ico", "desk/one.ico -> ../lib/real.ico"}, "desk/two.ico"},
       {"a link given by its whole path", {"desk/whole.ico -> @/lib/real.ico"}, "desk/whole.ico"},
       {"a link through a linked folder", {"desk/lib -> ../lib", "desk/via.ico -> lib/real.ico"}, "desk/via.ico"},
+      // Each link of the chain is read from its own folder: b.ico's
+      // real.ico is mid/real.ico, not desk/real.ico.
+      {"a chain across folders", {"desk/a.ico -> ../mid/b.ico", "mid/b.ico -> real.ico"}, "desk/a.ico",
+       "mid/real.ico"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -262,10 +270,12 @@ TEST(SafeFileLinks, ASaveThroughLinksWritesTheFileTheyLeadTo) {
     const QString home = test::Home() + QStringLiteral("/case%1").arg(++n);
     ASSERT_TRUE(QDir().mkpath(home + "/lib"));
     ASSERT_TRUE(QDir().mkpath(home + "/desk"));
-    const QString real = home + "/lib/real.ico";
+    ASSERT_TRUE(QDir().mkpath(home + "/mid"));
+    const QString real = home + "/" + c.real;
+    const QString realFolder = QFileInfo(real).path();
     ASSERT_TRUE(Put(real, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
-    ASSERT_TRUE(Put(home + "/lib/.glyphora-save-Left01", "left"));
+    ASSERT_TRUE(Put(realFolder + "/.glyphora-save-Left01", "left"));
     QStringList made;
     for (const QString& l : c.links) {
       const QString name = l.section(" -> ", 0, 0), to = l.section(" -> ", 1).replace("@", home);
@@ -285,8 +295,9 @@ TEST(SafeFileLinks, ASaveThroughLinksWritesTheFileTheyLeadTo) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     for (int k = 0; k < c.links.size(); ++k)
       EXPECT_EQ(LinkText(home + "/" + c.links[k].section(" -> ", 0, 0)), made[k]) << "a link was replaced";
-    EXPECT_TRUE(Temporaries(home + "/lib").isEmpty()) << Temporaries(home + "/lib").join(' ').toStdString();
-    EXPECT_TRUE(Temporaries(home + "/desk").isEmpty());
+    for (const char* folder : {"/lib", "/mid", "/desk"})
+      EXPECT_EQ(Temporaries(home + folder), QStringList()) << folder;
+    EXPECT_EQ(QDir(home + "/desk").entryList(QDir::Files | QDir::NoSymLinks), QStringList()) << "a file was made beside the links";
   }
 }
 
@@ -330,6 +341,119 @@ TEST(SafeFileLinks, ALinkToAReadOnlyFileIsRefusedAsReadOnly) {
   EXPECT_TRUE(r.readOnly);
   EXPECT_EQ(Bytes(home + "/ro.ico"), "old");
   EXPECT_EQ(LinkText(home + "/ro-link.ico"), "ro.ico");
+}
+
+// A chain of links is followed as far as the kernel follows one name: 40
+// links, to a file or to a name the save makes; one more is refused as a
+// loop, with nothing written and no temporary file left.
+TEST(SafeFileLinks, AChainIsFollowedAsFarAsTheKernelFollowsIt) {
+  struct Case {
+    int links;
+    bool fileThere;
+  };
+  for (const Case c : {Case{40, true}, Case{41, true}, Case{40, false}, Case{41, false}}) {
+    SCOPED_TRACE(QStringLiteral("%1 links to %2").arg(c.links).arg(c.fileThere ? "a file" : "no file").toStdString());
+    const QString home = test::Home() + QStringLiteral("/chain%1%2").arg(c.links).arg(c.fileThere);
+    ASSERT_TRUE(QDir().mkpath(home));
+    if (c.fileThere) ASSERT_TRUE(Put(home + "/real.ico", "old"));
+    // l0 -> l1 -> ... -> l(n-1) -> real.ico
+    for (int k = 0; k < c.links; ++k)
+      Link(k + 1 < c.links ? QStringLiteral("l%1").arg(k + 1) : QStringLiteral("real.ico"),
+           home + QStringLiteral("/l%1").arg(k));
+    const SafeWriteResult r = SafeWriteFile(home + "/l0", "new");
+    if (c.links <= 40) {
+      EXPECT_TRUE(r.ok) << std::strerror(r.error);
+      EXPECT_EQ(Bytes(home + "/real.ico"), "new");
+    } else {
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, ELOOP) << std::strerror(r.error);
+      EXPECT_EQ(QFileInfo::exists(home + "/real.ico") ? Bytes(home + "/real.ico") : "none",
+                c.fileThere ? "old" : "none");
+    }
+    EXPECT_EQ(LinkText(home + "/l0"), "l1");
+    EXPECT_EQ(Temporaries(home), QStringList());
+  }
+}
+
+// A link in a sticky folder that everyone may write (as /tmp) that neither
+// this user nor the folder's owner made is not followed where the system
+// guards such links (fs.protected_symlinks): the save is refused with the
+// kernel's reason, and the file it points to is left as it was.
+TEST(SafeFileLinks, ALinkTheSystemGuardsIsNotFollowed) {
+  QFile guard(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+  if (!guard.open(QIODevice::ReadOnly)) GTEST_SKIP() << "the system does not tell whether it guards links in sticky folders";
+  if (guard.readAll().trimmed() != "1")
+    GTEST_SKIP() << "fs.protected_symlinks is 0 here: the kernel follows every link, so the save may too";
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user can only be made as root here";
+  const QString home = test::Home();
+  const QString sticky = home + "/sticky";
+  ASSERT_TRUE(QDir().mkpath(sticky));
+  ASSERT_EQ(::chmod(QFile::encodeName(sticky).constData(), 01777), 0);
+  ASSERT_TRUE(Put(home + "/real.ico", "old"));
+  Link("../real.ico", sticky + "/theirs.ico");
+  Link("../real.ico", sticky + "/mine.ico");
+  // Made by "nobody" in root's folder.
+  ASSERT_EQ(::lchown(QFile::encodeName(sticky + "/theirs.ico").constData(), 65534, 65534), 0);
+
+  SafeWriteResult r = SafeWriteFile(sticky + "/theirs.ico", "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, EACCES) << std::strerror(r.error);
+  EXPECT_EQ(Bytes(home + "/real.ico"), "old");
+  EXPECT_EQ(LinkText(sticky + "/theirs.ico"), "../real.ico");
+  EXPECT_EQ(Temporaries(sticky), QStringList());
+  EXPECT_EQ(Temporaries(home), QStringList());
+  // This user's own link there is followed.
+  r = SafeWriteFile(sticky + "/mine.ico", "new");
+  EXPECT_TRUE(r.ok) << std::strerror(r.error);
+  EXPECT_EQ(Bytes(home + "/real.ico"), "new");
+}
+
+// A link into another file system (a tmpfs of this test's own, or /dev/shm
+// where no mount can be made): the file there takes the new bytes and
+// keeps its mode, since the temporary file is made beside it, on its file
+// system, and renamed there.
+TEST(SafeFileLinks, ALinkIntoAnotherFileSystemIsWritten) {
+  const QString home = test::Home();
+  const std::string got = test::RunInChild([&home]() -> std::string {
+    QString other = home + "/other";
+    QDir().mkpath(other);
+    const QByteArray otherC = QFile::encodeName(other);
+    const bool mounted = !qEnvironmentVariableIsSet(test::kNoMounts) && ::unshare(CLONE_NEWNS) == 0 &&
+                         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                         ::mount("tmpfs", otherC.constData(), "tmpfs", 0, "size=64k") == 0;
+    struct stat here {}, there {};
+    if (::stat(QFile::encodeName(home).constData(), &here) != 0) return "ERROR the test's folder is gone";
+    if (!mounted) {
+      // No mount of its own here (a chroot, a container): /dev/shm, where it
+      // is a file system of its own.
+      if (::stat("/dev/shm", &there) != 0 || there.st_dev == here.st_dev || ::access("/dev/shm", W_OK) != 0)
+        return "SKIP no mount can be made here and /dev/shm is no other file system";
+      char made[] = "/dev/shm/glyphora-test-XXXXXX";
+      if (!::mkdtemp(made)) return "SKIP cannot make a folder in /dev/shm";
+      other = QFile::decodeName(made);
+    }
+    const QString real = other + "/real.ico";
+    if (!Put(real, "old") || ::chmod(QFile::encodeName(real).constData(), 0640) != 0) return "ERROR cannot make real.ico";
+    if (::stat(QFile::encodeName(other).constData(), &there) != 0 || there.st_dev == here.st_dev)
+      return "ERROR the other folder is on the test's own file system";
+    QDir().mkpath(home + "/desk");
+    const QString link = home + "/desk/link.ico";
+    QFile::remove(link);
+    if (::symlink(QFile::encodeName(real).constData(), QFile::encodeName(link).constData()) != 0)
+      return "ERROR cannot make the link";
+    const SafeWriteResult r = SafeWriteFile(link, "new");
+    struct stat st {};
+    ::stat(QFile::encodeName(real).constData(), &st);
+    QStringList line;
+    line << QStringLiteral("written: %1").arg(r.ok ? "yes" : std::strerror(r.error))
+         << "holds: " + QString::fromLatin1(Bytes(real)) << QStringLiteral("mode: %1").arg(st.st_mode & 07777, 0, 8)
+         << QStringLiteral("link kept: %1").arg(LinkText(link) == real)
+         << "temporaries: " + (Temporaries(other) + Temporaries(home + "/desk")).join(' ');
+    if (!mounted) QDir(other).removeRecursively();
+    return line.join(", ").toStdString();
+  });
+  if (got.rfind("SKIP ", 0) == 0) GTEST_SKIP() << got.substr(5);
+  EXPECT_EQ(got, "written: yes, holds: new, mode: 640, link kept: 1, temporaries: ");
 }
 
 }  // namespace

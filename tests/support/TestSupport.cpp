@@ -7,14 +7,40 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "colour/Palettes.h"
 #include "platform/AppFolder.h"
+
+void PrintTo(const QString& text, std::ostream* os) {
+  static const char kHex[] = "0123456789ABCDEF";
+  *os << '"';
+  for (const char c : text.toUtf8()) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': *os << "\\\""; break;
+      case '\\': *os << "\\\\"; break;
+      case '\n': *os << "\\n"; break;
+      case '\r': *os << "\\r"; break;
+      case '\t': *os << "\\t"; break;
+      default:
+        if (u < 0x20 || u == 0x7F) *os << "\\x" << kHex[u >> 4] << kHex[u & 15];
+        else *os << c;
+    }
+  }
+  *os << '"';
+}
 
 namespace gly::test {
 
@@ -118,6 +144,44 @@ bool TurnUntil(const std::function<bool()>& done, int guardMs) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return true;
+}
+
+std::string RunInChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::string("ERROR pipe: ") + std::strerror(errno);
+  const pid_t pid = ::fork();
+  if (pid < 0) return std::string("ERROR fork: ") + std::strerror(errno);
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string report = body();
+    const char* p = report.data();
+    size_t left = report.size();
+    while (left > 0) {
+      const ssize_t n = ::write(fds[1], p, left);
+      if (n <= 0) break;
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    pollfd pfd{fds[0], POLLIN, 0};
+    if (::poll(&pfd, 1, 60000) <= 0) {
+      ::kill(pid, SIGKILL);
+      out += "\nERROR the child did not finish";
+      break;
+    }
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return out;
 }
 
 int ModeOf(const QString& path) {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 
+#include "TextPrinters.h"
 #include "platform/Picture.h"
 
 namespace gly::test {
@@ -28,6 +30,10 @@ int RunProgram(const QString& program, const QStringList& args, QString* out = n
 // `out`.  `passed` tells whether the child ran the test and it passed.
 int RunThisTestAgain(const QProcessEnvironment& env, QString& out, const QStringList& wrapper = {},
                      bool* passed = nullptr);
+// Runs `body` in a forked child (which may unshare its mounts or drop its
+// privileges without touching this process) and returns what it returned.
+// A child that does not finish within a minute is killed.
+std::string RunInChild(const std::function<std::string()>& body);
 // The environment of a child under the fault preload (fsfault.so): from
 // the moment `sticky` exists, every write-type call under `folder` fails,
 // with ENOSPC until the child names another fault (fsfault_set_errno);
