@@ -243,8 +243,11 @@ void Editor::StartLayout() {
   UpdateIconThumb();
   RepaintStatusArea();
   // No size of the window covers or cuts a control: the client area below
-  // the menu bar is never smaller than the layout needs.
-  setMinimumSize(SmallestClientArea() + QSize(0, menuBar()->sizeHint().height()));
+  // the menu bar is never smaller than the layout needs, where the screen
+  // has room for that; on a smaller screen the window is no larger than
+  // the work area, with its title bar, its menus and its right column on
+  // the screen.
+  HoldLeastSize(this, SmallestClientArea() + QSize(0, menuBar()->sizeHint().height()));
   // The normal place comes first: the window is maximised before it is
   // first shown, and a restore returns here.
   const WindowSize start = StartWindowSize(ScreenMetrics::Current());
@@ -266,8 +269,13 @@ void Editor::WindowResized() {
   const QRect outer = frameGeometry();
   c.Width = outer.width() * tpp;
   c.Height = outer.height() * tpp;
-  c.ScaleWidth = central_->width();
-  c.ScaleHeight = central_->height();
+  // Below its smallest size (icewm and fluxbox give the size a tiling
+  // layout, wmctrl or xdotool asks, whatever the size hints say) the window
+  // is laid out as at that size, and its frame cuts off what lies beyond:
+  // no panel comes over another.
+  const QSize laid = central_->size().expandedTo(minimumSize() - (size() - central_->size()));
+  c.ScaleWidth = laid.width();
+  c.ScaleHeight = laid.height();
   const Qt::WindowStates st = windowState();
   c.WindowState = st & Qt::WindowMinimized                            ? kWindowMinimized
                   : st & (Qt::WindowMaximized | Qt::WindowFullScreen) ? kWindowMaximized
@@ -339,7 +347,7 @@ void Editor::ApplyControls() {
     ComboFileList->setGeometry(RectOf(c.ComboFileList));
     Pic_ToolPalette->setGeometry(RectOf(c.Pic_ToolPalette));
     PaletteGeometry().FrameTop = Pic_ToolPalette->y() + FrameDrawTool->y();
-    if (started_ && !StatusAreaFitsPalette()) FitStatusArea();
+    if (started_ && !StatusAreaFitsPalette()) FitAlphaControls();
     Pic_StatusArea->setGeometry(RectOf(c.Pic_StatusArea));
     Pic_ColorPalette->setGeometry(RectOf(c.Pic_ColorPalette));
     AlphaPanel->setGeometry(RectOf(c.AlphaPanel));
