@@ -568,15 +568,25 @@ TEST_F(WindowManagerTest, EverySizeAfterOneBelowTheSmallestLaysOutWhole) {
   Editor& e = *editor_;
   ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
   ASSERT_TRUE(WindowManagerDid([&] { return Framed(false) && AtNormalPlace(); })) << WindowState();
-  const QSize restored = e.size();
   const double dpr = e.devicePixelRatioF();
-  // The panels, the canvas and the channel tabs where the restored window
-  // has them.
+  // Where the restored window is at its smallest size (at 200 %), it is
+  // made a little larger first: a window manager that keeps the smallest
+  // size (openbox) then answers the request below it with a change too.
+  auto atSmallest = [&e] {
+    return std::abs(e.width() - e.minimumWidth()) <= 1 || std::abs(e.height() - e.minimumHeight()) <= 1;
+  };
+  if (atSmallest()) {
+    const QSize larger = (e.minimumSize() + QSize(10, 10)) * dpr;
+    ASSERT_EQ(Wm({QStringLiteral("-e"), QStringLiteral("0,-1,-1,%1,%2").arg(larger.width()).arg(larger.height())}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return !atSmallest(); })) << WindowState();
+  }
+  const QSize restored = e.size();
+  // The panels where the restored window has them.
   auto places = [&e] {
     std::vector<QRect> out;
     for (QWidget* w : std::initializer_list<QWidget*>{e.ComboFileList, e.Pic_ToolPalette, e.Slider_Zoom,
-                                                      e.PictureEdit00, e.Pic_Edit, e.TabStripXP, e.Pic_StatusArea,
-                                                      e.Pic_ColorPalette, e.AlphaPanel})
+                                                      e.PictureEdit00, e.Pic_StatusArea, e.Pic_ColorPalette,
+                                                      e.AlphaPanel})
       out.push_back(w->isVisible() ? InWindow(w, e.centralWidget()) : QRect());
     return out;
   };
@@ -601,6 +611,18 @@ TEST_F(WindowManagerTest, EverySizeAfterOneBelowTheSmallestLaysOutWhole) {
   SCOPED_TRACE(testing::Message() << "back at " << e.width() << " x " << e.height());
   ASSERT_TRUE(e.TabStripXP->isVisible());
   ExpectEveryControlInside(e);
+  // The channel tabs in the viewport, the canvas in it (or, larger than
+  // it, scrolled there).
+  QWidget* client = e.centralWidget();
+  const QRect view = InWindow(e.PictureEdit00, client);
+  for (QWidget* w : std::initializer_list<QWidget*>{e.Pic_Edit, e.TabStripXP}) {
+    const QRect r = InWindow(w, client);
+    const QRect shown = view & r;
+    const bool scrolled = w == e.Pic_Edit && shown.width() * shown.height() * 4 >= view.width() * view.height();
+    EXPECT_TRUE(w->isVisible() && (view.contains(r) || scrolled))
+        << NameOf(w) << " at " << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
+        << ", the viewport at " << view.x() << "," << view.y() << " " << view.width() << " x " << view.height();
+  }
   const std::vector<QRect> after = places();
   // (A pixel of rounding where the scaled size came back a pixel off.)
   auto near = [](QRect a, QRect b) {
