@@ -221,9 +221,9 @@ QSize WorkAreaRoom(const QWidget* w) {
   return WorkAreaOf(on).size().shrunkBy(FrameOf(w)).expandedTo(QSize(1, 1));
 }
 
-void HoldLeastSize(QWidget* w, std::optional<QSize> least) {
-  w->setProperty(kLeast, least ? QVariant(*least) : QVariant());
-  if (least) ApplyLeastSize(w);
+void HoldLeastSize(QWidget* w, QSize least) {
+  w->setProperty(kLeast, least);
+  ApplyLeastSize(w);
 }
 
 void InjectWorkArea(std::optional<QRect> area) { InjectedWorkArea() = area; }
