@@ -581,12 +581,13 @@ TEST_F(WindowManagerTest, EverySizeAfterOneBelowTheSmallestLaysOutWhole) {
     ASSERT_TRUE(WindowManagerDid([&] { return !atSmallest(); })) << WindowState();
   }
   const QSize restored = e.size();
-  // The panels where the restored window has them.
+  // The panels, the canvas and the channel tabs where the restored window
+  // has them.
   auto places = [&e] {
     std::vector<QRect> out;
     for (QWidget* w : std::initializer_list<QWidget*>{e.ComboFileList, e.Pic_ToolPalette, e.Slider_Zoom,
-                                                      e.PictureEdit00, e.Pic_StatusArea, e.Pic_ColorPalette,
-                                                      e.AlphaPanel})
+                                                      e.PictureEdit00, e.Pic_Edit, e.TabStripXP, e.Pic_StatusArea,
+                                                      e.Pic_ColorPalette, e.AlphaPanel})
       out.push_back(w->isVisible() ? InWindow(w, e.centralWidget()) : QRect());
     return out;
   };

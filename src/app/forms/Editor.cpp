@@ -315,6 +315,15 @@ void Editor::ApplyViewport() {
   const int oy = std::max(0, margin - canvas.top());
   const int w = std::max(view.width(), ox + canvas.left() + canvas.width() + margin);
   const int h = std::max(view.height(), oy + canvas.top() + canvas.height() + margin + tabs);
+  // What fits the viewport shows without scroll bars: once shown, a bar
+  // takes room that the canvas would need without it, and would stay
+  // after the viewport has grown large enough again.
+  const Qt::ScrollBarPolicy bars =
+      w <= view.width() && h <= view.height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  if (PictureEdit00->horizontalScrollBarPolicy() != bars) {
+    PictureEdit00->setHorizontalScrollBarPolicy(bars);
+    PictureEdit00->setVerticalScrollBarPolicy(bars);
+  }
   Viewport->SetOrigin(QPoint(ox, oy));
   Viewport->resize(w, h);
   Pic_Edit->setGeometry(canvas.translated(ox, oy));
