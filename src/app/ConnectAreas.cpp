@@ -40,6 +40,7 @@ void ConnectAreas() {
   c.SaveGetAlphaFile = [](const QString& mode, bool noView) { SaveGetAlphaFile(mode, noView); };
   c.StrokeUnderWay = [] { return Stroke().StrokeButton != 0; };
   c.SetComboSizeColor = [] { SetComboSizeColor(); };
+  c.FitAlphaControls = [] { FitAlphaControls(); };
   c.RefreshAllControls = [](bool force) { RefreshAllControls(force); };
   c.SetColorPalette = [](bool showCommon, bool useDefaults) { SetColorPalette(showCommon, useDefaults); };
   c.DropTextBlock = [] { return DropTextBlock(); };

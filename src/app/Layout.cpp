@@ -64,15 +64,20 @@ void ResizeObj(double formWidth, double formHeight, double tpp, const std::vecto
     const int32_t fh = AnchorFormSize(formHeight, tpp, e.Anchors);
     if (e.Anchors.contains(QLatin1Char('L'))) control.Left = fw - e.LeftGap;
     if (e.Anchors.contains(QLatin1Char('T'))) control.Top = fh - e.TopGap;
-    if (e.Anchors.contains(QLatin1Char('W'))) control.Width = fw - e.WidthGap;
-    if (e.Anchors.contains(QLatin1Char('H'))) control.Height = fh - e.HeightGap;
+    // A window smaller than the recorded one by more than a control's size
+    // leaves that control without width or height, never with less.
+    if (e.Anchors.contains(QLatin1Char('W'))) control.Width = std::max(fw - e.WidthGap, 0);
+    if (e.Anchors.contains(QLatin1Char('H'))) control.Height = std::max(fh - e.HeightGap, 0);
   }
 }
 
 void ResizeObjects(double formWidth, double formHeight, double tpp, const std::vector<ResizeEntry>& list,
                    std::initializer_list<ControlBox*> controls) {
+  // Every control given follows its record, also one that a smaller window
+  // left without width: it takes its place again as soon as the window
+  // has room for it.
   for (ControlBox* c : controls)
-    if (c && c->Width > 0) ResizeObj(formWidth, formHeight, tpp, list, *c);
+    if (c) ResizeObj(formWidth, formHeight, tpp, list, *c);
 }
 
 // ---- layout arithmetic ----
@@ -147,7 +152,7 @@ void PlaceSideColumn(EditorControls& c) {
   c.Slider_Zoom.Height = c.PictureEdit00.Height;
   c.Pic_ToolPalette.Left = 0;
   c.Pic_ToolPalette.Top = c.WorkAreaTop;
-  c.Pic_ToolPalette.Height = c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5;
+  c.Pic_ToolPalette.Height = std::max(c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5, 0.0);
 }
 
 namespace {
@@ -315,9 +320,13 @@ double PaletteControlsRight(const EditorControls& c) {
 
 // How far down the status area may reach: the window's bottom, unless the
 // colour palette has controls under the area's column; then 3 pixels
-// above the palette, where the layout puts its bottom.
+// above the palette, where the layout puts its bottom.  A window narrower
+// than the least layout (on a screen too small for it) keeps the area's
+// controls whole all the same: the palette's right end lies under it.
 double StatusAreaLowest(const EditorControls& c) {
-  if (ViewItem(2).Checked && PaletteControlsRight(c) > c.Pic_StatusArea.Left) return c.Pic_ColorPalette.Top - 3;
+  if (ViewItem(2).Checked && PaletteControlsRight(c) > c.Pic_StatusArea.Left &&
+      c.ScaleWidth >= SmallestClientArea().width())
+    return c.Pic_ColorPalette.Top - 3;
   return c.ScaleHeight;
 }
 
@@ -325,6 +334,13 @@ double StatusAreaLowest(const EditorControls& c) {
 // short for its controls and the coordinate labels: it then reaches down
 // over the palette's right end, if the palette lets it.
 bool StatusAreaMustReachDown() { return g_statusBaseHeight >= 0 && g_statusBaseHeight < StatusAreaNeeds(); }
+
+// The band the alpha column takes above the palette now: none while the
+// slot shows no alpha controls.
+double AlphaBandNow(const EditorControls& c) {
+  if (!SliderGroup().AlphaControlsVisible) return 0;
+  return AlphaBandHeight(ScaledControls(), c.Pic_ColorPalette, c.Pic_StatusArea.Left, StatusAreaMustReachDown());
+}
 
 // The viewport, the zoom slider and the separator above the palette give
 // up `band` pixels above the palette (or take back what they gave).
@@ -353,8 +369,7 @@ void FullLayout(EditorControls& c, const ScreenMetrics& screen) {
   Adjust_ScrollBar();
   SliderZoomChange(true);
   Hooks().ViewportChanged();
-  const double band =
-      AlphaBandHeight(ScaledControls(), c.Pic_ColorPalette, c.Pic_StatusArea.Left, StatusAreaMustReachDown());
+  const double band = AlphaBandNow(c);
   PlaceWorkArea(c, screen.WidthTwips(), band);
   c.AlphaBand = band;
   PlaceAlphaPanel(c);
@@ -479,9 +494,26 @@ bool StatusAreaFitsPalette() { return g_fittedWithAlpha == SliderGroup().AlphaCo
 
 void FitAlphaColumn() {
   EditorControls& c = Ctl();
-  SetAlphaBand(c, AlphaBandHeight(ScaledControls(), c.Pic_ColorPalette, c.Pic_StatusArea.Left,
-                                  StatusAreaMustReachDown()));
+  SetAlphaBand(c, AlphaBandNow(c));
   PlaceAlphaPanel(c);
+}
+
+void FitAlphaControls() {
+  EditorControls& c = Ctl();
+  // Nothing before the first layout, nor inside one (which fits the
+  // column itself).
+  if (g_statusBaseHeight < 0 || c.InFormResize) return;
+  const double band = c.AlphaBand;
+  FitAlphaColumn();
+  FitStatusArea();
+  if (c.AlphaBand != band) {
+    // The viewport changed its height: the canvas stays centred in it and
+    // the channel tabs on its bottom.
+    c.Pic_Edit.Top = std::trunc((c.PictureEdit00.Height - c.Pic_Edit.Height) / 2);
+    SetTabXp();
+    Hooks().ViewportChanged();
+  }
+  Hooks().ControlsChanged();
 }
 
 QSize SmallestClientArea() {

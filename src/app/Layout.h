@@ -178,7 +178,13 @@ bool StatusAreaFitsPalette();
 // Places the alpha column for the panels as the layout or the anchors left
 // them: in the palette's row, or in the band above the palette, which the
 // viewport, the zoom slider and the separator give up (Ctl().AlphaBand).
+// A slot without the alpha controls (fewer than 32 bits) has no band.
 void FitAlphaColumn();
+// The alpha controls came or went (a switch to a slot of another depth, a
+// depth change): the band and the status area's reach follow at once, and
+// with them the viewport's height, the canvas centred in it and the
+// channel tabs.  Nothing before the window's first layout.
+void FitAlphaControls();
 void EnableToolPaletteMenu();
 // View > Grid on or off, and the whole icon redrawn.
 void ToggleGrid();

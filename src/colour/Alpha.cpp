@@ -398,6 +398,7 @@ void ShowXpControls() {
   SliderGroup().AlphaControlsVisible = show;
   if (show) TabStripXP().Follow(W().Icon().Channel + 1);
   SliderGroupChanged();
+  if (DocCalls().FitAlphaControls) DocCalls().FitAlphaControls();
 }
 
 void ChangeAllAlphaData() {

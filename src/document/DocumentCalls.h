@@ -31,6 +31,9 @@ struct DocumentCalls {
   std::function<bool()> StrokeUnderWay;
   // The size and depth lists, and every control, follow the current icon.
   std::function<void()> SetComboSizeColor;
+  // The alpha controls came or went: the main window's layout gives their
+  // band above the palette back to the viewport, or takes it.
+  std::function<void()> FitAlphaControls;
   std::function<void(bool force)> RefreshAllControls;
   // The colour panel follows the palette.
   std::function<void(bool showCommon, bool useDefaults)> SetColorPalette;

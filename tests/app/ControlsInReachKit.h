@@ -87,33 +87,61 @@ inline bool TakesClicks(QWidget* w) {
          qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w) || dynamic_cast<IconCell*>(w);
 }
 
-// Every control the window shows lies whole inside the client area and
-// inside every panel that holds it, what takes clicks is the one a click
-// at its middle reaches (no panel lies over it), and no control lies over
-// a control of another panel (the panels of the client area: the toolbar,
-// the tool palette, the zoom slider, the viewport with the channel tabs,
-// the status area, the colour palette, the alpha column); a picture
-// behind a panel's buttons (a label without text) may.  The panels are no
-// controls, nor is what scrolls with the canvas.
-inline void ExpectEveryControlInside(Editor& e) {
+// The panel of the client area that holds w.
+inline QWidget* PanelOf(Editor& e, QWidget* w) {
+  while (w->parentWidget() != e.centralWidget()) w = w->parentWidget();
+  return w;
+}
+
+// The controls the window shows, each with its place in the client area:
+// what lies on a panel of the client area (the toolbar, the tool palette,
+// the zoom slider, the viewport with the channel tabs, the status area, the
+// colour palette, the alpha column), but the panels themselves, what
+// scrolls with the canvas and the separator above the palette.
+inline std::vector<std::pair<QWidget*, QRect>> ShownControls(Editor& e) {
   QWidget* central = e.centralWidget();
   QWidget* scrolled = e.PictureEdit00->viewport();
-  const QRect client = central->rect();
   auto holdsControls = [](QWidget* w) {
     for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
       if (child->isVisible()) return true;
     return false;
   };
-  auto panelOf = [central](QWidget* w) {
-    while (w->parentWidget() != central) w = w->parentWidget();
-    return w;
-  };
   std::vector<std::pair<QWidget*, QRect>> shown;
   for (QWidget* w : central->findChildren<QWidget*>()) {
     if (!w->isVisible() || w->size().isEmpty() || w == e.FrameBottom || holdsControls(w)) continue;
     if (w == scrolled || scrolled->isAncestorOf(w)) continue;
+    shown.emplace_back(w, InWindow(w, central));
+  }
+  return shown;
+}
+
+// No control lies over a control of another panel; a picture behind a
+// panel's buttons (a label without text) may.
+inline void ExpectNoControlOverAnother(Editor& e) {
+  std::vector<std::pair<QWidget*, QRect>> shown = ShownControls(e);
+  std::erase_if(shown, [](const std::pair<QWidget*, QRect>& s) {
+    auto* label = qobject_cast<QLabel*>(s.first);
+    return label && label->text().isEmpty();
+  });
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t k = i + 1; k < shown.size(); ++k) {
+      const auto& [a, ra] = shown[i];
+      const auto& [b, rb] = shown[k];
+      if (PanelOf(e, a) != PanelOf(e, b))
+        EXPECT_FALSE(ra.intersects(rb)) << NameOf(a) << " of " << NameOf(PanelOf(e, a)) << " lies over "
+                                        << NameOf(b) << " of " << NameOf(PanelOf(e, b));
+    }
+}
+
+// Every control the window shows (ShownControls) lies whole inside the
+// client area and inside every panel that holds it, what takes clicks is
+// the one a click at its middle reaches (no panel lies over it), and no
+// control lies over a control of another panel.
+inline void ExpectEveryControlInside(Editor& e) {
+  QWidget* central = e.centralWidget();
+  const QRect client = central->rect();
+  for (const auto& [w, r] : ShownControls(e)) {
     SCOPED_TRACE(NameOf(w));
-    const QRect r = InWindow(w, central);
     QRect inside = r & client;
     for (QWidget* p = w->parentWidget(); p && p != central; p = p->parentWidget())
       if (p != e.PictureToolBack) inside &= InWindow(p, central);  // the strip is wider than any window
@@ -123,21 +151,12 @@ inline void ExpectEveryControlInside(Editor& e) {
     };
     EXPECT_TRUE(inside == r) << "at " << text(r) << ", " << (inside.isEmpty() ? "none" : text(inside))
                              << " of it shown, in a client area of " << client.width() << "x" << client.height();
-    auto* label = qobject_cast<QLabel*>(w);
-    if (!label || !label->text().isEmpty()) shown.emplace_back(w, r);
     if (!TakesClicks(w)) continue;
     QWidget* hit = central->childAt(r.center());
     EXPECT_TRUE(hit == w || w->isAncestorOf(hit)) << "a click at its middle reaches "
                                                   << (hit ? NameOf(hit) : "nothing");
   }
-  for (size_t i = 0; i < shown.size(); ++i)
-    for (size_t k = i + 1; k < shown.size(); ++k) {
-      const auto& [a, ra] = shown[i];
-      const auto& [b, rb] = shown[k];
-      if (panelOf(a) != panelOf(b))
-        EXPECT_FALSE(ra.intersects(rb)) << NameOf(a) << " of " << NameOf(panelOf(a)) << " lies over " << NameOf(b)
-                                        << " of " << NameOf(panelOf(b));
-    }
+  ExpectNoControlOverAnother(e);
 }
 
 // A Rectangle drag on the canvas from icon pixel (4, 3) to (23, 23), and

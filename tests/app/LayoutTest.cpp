@@ -6,6 +6,8 @@
 #include "document/EditorControls.h"
 #include "app/Layout.h"
 #include "app/ScreenScaling.h"
+#include "app/SlotSwitch.h"
+#include "colour/NewIcon.h"
 #include "canvas/StatusReadouts.h"
 #include "colour/RgbSliders.h"
 #include "app/ViewBackground.h"
@@ -225,6 +227,43 @@ TEST_F(LayoutTest, ANormalWindowIsReanchoredAndPlacesWhatTheAnchorsLeave) {
   EXPECT_EQ(c.TabStripXP.Top, c.PictureEdit00.Height - 26);
   EXPECT_EQ(c.TabStripXP.Left, (c.PictureEdit00.Width - 407) / 2);
   EXPECT_LE(c.Pic_Edit.Width, c.PictureEdit00.Width + 0.0);
+}
+
+// A window manager may give the window any size, far below its smallest
+// (icewm and fluxbox give what wmctrl or a tiling layout asks for): every
+// size after it lays the panels out as before.  (The viewport and the file
+// list, once left without width, were never placed again.)
+TEST_F(LayoutTest, EverySizeAfterATinyOneLaysOutWhole) {
+  Maximised();
+  Form_Resize();
+  GetBaseXYforResize();
+  EditorControls& c = Ctl();
+  // A normal window of this client area (a title bar of 24 pixels).
+  auto normal = [&c](int width, int height) {
+    c.WindowState = kWindowNormal;
+    c.Width = width * 15;
+    c.Height = (height + 24) * 15;
+    c.ScaleWidth = width;
+    c.ScaleHeight = height;
+    Form_Resize();
+  };
+  auto places = [&c] {
+    std::vector<QRect> out;
+    for (const ControlBox* b : std::initializer_list<const ControlBox*>{
+             &c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom, &c.Pic_ColorPalette,
+             &c.Pic_ToolPalette, &c.Slider_Zoom, &c.TabStripXP})
+      out.push_back(RectOfBox(*b));
+    return out;
+  };
+  normal(1000, 800);
+  const std::vector<QRect> before = places();
+  for (const QSize tiny : {QSize(150, 150), QSize(40, 30), QSize(1000, 100), QSize(100, 800)}) {
+    SCOPED_TRACE(testing::Message() << "after " << tiny.width() << " x " << tiny.height());
+    normal(tiny.width(), tiny.height());
+    for (const QRect& r : places()) EXPECT_TRUE(r.width() >= 0 && r.height() >= 0);
+    normal(1000, 800);
+    EXPECT_EQ(places(), before);
+  }
 }
 
 // The smallest client area: as wide as the palette's colour controls with
@@ -570,6 +609,58 @@ TEST_F(LayoutTest, TheAlphaBandComesOutOfTheViewportAndGoesBackWhenThereIsRoom) 
   EXPECT_EQ(RectOfBox(c.AlphaPanel), QRect(728, 888, 160, 84));
 
   SliderGroup().AlphaControlsVisible = alphaShown;
+  ResetStatusReadouts();
+}
+
+// The band above the palette is there only while the slot shows the alpha
+// controls: maximised on 800 x 500 at 200 % (client 800 x 472), an 8-bit
+// slot has none, its viewport reaching down to 4 pixels above the palette;
+// a switch to a 32-bit slot and back takes the band and gives it back at
+// once, the canvas centred in the viewport and the channel tabs on its
+// bottom.  (An 8-bit slot kept a blank strip 22 pixels high.)
+TEST_F(LayoutTest, OnlyASlotWithTheAlphaControlsHasTheBand) {
+  StatusReadouts().ContentBottom = 399;  // the status area needs 459 pixels
+  EditorControls& c = Ctl();
+  MakeNewIcon(32, 32, 32);
+  Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+  MakeNewIcon(32, 32, 8);
+  ASSERT_FALSE(SliderGroup().AlphaControlsVisible);
+  c.WindowState = kWindowMaximized;
+  c.Width = 800 * 15;
+  c.Height = 500 * 15;
+  c.ScaleWidth = 800;
+  c.ScaleHeight = 472;
+  Form_Resize();
+  GetBaseXYforResize();
+  auto expectBand = [&c](double band) {
+    EXPECT_EQ(c.AlphaBand, band);
+    EXPECT_EQ(c.Pic_ColorPalette.Top, 388);
+    EXPECT_EQ(c.PictureEdit00.Height, 388 - 31 - 4 - band);
+    EXPECT_EQ(c.Slider_Zoom.Height, c.PictureEdit00.Height);
+    EXPECT_EQ(c.FrameBottom.Top, 388 - 9 - band);
+    EXPECT_EQ(c.TabStripXP.Top, c.PictureEdit00.Height - 26);
+    EXPECT_EQ(c.Pic_Edit.Top, std::trunc((c.PictureEdit00.Height - c.Pic_Edit.Height) / 2));
+    if (band > 0) EXPECT_EQ(RectOfBox(c.AlphaPanel), QRect(72, 388 - 4 - band, 620, band));
+  };
+  {
+    SCOPED_TRACE("8-bit, maximised");
+    expectBand(0);
+  }
+  for (const int slot : {0, 1, 0}) {
+    SCOPED_TRACE(testing::Message() << "switched to slot " << slot);
+    Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0);
+    ASSERT_EQ(SliderGroup().AlphaControlsVisible, slot == 0);
+    expectBand(slot == 0 ? 22 : 0);
+  }
+  // A normal window re-anchored with the 32-bit slot keeps the band, and the
+  // 8-bit slot's has none.
+  for (const int slot : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "restored, slot " << slot);
+    Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0);
+    c.WindowState = kWindowNormal;
+    Form_Resize();
+    expectBand(slot == 0 ? 22 : 0);
+  }
   ResetStatusReadouts();
 }
 

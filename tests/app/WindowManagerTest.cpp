@@ -5,7 +5,10 @@
 // shown.  The colour panel stays whole inside the client area the window
 // really gets; a restore from maximised leaves the window wholly on the
 // screen; every control of a window restored, dragged smaller and held at
-// its smallest size lies whole inside it and on top; the real-size preview
+// its smallest size lies whole inside it and on top, and so after a size far
+// below the smallest (icewm and fluxbox give it); the window stays within
+// the work area, also on a screen smaller than its least layout (the
+// SmallScreen entries, 1024 x 768 at 150 %); the real-size preview
 // is kept above the main window, never takes the keyboard, has no task-bar
 // entry and holds its picture and labels whatever the frame; no question of
 // the start opens under the splash, also when the window manager is slow
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -390,6 +394,15 @@ class WindowManagerTest : public testing::Test {
            std::abs(r.center().y() - workPx.center().y()) <= rounding;
   }
 
+  // The real window's start, maximised by the window manager, and a new
+  // 32-bit icon in it: the alpha controls and the channel tabs show.
+  void StartMaximisedWith32BitIcon() {
+    Start();
+    ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << WindowState();
+    FileNewIcon(*editor_, 4);
+    ASSERT_EQ(W().Icon().BitCount, 32);
+  }
+
   ScreenMetrics screen_;
   ScriptedPrompter scripted_;
   std::unique_ptr<Editor> editor_;
@@ -496,6 +509,132 @@ TEST_F(WindowManagerTest, EveryControlIsInReachInAWindowOfAnySize) {
     return std::abs(e.width() - least.width()) <= 1 && std::abs(e.height() - least.height()) <= 1;
   })) << "the window is " << e.width() << " x " << e.height() << ", not " << least.width() << " x " << least.height();
   expectInReach("at its smallest");
+}
+
+// The window is never larger than the work area of the screen it is on,
+// maximised or restored; on a screen smaller than its least layout
+// (1024 x 768 at 150 %: the SmallScreen entries) its menus and its right
+// column stay whole on the screen all the same: the strip, the size and
+// depth lists, the counters.  (Its smallest size was the least layout's,
+// 1169 pixels wide there: maximised and restored, the window reached past
+// the screen's right edge with its right column and its title bar's
+// buttons.)
+TEST_F(WindowManagerTest, TheWindowFitsTheScreenItIsOn) {
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  ASSERT_NO_FATAL_FAILURE(StartMaximisedWith32BitIcon());
+  Editor& e = *editor_;
+  auto expectRightColumnAndMenusWhole = [&](const char* when) {
+    SCOPED_TRACE(testing::Message() << when << ", " << WindowState());
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QWidget* client = e.centralWidget();
+    // (The status area reaches a pixel past the client area's right edge.)
+    const QRect column = InWindow(e.Pic_StatusArea, client) & client->rect();
+    int shown = 0;
+    for (QWidget* w : e.Pic_StatusArea->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->size().isEmpty()) continue;
+      const QRect r = InWindow(w, client);
+      ++shown;
+      EXPECT_TRUE(column.contains(r)) << NameOf(w) << " at " << r.x() << "," << r.y() << " " << r.width() << " x "
+                                      << r.height();
+    }
+    EXPECT_GT(shown, 10);
+    QMenuBar* bar = e.menuBar();
+    for (QAction* menu : bar->actions())
+      EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(menu))) << menu->text().toStdString() << " not on the menu bar";
+  };
+  expectRightColumnAndMenusWhole("maximised");
+
+  for (const char* when : {"restored", "restored again"}) {
+    ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+    // Wholly within the work area, frame and title bar included.
+    ASSERT_TRUE(WindowManagerDid([&] { return Framed(false) && AtNormalPlace(); })) << when << ": " << WindowState();
+    expectRightColumnAndMenusWhole(when);
+    ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << when << ", maximised again: " << WindowState();
+    expectRightColumnAndMenusWhole("maximised again");
+  }
+}
+
+// icewm and fluxbox give the window the size wmctrl asks (as a tiling
+// layout or xdotool does), far below its smallest: laid out as at its
+// smallest, no control comes over another, and the next size lays out
+// whole again: the canvas in the viewport, the channel tabs on its
+// bottom.  (The viewport, once left without width, was never placed again:
+// the work area stayed grey, with no canvas, tabs, alpha band or file list,
+// until the window was maximised.)
+TEST_F(WindowManagerTest, EverySizeAfterOneBelowTheSmallestLaysOutWhole) {
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  ASSERT_NO_FATAL_FAILURE(StartMaximisedWith32BitIcon());
+  Editor& e = *editor_;
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(false) && AtNormalPlace(); })) << WindowState();
+  const double dpr = e.devicePixelRatioF();
+  // Where the restored window is at its smallest size (at 200 %), it is
+  // made a little larger first: a window manager that keeps the smallest
+  // size (openbox) then answers the request below it with a change too.
+  auto atSmallest = [&e] {
+    return std::abs(e.width() - e.minimumWidth()) <= 1 || std::abs(e.height() - e.minimumHeight()) <= 1;
+  };
+  if (atSmallest()) {
+    const QSize larger = (e.minimumSize() + QSize(10, 10)) * dpr;
+    ASSERT_EQ(Wm({QStringLiteral("-e"), QStringLiteral("0,-1,-1,%1,%2").arg(larger.width()).arg(larger.height())}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return !atSmallest(); })) << WindowState();
+  }
+  const QSize restored = e.size();
+  // The panels, the canvas and the channel tabs where the restored window
+  // has them.
+  auto places = [&e] {
+    std::vector<QRect> out;
+    for (QWidget* w : std::initializer_list<QWidget*>{e.ComboFileList, e.Pic_ToolPalette, e.Slider_Zoom,
+                                                      e.PictureEdit00, e.Pic_Edit, e.TabStripXP, e.Pic_StatusArea,
+                                                      e.Pic_ColorPalette, e.AlphaPanel})
+      out.push_back(w->isVisible() ? InWindow(w, e.centralWidget()) : QRect());
+    return out;
+  };
+  const std::vector<QRect> before = places();
+
+  // (openbox keeps the window at its smallest size.)
+  ASSERT_EQ(Wm({QStringLiteral("-e"), QStringLiteral("0,-1,-1,150,150")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return e.width() < restored.width() && e.height() < restored.height(); }))
+      << WindowState();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  {
+    SCOPED_TRACE(testing::Message() << "at " << e.width() << " x " << e.height());
+    ExpectNoControlOverAnother(e);
+  }
+
+  const QSize back(std::lround(restored.width() * dpr), std::lround(restored.height() * dpr));
+  ASSERT_EQ(Wm({QStringLiteral("-e"), QStringLiteral("0,-1,-1,%1,%2").arg(back.width()).arg(back.height())}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] {
+    return std::abs(e.width() - restored.width()) <= 1 && std::abs(e.height() - restored.height()) <= 1;
+  })) << WindowState();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  SCOPED_TRACE(testing::Message() << "back at " << e.width() << " x " << e.height());
+  ASSERT_TRUE(e.TabStripXP->isVisible());
+  ExpectEveryControlInside(e);
+  // The channel tabs in the viewport, the canvas in it (or, larger than
+  // it, scrolled there).
+  QWidget* client = e.centralWidget();
+  const QRect view = InWindow(e.PictureEdit00, client);
+  for (QWidget* w : std::initializer_list<QWidget*>{e.Pic_Edit, e.TabStripXP}) {
+    const QRect r = InWindow(w, client);
+    const QRect shown = view & r;
+    const bool scrolled = w == e.Pic_Edit && shown.width() * shown.height() * 4 >= view.width() * view.height();
+    EXPECT_TRUE(w->isVisible() && (view.contains(r) || scrolled))
+        << NameOf(w) << " at " << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
+        << ", the viewport at " << view.x() << "," << view.y() << " " << view.width() << " x " << view.height();
+  }
+  const std::vector<QRect> after = places();
+  // (A pixel of rounding where the scaled size came back a pixel off.)
+  auto near = [](QRect a, QRect b) {
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+  };
+  for (size_t k = 0; k < before.size(); ++k)
+    EXPECT_TRUE(near(after[k], before[k])) << "panel " << k << " at " << after[k].x() << "," << after[k].y() << " "
+                                   << after[k].width() << " x " << after[k].height() << ", before at "
+                                   << before[k].x() << "," << before[k].y() << " " << before[k].width() << " x "
+                                   << before[k].height();
 }
 
 // The preview is a tool window of the main window: above it at the start,

@@ -243,8 +243,11 @@ void Editor::StartLayout() {
   UpdateIconThumb();
   RepaintStatusArea();
   // No size of the window covers or cuts a control: the client area below
-  // the menu bar is never smaller than the layout needs.
-  setMinimumSize(SmallestClientArea() + QSize(0, menuBar()->sizeHint().height()));
+  // the menu bar is never smaller than the layout needs, where the screen
+  // has room for that; on a smaller screen the window is no larger than
+  // the work area, with its title bar, its menus and its right column on
+  // the screen.
+  HoldLeastSize(this, SmallestClientArea() + QSize(0, menuBar()->sizeHint().height()));
   // The normal place comes first: the window is maximised before it is
   // first shown, and a restore returns here.
   const WindowSize start = StartWindowSize(ScreenMetrics::Current());
@@ -266,8 +269,13 @@ void Editor::WindowResized() {
   const QRect outer = frameGeometry();
   c.Width = outer.width() * tpp;
   c.Height = outer.height() * tpp;
-  c.ScaleWidth = central_->width();
-  c.ScaleHeight = central_->height();
+  // Below its smallest size (icewm and fluxbox give the size a tiling
+  // layout, wmctrl or xdotool asks, whatever the size hints say) the window
+  // is laid out as at that size, and its frame cuts off what lies beyond:
+  // no panel comes over another.
+  const QSize laid = central_->size().expandedTo(minimumSize() - (size() - central_->size()));
+  c.ScaleWidth = laid.width();
+  c.ScaleHeight = laid.height();
   const Qt::WindowStates st = windowState();
   c.WindowState = st & Qt::WindowMinimized                            ? kWindowMinimized
                   : st & (Qt::WindowMaximized | Qt::WindowFullScreen) ? kWindowMaximized
@@ -307,6 +315,15 @@ void Editor::ApplyViewport() {
   const int oy = std::max(0, margin - canvas.top());
   const int w = std::max(view.width(), ox + canvas.left() + canvas.width() + margin);
   const int h = std::max(view.height(), oy + canvas.top() + canvas.height() + margin + tabs);
+  // What fits the viewport shows without scroll bars: once shown, a bar
+  // takes room that the canvas would need without it, and would stay
+  // after the viewport has grown large enough again.
+  const Qt::ScrollBarPolicy bars =
+      w <= view.width() && h <= view.height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  if (PictureEdit00->horizontalScrollBarPolicy() != bars) {
+    PictureEdit00->setHorizontalScrollBarPolicy(bars);
+    PictureEdit00->setVerticalScrollBarPolicy(bars);
+  }
   Viewport->SetOrigin(QPoint(ox, oy));
   Viewport->resize(w, h);
   Pic_Edit->setGeometry(canvas.translated(ox, oy));
@@ -339,7 +356,7 @@ void Editor::ApplyControls() {
     ComboFileList->setGeometry(RectOf(c.ComboFileList));
     Pic_ToolPalette->setGeometry(RectOf(c.Pic_ToolPalette));
     PaletteGeometry().FrameTop = Pic_ToolPalette->y() + FrameDrawTool->y();
-    if (started_ && !StatusAreaFitsPalette()) FitStatusArea();
+    if (started_ && !StatusAreaFitsPalette()) FitAlphaControls();
     Pic_StatusArea->setGeometry(RectOf(c.Pic_StatusArea));
     Pic_ColorPalette->setGeometry(RectOf(c.Pic_ColorPalette));
     AlphaPanel->setGeometry(RectOf(c.AlphaPanel));

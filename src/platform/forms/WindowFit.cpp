@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,22 @@ QMargins FrameOf(const QWidget* w) {
   return {};
 }
 
+constexpr const char* kLeast = "glyphoraLeastSize";
+
+// A window's least size (HoldLeastSize) held to the room its screen leaves.
+void ApplyLeastSize(QWidget* w) {
+  const QVariant least = w->property(kLeast);
+  if (!least.isValid()) return;
+  QSize room = WorkAreaRoom(w);
+  // A scaled screen's work area comes in the program's pixels rounded to
+  // the nearest (1024 screen pixels at 150 % are 683): as many of them may
+  // reach a screen pixel past its edge.
+  const double ratio = w->devicePixelRatioF();
+  if (ratio != std::floor(ratio)) room -= QSize(1, 1);
+  const QSize held = room.isEmpty() ? least.toSize() : least.toSize().boundedTo(room);
+  if (w->minimumSize() != held) w->setMinimumSize(held);
+}
+
 class WorkAreaKeeper : public QObject {
  public:
   using QObject::QObject;
@@ -65,6 +82,7 @@ class WorkAreaKeeper : public QObject {
     if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
         w->windowType() == Qt::Desktop)
       return false;
+    if (t != QEvent::Hide) ApplyLeastSize(w);
     if (t == QEvent::Show) {
       // The show event comes before the window is put on the screen, with
       // the frame at best guessed; the window manager tells the real one
@@ -201,6 +219,11 @@ QSize WorkAreaRoom(const QWidget* w) {
   QScreen* on = w->screen();
   if (!on) return {};
   return WorkAreaOf(on).size().shrunkBy(FrameOf(w)).expandedTo(QSize(1, 1));
+}
+
+void HoldLeastSize(QWidget* w, QSize least) {
+  w->setProperty(kLeast, least);
+  ApplyLeastSize(w);
 }
 
 void InjectWorkArea(std::optional<QRect> area) { InjectedWorkArea() = area; }
