@@ -40,9 +40,9 @@ std::array<QStringList, kSlots> g_seenFiles{};
 // (each level names one, and the slot its own).
 constexpr qsizetype kSeenPerFile = 128;
 constexpr qsizetype kSeenFiles = kUndoLevels + 1;
-// A digest is a few dozen bytes; a path what a file system takes.
+// A digest is a few dozen bytes; a path no longer than a file system takes.
 constexpr qsizetype kSeenDigestBytes = 64;
-constexpr qsizetype kSeenPathBytes = 4096;
+constexpr qsizetype kSeenPathChars = 4096;
 const QByteArray kSeenMagic("SEN1");
 
 QString SeenStorePath(int slot) { return UndoFolder() + QString::number(slot) + QStringLiteral("-Seen.dat"); }
@@ -232,7 +232,7 @@ std::optional<SlotSeenStore> ParseSlotSeen(const QByteArray& bytes) {
     QString path;
     quint32 n = 0;
     in >> path >> n;
-    if (in.status() != QDataStream::Ok || path.isEmpty() || path.size() > kSeenPathBytes || n > kSeenPerFile)
+    if (in.status() != QDataStream::Ok || path.isEmpty() || path.size() > kSeenPathChars || n > kSeenPerFile)
       return std::nullopt;
     QList<FileContent> contents;
     for (quint32 k = 0; k < n; ++k) {
@@ -261,6 +261,8 @@ void ReadSlotsSeen() {
     }
     auto& seen = g_seen[static_cast<size_t>(s)];
     QStringList& files = g_seenFiles[static_cast<size_t>(s)];
+    // The earlier runs' files come before this run's, in their order.
+    QStringList earlier;
     for (const auto& [file, contents] : *store) {
       // What this run saw already counts as the newer.
       QList<FileContent>& list = seen[file];
@@ -271,8 +273,9 @@ void ReadSlotsSeen() {
       }
       while (merged.size() > kSeenPerFile) merged.removeFirst();
       list = merged;
-      if (!files.contains(file)) files.prepend(file);
+      if (!files.contains(file) && !earlier.contains(file)) earlier.append(file);
     }
+    files = earlier + files;
     while (files.size() > kSeenFiles) seen.remove(files.takeFirst());
   }
 }
