@@ -1,7 +1,8 @@
 // The undo store's readers of files it finds on disk: the undo index inside
 // IconFileList.src (then an Undo and a Redo driven by what it says) and a
-// level's palette file.  The input is the settings file; its first 1100 bytes
-// also serve as a palette file.
+// level's palette file and a slot's store of what it has seen.  The input is
+// the settings file; its first 1100 bytes also serve as a palette file, and
+// the whole input as the seen store.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 
 #include "FuzzRun.h"
 #include "document/SettingsFile.h"
+#include "document/SlotRecord.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "platform/AppFolder.h"
@@ -42,5 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString base = UndoBaseName(0, 1);
   WriteFile(base + ".pal", bytes, size < 1100 ? size : 1100);
   SaveGetUndoPalette(base, QStringLiteral("GET"));
+  WriteFile(UndoFolder() + "0-Seen.dat", bytes, size);
+  ResetSlotDocuments();
+  ReadSlotsSeen();
   return 0;
 }

@@ -542,9 +542,9 @@ void RestoreShownSlot(int slot) {
   // Save and Save all ask for a name rather than write over what another
   // save of that run put in the file while the slot had nothing unsaved.
   if (!changedSince && !Untitled(record.File)) {
-    // The file holds what the record shows: the slot may write over it.
-    SlotSeesOwnFileNow(slot);
-    if (shown->WrittenOver) MarkSlotFileWrittenOver(slot);
+    // The file holds what the record knew it to hold: the slot may write
+    // over it, unless those bytes were another save's.
+    SlotFindsOwnFileOnRestore(slot, shown->WrittenOver);
   }
   if (!CanvasUnkept(slot)) W().EditedSinceUndo[slot] = kFalse;
 }
@@ -582,6 +582,7 @@ void GetIconFileList() {
     if (const auto f = ReadStoredPath(kLastSaveFolderPos)) LastSaveFolder = *f;
   });
   Step([] { UndoIndexFile(QStringLiteral("Get"), 0, 9); });
+  Step([] { ReadSlotsSeen(); });
   if (!existed) Step([] { SetDefaultBackSkin(); });
   Step([] { SetBackSkin(true, QString()); });
   // From here on this run's slots are kept for a restore.
@@ -639,6 +640,7 @@ void OfferRestore() {
     // Nothing of that run can be undone into a slot any more: its levels
     // and their index go.
     Step([] { UndoIndexFile(QStringLiteral("KILL"), 0, 9); });
+    Step([] { ForgetSlotsSeen(); });
     Step([] { KillOverUndoFile(); });
     Step([] { ResetUndoLevels(true, true); });
   }

@@ -1,6 +1,8 @@
 #include "document/SlotRecord.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include "document/SettingsRecords.h"
 #include "document/ShownSlots.h"
 #include "document/Undo.h"
+#include "document/WorkingWrites.h"
+#include "platform/WorkingFile.h"
 
 namespace gly {
 
@@ -30,8 +34,44 @@ std::array<KnownSlotFile, kSlots> g_known{};
 // it had seen there, the latest last: what the slot may write over
 // unasked.  A save by another slot or another program adds nothing.
 std::array<QHash<QString, QList<FileContent>>, kSlots> g_seen{};
-// Enough for every level a slot keeps.
+// The files of each slot's seen store, the one last seen at the end.
+std::array<QStringList, kSlots> g_seenFiles{};
+// Enough for every level a slot keeps: of contents per file, and of files
+// (each level names one, and the slot its own).
 constexpr qsizetype kSeenPerFile = 128;
+constexpr qsizetype kSeenFiles = kUndoLevels + 1;
+// A digest is a few dozen bytes; a path no longer than a file system takes.
+constexpr qsizetype kSeenDigestBytes = 64;
+constexpr qsizetype kSeenPathChars = 4096;
+const QByteArray kSeenMagic("SEN1");
+
+QString SeenStorePath(int slot) { return UndoFolder() + QString::number(slot) + QStringLiteral("-Seen.dat"); }
+
+QByteArray EncodeSeen(int slot) {
+  QByteArray b;
+  QDataStream out(&b, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_0);
+  out.writeRawData(kSeenMagic.constData(), 4);
+  const QStringList& files = g_seenFiles[static_cast<size_t>(slot)];
+  const auto& seen = g_seen[static_cast<size_t>(slot)];
+  out << static_cast<quint32>(files.size());
+  for (const QString& path : files) {
+    const QList<FileContent> contents = seen.value(path);
+    out << path << static_cast<quint32>(contents.size());
+    for (const FileContent& c : contents) out << c.size << c.digest;
+  }
+  return b;
+}
+
+// The slot's seen store goes to disk with its undo levels: a later run's
+// slot that Undo gives a name back to has seen what this run's slot saw.
+// A store that cannot be written is said; this run goes on with the one in
+// memory.
+void KeepSeen(int slot) {
+  const QString path = SeenStorePath(slot);
+  if (!CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder())) return;
+  CheckWorkingWrite(WriteScratchFile(path, EncodeSeen(slot)), path, WorkingArea::Levels);
+}
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
@@ -49,10 +89,17 @@ void Know(int slot, const QString& path, const FileContent& content) {
 // `content` then.
 void See(int slot, const QString& path, const FileContent& content) {
   if (path.isEmpty() || !content.known()) return;
-  QList<FileContent>& seen = g_seen[static_cast<size_t>(slot)][path];
-  seen.removeAll(content);
+  auto& store = g_seen[static_cast<size_t>(slot)];
+  QStringList& files = g_seenFiles[static_cast<size_t>(slot)];
+  QList<FileContent>& seen = store[path];
+  const bool known = seen.removeAll(content) > 0;
   seen.append(content);
   if (seen.size() > kSeenPerFile) seen.removeFirst();
+  files.removeAll(path);
+  files.append(path);
+  if (files.size() > kSeenFiles) store.remove(files.takeFirst());
+  // Only what was not seen before changes what a later run may write.
+  if (!known) KeepSeen(slot);
 }
 
 bool Seen(int slot, const QString& path, const FileContent& content) {
@@ -170,6 +217,76 @@ void ResetSlotDocuments() {
   g_ownWrites.fill(0);
   g_known.fill(KnownSlotFile{});
   for (auto& seen : g_seen) seen.clear();
+  for (auto& files : g_seenFiles) files.clear();
+}
+
+std::optional<SlotSeenStore> ParseSlotSeen(const QByteArray& bytes) {
+  if (!bytes.startsWith(kSeenMagic)) return std::nullopt;
+  QDataStream in(bytes.mid(4));
+  in.setVersion(QDataStream::Qt_6_0);
+  quint32 files = 0;
+  in >> files;
+  if (in.status() != QDataStream::Ok || files > kSeenFiles) return std::nullopt;
+  SlotSeenStore store;
+  for (quint32 f = 0; f < files; ++f) {
+    QString path;
+    quint32 n = 0;
+    in >> path >> n;
+    if (in.status() != QDataStream::Ok || path.isEmpty() || path.size() > kSeenPathChars || n > kSeenPerFile)
+      return std::nullopt;
+    QList<FileContent> contents;
+    for (quint32 k = 0; k < n; ++k) {
+      FileContent c;
+      in >> c.size >> c.digest;
+      if (in.status() != QDataStream::Ok || c.size < 0 || c.digest.size() > kSeenDigestBytes) return std::nullopt;
+      contents.append(c);
+    }
+    store.emplace_back(path, contents);
+  }
+  if (!in.atEnd()) return std::nullopt;
+  return store;
+}
+
+void ReadSlotsSeen() {
+  for (int s = 0; s < kSlots; ++s) {
+    const QString path = SeenStorePath(s);
+    QByteArray bytes;
+    if (!QFileInfo(path).isFile()) continue;
+    const std::optional<SlotSeenStore> store =
+        ReadWholeFile(path, bytes, 8 << 20) ? ParseSlotSeen(bytes) : std::nullopt;
+    if (!store) {
+      // What it no longer tells, the slot asks for.
+      NoteDamagedWorkingFile(path);
+      continue;
+    }
+    auto& seen = g_seen[static_cast<size_t>(s)];
+    QStringList& files = g_seenFiles[static_cast<size_t>(s)];
+    // The earlier runs' files come before this run's, in their order.
+    QStringList earlier;
+    for (const auto& [file, contents] : *store) {
+      // What this run saw already counts as the newer.
+      QList<FileContent>& list = seen[file];
+      QList<FileContent> merged = contents;
+      for (const FileContent& c : list) {
+        merged.removeAll(c);
+        merged.append(c);
+      }
+      while (merged.size() > kSeenPerFile) merged.removeFirst();
+      list = merged;
+      if (!files.contains(file) && !earlier.contains(file)) earlier.append(file);
+    }
+    files = earlier + files;
+    while (files.size() > kSeenFiles) seen.remove(files.takeFirst());
+  }
+}
+
+void ForgetSlotsSeen() {
+  for (int s = 0; s < kSlots; ++s) {
+    g_seen[static_cast<size_t>(s)].clear();
+    g_seenFiles[static_cast<size_t>(s)].clear();
+    const QString path = SeenStorePath(s);
+    if (QFileInfo::exists(path)) CheckWorkingStep(RemoveScratchFile(path), path);
+  }
 }
 
 SlotRecordKeeper::SlotRecordKeeper()
@@ -196,11 +313,19 @@ void SlotsLoseFileHolding(const QString& written, std::optional<FileContent> con
     if (path != written && !SameFile(path, written)) continue;
     // Whatever it shows, the program knows what its file holds now.
     if (!content) content = ContentOfFile(written);
+    const KnownSlotFile before = g_known[static_cast<size_t>(s)];
     Know(s, path, *content);
     if (s == owner) continue;
-    // Writing its pictures there would take back that save, whether or
-    // not the slot has changes of its own: Save and Save all ask its name.
-    g_writtenOver[static_cast<size_t>(s)] = true;
+    if (Seen(s, path, *content)) {
+      // Bytes the slot has seen there itself: writing its pictures over
+      // them takes nothing back.  The very bytes its file held before
+      // change nothing at all for it.
+      if (before.path == path && before.content.known() && before.content == *content) continue;
+    } else {
+      // Writing its pictures there would take back that save, whether or
+      // not the slot has changes of its own: Save and Save all ask its name.
+      g_writtenOver[static_cast<size_t>(s)] = true;
+    }
     if (s == w.CurIndex) {
       SetIconChanged(true);
     } else {
@@ -255,12 +380,15 @@ void SlotSawOwnFileAs(int slot, const FileContent& content) {
   if (ValidSlot(slot)) See(slot, SlotFilePath(slot), content);
 }
 
-void SlotSeesOwnFileNow(int slot) {
+void SlotFindsOwnFileOnRestore(int slot, bool writtenOver) {
   if (!ValidSlot(slot)) return;
   const QString path = SlotFilePath(slot);
   const FileContent content = path.isEmpty() ? FileContent{} : ContentOfFile(path);
   Know(slot, path, content);
-  See(slot, path, content);
+  // Those bytes were another slot's save: seeing them now would let Save,
+  // or a level taken from now on, write over that save unasked.
+  if (writtenOver) MarkSlotFileWrittenOver(slot);
+  else See(slot, path, content);
 }
 
 void SlotWroteOwnFile(const QString& folder, const QString& name) {

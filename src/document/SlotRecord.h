@@ -5,8 +5,12 @@
 // before it starts and puts it back whole when the open does not happen;
 // every writer of a slot's own file tells the other slots and the undo
 // levels here.
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "document/Workspace.h"
 #include "platform/SafeFile.h"
@@ -99,12 +103,30 @@ void SlotSawOwnFileAs(int slot, const FileContent& content);
 // next save is no write over bytes it never saw.
 void SlotFileReplaced(const QString& written, const FileContent& now);
 // The restore: the slot's file was found to hold what the slot's record
-// shows, so the slot has seen the file as it is now.
-void SlotSeesOwnFileNow(int slot);
+// knew it to hold.  The slot has seen the file as it is now, unless the
+// record says that those bytes were another save's (writtenOver): the slot
+// then learns what its file holds without having seen it, and Save asks.
+void SlotFindsOwnFileOnRestore(int slot, bool writtenOver);
 // The restore after a crash: the slot was in that state when the run ended,
 // or its file was written by somebody else since while it had nothing
 // unsaved.
 void MarkSlotFileWrittenOver(int slot);
+
+// What each slot has seen (read or written) in its files outlives the run
+// with its undo levels, in UndoTemp/<slot>-Seen.dat: the files, the one last
+// seen at the end, each with the contents seen there, the latest last.
+// A later run's slot that Undo or the restore gives a name back to may
+// write over what it saw in an earlier run, as it may in this one.
+using SlotSeenStore = std::vector<std::pair<QString, QList<FileContent>>>;
+// Nothing for bytes that are not a whole store.
+std::optional<SlotSeenStore> ParseSlotSeen(const QByteArray& bytes);
+// The start, once the undo index is read: every slot takes what it saw in
+// the runs before.  A store that cannot be read is named and counts as
+// nothing seen.
+void ReadSlotsSeen();
+// The undo data of the earlier runs was given up: nothing of them counts as
+// seen any more, in memory or on disk.
+void ForgetSlotsSeen();
 // The current slot is about to be recorded as the file folder & name that
 // was just written: the other slots lose that file, and the current slot's
 // undo levels since its last open, New or import follow it to the new name.

@@ -25,7 +25,10 @@
 #include "WindowRun.h"
 #include "animation/AniFormat.h"
 #include "animation/forms/FormAni.h"
+#include "app/Settings.h"
 #include "app/SlotSwitch.h"
+#include "colour/NewIcon.h"
+#include "colour/forms/FormNewIcon.h"
 #include "document/Workspace.h"
 #include "import/ImportState.h"
 #include "iconfile/SaveAs.h"
@@ -134,6 +137,44 @@ class SlotFileWindow : public MainWindowRuns {
     prompter_.answers.clear();
     Start(commandLine);
   }
+  // The run ends as in a kill (no exit; what the last event left is
+  // written), and the next start restores it.
+  void KillAndRestore() {
+    QApplication::processEvents();
+    EndMainWindow(editor_);
+    prompter_.answers = {MsgResult::Yes};
+    Start();
+    ASSERT_FALSE(prompter_.shown.empty());
+    ASSERT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+    prompter_.shown.clear();
+    prompter_.answers.clear();
+  }
+  // File > New, its discard question answered Yes and the new-icon dialog
+  // OK.
+  void NewIcon() {
+    prompter_.answers = {MsgResult::Yes};
+    FormNewIconRunner() = [] {
+      FormNewIcon d(MainWindow());
+      d.Command1_Click(0);
+    };
+    File(0);
+    FormNewIconRunner() = nullptr;
+    prompter_.answers.clear();
+  }
+  // File > Exit, with the text of the question it asked ("" for none),
+  // answered No.
+  QString ExitQuestion() {
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::No};
+    File(29);
+    prompter_.answers.clear();
+    return prompter_.shown.empty() ? QString() : prompter_.shown[0].text;
+  }
+  struct MountRun {
+    bool here = false;
+    QString skip;
+  };
+  MountRun FolderMountedTwice();
   bool Asked(const QString& end) const {
     for (const MsgRequest& r : prompter_.shown)
       if (r.text.endsWith(end)) return true;
@@ -604,36 +645,48 @@ TEST_F(SlotFileWindow, AFileAnotherProgramRewroteWhileItsSlotIsOpenIsNotWrittenO
   EXPECT_EQ(PillowPixel(mine, 4, 6), Hex(W().Pic_Image.Point(4, 6)));
 }
 
-// One folder mounted at two places (a bind mount: the same file under two
-// paths that no link joins), a.ico named by each on the command line.
-// Save all writes slot 1's drawing and asks for slot 2's name (cancelled)
-// rather than write slot 2's older picture back over it; slot 2 counts as
-// changed, and Exit lists it.  Runs again in a mount namespace of its own;
-// where none can be made the test is skipped.
-TEST_F(SlotFileWindow, AFolderMountedAtTwoPlacesHoldsOneFile) {
+// The test again in a mount namespace of its own, where lib/ is mounted at
+// view/ too (a bind mount: the same file under two paths that no link
+// joins).  `here` in that run, with lib/a.ico in place; in the first run
+// the other's outcome is reported, or `skip` says why none could run (no
+// namespace or mount can be made here).
+SlotFileWindow::MountRun SlotFileWindow::FolderMountedTwice() {
   constexpr int kNoMount = 77;
   if (!qEnvironmentVariableIsSet("GLYPHORA_TEST_BIND_CHILD")) {
-    if (qEnvironmentVariableIsSet("GLYPHORA_TEST_NO_MOUNTS")) GTEST_SKIP() << "no mounts on this run";
+    if (qEnvironmentVariableIsSet("GLYPHORA_TEST_NO_MOUNTS")) return {false, QStringLiteral("no mounts on this run")};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("GLYPHORA_TEST_BIND_CHILD", "1");
     QString out;
     bool passed = false;
     const int code = RunThisTestAgain(env, out, {"unshare", "-m", "--propagation", "private"}, &passed);
-    if (code == kNoMount || !out.contains("[ RUN")) GTEST_SKIP() << "no mount namespace here: " << out.left(200).toStdString();
+    if (code == kNoMount || !out.contains("[ RUN")) return {false, "no mount namespace here: " + out.left(200)};
     EXPECT_EQ(code, 0) << out.toStdString();
     EXPECT_TRUE(passed) << out.toStdString();
-    return;
+    return {};
   }
-  REQUIRE_OUTSIDE(Outside::Pillow);
   const QString lib = Home() + "/lib", view = Home() + "/view";
-  ASSERT_TRUE(QDir().mkpath(lib));
-  ASSERT_TRUE(QDir().mkpath(view));
+  EXPECT_TRUE(QDir().mkpath(lib));
+  EXPECT_TRUE(QDir().mkpath(view));
   WriteFileBytes(lib + "/a.ico", WholeFile(a_));
   if (::mount(QFile::encodeName(lib).constData(), QFile::encodeName(view).constData(), nullptr, MS_BIND, nullptr) != 0) {
     std::fflush(stdout);
     std::_Exit(kNoMount);
   }
-  ASSERT_TRUE(QFileInfo::exists(view + "/a.ico"));
+  EXPECT_TRUE(QFileInfo::exists(view + "/a.ico"));
+  return {true, QString()};
+}
+
+// One folder mounted at two places, a.ico named by each on the command
+// line.  Save all writes slot 1's drawing and asks for slot 2's name
+// (cancelled) rather than write slot 2's older picture back over it; slot 2
+// counts as changed, and Exit lists it.  Where no mount namespace can be
+// made the test is skipped.
+TEST_F(SlotFileWindow, AFolderMountedAtTwoPlacesHoldsOneFile) {
+  const MountRun mounted = FolderMountedTwice();
+  if (!mounted.skip.isEmpty()) GTEST_SKIP() << mounted.skip.toStdString();
+  if (!mounted.here) return;
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString lib = Home() + "/lib", view = Home() + "/view";
   Restart({lib + "/a.ico", view + "/a.ico"});
   ASSERT_EQ(W().OpenFiles[0].FilePath, lib + "/");
   ASSERT_EQ(W().OpenFiles[1].FilePath, view + "/");
@@ -643,12 +696,80 @@ TEST_F(SlotFileWindow, AFolderMountedAtTwoPlacesHoldsOneFile) {
   EXPECT_EQ(SaveDialogsOf(4), QStringList{"Save All : a.ico ( #2 )"}) << "slot 2 was written over the save";
   EXPECT_EQ(PillowPixel(lib + "/a.ico", 4, 5), Hex(drawn));
   EXPECT_TRUE(W().OpenFiles[1].Changed);
-  prompter_.shown.clear();
-  prompter_.answers = {MsgResult::No};
-  File(29);
-  ASSERT_FALSE(prompter_.shown.empty()) << "Exit asked nothing";
-  EXPECT_TRUE(prompter_.shown[0].text.startsWith("Icon No.2 a.ico")) << prompter_.shown[0].text.toStdString();
+  EXPECT_TRUE(ExitQuestion().startsWith("Icon No.2 a.ico")) << "Exit did not list slot 2";
   ::umount2(QFile::encodeName(view).constData(), MNT_DETACH);
+}
+
+// The same file through each mount, both opened with File > Open (so that
+// neither counts as changed before): slot 1's Save leaves slot 2 changed,
+// its Save asks for a name (cancelled), and Exit lists it rather than drop
+// its picture without a word.
+TEST_F(SlotFileWindow, AFileOpenedThroughEachMountOfItsFolderIsOneFile) {
+  const MountRun mounted = FolderMountedTwice();
+  if (!mounted.skip.isEmpty()) GTEST_SKIP() << mounted.skip.toStdString();
+  if (!mounted.here) return;
+  const QString lib = Home() + "/lib", view = Home() + "/view";
+  Open(lib + "/a.ico");
+  Slot(1);
+  Open(view + "/a.ico");
+  ASSERT_EQ(W().OpenFiles[1].FilePath, view + "/");
+  ASSERT_FALSE(W().OpenFiles[0].Changed || W().OpenFiles[1].Changed);
+  Slot(0);
+  PencilStroke(*editor_, 5);
+  EXPECT_EQ(SaveDialogsOf(2), QStringList{});
+  EXPECT_TRUE(W().OpenFiles[1].Changed) << "slot 2 still counts as what its file holds";
+  Slot(1);
+  EXPECT_EQ(SaveDialogsOf(2), QStringList{"Save : a.ico ( No.2 )"});
+  EXPECT_TRUE(ExitQuestion().startsWith("Icon No.2 a.ico")) << "Exit dropped slot 2's picture without a word";
+  ::umount2(QFile::encodeName(view).constData(), MNT_DETACH);
+}
+
+// What a slot saved counts as seen in the next run too: orig.ico drawn on
+// and saved, File > Exit, a new start; Undo gives the slot its picture and
+// name back, and Save writes it without a question, as it does within one
+// run; the canvas is what the file holds.  The same after that second run
+// is killed and restored.
+TEST_F(SlotFileWindow, WhatASlotSavedCountsAsSeenInTheNextRun) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "the next run killed and restored" : "the next run");
+    const QString file = killed ? a_ : orig_;
+    Slot(0);
+    Open(file);
+    PencilStroke(*editor_, 4);
+    ASSERT_EQ(SaveDialogsOf(2), QStringList{});
+    Restart({});
+    Edit(0);
+    ASSERT_EQ(W().File().FilePath + W().File().FileName, file) << "Undo gave the name back no more";
+    if (killed) {
+      KillAndRestore();
+      ASSERT_EQ(W().File().FilePath + W().File().FileName, file);
+    }
+    const Rgb shown = W().Pic_Image.Point(4, 4);
+    EXPECT_EQ(SaveDialogsOf(2), QStringList{}) << "Save asked for a name over the slot's own save";
+    EXPECT_EQ(PillowPixel(file, 4, 4), Hex(shown));
+    EXPECT_FALSE(W().File().Changed);
+  }
+}
+
+// Two slots of orig.ico, both opened with File > Open; slot 2 is drawn on,
+// undone and saved, which writes the very bytes slot 1 read.  Slot 1 still
+// holds what its file holds: its Save writes without a question, and Exit
+// lists nothing.
+TEST_F(SlotFileWindow, AnotherSlotsSaveOfTheBytesASlotReadTakesNothingFromIt) {
+  const QByteArray original = WholeFile(orig_);
+  Open(orig_);
+  Slot(1);
+  Open(orig_);
+  PencilStroke(*editor_, 4);
+  Edit(0);
+  ASSERT_EQ(SaveDialogsOf(2), QStringList{});
+  ASSERT_EQ(WholeFile(orig_), original) << "the save wrote other bytes: no case of the same bytes";
+  ASSERT_FALSE(W().OpenFiles[1].Changed);
+  EXPECT_FALSE(W().OpenFiles[0].Changed) << "slot 1 counts as changed";
+  Slot(0);
+  EXPECT_EQ(SaveDialogsOf(2), QStringList{}) << "Save asked for a name over bytes slot 1 read";
+  EXPECT_EQ(ExitQuestion(), QString());
 }
 
 // Levels from before an open stay the file they belonged to, even when the
@@ -944,6 +1065,52 @@ TEST_F(LinkedFileWindow, ASlotOfTheCommandLineNeverPutsItsOlderPictureOverAnothe
     EXPECT_TRUE(W().OpenFiles[0].Changed);
     EXPECT_FALSE(W().OpenFiles[1].Changed);
     EXPECT_TRUE(QFileInfo(Home() + "/desk/link.ico").isSymLink());
+  }
+}
+
+// One file named twice on the command line (through a link and by its own
+// name, or twice by its own name); slot 1 is drawn on, slot 2's drawing is
+// saved, and the run is killed.  After the restore slot 1's Save asks for a
+// name (cancelled); File > New, and Undo gives slot 1 its picture and name
+// back: Save and Save all still ask rather than put that older picture over
+// slot 2's save, which the file keeps.
+TEST_F(LinkedFileWindow, AfterARestoreUndoNeverPutsAnOlderPictureOverAnothersSave) {
+  struct Case {
+    const char* what;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{"a link and the file's own name", "desk/link1.ico", "lib/real1.ico"},
+                        {"the file's own name twice", "lib/real2.ico", "lib/real2.ico"}};
+  Link("desk/link1.ico -> ../lib/real1.ico");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString real = Real(QStringLiteral("real%1.ico").arg(++n), a_);
+    Restart({Home() + "/" + c.first, Home() + "/" + c.second});
+    const QString firstName = QFileInfo(c.first).fileName();
+    Slot(0);
+    PencilStroke(*editor_, 3);
+    const Rgb older = W().Pic_Image.Point(4, 3);
+    Slot(1);
+    PencilStroke(*editor_, 5);
+    ASSERT_EQ(SaveDialogsOf(2), QStringList{});
+    const QByteArray saved = WholeFile(real);
+    KillAndRestore();
+    ASSERT_EQ(W().CurIndex, 0);
+    ASSERT_EQ(W().File().FileName, firstName);
+    EXPECT_EQ(SaveDialogsOf(2), QStringList{"Save : " + firstName + " ( No.1 )"});
+    NewIcon();
+    ASSERT_EQ(W().File().FileName, "Untitled");
+    Edit(0);
+    ASSERT_EQ(W().File().FilePath + W().File().FileName, Home() + "/" + c.first);
+    ASSERT_EQ(W().Pic_Image.Point(4, 3), older);
+    EXPECT_EQ(SaveDialogsOf(2), QStringList{"Save : " + firstName + " ( No.1 )"})
+        << "Save wrote the older picture over the other slot's save";
+    EXPECT_EQ(SaveDialogsOf(4), QStringList{"Save All : " + firstName + " ( #1 )"})
+        << "Save all wrote the older picture over the other slot's save";
+    EXPECT_EQ(WholeFile(real), saved);
+    EXPECT_TRUE(QFileInfo(Home() + "/desk/link1.ico").isSymLink());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "document/AniEditState.h"
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
+#include "document/SlotRecord.h"
 #include "document/UndoSource.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "colour/ColourPanelCalls.h"
@@ -582,6 +583,57 @@ TEST_F(UndoStore, KillMeansNoRestoreAndKillOverUndoFileDeletesEveryLevel) {
   EXPECT_EQ(Label(1), "Redo: 00");
   EXPECT_FALSE(EditUndoView().UndoItem);
   EXPECT_FALSE(EditUndoView().RedoItem);
+}
+
+// What a slot has seen of its file is kept with the undo levels: a later
+// run's slot of that name may write over it.  The store reads back whole;
+// one cut anywhere, or to nothing, reads as nothing seen; giving up the
+// undo data forgets it, on disk too.
+TEST_F(UndoStore, WhatASlotHasSeenOutlivesTheRunWithItsLevels) {
+  const auto WriteFileBytes = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  const auto WholeFile = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QString file = Home() + "/seen.ico";
+  WriteFileBytes(file, "the bytes the slot read");
+  W().CurIndex = 3;
+  W().File().FileName = "seen.ico";
+  W().File().FilePath = Home() + "/";
+  SlotSawOwnFileAs(3, ContentOfFile(file));
+  const QString store = Home() + "/UndoTemp/3-Seen.dat";
+  const QByteArray bytes = WholeFile(store);
+  ASSERT_FALSE(bytes.isEmpty()) << "nothing kept";
+  const auto back = ParseSlotSeen(bytes);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 1u);
+  EXPECT_EQ(back->front().first, file);
+  EXPECT_EQ(back->front().second, QList<FileContent>{ContentOfFile(file)});
+  for (int n = 0; n < bytes.size(); ++n) EXPECT_FALSE(ParseSlotSeen(bytes.left(n))) << "cut to " << n;
+
+  ResetSlotDocuments();  // the next run
+  EXPECT_FALSE(SlotMayWriteOwnFile(3));
+  ReadSlotsSeen();
+  EXPECT_TRUE(SlotMayWriteOwnFile(3)) << "the next run forgot what the slot had seen";
+  WriteFileBytes(file, "another program's bytes");
+  EXPECT_FALSE(SlotMayWriteOwnFile(3));
+  WriteFileBytes(file, "the bytes the slot read");
+
+  WriteFileBytes(store, bytes.left(bytes.size() - 1));
+  ResetSlotDocuments();
+  ReadSlotsSeen();
+  EXPECT_FALSE(SlotMayWriteOwnFile(3)) << "a store cut short still told something";
+
+  WriteFileBytes(store, bytes);
+  ReadSlotsSeen();
+  ASSERT_TRUE(SlotMayWriteOwnFile(3));
+  ForgetSlotsSeen();
+  EXPECT_FALSE(SlotMayWriteOwnFile(3));
+  EXPECT_FALSE(QFileInfo::exists(store));
 }
 
 TEST_F(UndoStore, KillOverUndoFileKeepsLevelsUpToTheTop) {
