@@ -37,6 +37,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFile.h"
+#include "platform/SaveFolders.h"
 #include "platform/WorkingFile.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenMetrics.h"
@@ -55,8 +56,10 @@ void RemoveAppFile(const QString& name) { QFile::remove(AppFolder() + QLatin1Cha
 // temporary file beside the user's file (beside the file a link leads to):
 // such files go from the folders of the files the slots hold or list, of
 // the files the last run's slots named (also those the restore gave back
-// untitled) and of the last save, and from no other (each folder is read
-// once; the start does not walk the disk).
+// untitled), of the last save and of the folders every save noted before
+// it began (also those of a link since deleted, or of a Save As elsewhere),
+// and from no other (each folder is read once; the start does not walk the
+// disk).
 void RemoveSaveLeftoversBesideSlotFiles() {
   QStringList folders;
   const auto add = [&folders](const QString& folder) {
@@ -79,6 +82,7 @@ void RemoveSaveLeftoversBesideSlotFiles() {
   // where its record named.
   for (const QString& file : LastRunSlotFiles()) addFileFolder(file);
   add(LastSaveFolder);
+  for (const QString& folder : SaveFolders()) add(folder);
   for (const QString& folder : folders) RemoveSaveLeftovers(folder);
 }
 
@@ -91,7 +95,8 @@ void RemoveWorkingLeftovers() {
   const auto name = [](const QString& path) { return QRegularExpression::escape(QFileInfo(path).fileName()); };
   const QString top = QStringList{name(IconFileListPath()), name(RecentFilesPath()), QStringLiteral("Options\\.cfg"),
                                   QStringLiteral("HandOver\\.queue"), QStringLiteral("CurtoIcontemp\\.ico"),
-                                  QStringLiteral("Alpha-[0-9]\\.bmp")}
+                                  QStringLiteral("Alpha-[0-9]\\.bmp"),
+                                  QRegularExpression::escape(QLatin1String(kSaveFoldersFile))}
                           .join(QLatin1Char('|'));
   RemoveScratchLeftovers(AppFolder(), QRegularExpression(top));
   RemoveScratchLeftovers(UndoFolder(), QRegularExpression(QStringLiteral(

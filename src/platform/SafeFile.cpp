@@ -1,5 +1,7 @@
 #include "platform/SafeFile.h"
 
+#include "platform/SaveFolders.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -152,6 +154,58 @@ int RemoveLeftoversIn(QByteArray dir, const std::function<bool(const char* name)
   return removed;
 }
 
+
+std::function<void(const QString&)> g_tempMade;
+
+// The folder part of a native path as a whole name from the root, without
+// its last "/" (but the root's).
+QString AbsoluteFolder(const QByteArray& folder) {
+  const QString name = QFile::decodeName(folder.isEmpty() ? QByteArray(".") : folder);
+  return QDir::cleanPath(QDir(name).absolutePath());
+}
+
+// How many names a save tries for its temporary file while sweeps of other
+// copies take them away.
+constexpr int kTempTries = 64;
+
+// Makes the save's temporary file in `folder` (a native folder part, with
+// its last "/") and takes its lock: the open file, its name in `tmp`, or
+// minus the errno.  A sweep removes only a file of this pattern whose lock
+// it takes, and holds that lock until it has removed it; between the file's
+// making and its lock here such a sweep (of another copy, in that copy's
+// own time) may take it.  So the file counts as this save's only once the
+// lock is held here and the name still leads to it; otherwise another name
+// is tried.  The lock is never waited for: a sweep that holds it is about
+// to remove the file.
+int MakeHeldTempFile(const QByteArray& folder, QByteArray& tmp) {
+  for (int tries = 0; tries < kTempTries; ++tries) {
+    // A short name of its own in the same folder: the file's name may
+    // already take all the bytes a name may have.
+    tmp = folder + kSaveTempPrefix + "XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return -errno;
+    if (g_tempMade) g_tempMade(QFile::decodeName(tmp));
+    // A file system without locks has no sweep that could take it either.
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    struct stat mine {}, named {};
+    if (held && ::fstat(fd, &mine) == 0 && ::lstat(tmp.constData(), &named) == 0 && mine.st_dev == named.st_dev &&
+        mine.st_ino == named.st_ino)
+      return fd;
+    // Swept (or being swept): the sweep removes the name, not this save.
+    ::close(fd);
+  }
+  return -EAGAIN;
+}
+
+// The errno a failed rename of the temporary file reports: where the file
+// went from under the save while its folder is still there, not the one
+// that says the folder is missing.
+int RenameError(int error, const QByteArray& folder) {
+  struct stat st {};
+  if (error == ENOENT && ::stat(folder.isEmpty() ? "." : folder.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    return ESTALE;
+  return error;
+}
 }  // namespace
 
 QString SaveTargetOf(const QString& path) {
@@ -180,6 +234,8 @@ int RemoveLeftoversNamed(const QString& folder, const std::function<bool(const c
 
 void SetSafeWriteFailure(std::function<int(const QString& path)> failure) { g_safeWriteFailure = std::move(failure); }
 
+void SetSafeWriteTempMade(std::function<void(const QString& temp)> hook) { g_tempMade = std::move(hook); }
+
 void SetFileReplacedObserver(std::function<void(const QString& path, const FileContent& now)> observer) {
   g_fileReplaced = std::move(observer);
 }
@@ -197,15 +253,13 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes, int 
   QByteArray target = QFile::encodeName(path);
   if (const int e = FollowLinks(target)) return Failed(e, path);
   const QByteArray folder = FolderOf(target);
+  // Noted before the temporary file is made, so that the next start looks
+  // there also when this run is killed in the middle of the save.
+  NoteSaveFolder(AbsoluteFolder(folder));
   RemoveLeftoversIn(folder);
-  // A short name of its own in the same folder: the file's name may already
-  // take all the bytes a name may have.
-  QByteArray tmp = folder + kSaveTempPrefix + "XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return Failed(errno, path);
-  // Held until the file has its name, so that another save in this folder
-  // does not take it for a leftover.
-  ::flock(fd, LOCK_EX);
+  QByteArray tmp;
+  const int fd = MakeHeldTempFile(folder, tmp);
+  if (fd < 0) return Failed(-fd, path);
   const auto fail = [&](int e) {
     ::unlink(tmp.constData());
     ::close(fd);
@@ -239,7 +293,7 @@ SafeWriteResult SafeWriteFile(const QString& path, const QByteArray& bytes, int 
   }
   // On the disk before it takes the old file's place.
   if (const int e = FlushToDisk(fd)) return fail(e);
-  if (::rename(tmp.constData(), target.constData()) != 0) return fail(errno);
+  if (::rename(tmp.constData(), target.constData()) != 0) return fail(RenameError(errno, folder));
   ::close(fd);
   if (g_fileReplaced) {
     FileContent now;

@@ -8,9 +8,11 @@
 // written where the links end, and every link stays as it was; a link that
 // points nowhere makes the file it points to.  The kernel follows the links,
 // only where and as far as it would for this user.  The temporary file is
-// named kSaveTempPrefix and six letters or digits; one that a killed save
-// left in the folder goes at the next save there, or at the next start when
-// the folder holds a file the slots name (Startup.cpp).
+// named kSaveTempPrefix and six letters or digits, and locked from the
+// moment it counts as the save's own until it has its name: no sweep, of
+// this copy of the program or another, takes a file that a save is making.
+// One that a killed save left in the folder goes at the next save there, or
+// at the next start: every save notes its folder first (SaveFolders.h).
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -40,6 +42,9 @@ QString SaveTargetOf(const QString& path);
 // Tests only: called with the path once the temporary file is made; an
 // errno returned fails the write there as the disk would (0 goes on).
 void SetSafeWriteFailure(std::function<int(const QString& path)> failure);
+// Tests only: called with the temporary file's name the moment it is made,
+// before the save holds it (where another copy's sweep may come).
+void SetSafeWriteTempMade(std::function<void(const QString& temp)> hook);
 // The one name of the file (or folder) `path` names, however it is reached
 // (symbolic links, "." and ".."): its canonical path, or the cleaned path
 // where nothing is there.  Two names of one file give the same.

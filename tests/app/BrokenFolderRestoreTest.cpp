@@ -484,6 +484,101 @@ TEST_F(KilledRunFilesWrittenSince, TheLeftoverOfAKilledSaveGoesAlsoWhenTheSlotCo
   }
 }
 
+// A file whose name is too long for its entry in the File menu's list (so
+// that the next run's list does not name it) is opened and drawn on; the
+// run is killed with a leftover of a save beside the file, and another
+// program rewrites the file.  The slot comes back untitled, and the start
+// still looks beside the file the last run's slot named.
+TEST_F(KilledRunFilesWrittenSince, TheLeftoverBesideAFileTheListCannotNameGoesAfterAnUntitledRestore) {
+  const QString folder = Home() + "/" + QString(210, 'f');
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString red = WriteOneColourIcon("red.ico", kRed);
+  const QString real = folder + "/real.ico";
+  ASSERT_TRUE(QFile::copy(red, real));
+  Start();
+  Open(real);
+  ASSERT_EQ(W().File().FilePath + W().File().FileName, real);
+  W().CurrentColors[0] = kPen;
+  PencilStroke(*editor_, 5);
+  QApplication::processEvents();
+  EndMainWindow(editor_);  // no exit: the run ended as in a kill
+  const QString leftover = folder + "/.glyphora-save-Ab3xZ9";
+  WriteFileBytes(leftover, "half a save");
+  ASSERT_TRUE(QFile::remove(real));
+  ASSERT_TRUE(QFile::copy(WriteOneColourIcon("other.ico", kSecondPen), real));  // another program
+
+  prompter_.answers = {MsgResult::Yes};
+  Start();
+  ASSERT_EQ(W().File().FileName.toStdString(), "Untitled");
+  for (int s = 0; s < kSlots; ++s) ASSERT_NE(SlotListPath[s], real) << "the list names the file after all";
+  EXPECT_FALSE(QFileInfo::exists(leftover)) << "the killed save's temporary file stayed";
+  EXPECT_EQ(PillowPixel(real, 4, 5), Hex(kSecondPen));
+}
+
+// A save killed after its temporary file was made, before it took the
+// file's place: through a link into another folder, the link deleted
+// since; and Save As (F2) into a folder of its own.  Whether the restore
+// is taken or not, the next start removes the leftover: each save noted
+// its folder before it began.
+TEST_F(KilledRunFilesWrittenSince, TheLeftoverOfAKilledSaveGoesWhereverTheSaveWent) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  ASSERT_TRUE(QDir().mkpath(Home() + "/lib"));
+  ASSERT_TRUE(QDir().mkpath(Home() + "/desk"));
+  ASSERT_TRUE(QDir().mkpath(Home() + "/new"));
+  // Made where no save of the program went.
+  const QString red = WriteOneColourIcon("red.ico", kRed);
+  const QString real = Home() + "/lib/real.ico", link = Home() + "/desk/link.ico";
+  for (const bool saveAs : {false, true}) {
+    for (const MsgResult answer : {MsgResult::Yes, MsgResult::No}) {
+      SCOPED_TRACE(std::string(saveAs ? "Save As into another folder" : "a link deleted since") +
+                   (answer == MsgResult::Yes ? ", restored" : ", not restored"));
+      QFile::remove(real);
+      ASSERT_TRUE(QFile::copy(red, real));
+      QFile::remove(link);
+      ASSERT_EQ(::symlink("../lib/real.ico", QFile::encodeName(link).constData()), 0);
+      const QString folder = Home() + (saveAs ? "/new/" : "/lib/");
+      Start();
+      Open(saveAs ? real : link);
+      W().CurrentColors[0] = kPen;
+      PencilStroke(*editor_, 5);
+      // The run is killed once the temporary file is written: what it
+      // left stays (a name of the same pattern), the save goes no further.
+      QString temp;
+      SetSafeWriteTempMade([&](const QString& made) { temp = made; });
+      SetSafeWriteFailure([&](const QString&) {
+        EXPECT_EQ(QFileInfo(temp).path() + "/", folder);
+        EXPECT_EQ(::link(QFile::encodeName(temp).constData(), QFile::encodeName(folder + ".glyphora-save-K1ll3d").constData()),
+                  0);
+        return EIO;
+      });
+      prompter_.answers = {MsgResult::Ok};
+      if (saveAs) {
+        dialogs_.files.push_back(FileDialogResult{Home() + "/new/x.ico", 1});
+        File(3);
+      } else {
+        File(2);
+      }
+      SetSafeWriteFailure(nullptr);
+      SetSafeWriteTempMade(nullptr);
+      ASSERT_FALSE(temp.isEmpty()) << "no save began";
+      ASSERT_TRUE(QFileInfo::exists(folder + ".glyphora-save-K1ll3d"));
+      EndMainWindow(editor_);  // no exit: the run ended as in a kill
+      if (!saveAs) ASSERT_TRUE(QFile::remove(link));
+
+      prompter_.answers = {answer};
+      Start();
+      ASSERT_FALSE(prompter_.shown.empty());
+      EXPECT_EQ(prompter_.shown.front().text, kRestoreQuestion);
+      EXPECT_EQ(QDir(folder).entryList({".glyphora-save-*"}, QDir::Files | QDir::Hidden), QStringList())
+          << "the killed save's temporary file stayed";
+      EXPECT_EQ(PillowPixel(real, 4, 5), Hex(kRed)) << "the file the save did not reach changed";
+      EXPECT_FALSE(QFileInfo::exists(Home() + "/new/x.ico"));
+      EndMainWindow(editor_);
+      ForgetEndOfProgram();
+    }
+  }
+}
+
 // The one message names a file changed since and a file gone since, each
 // for what happened to it.
 TEST(RestoredUntitledMessage, SaysWhichFilesWentAndWhichChanged) {

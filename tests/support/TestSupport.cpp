@@ -23,10 +23,14 @@
 #include "colour/Palettes.h"
 #include "platform/AppFolder.h"
 
-void PrintTo(const QString& text, std::ostream* os) {
+namespace {
+
+// The bytes in quotes, with quotes, backslashes and control characters
+// escaped, and the bytes above ASCII too where `ascii` is asked for.
+void PrintQuoted(const QByteArray& bytes, bool ascii, std::ostream* os) {
   static const char kHex[] = "0123456789ABCDEF";
   *os << '"';
-  for (const char c : text.toUtf8()) {
+  for (const char c : bytes) {
     const auto u = static_cast<unsigned char>(c);
     switch (c) {
       case '"': *os << "\\\""; break;
@@ -35,12 +39,26 @@ void PrintTo(const QString& text, std::ostream* os) {
       case '\r': *os << "\\r"; break;
       case '\t': *os << "\\t"; break;
       default:
-        if (u < 0x20 || u == 0x7F) *os << "\\x" << kHex[u >> 4] << kHex[u & 15];
+        if (u < 0x20 || u == 0x7F || (ascii && u > 0x7F)) *os << "\\x" << kHex[u >> 4] << kHex[u & 15];
         else *os << c;
     }
   }
   *os << '"';
 }
+
+}  // namespace
+
+void PrintTo(const QString& text, std::ostream* os) { PrintQuoted(text.toUtf8(), false, os); }
+
+void PrintTo(const QByteArray& bytes, std::ostream* os) { PrintQuoted(bytes, true, os); }
+
+void PrintTo(const QRect& rect, std::ostream* os) {
+  *os << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ')';
+}
+
+void PrintTo(const QSize& size, std::ostream* os) { *os << "QSize(" << size.width() << " x " << size.height() << ')'; }
+
+void PrintTo(const QPoint& point, std::ostream* os) { *os << "QPoint(" << point.x() << ", " << point.y() << ')'; }
 
 namespace gly::test {
 
