@@ -30,6 +30,7 @@ packages=(
   icewm                                              # a second one, which gives the focus its own way
   fluxbox                                            # a third, strict about size hints and slow to frame
   xdotool                                            # the X keyboard focus, and real keys and clicks
+  xserver-xephyr x11-xserver-utils                   # two monitors side by side: a nested X server, xrandr
   # the desktop's file associations (xdg-mime, desktop-file-validate,
   # update-mime-database, which the program runs for a type of its own)
   xdg-utils desktop-file-utils shared-mime-info

@@ -8,7 +8,8 @@
 // its smallest size lies whole inside it and on top, and so after a size far
 // below the smallest (icewm and fluxbox give it); the window stays within
 // the work area, also on a screen smaller than its least layout (the
-// SmallScreen entries, 1024 x 768 at 150 %); the real-size preview
+// SmallScreen entries, 1024 x 768 at 150 %) and holds its least size to
+// the monitor it is moved to (the TwoMonitors entry); the real-size preview
 // is kept above the main window, never takes the keyboard, has no task-bar
 // entry and holds its picture and labels whatever the frame; no question of
 // the start opens under the splash, also when the window manager is slow
@@ -553,6 +554,94 @@ TEST_F(WindowManagerTest, TheWindowFitsTheScreenItIsOn) {
     ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << when << ", maximised again: " << WindowState();
     expectRightColumnAndMenusWhole("maximised again");
   }
+}
+
+// Two monitors side by side, a larger and a smaller one (the TwoMonitors
+// entry, at 150 %: the least layout is wider than the smaller monitor):
+// the restored window moved onto the smaller monitor, only partly, holds
+// its least size to that monitor's room as soon as it is there, and
+// maximised there it stays within that monitor.  (The least size stayed
+// the one the larger monitor allowed: maximised on the smaller one, the
+// window reached past its edge with its right column and its title bar's
+// buttons.)
+TEST_F(WindowManagerTest, TheLeastSizeFollowsTheWindowToAnotherMonitor) {
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  if (QGuiApplication::screens().size() < 2) GTEST_SKIP() << "needs two monitors (the TwoMonitors entry)";
+  Start();
+  Editor& e = *editor_;
+  // (Qt knows no work area of a monitor beside another: each monitor's is
+  // the whole monitor, task bar included.)
+  auto maximised = [&] {
+    return e.isMaximized() && WindowProperty(&e, "_NET_WM_STATE").contains("MAXIMIZED_VERT");
+  };
+  ASSERT_TRUE(WindowManagerDid(maximised)) << WindowState();
+  QScreen* from = e.screen();
+  QScreen* to = nullptr;
+  for (QScreen* s : QGuiApplication::screens())
+    if (s != from && s->geometry().width() < from->geometry().width()) to = s;
+  ASSERT_TRUE(to) << "no monitor smaller than the one the window starts on";
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+  // Restored to its normal place (icewm moves it there itself once the
+  // restore left it covering the monitor): the move comes after that.
+  // A monitor in the screen's pixels (Qt scales a monitor's size, not its
+  // place).
+  const double dpr = e.devicePixelRatioF();
+  auto pixels = [dpr](const QScreen* s) { return QRect(s->geometry().topLeft(), s->geometry().size() * dpr); };
+  const QPoint middle = pixels(from).center();
+  ASSERT_TRUE(WindowManagerDid([&] {
+    const std::vector<int> f = FrameExtents(&e);
+    if (!Framed(false) || f.size() != 4) return false;
+    // Where Qt put the window too: a place it asked for comes before the
+    // user's move, not after it.
+    const QRect x = XPlace(e.winId());
+    const QRect qt(pixels(from).topLeft() + (e.geometry().topLeft() - from->geometry().topLeft()) * dpr,
+                   e.geometry().size() * dpr);
+    const int rounding = 2 * int(std::ceil(dpr));
+    const bool agree = (x.topLeft() - qt.topLeft()).manhattanLength() <= 2 * rounding &&
+                       std::abs(x.width() - qt.width()) <= rounding && std::abs(x.height() - qt.height()) <= rounding;
+    const QRect outer = x.adjusted(-f[0], -f[2], f[1], f[3]);
+    return agree && outer.width() < pixels(from).width() * 9 / 10 && (outer.center() - middle).manhattanLength() <= 40;
+  })) << WindowState();
+  ASSERT_GT(e.minimumWidth(), to->availableGeometry().width())
+      << "the least layout fits the smaller monitor: nothing to show at this scale";
+  // Qt hears of the new screen after the move that takes the window there
+  // (and a window manager may tell it with no move Qt sees): the screen
+  // change alone holds the least size to the new monitor.
+  e.windowHandle()->setScreen(to);
+  EXPECT_LE(e.minimumWidth(), WorkAreaRoom(&e).width()) << "told of the smaller monitor";
+  e.windowHandle()->setScreen(from);
+  ASSERT_GT(e.minimumWidth(), to->availableGeometry().width()) << "back on the larger monitor";
+
+  // The window's right edge a little inside the smaller monitor's: its
+  // middle lies on that monitor, its left part still on the larger one.
+  const std::vector<int> frame = FrameExtents(&e);
+  ASSERT_EQ(frame.size(), 4u);
+  const int outer = XPlace(e.winId()).width() + frame[0] + frame[1];
+  const QPoint at(pixels(to).right() + 1 - outer - 20, pixels(to).top() + 20);
+  ASSERT_LT(at.x(), pixels(to).left()) << "the window fits the smaller monitor";
+  // Dragged there by its title bar, as the user does.
+  const QRect before = XPlace(e.winId());
+  const QPoint grip(before.left() + 100, before.top() - frame[2] / 2);
+  const QPoint by = at - QPoint(before.left() - frame[0], before.top() - frame[2]);
+  ASSERT_EQ(Xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())}), 0);
+  ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
+  for (int step = 1; step <= 8; ++step) Xdotool(MoveTo(grip + by * step / 8));
+  ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return e.screen() == to && XPlace(e.winId()).x() > at.x() - 40; }))
+      << "moved to " << at.x() << "," << at.y() << " (monitor at " << to->geometry().x() << "," << to->geometry().y()
+      << " " << to->geometry().width() << " x " << to->geometry().height() << "): " << WindowState();
+  ASSERT_TRUE(WindowManagerDid([&] {
+    const QSize room = WorkAreaRoom(&e);
+    return e.minimumWidth() <= room.width() && e.minimumHeight() <= room.height();
+  })) << "the least size " << e.minimumWidth() << " x " << e.minimumHeight() << " on a monitor whose work area is "
+      << to->availableGeometry().width() << " x " << to->availableGeometry().height();
+
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
+  ASSERT_TRUE(WindowManagerDid(maximised)) << WindowState();
+  // The client area on that monitor, and so the title bar above it (icewm
+  // keeps a maximised window's borders off the monitor).
+  ASSERT_TRUE(WindowManagerDid([&] { return pixels(to).contains(XPlace(e.winId())); }))
+      << "maximised on the smaller monitor: " << WindowState();
 }
 
 // icewm and fluxbox give the window the size wmctrl asks (as a tiling

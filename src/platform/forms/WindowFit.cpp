@@ -84,6 +84,7 @@ class WorkAreaKeeper : public QObject {
       return false;
     if (t != QEvent::Hide) ApplyLeastSize(w);
     if (t == QEvent::Show) {
+      FollowScreen(w);
       // The show event comes before the window is put on the screen, with
       // the frame at best guessed; the window manager tells the real one
       // once it has framed the window.
@@ -105,6 +106,18 @@ class WorkAreaKeeper : public QObject {
 
  private:
   static constexpr const char* kUnframed = "glyphoraUnframedFits";
+  static constexpr const char* kFollows = "glyphoraFollowsScreen";
+
+  // A window moved onto another monitor holds its least size to that
+  // monitor's room at once: the move that took it there may have come
+  // before the window knew its new screen, and the window manager sizes it
+  // (a maximise, a placement) by the size hints as they stand.
+  static void FollowScreen(QWidget* w) {
+    QWindow* h = w->windowHandle();
+    if (!h || h->property(kFollows).toBool()) return;
+    h->setProperty(kFollows, true);
+    QObject::connect(h, &QWindow::screenChanged, w, [w] { ApplyLeastSize(w); });
+  }
   static constexpr int kTries = 3;
 
   // Whether w had to be resized or moved.
