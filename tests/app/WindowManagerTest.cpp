@@ -60,6 +60,7 @@
 #include "colour/forms/ColourForms.h"
 #include "colour/forms/FormNewIcon.h"
 #include "document/SharedProcs.h"
+#include "document/ToolCodes.h"
 #include "gradient/forms/GradientForms.h"
 #include "iconfile/HandOver.h"
 #include "import/forms/DialogImp.h"
@@ -1115,6 +1116,72 @@ TEST_F(WindowManagerTest, The3DEffectsFormKeepsItsTabRoundWhenItScrolls) {
     EXPECT_TRUE(w->unseen.isEmpty()) << "out of sight with the keyboard: " << w->unseen.join(' ').toStdString();
     EXPECT_TRUE(w->unframed.isEmpty()) << "stops that show no focus: " << w->unframed.join(' ').toStdString();
   }
+}
+
+// Whether the screen shows the part of the window that `w` takes (within
+// the window) as the window would paint it now: its own pixels and what
+// shows through them.
+::testing::AssertionResult ShowsWhatTheWindowPaints(QWidget* w) {
+  QWidget* window = w->window();
+  const QRect place = QRect(w->mapTo(window, QPoint(0, 0)), w->size()) & window->rect();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const QPoint at = window->mapToGlobal(place.topLeft());
+  const QImage shown = window->screen()
+                           ->grabWindow(0, at.x(), at.y(), place.width(), place.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage now = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+  if (place.isEmpty() || shown.size() != now.size())
+    return ::testing::AssertionFailure() << NameOf(w) << " is not on the screen whole";
+  int wrong = 0;
+  for (int y = 0; y < now.height(); ++y)
+    for (int x = 0; x < now.width(); ++x) wrong += shown.pixel(x, y) != now.pixel(x, y) ? 1 : 0;
+  if (wrong == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << NameOf(w) << ": " << wrong << " of " << now.width() * now.height()
+                                       << " pixels on the screen are not what the window paints";
+}
+
+// A menu that closes leaves what lies under it and around it painted: the
+// channel tabs on the viewport's bottom and the line above the palette,
+// read from the screen after Tools > Rectangle (Alt+T, T) and a second
+// pick, and after the Edit menu closed with Esc, with a 32-bit icon opened
+// at the start.  (The first pick
+// of a tool from the Tools menu left the viewport's colour where the tabs
+// and the line had been, until a click on a tab.)
+TEST_F(WindowManagerTest, WhatAClosedMenuLayOverIsPaintedAgain) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  const QString icon = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 60, 40), 32, 32);
+  Start({icon});
+  Editor& e = *editor_;
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true) && XFocus() == e.winId(); }))
+      << "the main window never had the keyboard: " << WindowState();
+  ASSERT_TRUE(e.TabStripXP->isVisible());
+  auto menuOpen = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; };
+  auto expectPainted = [&](const char* after) {
+    SCOPED_TRACE(after);
+    ASSERT_TRUE(WindowManagerDid([&] { return !menuOpen(); })) << "the menu stayed open";
+    // The repaints the closed menu asks for come from the X server.
+    QApplication::sync();
+    for (QWidget* w : std::initializer_list<QWidget*>{e.TabStripXP, e.FrameBottom})
+      EXPECT_TRUE(ShowsWhatTheWindowPaints(w));
+  };
+  expectPainted("before any menu");
+  auto pick = [&](int tool) {
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("alt+t")}), 0);
+    ASSERT_TRUE(WindowManagerDid(menuOpen)) << "Alt+T opened no menu";
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("t")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return W().CurrentTool == tool && !menuOpen(); })) << "no tool was chosen";
+  };
+  ASSERT_NO_FATAL_FAILURE(pick(kToolRectangle));
+  expectPainted("Tools > Rectangle");
+  ASSERT_NO_FATAL_FAILURE(pick(kToolRectangle));
+  expectPainted("Tools > Rectangle again");
+
+  ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("alt+e")}), 0);
+  ASSERT_TRUE(WindowManagerDid(menuOpen)) << "Alt+E opened no menu";
+  ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
+  expectPainted("the Edit menu closed with Esc");
 }
 
 // New Icon by the keyboard alone, through the X server as the user types:
