@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -1182,6 +1184,32 @@ TEST_F(WindowManagerTest, WhatAClosedMenuLayOverIsPaintedAgain) {
   ASSERT_TRUE(WindowManagerDid(menuOpen)) << "Alt+E opened no menu";
   ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
   expectPainted("the Edit menu closed with Esc");
+}
+
+// The closed size and depth lists show each entry whole, beside their
+// drop-down buttons and inside the status column, at the screen's scale
+// (the entries run at 100, 125, 150 and 200 %), in a face still readable.
+// ("32-bit Colors(XP)" showed as "32-bit Colo", the button over its last
+// letter.)
+TEST_F(WindowManagerTest, TheClosedListsShowTheirWholeText) {
+  Start();
+  Editor& e = *editor_;
+  for (QComboBox* box : {e.ComboSize, e.ComboColor}) {
+    SCOPED_TRACE(NameOf(box));
+    EXPECT_TRUE(e.Pic_StatusArea->rect().contains(box->geometry()));
+    EXPECT_GE(box->font().pointSizeF(), 6.5);
+    for (int i = 0; i < box->count(); ++i) {
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      option.currentText = box->itemText(i);
+      const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+      const QRect button = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(option.currentText) + 2, text.width())
+          << option.currentText.toStdString() << " in " << text.width() << " pixels";
+      EXPECT_FALSE(text.intersects(button));
+      EXPECT_TRUE(box->rect().contains(text) && box->rect().contains(button));
+    }
+  }
 }
 
 // New Icon by the keyboard alone, through the X server as the user types:
