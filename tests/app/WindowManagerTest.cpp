@@ -32,7 +32,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSlider>
 #include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -1210,6 +1212,57 @@ TEST_F(WindowManagerTest, TheClosedListsShowTheirWholeText) {
       EXPECT_TRUE(box->rect().contains(text) && box->rect().contains(button));
     }
   }
+}
+
+// Every Tab stop of the main window is a control the user sees: Tab
+// walked round the window from the canvas reaches only controls that a
+// click at their middle reaches, and a click on the R slider leaves the
+// keyboard with no covered box: "255" and Enter typed then change no value
+// box.  (On a screen smaller than the least layout, 1024 x 768 at 150 %,
+// the status column covers the palette's R, G and B boxes and its "#"
+// button: Tab reached them, and the slider's click put the keyboard in the
+// R box, unseen.)
+TEST_F(WindowManagerTest, EveryTabStopIsInSight) {
+  ASSERT_NO_FATAL_FAILURE(StartMaximisedWith32BitIcon());
+  Editor& e = *editor_;
+  ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == e.winId() && e.isActiveWindow(); }))
+      << "the main window never had the keyboard";
+  QWidget* central = e.centralWidget();
+  auto inSight = [&](QWidget* w) {
+    const QRect r = InWindow(w, central) & central->rect();
+    if (r.isEmpty()) return false;
+    QWidget* at = central->childAt(r.center());
+    return at == w || w->isAncestorOf(at);
+  };
+  e.Pic_Edit->setFocus();
+  QWidget* first = QApplication::focusWidget();
+  ASSERT_EQ(first, e.Pic_Edit);
+  QStringList round, unseen;
+  for (int i = 0; i < 200; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* at = QApplication::focusWidget();
+    if (!at || at == first) break;
+    round << QString::fromStdString(NameOf(at));
+    if (central->isAncestorOf(at) && !inSight(at)) unseen << QString::fromStdString(NameOf(at));
+  }
+  EXPECT_TRUE(unseen.isEmpty()) << "out of sight: " << unseen.join(QStringLiteral(", ")).toStdString()
+                                << "; the round: " << round.join(QLatin1Char(' ')).toStdString();
+
+  QSlider* red = e.SliderRGB.at(0);
+  ASSERT_TRUE(inSight(red));
+  ClickMiddle(red);
+  QApplication::processEvents();
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_TRUE(keys);
+  EXPECT_TRUE(!central->isAncestorOf(keys) || inSight(keys)) << "the keyboard is with " << NameOf(keys);
+  std::map<int, QString> before;
+  for (const auto& [k, box] : e.TextRGB) before[k] = box->text();
+  QTest::keyClicks(keys, QStringLiteral("255"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  for (const auto& [k, box] : e.TextRGB)
+    if (!inSight(box) && box->isVisible())
+      EXPECT_EQ(box->text(), before[k]) << NameOf(box) << " took the keys unseen";
 }
 
 // New Icon by the keyboard alone, through the X server as the user types:
