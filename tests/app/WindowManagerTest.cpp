@@ -1154,6 +1154,12 @@ TEST_F(WindowManagerTest, The3DEffectsFormKeepsItsTabRoundWhenItScrolls) {
 // and the line had been, until a click on a tab.)
 TEST_F(WindowManagerTest, WhatAClosedMenuLayOverIsPaintedAgain) {
   REQUIRE_OUTSIDE(Outside::Xdotool);
+  // On a scaled screen the screen's grab and the window's own rendering
+  // place the device pixels of a control a pixel or two apart: the pixels
+  // are compared at 100 %.
+  if (qgetenv("QT_SCALE_FACTOR").toDouble() > 1)
+    GTEST_SKIP() << "reads the screen pixel for pixel at 100 % (the WindowManagerXvfb100, IcewmXvfb100 and "
+                    "FluxboxXvfb100 entries)";
   const QString icon = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 60, 40), 32, 32);
   Start({icon});
   Editor& e = *editor_;
