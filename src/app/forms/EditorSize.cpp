@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 #include "app/forms/Editor.h"
@@ -56,29 +57,26 @@ class SlimListStyle : public QProxyStyle {
   }
 };
 
-// The face of a closed list: 8 points, or less where its longest entry
-// would not show whole beside the button (the screen's scale and fonts
-// decide); the open list keeps 8 points and is wide enough for every
-// entry.
-void FitListFace(QComboBox* box) {
-  QFont face = box->font();
-  face.setPointSizeF(8);
-  box->view()->setFont(face);
+// The largest face, 8 points at most, in which the closed list shows its
+// longest entry whole beside its button (the screen's scale and fonts
+// decide).
+double FittingPoints(QComboBox* box) {
   QString longest;
   for (int i = 0; i < box->count(); ++i)
     if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > box->fontMetrics().horizontalAdvance(longest))
       longest = box->itemText(i);
-  for (double points = 8; points >= 5; points -= 0.5) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.rect = box->rect();
+  const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  QFont face = box->font();
+  double points = 8;
+  for (; points > 5; points -= 0.5) {
     face.setPointSizeF(points);
-    box->setFont(face);
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.rect = box->rect();
-    const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     // The label keeps a pixel free on each side of the text.
     if (QFontMetrics(face).horizontalAdvance(longest) <= text.width() - 2) break;
   }
-  box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
+  return points;
 }
 
 // No exception leaves an event of the window.
@@ -284,9 +282,19 @@ void Editor::BuildSizeLists(int lists) {
   // opens wide enough for its longest item.
   auto* slim = new SlimListStyle;
   slim->setParent(Pic_StatusArea);
+  double points = 8;
   for (QComboBox* box : {ComboSize, ComboColor}) {
     box->setStyle(slim);
-    FitListFace(box);
+    points = std::min(points, FittingPoints(box));
+  }
+  // Both closed lists in one face; the open lists keep 8 points.
+  for (QComboBox* box : {ComboSize, ComboColor}) {
+    QFont face = box->font();
+    face.setPointSizeF(8);
+    box->view()->setFont(face);
+    face.setPointSizeF(points);
+    box->setFont(face);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
   }
   const char* const sizeCaptions[3] = {"Width", "Height", "Square"};
   for (int k = 0; k < 3; ++k) {
