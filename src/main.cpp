@@ -28,6 +28,7 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/StartWarmUp.h"
 #include "platform/forms/TestRunPrompter.h"
+#include "platform/forms/WidgetMoves.h"
 #include "platform/forms/ProgramStyle.h"
 #include "platform/forms/QtAdapters.h"
 #include "platform/ModulePrinter.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   // Without a login session there is no runtime folder; Qt would name its
   // own fallback on every start.
   gly::EnsureRuntimeFolder();
+  gly::RepaintMovedControlsWhole();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphora Editor"));
   QApplication::setStyle(new gly::ProgramStyle);  // the application owns it

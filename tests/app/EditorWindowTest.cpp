@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
+#include <QTest>
 
 #include "TestSupport.h"
 #include "WindowRun.h"
@@ -189,18 +190,35 @@ TEST_F(EditorWindowTest, RedoGoesOutWithTheFirstEditAfterAnUndo) {
   CloseIconFileList();
 }
 
+// The vertical scroll bar of the canvas area taken to its end as a person
+// does it: clicks on its down arrow, each where the window shows the bar (a
+// bar never shown takes none).
+bool ScrollCanvasToItsEnd(Editor& e) {
+  QScrollBar* bar = e.PictureEdit00->verticalScrollBar();
+  for (int click = 0; click < 200 && bar->value() < bar->maximum(); ++click) {
+    const QPoint at = bar->mapTo(&e, QPoint(bar->width() / 2, bar->height() - bar->width() / 2 - 1));
+    QWidget* hit = e.childAt(at);
+    if (hit != bar) {
+      ADD_FAILURE() << "no scroll bar where the window shows one: the click reaches "
+                    << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+      return false;
+    }
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(&e, at));
+  }
+  QApplication::processEvents();
+  return bar->value() == bar->maximum();
+}
+
 // A 32-bit icon's canvas in a window too small for it (restored to its
 // smallest size, the zoom of the maximised window kept): scrolled down to
-// its end, its last row stands above the channel tabs, which stand over the
-// viewport's bottom; maximised, it is whole above them unscrolled.
+// its end on the scroll bar the window shows, its last row stands above the
+// channel tabs, which stand over the viewport's bottom; so also maximised.
 TEST_F(EditorWindowTest, ACanvasUnderTheChannelTabsScrollsAboveThem) {
   Editor& e = *editor_;
   test::FileNewIcon(e, 4);
   ASSERT_EQ(W().Icon().BitCount, 32);
   const auto canvasEndsAboveTheTabs = [&] {
-    QScrollBar* down = e.PictureEdit00->verticalScrollBar();
-    down->setValue(down->maximum());
-    QApplication::processEvents();
+    if (!ScrollCanvasToItsEnd(e)) return false;
     const int canvasBottom = e.Pic_Edit->mapTo(&e, QPoint(0, e.Pic_Edit->height())).y();
     const int tabsTop = e.TabStripXP->mapTo(&e, QPoint(0, 0)).y();
     EXPECT_TRUE(e.TabStripXP->isVisible());

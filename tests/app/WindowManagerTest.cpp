@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -32,6 +33,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSlider>
+#include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -61,6 +65,7 @@
 #include "colour/forms/ColourForms.h"
 #include "colour/forms/FormNewIcon.h"
 #include "document/SharedProcs.h"
+#include "document/ToolCodes.h"
 #include "gradient/forms/GradientForms.h"
 #include "iconfile/HandOver.h"
 #include "import/forms/DialogImp.h"
@@ -1204,6 +1209,155 @@ TEST_F(WindowManagerTest, The3DEffectsFormKeepsItsTabRoundWhenItScrolls) {
     EXPECT_TRUE(w->unseen.isEmpty()) << "out of sight with the keyboard: " << w->unseen.join(' ').toStdString();
     EXPECT_TRUE(w->unframed.isEmpty()) << "stops that show no focus: " << w->unframed.join(' ').toStdString();
   }
+}
+
+// Whether the screen shows the part of the window that `w` takes (within
+// the window) as the window would paint it now: its own pixels and what
+// shows through them.
+::testing::AssertionResult ShowsWhatTheWindowPaints(QWidget* w) {
+  QWidget* window = w->window();
+  const QRect place = QRect(w->mapTo(window, QPoint(0, 0)), w->size()) & window->rect();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const QPoint at = window->mapToGlobal(place.topLeft());
+  const QImage shown = window->screen()
+                           ->grabWindow(0, at.x(), at.y(), place.width(), place.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage now = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+  if (place.isEmpty() || shown.size() != now.size())
+    return ::testing::AssertionFailure() << NameOf(w) << " is not on the screen whole";
+  int wrong = 0;
+  for (int y = 0; y < now.height(); ++y)
+    for (int x = 0; x < now.width(); ++x) wrong += shown.pixel(x, y) != now.pixel(x, y) ? 1 : 0;
+  if (wrong == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << NameOf(w) << ": " << wrong << " of " << now.width() * now.height()
+                                       << " pixels on the screen are not what the window paints";
+}
+
+// A menu that closes leaves what lies under it and around it painted: the
+// channel tabs on the viewport's bottom and the line above the palette,
+// read from the screen after Tools > Rectangle (Alt+T, T) and a second
+// pick, and after the Edit menu closed with Esc, with a 32-bit icon opened
+// at the start.  (The first pick
+// of a tool from the Tools menu left the viewport's colour where the tabs
+// and the line had been, until a click on a tab.)
+TEST_F(WindowManagerTest, WhatAClosedMenuLayOverIsPaintedAgain) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  // On a scaled screen the screen's grab and the window's own rendering
+  // place the device pixels of a control a pixel or two apart: the pixels
+  // are compared at 100 %.
+  if (qgetenv("QT_SCALE_FACTOR").toDouble() > 1)
+    GTEST_SKIP() << "reads the screen pixel for pixel at 100 % (the WindowManagerXvfb100, IcewmXvfb100 and "
+                    "FluxboxXvfb100 entries)";
+  const QString icon = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 60, 40), 32, 32);
+  Start({icon});
+  Editor& e = *editor_;
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true) && XFocus() == e.winId(); }))
+      << "the main window never had the keyboard: " << WindowState();
+  ASSERT_TRUE(e.TabStripXP->isVisible());
+  auto menuOpen = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; };
+  auto expectPainted = [&](const char* after) {
+    SCOPED_TRACE(after);
+    ASSERT_TRUE(WindowManagerDid([&] { return !menuOpen(); })) << "the menu stayed open";
+    // The repaints the closed menu asks for come from the X server.
+    QApplication::sync();
+    for (QWidget* w : std::initializer_list<QWidget*>{e.TabStripXP, e.FrameBottom})
+      EXPECT_TRUE(ShowsWhatTheWindowPaints(w));
+  };
+  expectPainted("before any menu");
+  auto pick = [&](int tool) {
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("alt+t")}), 0);
+    ASSERT_TRUE(WindowManagerDid(menuOpen)) << "Alt+T opened no menu";
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("t")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return W().CurrentTool == tool && !menuOpen(); })) << "no tool was chosen";
+  };
+  ASSERT_NO_FATAL_FAILURE(pick(kToolRectangle));
+  expectPainted("Tools > Rectangle");
+  ASSERT_NO_FATAL_FAILURE(pick(kToolRectangle));
+  expectPainted("Tools > Rectangle again");
+
+  ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("alt+e")}), 0);
+  ASSERT_TRUE(WindowManagerDid(menuOpen)) << "Alt+E opened no menu";
+  ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}), 0);
+  expectPainted("the Edit menu closed with Esc");
+}
+
+// The closed size and depth lists show each entry whole, beside their
+// drop-down buttons and inside the status column, at the screen's scale
+// (the entries run at 100, 125, 150 and 200 %), in a face still readable.
+// ("32-bit Colors(XP)" showed as "32-bit Colo", the button over its last
+// letter.)
+TEST_F(WindowManagerTest, TheClosedListsShowTheirWholeText) {
+  Start();
+  Editor& e = *editor_;
+  for (QComboBox* box : {e.ComboSize, e.ComboColor}) {
+    SCOPED_TRACE(NameOf(box));
+    EXPECT_TRUE(e.Pic_StatusArea->rect().contains(box->geometry()));
+    EXPECT_GE(box->font().pointSizeF(), 6.5);
+    for (int i = 0; i < box->count(); ++i) {
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      option.currentText = box->itemText(i);
+      const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+      const QRect button = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(option.currentText) + 2, text.width())
+          << option.currentText.toStdString() << " in " << text.width() << " pixels";
+      EXPECT_FALSE(text.intersects(button));
+      EXPECT_TRUE(box->rect().contains(text) && box->rect().contains(button));
+    }
+  }
+}
+
+// Every Tab stop of the main window is a control the user sees: Tab
+// walked round the window from the canvas reaches only controls that a
+// click at their middle reaches, and a click on the R slider leaves the
+// keyboard with no covered box: "255" and Enter typed then change no value
+// box.  (On a screen smaller than the least layout, 1024 x 768 at 150 %,
+// the status column covers the palette's R, G and B boxes and its "#"
+// button: Tab reached them, and the slider's click put the keyboard in the
+// R box, unseen.)
+TEST_F(WindowManagerTest, EveryTabStopIsInSight) {
+  ASSERT_NO_FATAL_FAILURE(StartMaximisedWith32BitIcon());
+  Editor& e = *editor_;
+  ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == e.winId() && e.isActiveWindow(); }))
+      << "the main window never had the keyboard";
+  QWidget* central = e.centralWidget();
+  auto inSight = [&](QWidget* w) {
+    const QRect r = InWindow(w, central) & central->rect();
+    if (r.isEmpty()) return false;
+    QWidget* at = central->childAt(r.center());
+    return at == w || w->isAncestorOf(at);
+  };
+  e.Pic_Edit->setFocus();
+  QWidget* first = QApplication::focusWidget();
+  ASSERT_EQ(first, e.Pic_Edit);
+  QStringList round, unseen;
+  for (int i = 0; i < 200; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* at = QApplication::focusWidget();
+    if (!at || at == first) break;
+    round << QString::fromStdString(NameOf(at));
+    if (central->isAncestorOf(at) && !inSight(at)) unseen << QString::fromStdString(NameOf(at));
+  }
+  EXPECT_TRUE(unseen.isEmpty()) << "out of sight: " << unseen.join(QStringLiteral(", ")).toStdString()
+                                << "; the round: " << round.join(QLatin1Char(' ')).toStdString();
+
+  QSlider* red = e.SliderRGB.at(0);
+  ASSERT_TRUE(inSight(red));
+  ClickMiddle(red);
+  QApplication::processEvents();
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_TRUE(keys);
+  EXPECT_TRUE(!central->isAncestorOf(keys) || inSight(keys)) << "the keyboard is with " << NameOf(keys);
+  std::map<int, QString> before;
+  for (const auto& [k, box] : e.TextRGB) before[k] = box->text();
+  QTest::keyClicks(keys, QStringLiteral("255"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  for (const auto& [k, box] : e.TextRGB)
+    if (!inSight(box) && box->isVisible())
+      EXPECT_EQ(box->text(), before[k]) << NameOf(box) << " took the keys unseen";
 }
 
 // New Icon by the keyboard alone, through the X server as the user types:

@@ -17,6 +17,7 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/UrlOpener.h"
+#include "platform/forms/WidgetMoves.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   // socket that does not exist, so the program's printer is the PDF output.
   qputenv("CUPS_SERVER", "/nonexistent/glyphora-tests/cups.sock");
   testing::InitGoogleTest(&argc, argv);
+  // The windows repaint moved controls as the program's do.
+  gly::RepaintMovedControlsWhole();
   QApplication app(argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
   return RUN_ALL_TESTS();

@@ -156,7 +156,11 @@ void MirrorSliders(Editor& e) {
   for (auto& [k, label] : e.LabelRGB)
     if (k >= 8) label->setVisible(g.AlphaControlsVisible);
   if (g.FocusBox >= 0) {
-    if (e.TextRGB.count(g.FocusBox) && e.TextRGB.at(g.FocusBox)->isVisible()) e.TextRGB.at(g.FocusBox)->setFocus();
+    // A box the status area covers takes no keys: typed unseen, they would
+    // change the colour.
+    if (e.TextRGB.count(g.FocusBox) && e.TextRGB.at(g.FocusBox)->isVisible() &&
+        !e.UnderStatusArea(e.TextRGB.at(g.FocusBox)))
+      e.TextRGB.at(g.FocusBox)->setFocus();
     g.FocusBox = -1;
   }
   if (e.Pic_Edit && e.Pic_Edit->toolTip() != g.CanvasToolTip) e.Pic_Edit->setToolTip(g.CanvasToolTip);

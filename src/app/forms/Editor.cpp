@@ -338,6 +338,32 @@ int Editor::CanvasAreaLift() const {
   return std::max(PictureEdit00->height() - (view->y() + view->height()) - PictureEdit00->frameWidth(), 0);
 }
 
+bool Editor::UnderStatusArea(const QWidget* w) const {
+  if (!Pic_StatusArea->isVisible() || !w->isVisible()) return false;
+  const QWidget* panel = w->parentWidget();
+  if (panel != Pic_ColorPalette && panel != AlphaPanel) return false;
+  return QRect(w->mapTo(central_, QPoint(0, 0)), w->size()).intersects(Pic_StatusArea->geometry());
+}
+
+void Editor::KeepCoveredControlsOffTheKeyboard() {
+  static const char* const kOwnPolicy = "glyphoraFocusPolicy";
+  for (QWidget* panel : {Pic_ColorPalette, AlphaPanel})
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QVariant own = w->property(kOwnPolicy);
+      if (UnderStatusArea(w)) {
+        if (!own.isValid()) {
+          if (w->focusPolicy() == Qt::NoFocus) continue;
+          w->setProperty(kOwnPolicy, static_cast<int>(w->focusPolicy()));
+          w->setFocusPolicy(Qt::NoFocus);
+        }
+        if (w->hasFocus()) Pic_Edit->setFocus();
+      } else if (own.isValid()) {
+        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(own.toInt()));
+        w->setProperty(kOwnPolicy, QVariant());
+      }
+    }
+}
+
 void Editor::PlaceChannelTabs() { TabStripXP->setGeometry(RectOf(Ctl().TabStripXP).translated(0, -CanvasAreaLift())); }
 
 void Editor::ApplyControls() {
@@ -373,6 +399,7 @@ void Editor::ApplyControls() {
     Slider_Zoom->setGeometry(RectOf(s));
     Slider_Zoom->setVisible(s.Visible);
     ApplyViewport();
+    KeepCoveredControlsOffTheKeyboard();
     // The File menu's check mark is on the entry of the slot being edited.
     for (int n = 1; n <= kSlots; ++n)
       Ctl().Item(QStringLiteral("Menu_FileSelection"), kFileMenuSlotBase + n - 1).Checked = n - 1 == W().CurIndex;

@@ -182,6 +182,10 @@ class Editor : public QMainWindow, public EditorHooks {
   int CanvasAreaLift() const;
   // The channel tabs where Ctl() has them, lifted over such a scroll bar.
   void PlaceChannelTabs();
+  // Whether the status area lies over a control of the colour palette or
+  // the alpha column (a window narrower than the least layout): the user
+  // cannot see it, so it takes no keyboard.
+  bool UnderStatusArea(const QWidget* w) const;
   // Whether the pointer is over the real-size preview window.
   bool MouseDragDialog1() const;
   // The custom-size entry: a spin button changed; a key released in a box.
@@ -266,6 +270,9 @@ class Editor : public QMainWindow, public EditorHooks {
   // work area.
   void PlaceNormal(double widthTwips, double heightTwips);
   void ApplyViewport();
+  // The controls the status area covers leave the Tab round (and the
+  // keyboard); uncovered, they come back into it.
+  void KeepCoveredControlsOffTheKeyboard();
   void BuildUndoLabels();
   // Connects the size and depth lists and the custom-size entry.
   void ConnectSizeControls();

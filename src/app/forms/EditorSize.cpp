@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 #include "app/forms/Editor.h"
@@ -35,6 +38,46 @@ namespace {
 
 constexpr int kCustomItem = 8;
 constexpr int kResampleEffect = 9;
+
+// The lists of the narrow status column: a slim drop-down button, so that
+// the closed list has room for its text.
+class SlimListStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+      constexpr int arrow = 13;
+      const QRect r = option->rect;
+      const QRect box = part == SC_ComboBoxArrow ? QRect(r.right() - arrow + 1, r.top(), arrow, r.height())
+                                                 : QRect(r.left() + 2, r.top() + 2, r.width() - arrow - 3, r.height() - 4);
+      return visualRect(option->direction, r, box);
+    }
+    return QProxyStyle::subControlRect(control, option, part, widget);
+  }
+};
+
+// The largest face, 8 points at most, in which the closed list shows its
+// longest entry whole beside its button (the screen's scale and fonts
+// decide).
+double FittingPoints(QComboBox* box) {
+  QString longest;
+  for (int i = 0; i < box->count(); ++i)
+    if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > box->fontMetrics().horizontalAdvance(longest))
+      longest = box->itemText(i);
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.rect = box->rect();
+  const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  QFont face = box->font();
+  double points = 8;
+  for (; points > 5; points -= 0.5) {
+    face.setPointSizeF(points);
+    // The label keeps a pixel free on each side of the text.
+    if (QFontMetrics(face).horizontalAdvance(longest) <= text.width() - 2) break;
+  }
+  return points;
+}
 
 // No exception leaves an event of the window.
 template <typename F>
@@ -223,7 +266,7 @@ void Editor::BuildSizeLists(int lists) {
                        QStringLiteral("48x48"), QStringLiteral("64x64"), QStringLiteral("72x72"),
                        QStringLiteral("80x80"), QStringLiteral("Vista"), QStringLiteral("Custom...")});
   ComboSize->setCurrentIndex(1);
-  ComboSize->setGeometry(8, lists + 16, 92, 22);
+  ComboSize->setGeometry(8, lists + 16, 96, 22);
   ComboSize->setCursor(ExchMouseIcon);
   LabelIconColor = new QLabel(QStringLiteral("Color Depth"), Pic_StatusArea);
   LabelIconColor->setObjectName(QStringLiteral("LabelIconColor"));
@@ -233,14 +276,24 @@ void Editor::BuildSizeLists(int lists) {
   ComboColor->addItems({QStringLiteral("Monochrome"), QStringLiteral("16 Colors"), QStringLiteral("256 Colors"),
                         QStringLiteral("True Colors"), QStringLiteral("32-bit Colors(XP)")});
   ComboColor->setCurrentIndex(2);
-  ComboColor->setGeometry(8, lists + 60, 92, 22);
+  ComboColor->setGeometry(8, lists + 60, 96, 22);
   ComboColor->setCursor(ExchMouseIcon);
-  // The panel is narrow: a smaller face, and a list that opens wide enough
-  // for its longest item.
+  // The panel is narrow: a slim button and a smaller face, and a list that
+  // opens wide enough for its longest item.
+  auto* slim = new SlimListStyle;
+  slim->setParent(Pic_StatusArea);
+  double points = 8;
   for (QComboBox* box : {ComboSize, ComboColor}) {
-    QFont f = box->font();
-    f.setPointSize(8);
-    box->setFont(f);
+    box->setStyle(slim);
+    points = std::min(points, FittingPoints(box));
+  }
+  // Both closed lists in one face; the open lists keep 8 points.
+  for (QComboBox* box : {ComboSize, ComboColor}) {
+    QFont face = box->font();
+    face.setPointSizeF(8);
+    box->view()->setFont(face);
+    face.setPointSizeF(points);
+    box->setFont(face);
     box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
   }
   const char* const sizeCaptions[3] = {"Width", "Height", "Square"};
