@@ -142,10 +142,14 @@ void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand)
   c.Pic_Edit.Left = std::trunc((view.Width - c.Pic_Edit.Width) / 2);
   c.Pic_Edit.Top = std::trunc((view.Height - c.Pic_Edit.Height) / 2);
   PlaceSideColumn(c);
-  c.FrameBottom.Left = -2;
+  c.FrameBottom.Left = SeparatorLeft(c, alphaBand);
   c.FrameBottom.Top = c.Pic_ColorPalette.Top - 9 - alphaBand;
   c.FrameBottom.Width = screenWidthTwips + 20;
   c.FrameBottom.Height = 8;
+}
+
+double SeparatorLeft(const EditorControls& c, double alphaBand) {
+  return alphaBand > 0 ? c.PictureEdit00.Left : -2;
 }
 
 void PlaceSideColumn(EditorControls& c) {
@@ -153,7 +157,30 @@ void PlaceSideColumn(EditorControls& c) {
   c.Pic_ToolPalette.Left = 0;
   c.Pic_ToolPalette.Top = c.WorkAreaTop;
   c.Pic_ToolPalette.Height = std::max(c.Pic_ColorPalette.Top - c.Pic_ToolPalette.Top - 5, 0.0);
+  const ScalableControls& design = ScaledControls();
+  FitNudgePad(c, NudgePad(design, GetTpp()), design.FrameDrawTool.Top);
 }
+
+NudgePadPlace NudgePad(const ScalableControls& design, double tpp) {
+  const double t = tpp > 0 ? tpp : 15;
+  double tools = 0;
+  for (const auto& [code, b] : design.ImageDrawtool) tools = std::max(tools, (b.Top + b.Height) / t);
+  NudgePadPlace pad;
+  bool first = true;
+  for (const ScaledControl& b : design.ImageMove) {
+    pad.Top = first ? b.Top / t : std::min(pad.Top, b.Top / t);
+    pad.Bottom = first ? (b.Top + b.Height) / t : std::max(pad.Bottom, (b.Top + b.Height) / t);
+    first = false;
+  }
+  pad.MostRise = std::max(0.0, std::floor(pad.Top - tools - kNudgePadGap));
+  return pad;
+}
+
+void FitNudgePad(EditorControls& c, const NudgePadPlace& pad, double frameTop) {
+  c.NudgePadRise = c.Pic_ToolPalette.Height < frameTop + pad.Bottom + kNudgePadMargin ? pad.MostRise : 0;
+}
+
+double StatusAreaRise(double top, double lowest, double least) { return lowest - top < least ? top : 0; }
 
 namespace {
 
@@ -237,7 +264,8 @@ AlphaColumnPlaces PlaceAlphaColumnBoxes(const ScalableControls& design, const Co
   return out;
 }
 
-QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds) {
+QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds,
+                         double tpp) {
   const double status = c.Pic_StatusArea.Width;
   // The status area's left edge (its width less 1 from the right edge) no
   // further left than the palette's colour controls end.
@@ -248,10 +276,13 @@ QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c
       PlaceAlphaColumnBoxes(design, c.Pic_ColorPalette, c.PictureEdit00, kAlphaBandHeight);
   const double bandRow = Span(band.Controls).second;
   const double acrossView = c.Pic_ToolPalette.Width + std::max(kTabStripWidth, bandRow) + 1 + status - 1;
-  // The tool palette's buttons in their frame, 5 pixels above the palette.
-  const double tools =
-      c.WorkAreaTop + design.FrameDrawTool.Top + design.FrameDrawTool.Height + 5 + c.Pic_ColorPalette.Height;
-  const double statusColumn = c.Pic_StatusArea.Top + statusNeeds;
+  // The tool palette's buttons in their frame, the shift buttons closed up
+  // under them, 5 pixels above the palette.
+  const NudgePadPlace pad = NudgePad(design, tpp);
+  const double tools = c.WorkAreaTop + design.FrameDrawTool.Top + pad.Bottom - pad.MostRise + kNudgePadMargin + 5 +
+                       c.Pic_ColorPalette.Height;
+  // The status area risen over the toolbar row.
+  const double statusColumn = statusNeeds;
   return QSize(static_cast<int>(std::ceil(std::max(besidePalette, acrossView))),
                static_cast<int>(std::ceil(std::max(tools, statusColumn))));
 }
@@ -297,6 +328,9 @@ namespace {
 double g_statusBaseHeight = -1;
 // Whether the palette's alpha column showed when the area was last fitted.
 bool g_fittedWithAlpha = false;
+// The file list's width as the layout and the anchors give it, before it
+// makes way for a risen status area; below 0 while it has not been laid out.
+double g_fileListWidth = -1;
 
 // The height the status area's own controls and the coordinate labels
 // below them take.
@@ -349,7 +383,42 @@ void SetAlphaBand(EditorControls& c, double band) {
   c.PictureEdit00.Height -= more;
   c.Slider_Zoom.Height -= more;
   c.FrameBottom.Top -= more;
+  c.FrameBottom.Left = SeparatorLeft(c, band);
   c.AlphaBand = band;
+}
+
+// The status area rises `rise` pixels above its place (or comes back down).
+void SetStatusRise(EditorControls& c, double rise) {
+  const double more = rise - c.StatusRise;
+  c.Pic_StatusArea.Top -= more;
+  c.Pic_StatusArea.Height += more;
+  c.StatusRise = rise;
+}
+
+// The file list in the toolbar row ends 6 pixels before a status area that
+// rose over the row's right end, and takes its whole width again once the
+// area is back at its place.
+void FitFileList(EditorControls& c) {
+  if (g_fileListWidth < 0) g_fileListWidth = c.ComboFileList.Width;
+  double width = g_fileListWidth;
+  if (c.StatusRise > 0)
+    width = std::min(width, std::max(c.Pic_StatusArea.Left - 6 - c.PictureToolBack.Left - c.ComboFileList.Left, 0.0));
+  c.ComboFileList.Width = width;
+}
+
+// The status area reaches down for its controls and the coordinate rows as
+// far as it may; where that is still too short, it rises over the toolbar
+// row's right end, as far as the client area's top.
+void ReachStatusArea(EditorControls& c) {
+  const double top = c.Pic_StatusArea.Top + c.StatusRise;
+  const double lowest = StatusAreaLowest(c);
+  const double reached = ReachedStatusHeight(g_statusBaseHeight, top, StatusAreaNeeds(), lowest);
+  const double rise = ViewItem(0).Checked ? StatusAreaRise(top, lowest, ReadoutAreaNeeds()) : 0;
+  c.StatusRise = 0;
+  c.Pic_StatusArea.Top = top;
+  c.Pic_StatusArea.Height = reached;
+  SetStatusRise(c, rise);
+  FitFileList(c);
 }
 
 void PlaceAlphaPanel(EditorControls& c) {
@@ -381,6 +450,8 @@ void FullLayout(EditorControls& c, const ScreenMetrics& screen) {
   RefreshEditArea(false);
   UpdatePreview(true, false);
   c.ComboFileList.Width = c.Width / std::max(screen.twipsPerPixelX, 1) - c.ComboFileList.Left - 15;
+  g_fileListWidth = c.ComboFileList.Width;
+  FitFileList(c);
   SetTabXp();
 }
 
@@ -420,11 +491,14 @@ void FormResize() {
   EditorControls& c = Ctl();
   const double tpp = GetTpp();
   const WindowSize client = AnchorWindowSize(c, tpp);
+  SetStatusRise(c, 0);
+  if (g_fileListWidth >= 0) c.ComboFileList.Width = g_fileListWidth;
   if (g_statusBaseHeight >= 0) c.Pic_StatusArea.Height = g_statusBaseHeight;
   SetAlphaBand(c, 0);
   ResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                 {&c.ComboFileList, &c.Pic_StatusArea, &c.PictureEdit00, &c.Pic_Edit, &c.FrameBottom,
                  &c.Pic_ColorPalette});
+  g_fileListWidth = c.ComboFileList.Width;
   if (g_statusBaseHeight >= 0) g_statusBaseHeight = c.Pic_StatusArea.Height;
   // What the anchors leave goes where the full layout puts it, in a window
   // of any size that the layout would place.
@@ -445,11 +519,15 @@ void GetBaseXYforResize() {
   const WindowSize client = AnchorWindowSize(c, tpp);
   // The status area is recorded at its laid-out height: how far it reaches
   // down for its controls is worked out again at every size.
-  const double reached = c.Pic_StatusArea.Height;
+  const double reached = c.Pic_StatusArea.Height, risen = c.StatusRise;
+  SetStatusRise(c, 0);
   if (g_statusBaseHeight >= 0) c.Pic_StatusArea.Height = g_statusBaseHeight;
-  // So is the alpha column's band: the anchors record the panels without it.
+  // So is the alpha column's band: the anchors record the panels without
+  // it, and the file list at its whole width.
   const double band = c.AlphaBand;
   SetAlphaBand(c, 0);
+  const double fileList = c.ComboFileList.Width;
+  if (g_fileListWidth >= 0) c.ComboFileList.Width = g_fileListWidth;
   SetResizeObjects(client.Width, client.Height, tpp, c.ResizeList,
                    {{&c.ComboFileList, QStringLiteral("W")},
                     {&c.Pic_StatusArea, QStringLiteral("LH")},
@@ -457,6 +535,9 @@ void GetBaseXYforResize() {
                     {&c.Pic_Edit, QStringLiteral("LT")},
                     {&c.FrameBottom, QStringLiteral("TW")},
                     {&c.Pic_ColorPalette, QStringLiteral("TW")}});
+  c.ComboFileList.Width = fileList;
+  c.Pic_StatusArea.Top -= risen;
+  c.StatusRise = risen;
   c.Pic_StatusArea.Height = reached;
   SetAlphaBand(c, band);
 }
@@ -470,22 +551,21 @@ void PlaceColorPalette() {
 void PlaceStatusArea() {
   EditorControls& c = Ctl();
   g_fittedWithAlpha = SliderGroup().AlphaControlsVisible;
+  SetStatusRise(c, 0);
   if (PlaceStatusAreaBox(c.Pic_StatusArea, c.ImageIcon[9].Top, c.ScaleWidth, c.ScaleHeight,
                          c.Pic_ColorPalette.Height, ViewItem(0).Checked))
     ViewItem(0).Enabled = true;
   g_statusBaseHeight = c.Pic_StatusArea.Height;
-  c.Pic_StatusArea.Height = ReachedStatusHeight(g_statusBaseHeight, c.Pic_StatusArea.Top, StatusAreaNeeds(),
-                                                StatusAreaLowest(c));
+  ReachStatusArea(c);
 }
 
 void FitStatusArea() {
   EditorControls& c = Ctl();
   if (g_statusBaseHeight < 0) return;
   g_fittedWithAlpha = SliderGroup().AlphaControlsVisible;
-  const double height = ReachedStatusHeight(g_statusBaseHeight, c.Pic_StatusArea.Top, StatusAreaNeeds(),
-                                            StatusAreaLowest(c));
-  if (height == c.Pic_StatusArea.Height) return;
-  c.Pic_StatusArea.Height = height;
+  const double top = c.Pic_StatusArea.Top, height = c.Pic_StatusArea.Height;
+  ReachStatusArea(c);
+  if (c.Pic_StatusArea.Top == top && c.Pic_StatusArea.Height == height) return;
   RepaintStatusArea();
   PlaceStatusLabelRows();
 }
@@ -517,7 +597,7 @@ void FitAlphaControls() {
 }
 
 QSize SmallestClientArea() {
-  return SmallestClientArea(ScaledControls(), Ctl(), ReadoutAreaNeeds());
+  return SmallestClientArea(ScaledControls(), Ctl(), ReadoutAreaNeeds(), GetTpp());
 }
 
 void EnableToolPaletteMenu() { ViewItem(1).Enabled = true; }

@@ -98,10 +98,39 @@ double ReachedStatusHeight(double height, double top, double needed, double lowe
 // pixels above the palette (the alpha column's, see AlphaBandHeight) is
 // taken from the viewport's height; the separator stands above it.
 void PlaceWorkArea(EditorControls& c, double screenWidthTwips, double alphaBand = 0);
+// The separator's left edge: left of the window, or, above the alpha
+// column's band, the viewport's left edge, so that it never crosses the
+// tool palette's buttons beside the band.
+double SeparatorLeft(const EditorControls& c, double alphaBand);
 // The zoom slider as high as the viewport beside it, the tool palette from
 // the work area's top down to 5 pixels above the colour palette: what the
-// anchors leave where the full layout put them.
+// anchors leave where the full layout put them.  The shift buttons close
+// up under the tool buttons where the palette is too short for them at
+// their place (FitNudgePad).
 void PlaceSideColumn(EditorControls& c);
+
+// ---- what gives way in a short window ----
+
+// The tool palette's shift buttons (the cross of ImageMove(0) to (3)) in
+// the palette's frame, in pixels: the top and bottom of the cross at its
+// place, and how far it may rise to stand kNudgePadGap below the last row
+// of tool buttons.  `design` holds the places in twips, tpp converts them.
+struct NudgePadPlace {
+  double Top = 0, Bottom = 0, MostRise = 0;
+};
+inline constexpr double kNudgePadGap = 8;
+// The room kept below the cross, to the tool palette's bottom.
+inline constexpr double kNudgePadMargin = 4;
+NudgePadPlace NudgePad(const ScalableControls& design, double tpp);
+// Sets c.NudgePadRise: the whole rise where the tool palette
+// (c.Pic_ToolPalette, its frame `frameTop` below the palette's top) is too
+// short for the cross at its place and the margin below it; none else.
+void FitNudgePad(EditorControls& c, const NudgePadPlace& pad, double frameTop);
+// How far the status area rises over the toolbar row's right end: to the
+// client area's top (all of `top`, the work area's top) where, from `top`
+// down to the lowest it may reach, it is too short for the least height
+// its controls and the coordinate rows need (`least`); none else.
+double StatusAreaRise(double top, double lowest, double least);
 
 // ---- the smallest window ----
 
@@ -110,11 +139,14 @@ inline constexpr double kTabStripWidth = 407, kTabStripHeight = 26;
 // The smallest client area in which every control lies whole and on top:
 // the colour palette's controls (`design`) end left of the status area,
 // which may then always reach down past the palette's row for its own
-// controls and the coordinate rows (statusNeeds high, from its top); the
-// tool palette's buttons stand above the colour palette; the channel tabs
-// and the alpha column's band fit across the viewport.  The panels' sizes
-// and the work area's top are those of `c`.
-QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds);
+// controls and the coordinate rows (statusNeeds high, from the client
+// area's top, where it rises to in a short window); the tool palette's
+// buttons, with the shift buttons closed up under them, stand above the
+// colour palette; the channel tabs and the alpha column's band fit across
+// the viewport.  The panels' sizes and the work area's top are those of
+// `c`; tpp converts the tool palette's twips.
+QSize SmallestClientArea(const ScalableControls& design, const EditorControls& c, double statusNeeds,
+                         double tpp);
 // The same for this window: its controls in force, the status area as high
 // as its controls and all three coordinate rows need.
 QSize SmallestClientArea();
@@ -172,7 +204,9 @@ void PlaceColorPalette();
 void PlaceStatusArea();
 // Lets the status area reach down for its controls again (after the
 // anchors moved it, or when the colour palette's alpha column came or
-// went); false from StatusAreaFitsPalette when that column changed since.
+// went), and rise over the toolbar row's right end where that is not
+// enough (StatusAreaRise; the file list then ends before it); false from
+// StatusAreaFitsPalette when that column changed since.
 void FitStatusArea();
 bool StatusAreaFitsPalette();
 // Places the alpha column for the panels as the layout or the anchors left

@@ -79,6 +79,13 @@ struct EditorControls {
   ControlBox AlphaPanel;
   std::map<QString, ControlBox> AlphaControls;
   double AlphaBand = 0;
+  // Where the window is too short for the status area's controls below the
+  // toolbar row, the area rises over the row's right end: StatusRise is how
+  // far it stands above its place (0 while it stands there).  Where the tool
+  // palette is too short for the shift buttons at their place, they close
+  // up under the tool buttons: NudgePadRise is how far they stand above it.
+  double StatusRise = 0;
+  double NudgePadRise = 0;
 
   Rgb PanelBackColor = RGB(192, 192, 192);     // toolbar strip, tool palette, status area, colour palette
   Rgb ViewportBackColor = RGB(160, 160, 160);  // PictureEdit00

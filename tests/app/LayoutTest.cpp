@@ -269,27 +269,109 @@ TEST_F(LayoutTest, EverySizeAfterATinyOneLaysOutWhole) {
 // The smallest client area: as wide as the palette's colour controls with
 // the status area right of them (or the tabs and the alpha band's row
 // across the viewport, where that is wider), as high as the tool palette's
-// buttons above the colour palette or the status area's controls with the
-// coordinate rows, whichever is higher.
+// buttons with the shift buttons closed up under them above the colour
+// palette, or the status area's controls with the coordinate rows, risen
+// to the client area's top, whichever is higher.
 TEST_F(LayoutTest, TheSmallestClientAreaHoldsEveryControlWhole) {
   ScalableControls shrunk = DesignControls();
   SetforNewTPP(shrunk, 12);
   const struct Case {
     const char* what;
     const ScalableControls design;
+    double tpp;
     double statusNeeds;
     QSize least;
   } cases[] = {
-      // 672 + 108 - 1 wide; 31 + 2 + 326 + 5 + 84 high.
-      {"96 DPI, the rows beside the counters", DesignControls(), 412, QSize(779, 448)},
-      {"96 DPI, all three rows below the counters", DesignControls(), 438, QSize(779, 469)},
+      // 672 + 108 - 1 wide; the status area's 412 high (the tool palette:
+      // 31 + 2 + the shift buttons' bottom, 302, less their rise, 263 -
+      // 224 - 8, + 4 + 5 + 84 = 397).
+      {"96 DPI, the rows beside the counters", DesignControls(), 15, 412, QSize(779, 412)},
+      {"96 DPI, all three rows below the counters", DesignControls(), 15, 438, QSize(779, 438)},
+      {"96 DPI, a short status area", DesignControls(), 15, 300, QSize(779, 397)},
       // The value boxes narrower and further left: 72 + 463.6 (the band's
-      // row) + 108, over 537.6 + 107; the tool palette 260.8 high.
-      {"120 DPI", shrunk, 412, QSize(645, 443)},
+      // row) + 108, over 537.6 + 107; the shift buttons from 325.5 to
+      // 367.5 rise 90, to 8 below the tool buttons' 227: 31 + 2 + 277.5 + 4
+      // + 5 + 84.
+      {"120 DPI", shrunk, 12, 412, QSize(645, 412)},
+      {"120 DPI, a short status area", shrunk, 12, 300, QSize(645, 404)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    EXPECT_EQ(SmallestClientArea(k.design, Ctl(), k.statusNeeds), k.least);
+    EXPECT_EQ(SmallestClientArea(k.design, Ctl(), k.statusNeeds, k.tpp), k.least);
+  }
+}
+
+// In a window too short for the status area's controls below the toolbar
+// row, the area rises over the row's right end, and the file list ends
+// before it; in a tool palette too short for the shift buttons at their
+// place, they close up under the tool buttons.  Back in a tall window all
+// stands where it stood, also where the window was first laid out
+// maximised on a short screen.  (The status area's counters and the shift
+// buttons were cut at the window's bottom on a 1024 x 600 screen at 125 %.)
+TEST_F(LayoutTest, AShortWindowRaisesTheStatusAreaAndClosesUpTheShiftButtons) {
+  for (const double firstHeight : {1000.0, 425.0}) {
+    SCOPED_TRACE(testing::Message() << "laid out first maximised " << firstHeight << " high");
+    ResetEditorControls();
+    // The status area's controls as the window has them: the counters end
+    // 399 down, the free band above them from 339 to 367.
+    StatusReadoutState& readouts = StatusReadouts();
+    readouts.ContentBottom = 399;
+    readouts.FreeTop = 339;
+    readouts.FreeBottom = 367;
+    const int least = ReadoutAreaNeeds();
+    ASSERT_GT(least, 399);
+    Maximised();
+    EditorControls& c = Ctl();
+    c.ScaleHeight = firstHeight;
+    Form_Resize();
+    GetBaseXYforResize();
+    auto normal = [&c](int width, int height) {
+      c.WindowState = kWindowNormal;
+      c.Width = width * 15;
+      c.Height = (height + 24) * 15;
+      c.ScaleWidth = width;
+      c.ScaleHeight = height;
+      Form_Resize();
+    };
+    auto fileListRight = [&c] { return c.PictureToolBack.Left + c.ComboFileList.Left + c.ComboFileList.Width; };
+    normal(1000, 800);
+    const ControlBox status = c.Pic_StatusArea;
+    const double fileList = c.ComboFileList.Width;
+    EXPECT_EQ(status.Top, 31);
+    EXPECT_EQ(c.StatusRise, 0);
+    // Maximised: the window's width less 372 and 15; 280 narrower now.
+    EXPECT_EQ(fileList, 1280 - 372 - 15 - 280) << "the anchors' width";
+    EXPECT_EQ(c.NudgePadRise, 0);
+
+    const struct Step {
+      int height;
+      bool rises, padRises;
+    } steps[] = {
+        {31 + least, false, false},  // the status area's controls just fit below the row
+        {31 + least - 1, true, false},
+        // The tool palette 2 + 302 + 4 high with the shift buttons in place.
+        {31 + 308 + 5 + 84, true, false},
+        {31 + 308 + 5 + 84 - 1, true, true},
+        {least, true, true},
+        {800, false, false},
+    };
+    for (const Step& k : steps) {
+      SCOPED_TRACE(testing::Message() << "a client area " << k.height << " high");
+      normal(1000, k.height);
+      EXPECT_EQ(c.Pic_StatusArea.Top, k.rises ? 0 : 31);
+      EXPECT_EQ(c.StatusRise, k.rises ? 31 : 0);
+      // From its top to the window's bottom (the palette has nothing under
+      // it), as high as its controls and the rows need.
+      EXPECT_GE(c.Pic_StatusArea.Height, std::min<double>(least, k.height - c.Pic_StatusArea.Top));
+      EXPECT_LE(c.Pic_StatusArea.Top + c.Pic_StatusArea.Height, k.height);
+      if (k.rises) EXPECT_EQ(fileListRight(), c.Pic_StatusArea.Left - 6);
+      else EXPECT_EQ(c.ComboFileList.Width, fileList);
+      EXPECT_EQ(c.NudgePadRise, k.padRises ? 31 : 0);
+      // The shift buttons' bottom inside the tool palette.
+      const NudgePadPlace pad = NudgePad(ScaledControls(), 15);
+      if (k.padRises) EXPECT_LE(2 + pad.Bottom - c.NudgePadRise + kNudgePadMargin, c.Pic_ToolPalette.Height);
+    }
+    EXPECT_EQ(RectOfBox(c.Pic_StatusArea), RectOfBox(status));
   }
 }
 

@@ -121,8 +121,10 @@ Editor::Editor(QWidget* parent) : QMainWindow(parent) {
   BuildStatusArea();
   BuildColourPalette();
   // In a short window the status area reaches down over the palette's
-  // right end, where the palette has nothing.
+  // right end, where the palette has nothing, and up over the toolbar
+  // row's right end, where the file list makes way for it.
   Pic_ColorPalette->stackUnder(Pic_StatusArea);
+  PictureToolBack->stackUnder(Pic_StatusArea);
   AlphaPanel->stackUnder(Pic_StatusArea);
   ConnectDrawingControls(*this);
   ConnectGradientCommands(*this);
@@ -211,10 +213,14 @@ void Editor::StartLayout() {
   };
   FrameDrawTool->setGeometry(R(s.FrameDrawTool.Left), R(s.FrameDrawTool.Top), R(s.FrameDrawTool.Width),
                              R(s.FrameDrawTool.Height));
-  ImageToolbar->setGeometry(twipsRect(s.ImageToolbar, 0));
-  ImageArrBack->setGeometry(twipsRect(s.ImageArrBack, 0).intersected(QRect(QPoint(0, 0), FrameDrawTool->size())));
   for (auto& [code, b] : ImageDrawtool) b->setGeometry(twipsRect(s.ImageDrawtool.at(code), 0));
-  for (int k = 0; k < 4; ++k) ImageMove[k]->setGeometry(twipsRect(s.ImageMove[k], 0));
+  // The shift buttons and their backdrop at their place; a short tool
+  // palette closes them up under the tool buttons (ApplyControls).
+  padPlaces_.clear();
+  for (int k = 0; k < 4; ++k) padPlaces_.push_back(twipsRect(s.ImageMove[k], 0));
+  padPlaces_.push_back(twipsRect(s.ImageArrBack, 0).intersected(QRect(QPoint(0, 0), FrameDrawTool->size())));
+  padPlaces_.push_back(twipsRect(s.ImageToolbar, 0));
+  PlaceNudgePad();
   // The palette's procedures place its frames and the balloon from the
   // buttons' twips.
   PaletteLayout& layout = PaletteGeometry();
@@ -333,6 +339,31 @@ void Editor::ApplyViewport() {
   TabStripXP->setVisible(gly::TabStripXP().Visible());
 }
 
+void Editor::PlaceNudgePad() {
+  if (padPlaces_.size() != 6) return;
+  const int rise = R(Ctl().NudgePadRise);
+  int bottom = 0;
+  for (int k = 0; k < 4; ++k) {
+    const QRect r = padPlaces_[k].translated(0, -rise);
+    ImageMove[k]->setGeometry(r);
+    bottom = std::max(bottom, r.y() + r.height());
+  }
+  // The palette's backdrops (they tell the palette the pointer left its
+  // buttons) end with the room below the shift buttons; the cross's
+  // picture stays where it stands in its whole backdrop.
+  const int end = bottom + static_cast<int>(kNudgePadMargin);
+  auto endAt = [end](QRect r) {
+    r.setHeight(std::clamp(end - r.y(), 0, r.height()));
+    return r;
+  };
+  const QRect cross = padPlaces_[4].translated(0, -rise);
+  const int picture = ImageArrBack->pixmap().isNull() ? 0 : ImageArrBack->pixmap().deviceIndependentSize().toSize().height();
+  ImageArrBack->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  ImageArrBack->setContentsMargins(0, std::max((cross.height() - picture) / 2, 0), 0, 0);
+  ImageArrBack->setGeometry(endAt(cross));
+  ImageToolbar->setGeometry(endAt(padPlaces_[5]));
+}
+
 int Editor::CanvasAreaLift() const {
   const QWidget* view = PictureEdit00->viewport();
   return std::max(PictureEdit00->height() - (view->y() + view->height()) - PictureEdit00->frameWidth(), 0);
@@ -381,6 +412,7 @@ void Editor::ApplyControls() {
     PictureToolBack->setGeometry(RectOf(c.PictureToolBack));
     ComboFileList->setGeometry(RectOf(c.ComboFileList));
     Pic_ToolPalette->setGeometry(RectOf(c.Pic_ToolPalette));
+    PlaceNudgePad();
     PaletteGeometry().FrameTop = Pic_ToolPalette->y() + FrameDrawTool->y();
     if (started_ && !StatusAreaFitsPalette()) FitAlphaControls();
     Pic_StatusArea->setGeometry(RectOf(c.Pic_StatusArea));

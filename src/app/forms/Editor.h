@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QToolButton>
 #include <functional>
 #include <map>
@@ -180,6 +181,9 @@ class Editor : public QMainWindow, public EditorHooks {
   // stands on the area's bottom (the favourites strip, the channel tabs),
   // so that it never lies over them; 0 without one.
   int CanvasAreaLift() const;
+  // The shift buttons and their backdrop at their place, raised by
+  // Ctl().NudgePadRise.
+  void PlaceNudgePad();
   // The channel tabs where Ctl() has them, lifted over such a scroll bar.
   void PlaceChannelTabs();
   // Whether the status area lies over a control of the colour palette or
@@ -305,6 +309,9 @@ class Editor : public QMainWindow, public EditorHooks {
   // The client area's size and the window state of the last layout.
   QSize laidOutClient_;
   int laidOutState_ = -1;
+  // The shift buttons' and their backdrop's places in the tool palette's
+  // frame (ImageMove(0) to (3), then ImageArrBack), before any rise.
+  std::vector<QRect> padPlaces_;
   // The list's choice already ran through its change of index.
   bool sizeChoiceRan_ = false;
   bool colourChoiceRan_ = false;
