@@ -1,7 +1,5 @@
 #include "platform/SafeFile.h"
 
-#include "platform/SaveFolders.h"
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,6 +15,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/SaveFolders.h"
 
 namespace gly {
 
@@ -153,7 +153,6 @@ int RemoveLeftoversIn(QByteArray dir, const std::function<bool(const char* name)
   ::closedir(d);
   return removed;
 }
-
 
 std::function<void(const QString&)> g_tempMade;
 

@@ -45,6 +45,17 @@ class LayoutTest : public testing::Test {
     c.ScaleWidth = 1280;
     c.ScaleHeight = 1000;
   }
+  // A normal window of this client area (a title bar of 24 pixels), laid
+  // out.
+  static void Normal(int width, int height) {
+    EditorControls& c = Ctl();
+    c.WindowState = kWindowNormal;
+    c.Width = width * 15;
+    c.Height = (height + 24) * 15;
+    c.ScaleWidth = width;
+    c.ScaleHeight = height;
+    Form_Resize();
+  }
 };
 
 TEST_F(LayoutTest, AnchorsRecordGapsAndFollowTheWindow) {
@@ -238,15 +249,6 @@ TEST_F(LayoutTest, EverySizeAfterATinyOneLaysOutWhole) {
   Form_Resize();
   GetBaseXYforResize();
   EditorControls& c = Ctl();
-  // A normal window of this client area (a title bar of 24 pixels).
-  auto normal = [&c](int width, int height) {
-    c.WindowState = kWindowNormal;
-    c.Width = width * 15;
-    c.Height = (height + 24) * 15;
-    c.ScaleWidth = width;
-    c.ScaleHeight = height;
-    Form_Resize();
-  };
   auto places = [&c] {
     std::vector<QRect> out;
     for (const ControlBox* b : std::initializer_list<const ControlBox*>{
@@ -255,13 +257,13 @@ TEST_F(LayoutTest, EverySizeAfterATinyOneLaysOutWhole) {
       out.push_back(RectOfBox(*b));
     return out;
   };
-  normal(1000, 800);
+  Normal(1000, 800);
   const std::vector<QRect> before = places();
   for (const QSize tiny : {QSize(150, 150), QSize(40, 30), QSize(1000, 100), QSize(100, 800)}) {
     SCOPED_TRACE(testing::Message() << "after " << tiny.width() << " x " << tiny.height());
-    normal(tiny.width(), tiny.height());
+    Normal(tiny.width(), tiny.height());
     for (const QRect& r : places()) EXPECT_TRUE(r.width() >= 0 && r.height() >= 0);
-    normal(1000, 800);
+    Normal(1000, 800);
     EXPECT_EQ(places(), before);
   }
 }
@@ -325,16 +327,8 @@ TEST_F(LayoutTest, AShortWindowRaisesTheStatusAreaAndClosesUpTheShiftButtons) {
     c.ScaleHeight = firstHeight;
     Form_Resize();
     GetBaseXYforResize();
-    auto normal = [&c](int width, int height) {
-      c.WindowState = kWindowNormal;
-      c.Width = width * 15;
-      c.Height = (height + 24) * 15;
-      c.ScaleWidth = width;
-      c.ScaleHeight = height;
-      Form_Resize();
-    };
     auto fileListRight = [&c] { return c.PictureToolBack.Left + c.ComboFileList.Left + c.ComboFileList.Width; };
-    normal(1000, 800);
+    Normal(1000, 800);
     const ControlBox status = c.Pic_StatusArea;
     const double fileList = c.ComboFileList.Width;
     EXPECT_EQ(status.Top, 31);
@@ -357,7 +351,7 @@ TEST_F(LayoutTest, AShortWindowRaisesTheStatusAreaAndClosesUpTheShiftButtons) {
     };
     for (const Step& k : steps) {
       SCOPED_TRACE(testing::Message() << "a client area " << k.height << " high");
-      normal(1000, k.height);
+      Normal(1000, k.height);
       EXPECT_EQ(c.Pic_StatusArea.Top, k.rises ? 0 : 31);
       EXPECT_EQ(c.StatusRise, k.rises ? 31 : 0);
       // From its top to the window's bottom (the palette has nothing under

@@ -799,6 +799,14 @@ TEST_F(SlotFileWindow, LevelsFromBeforeAnOpenKeepTheirFile) {
 
 // A file the user reaches through symbolic links: lib/real.ico (mode 0640)
 // and the links to it in desk/.
+// One file named twice on the command line: `first` and `second`, below
+// the home folder.
+struct TwoNames {
+  const char* what;
+  const char* first;
+  const char* second;
+};
+
 class LinkedFileWindow : public SlotFileWindow {
  protected:
   void SetUp() override {
@@ -1033,15 +1041,10 @@ TEST_F(LinkedFileWindow, SaveAllWritesTheCursorALinkLeadsToAndAsksForTheSlotOfIt
 // picture back over the save.  Save all writes the second slot again.
 TEST_F(LinkedFileWindow, ASlotOfTheCommandLineNeverPutsItsOlderPictureOverAnothersSave) {
   REQUIRE_OUTSIDE(Outside::Pillow);
-  struct Case {
-    const char* what;
-    const char* first;
-    const char* second;
-  };
-  const Case cases[] = {{"a link and the file's own name", "desk/link.ico", "lib/real.ico"},
+  const TwoNames cases[] = {{"a link and the file's own name", "desk/link.ico", "lib/real.ico"},
                         {"the file's own name twice", "lib/real.ico", "lib/real.ico"}};
   Link("desk/link.ico -> ../lib/real.ico");
-  for (const Case& c : cases) {
+  for (const TwoNames& c : cases) {
     SCOPED_TRACE(c.what);
     const QString real = Real("real.ico", a_);
     Restart({Home() + "/" + c.first, Home() + "/" + c.second});
@@ -1075,16 +1078,11 @@ TEST_F(LinkedFileWindow, ASlotOfTheCommandLineNeverPutsItsOlderPictureOverAnothe
 // back: Save and Save all still ask rather than put that older picture over
 // slot 2's save, which the file keeps.
 TEST_F(LinkedFileWindow, AfterARestoreUndoNeverPutsAnOlderPictureOverAnothersSave) {
-  struct Case {
-    const char* what;
-    const char* first;
-    const char* second;
-  };
-  const Case cases[] = {{"a link and the file's own name", "desk/link1.ico", "lib/real1.ico"},
+  const TwoNames cases[] = {{"a link and the file's own name", "desk/link1.ico", "lib/real1.ico"},
                         {"the file's own name twice", "lib/real2.ico", "lib/real2.ico"}};
   Link("desk/link1.ico -> ../lib/real1.ico");
   int n = 0;
-  for (const Case& c : cases) {
+  for (const TwoNames& c : cases) {
     SCOPED_TRACE(c.what);
     const QString real = Real(QStringLiteral("real%1.ico").arg(++n), a_);
     Restart({Home() + "/" + c.first, Home() + "/" + c.second});

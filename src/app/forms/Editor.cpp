@@ -216,10 +216,16 @@ void Editor::StartLayout() {
   for (auto& [code, b] : ImageDrawtool) b->setGeometry(twipsRect(s.ImageDrawtool.at(code), 0));
   // The shift buttons and their backdrop at their place; a short tool
   // palette closes them up under the tool buttons (ApplyControls).
-  padPlaces_.clear();
-  for (int k = 0; k < 4; ++k) padPlaces_.push_back(twipsRect(s.ImageMove[k], 0));
-  padPlaces_.push_back(twipsRect(s.ImageArrBack, 0).intersected(QRect(QPoint(0, 0), FrameDrawTool->size())));
-  padPlaces_.push_back(twipsRect(s.ImageToolbar, 0));
+  for (int k = 0; k < 4; ++k) pad_.Moves[k] = twipsRect(s.ImageMove[k], 0);
+  pad_.Cross = twipsRect(s.ImageArrBack, 0).intersected(QRect(QPoint(0, 0), FrameDrawTool->size()));
+  pad_.Backdrop = twipsRect(s.ImageToolbar, 0);
+  pad_.Placed = true;
+  // The cross's picture where it stands in its whole backdrop, also where
+  // the backdrop ends early.
+  const int picture =
+      ImageArrBack->pixmap().isNull() ? 0 : ImageArrBack->pixmap().deviceIndependentSize().toSize().height();
+  ImageArrBack->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  ImageArrBack->setContentsMargins(0, std::max((pad_.Cross.height() - picture) / 2, 0), 0, 0);
   PlaceNudgePad();
   // The palette's procedures place its frames and the balloon from the
   // buttons' twips.
@@ -340,28 +346,23 @@ void Editor::ApplyViewport() {
 }
 
 void Editor::PlaceNudgePad() {
-  if (padPlaces_.size() != 6) return;
+  if (!pad_.Placed) return;
   const int rise = R(Ctl().NudgePadRise);
   int bottom = 0;
   for (int k = 0; k < 4; ++k) {
-    const QRect r = padPlaces_[k].translated(0, -rise);
+    const QRect r = pad_.Moves[k].translated(0, -rise);
     ImageMove[k]->setGeometry(r);
     bottom = std::max(bottom, r.y() + r.height());
   }
   // The palette's backdrops (they tell the palette the pointer left its
-  // buttons) end with the room below the shift buttons; the cross's
-  // picture stays where it stands in its whole backdrop.
+  // buttons) end with the room below the shift buttons.
   const int end = bottom + static_cast<int>(kNudgePadMargin);
   auto endAt = [end](QRect r) {
     r.setHeight(std::clamp(end - r.y(), 0, r.height()));
     return r;
   };
-  const QRect cross = padPlaces_[4].translated(0, -rise);
-  const int picture = ImageArrBack->pixmap().isNull() ? 0 : ImageArrBack->pixmap().deviceIndependentSize().toSize().height();
-  ImageArrBack->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  ImageArrBack->setContentsMargins(0, std::max((cross.height() - picture) / 2, 0), 0, 0);
-  ImageArrBack->setGeometry(endAt(cross));
-  ImageToolbar->setGeometry(endAt(padPlaces_[5]));
+  ImageArrBack->setGeometry(endAt(pad_.Cross.translated(0, -rise)));
+  ImageToolbar->setGeometry(endAt(pad_.Backdrop));
 }
 
 int Editor::CanvasAreaLift() const {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QToolButton>
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -309,9 +310,14 @@ class Editor : public QMainWindow, public EditorHooks {
   // The client area's size and the window state of the last layout.
   QSize laidOutClient_;
   int laidOutState_ = -1;
-  // The shift buttons' and their backdrop's places in the tool palette's
-  // frame (ImageMove(0) to (3), then ImageArrBack), before any rise.
-  std::vector<QRect> padPlaces_;
+  // The places in the tool palette's frame, before any rise, of the shift
+  // buttons (ImageMove(0) to (3)), the cross's backdrop (ImageArrBack) and
+  // the palette's backdrop (ImageToolbar); none before the start's layout.
+  struct NudgePadPlaces {
+    std::array<QRect, 4> Moves;
+    QRect Cross, Backdrop;
+    bool Placed = false;
+  } pad_;
   // The list's choice already ran through its change of index.
   bool sizeChoiceRan_ = false;
   bool colourChoiceRan_ = false;

@@ -27,8 +27,8 @@ QSize WorkAreaRoom(const QWidget* w);
 // The least client size w's controls need: from now on w's minimum size is
 // that size held to WorkAreaRoom(w), taken again each time w shows, moves,
 // is resized or changes its screen (its frame, its screen and its screen's
-// work area may have changed since).  A window manager then never makes w larger than the
-// work area for it, maximised or not.
+// work area may have changed since).  A window manager then never makes w
+// larger than the work area for it, maximised or not.
 void HoldLeastSize(QWidget* w, QSize least);
 
 // The work area every window keeps to in place of its screen's (tests make
