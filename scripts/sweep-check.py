@@ -218,6 +218,21 @@ def same(got, ref):
     return len(a) == len(b) and all(x == y for i, (x, y) in enumerate(zip(a, b)) if i != current)
 
 
+def saved_unmarked(got, ref, killed_files, after, before):
+    """Whether a slot came back changed where the action in progress saved
+    it (after it the slot is unchanged, under the same name): the kill came
+    once the save had put the file in place (the file holds what it holds
+    after the action, which wrote it) but before the slot's record followed.
+    Its file holds what it shows: a saved slot."""
+    if not ref or got[4] != "1" or ref[4] != "0" or not got[0].startswith("USER/"):
+        return False
+    name = got[0][len("USER/"):]
+    held = killed_files.get(name)
+    if held is None or held != after.files.get(name) or (before and before.files.get(name) == held):
+        return False
+    return same(got[:4] + ["0"] + got[5:], ref)
+
+
 def crash(ref_path, run_path, restore_path, report_path):
     ref, _ = read_log(ref_path)
     run, _ = read_log(run_path)
@@ -291,6 +306,8 @@ def crash(ref_path, run_path, restore_path, report_path):
             why.append("slot %d came back as [%s], not [%s]%s" % (
                 s + 1, fields(got), fields(after.slots.get(s, [])),
                 " or [%s]" % fields(before.slots.get(s, [])) if before else ""))
+        elif saved_unmarked(got, after.slots.get(s), killed_files, after, before):
+            why.append("slot %d came back changed though the save in progress put what it shows in its file" % (s + 1))
         else:
             owed[s] = min(matched)
             # A 32-bit slot's alpha comes back with its colours: the alpha

@@ -108,6 +108,25 @@ class CrashJudge(Outcomes):
         self.assertWrongFor(self.judge(older), "slot 2 came back as")
 
 
+class CrashSavedJudge(Outcomes):
+    """A kill in File > Save once the new file had taken the icon's place,
+    before the slot's record followed, restored by a build that gave the
+    slot back changed (as recorded): its file holds what it shows."""
+
+    def judge(self, restore):
+        return judge.crash(fixture("crash-saved-ref.log"), fixture("crash-saved-run.log"), restore,
+                           fixture("crash-saved-report"))[0]
+
+    def test_the_recorded_restore_left_the_saved_slot_changed(self):
+        self.assertWrongFor(self.judge(fixture("crash-saved-restore.log")),
+                            "slot 1 came back changed though the save in progress put what it shows in its file")
+
+    def test_the_slot_back_saved_is_right(self):
+        saved = self.changed("crash-saved-restore.log", self.replace(
+            "restored slot 0 USER/a32.ico 0 32x32x32 0/0 1 ", "restored slot 0 USER/a32.ico 0 32x32x32 0/0 0 "))
+        self.assertEqual(self.judge(saved), [])
+
+
 class CrashAlphaJudge(Outcomes):
     """Kills in the 32-bit icon's first stroke (its record's alpha) and in
     an Undo after it, restored."""

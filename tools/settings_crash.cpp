@@ -34,6 +34,7 @@
 #include "canvas/CanvasView.h"
 #include "colour/Palettes.h"
 #include "document/MenuState.h"
+#include "document/SlotRecord.h"
 #include "iconfile/IconWriter.h"
 #include "commands/RecentFiles.h"
 #include "platform/AppFolder.h"
@@ -119,7 +120,8 @@ void Start() {
 
 QString IconPath() { return AppFolder() + QStringLiteral("/on-disk.ico"); }
 
-// Writes an .ico of edit `id` through slot 9, which is left as it was.
+// Writes an .ico of edit `id` through slot 9, which is left as it was, as
+// another program would.
 void WriteIcon(int id) {
   Workspace& w = W();
   const int16_t keep = w.CurIndex;
@@ -132,7 +134,10 @@ void WriteIcon(int id) {
   SetPicSize(QStringLiteral("3"));
   w.Pic_Image = p.image;
   w.Pic_Mask = p.mask;
+  // As another program writes it: no slot hears of it.
+  SetFileReplacedObserver(nullptr);
   SaveIconFile(IconPath());
+  SetFileReplacedObserver(SlotFileReplaced);
   w.IconInfo[10] = rec;
   w.ImageImageTemp[9] = img;
   w.ImageMaskTemp[9] = msk;

@@ -45,6 +45,12 @@
 //                        FILE (a path under $GLYPHORA_HOME) opened in slot
 //                        1, a dot at (4, 4), File > Save; the kill comes
 //                        as the save's new file is to take FILE's place.
+//   window_crash saved FILE
+//                        as "save", but the kill comes at the first
+//                        file-system step under $GLYPHORA_HOME once the
+//                        save's new file has taken FILE's place: the file
+//                        holds what the slot shows, the slot's record does
+//                        not know it yet.
 //   window_crash start FILE...
 //                        the files named on the command line (an .ani's
 //                        builder opens and closes); the kill comes right
@@ -94,6 +100,8 @@ long g_steps = 0;
 QByteArray g_home;
 // The kill comes at a rename onto this path.
 QByteArray g_killAtRenameTo;
+// The kill comes at the first step after a rename onto this path.
+QByteArray g_killAfterRenameTo;
 
 void Step(const char* path) {
   if (!g_armed || g_killAt <= 0 || !path || g_home.isEmpty() || std::strncmp(path, g_home.constData(), g_home.size()) != 0) return;
@@ -154,7 +162,13 @@ int rename(const char* from, const char* to) {
     std::raise(SIGKILL);
   }
   static const auto next = Next<int (*)(const char*, const char*)>("rename");
-  return next(from, to);
+  const int done = next(from, to);
+  if (done == 0 && !g_killAfterRenameTo.isEmpty() && to && g_killAfterRenameTo == to) {
+    g_armed = true;
+    g_killAt = 1;
+    g_steps = 0;
+  }
+  return done;
 }
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
   Step(to);
@@ -363,10 +377,10 @@ class KillAtSplashClose : public QObject {
   }
 };
 
-int Save(Run& r, const QString& name) {
+int Save(Run& r, const QString& name, bool renamed) {
   r.Open(name);
   r.Dot(4, 4);
-  g_killAtRenameTo = QFile::encodeName(Home() + "/" + name);
+  (renamed ? g_killAfterRenameTo : g_killAtRenameTo) = QFile::encodeName(Home() + "/" + name);
   r.File(2);
   std::printf("not killed\n");
   return 9;
@@ -400,9 +414,9 @@ int main(int argc, char** argv) {
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "start"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "start"};
   if (!modes.contains(mode)) {
-    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|start FILE...\n");
+    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -425,6 +439,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("cut")) return Cut(r);
   if (mode == QLatin1String("stroke")) return Stroke32(r);
   if (mode == QLatin1String("undo")) return Undos(r, std::max(op.toInt(), 1));
-  if (mode == QLatin1String("save")) return Save(r, op);
+  if (mode == QLatin1String("save") || mode == QLatin1String("saved"))
+    return Save(r, op, mode == QLatin1String("saved"));
   return Roads(r);
 }

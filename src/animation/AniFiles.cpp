@@ -81,12 +81,16 @@ bool WriteAniFile(const QString& path, const std::optional<CanvasFrame>& canvas)
   SetBusyPointer(true);
   const std::optional<QByteArray> bytes = AniFileBytes(canvas);
   if (!bytes) return SayFrameMissing(target);
-  const bool written = SaveFileWithMessage(target, *bytes);
+  bool written = false;
+  {
+    // Only the slot's own save is bytes it has seen; a save of the builder
+    // leaves a slot that names the file, this one too, asking.
+    const SlotOwnSave own(fromDialog);
+    written = SaveFileWithMessage(target, *bytes);
+  }
   SetBusyPointer(false);
   if (!written) return false;
-  if (!fromDialog) {
-    SlotsLoseFile(target, -1);
-  } else {
+  if (fromDialog) {
     // The slot is the file written: its name, the slot list and the flag.
     const qsizetype cut = target.lastIndexOf(QLatin1Char('/'));
     SlotWroteOwnFile(target.left(cut + 1), target.mid(cut + 1));

@@ -524,8 +524,15 @@ void RestoreShownSlot(int slot) {
   bool changedSince = FileChangedSince(*shown, standIn);
   const bool unsaved = shown->Record.File.Changed != 0;
   SlotRecord record = RecordToPutBack(*shown);
-  // A save of these very pictures is no change of the file.
-  if (changedSince && !older && FileHoldsRestoredSlot(slot, *shown, record)) changedSince = false;
+  // A save of these very pictures is no change of the file, and it saved
+  // them: the run ended before the record followed the save.  The slot
+  // has nothing unsaved, its levels keep their name and its next Save
+  // writes unasked.
+  const bool savedSince = changedSince && !older && FileHoldsRestoredSlot(slot, *shown, record);
+  if (savedSince) {
+    changedSince = false;
+    record.File.Changed = kFalse;
+  }
   if (changedSince && unsaved) record = Unnamed(record);
   if (older) record.File.Changed = kTrue;
   const QString path = shown->Record.File.FilePath + shown->Record.File.FileName;
@@ -543,8 +550,9 @@ void RestoreShownSlot(int slot) {
   // save of that run put in the file while the slot had nothing unsaved.
   if (!changedSince && !Untitled(record.File)) {
     // The file holds what the record knew it to hold: the slot may write
-    // over it, unless those bytes were another save's.
-    SlotFindsOwnFileOnRestore(slot, shown->WrittenOver);
+    // over it, unless those bytes were another save's.  The slot's own
+    // save it wrote itself.
+    SlotFindsOwnFileOnRestore(slot, shown->WrittenOver && !savedSince);
   }
   if (!CanvasUnkept(slot)) W().EditedSinceUndo[slot] = kFalse;
 }

@@ -29,6 +29,8 @@ std::array<int, kSlots> g_firstLevel{};
 std::array<bool, kSlots> g_writtenOver{};
 std::array<uint32_t, kSlots> g_ownWrites{};
 std::array<KnownSlotFile, kSlots> g_known{};
+// The slot whose own save is under way (SlotOwnSave), or -1.
+int g_ownSave = -1;
 // Per slot, the bytes of each file (by the slot's name of it) that the
 // slot itself read into its pictures or wrote, or that an undo level of
 // it had seen there, the latest last: what the slot may write over
@@ -112,6 +114,50 @@ bool Seen(int slot, const QString& path, const FileContent& content) {
 void KnowOwnFileNow(int slot) {
   const QString path = SlotPath(W().OpenFiles[slot]);
   Know(slot, path, path.isEmpty() ? FileContent{} : ContentOfFile(path));
+}
+
+// `content` is read from the file when the caller has not, and only once a
+// slot names it: most files written (an export, a test cursor) are no
+// slot's.  Whether a slot names the file.
+bool SlotsLoseFileHolding(const QString& written, std::optional<FileContent> content, int owner) {
+  Workspace& w = W();
+  bool named = false;
+  for (int s = 0; s < kSlots; ++s) {
+    const QString path = SlotPath(w.OpenFiles[s]);
+    if (path.isEmpty()) continue;
+    // A slot that reached the file through a symbolic link or another
+    // mount of its folder, or the file through a link another slot named,
+    // holds the same file.
+    if (path != written && !SameFile(path, written)) continue;
+    // Whatever it shows, the program knows what its file holds now.
+    if (!content) content = ContentOfFile(written);
+    named = true;
+    const KnownSlotFile before = g_known[static_cast<size_t>(s)];
+    Know(s, path, *content);
+    if (s == owner) continue;
+    if (Seen(s, path, *content)) {
+      // Bytes the slot has seen there itself: writing its pictures over
+      // them takes nothing back, also where another save had written over
+      // them meanwhile.  The very bytes its file held before change
+      // nothing at all for it; other bytes it saw leave its pictures in no
+      // file all the same.
+      g_writtenOver[static_cast<size_t>(s)] = false;
+      if (before.path == path && before.content.known() && before.content == *content) continue;
+    } else {
+      // Writing its pictures there would take back that save, whether or
+      // not the slot has changes of its own: Save and Save all ask its name.
+      g_writtenOver[static_cast<size_t>(s)] = true;
+    }
+    if (s == w.CurIndex) {
+      SetIconChanged(true);
+    } else {
+      w.OpenFiles[s].Changed = kTrue;
+      // Save all and the exit offer it again.
+      SetFileItemEnabled(4, true);
+      SetFileItemEnabled(5, true);
+    }
+  }
+  return named;
 }
 
 }  // namespace
@@ -201,13 +247,24 @@ void SlotLevelsDropped(int slot, int count) {
   first = std::max(first - count, 0);
 }
 
+SlotOwnSave::SlotOwnSave(bool own) : previous_(g_ownSave) { g_ownSave = own ? W().CurIndex : -1; }
+
+SlotOwnSave::~SlotOwnSave() { g_ownSave = previous_; }
+
 void SlotFileReplaced(const QString& written, const FileContent& now) {
-  const int slot = W().CurIndex;
-  if (!ValidSlot(slot)) return;
-  const QString own = SlotFilePath(slot);
-  if (own.isEmpty() || (own != QDir::cleanPath(written) && !SameFile(own, written))) return;
-  Know(slot, own, now);
-  See(slot, own, now);
+  const QString path = QDir::cleanPath(written);
+  const int owner = ValidSlot(g_ownSave) ? g_ownSave : -1;
+  if (owner >= 0) {
+    const QString own = SlotFilePath(owner);
+    if (!own.isEmpty() && (own == path || SameFile(own, path))) {
+      Know(owner, own, now);
+      See(owner, own, now);
+      g_writtenOver[static_cast<size_t>(owner)] = false;
+    }
+  }
+  // What the slots know of their files goes into the record kept for a
+  // restore.
+  if (SlotsLoseFileHolding(path, now, owner)) NoteSlotsShown();
 }
 
 void ResetSlotDocuments() {
@@ -297,51 +354,10 @@ SlotRecordKeeper::~SlotRecordKeeper() {
   PutBackSlotRecord(slot_, record_);
 }
 
-namespace {
-
-// `content` is read from the file when the caller has not, and only once a
-// slot names it: most files written (an export, a test cursor) are no
-// slot's.
-void SlotsLoseFileHolding(const QString& written, std::optional<FileContent> content, int owner) {
-  Workspace& w = W();
-  for (int s = 0; s < kSlots; ++s) {
-    const QString path = SlotPath(w.OpenFiles[s]);
-    if (path.isEmpty()) continue;
-    // A slot that reached the file through a symbolic link or another
-    // mount of its folder, or the file through a link another slot named,
-    // holds the same file.
-    if (path != written && !SameFile(path, written)) continue;
-    // Whatever it shows, the program knows what its file holds now.
-    if (!content) content = ContentOfFile(written);
-    const KnownSlotFile before = g_known[static_cast<size_t>(s)];
-    Know(s, path, *content);
-    if (s == owner) continue;
-    if (Seen(s, path, *content)) {
-      // Bytes the slot has seen there itself: writing its pictures over
-      // them takes nothing back.  The very bytes its file held before
-      // change nothing at all for it.
-      if (before.path == path && before.content.known() && before.content == *content) continue;
-    } else {
-      // Writing its pictures there would take back that save, whether or
-      // not the slot has changes of its own: Save and Save all ask its name.
-      g_writtenOver[static_cast<size_t>(s)] = true;
-    }
-    if (s == w.CurIndex) {
-      SetIconChanged(true);
-    } else {
-      w.OpenFiles[s].Changed = kTrue;
-      // Save all and the exit offer it again.
-      SetFileItemEnabled(4, true);
-      SetFileItemEnabled(5, true);
-    }
-  }
-  NoteSlotsShown();
-}
-
-}  // namespace
 
 void SlotsLoseFile(const QString& path, int owner) {
   SlotsLoseFileHolding(QDir::cleanPath(path), std::nullopt, owner);
+  NoteSlotsShown();
 }
 
 uint32_t SlotOwnFileWrites(int slot) { return ValidSlot(slot) ? g_ownWrites[static_cast<size_t>(slot)] : 0; }
@@ -397,6 +413,7 @@ void SlotWroteOwnFile(const QString& folder, const QString& name) {
   const QString written = QDir::cleanPath(folder + name);
   const FileContent content = ContentOfFile(written);
   SlotsLoseFileHolding(written, content, w.CurIndex);
+  NoteSlotsShown();
   Know(w.CurIndex, written, content);
   See(w.CurIndex, written, content);
   g_writtenOver[static_cast<size_t>(w.CurIndex)] = false;

@@ -97,11 +97,28 @@ bool SlotSawKnownFile(int slot);
 FileContent SlotSeenOfOwnFile(int slot);
 void SlotSawOwnFileAs(int slot, const FileContent& content);
 // A save put its bytes in a file's place (SafeWriteFile's observer, which
-// ConnectAreas sets).  The slot whose pictures every writer works on, the
-// current one, has seen them where the file is its own: also when the
-// flush that follows failed and the save was said to fail, so that its
-// next save is no write over bytes it never saw.
+// ConnectAreas sets).  Only a slot's own save of its own pictures
+// (SlotOwnSave) is bytes the slot has seen, where the file is its own:
+// also when the flush that follows failed and the save was said to fail,
+// so that its next save is no write over bytes it never saw.  Any other
+// write of a file a slot names (a Multi-Format Icon, an icon library, an
+// export, a palette, Save Back, the current slot's own file included)
+// leaves that slot's pictures in no file, as SlotsLoseFile does.
 void SlotFileReplaced(const QString& written, const FileContent& now);
+// While one lives, the current slot is saving its own pictures (Save, Save
+// As or Save all of the slot, an animation's own save): what a save puts
+// in the slot's file is the slot's own.  `own` false makes it a write of
+// no slot's own, for the roads that write either.
+class SlotOwnSave {
+ public:
+  explicit SlotOwnSave(bool own = true);
+  ~SlotOwnSave();
+  SlotOwnSave(const SlotOwnSave&) = delete;
+  SlotOwnSave& operator=(const SlotOwnSave&) = delete;
+
+ private:
+  int previous_;
+};
 // The restore: the slot's file was found to hold what the slot's record
 // knew it to hold.  The slot has seen the file as it is now, unless the
 // record says that those bytes were another save's (writtenOver): the slot

@@ -154,7 +154,9 @@ void AllasMulti() {
       int entries = 0;
       const QByteArray file = BuildMultiFormatIcon(icons, &entries);
       // The failed writes have said why; with no image left there is no icon.
-      if (entries > 0 && ReportSaveResult(SafeWriteFile(folder + name, file))) SlotsLoseFile(folder + name, -1);
+      // A slot that names the file, the current one too, no longer has its
+      // pictures there (SlotFileReplaced).
+      if (entries > 0) ReportSaveResult(SafeWriteFile(folder + name, file));
     }
   }
   Shell().SetPic_EditP(false, false);

@@ -188,6 +188,7 @@ bool SaveIconAs(QString& Folder, QString& FileName, bool, bool Record) {
   if (!Folder.isEmpty() && !Folder.endsWith('/')) Folder += '/';
   // The slot takes the file only once it is written, so that a failed write
   // leaves the slot's name and its changed flag as they were.
+  const SlotOwnSave own(Record);
   const bool ok = SaveIconFile(Folder + FileName);
   if (ok && Record) RecordSlotFile(Folder, FileName, 0);
   return ok;
@@ -269,9 +270,11 @@ bool SaveIconAsType(int16_t& Mode) {
   bool ownFile = false, written = false;
   const uint8_t kind = w.Icon().Kind;
   if (kind == 1 && ext.isEmpty()) {
+    const SlotOwnSave own;
     written = ownFile = WriteCursor(w.File().FilePath, w.File().FileName);
     if (written) RecordSlotFile(w.File().FilePath, w.File().FileName, 1);
   } else if (ext == QLatin1String(".CUR")) {
+    const SlotOwnSave own(kind == 1);
     written = WriteCursor(folder, title);
     // A cursor written from a cursor slot is the slot's file, as an icon
     // file is an icon slot's; from an icon it is a copy.
@@ -301,11 +304,8 @@ bool SaveIconAsType(int16_t& Mode) {
     written = ownFile = SaveIconAs(path, name, false, true);
   }
   if (Mode != 3 && ownFile) SetIconChanged(false);
-  // A copy written over a file another slot names leaves that slot's
-  // pictures in no file.
-  if (written && !ownFile && !ext.isEmpty())
-    SlotsLoseFile(Joined(folder, ext == QLatin1String(".CUR") ? title.left(title.size() - 4) + ".cur" : title),
-                  w.CurIndex);
+  // A copy written over a file a slot names (this one's too) has left that
+  // slot's pictures in no file (SlotFileReplaced).
   SetBusyPointer(false);
   return written;
 }

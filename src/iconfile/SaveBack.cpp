@@ -79,9 +79,8 @@ void ResaveSteps() {
   QByteArray patched = source;
   patched.replace(src.Position - 1, src.Length, encoded.mid(22));
   if (!ReportSaveResult(SafeWriteFile(src.SourcePath, patched))) return;
-  // Another slot that names the file no longer has its pictures there; this
-  // slot keeps its own name and flag.
-  SlotsLoseFile(src.SourcePath, w.CurIndex);
+  // A slot that names the file, this one too, no longer has its pictures
+  // there (SlotFileReplaced); this slot keeps its own name.
   MsgBox(QStringLiteral("Current icon data has been re-saved successfully.") + kCR + kCR +
              QStringLiteral("A backup file ") + backup + QStringLiteral(" was created."),
          MsgButtons::Ok, MsgIcon::Information);

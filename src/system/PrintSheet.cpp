@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <map>
 
+#include "document/SlotRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
@@ -285,6 +286,9 @@ bool PrintIcon(const PrintSheet& s, Printer& printer) {
     // A begun document is always ended, so that the printer is free again.
     if (ok) ok = printer.EndDoc();
   }
+  // A sheet printed to a file a slot names leaves that slot's pictures in
+  // no file.
+  if (ok && printer.WritesPdf() && !printer.OutputFile().isEmpty()) SlotsLoseFile(printer.OutputFile(), -1);
   if (!ok) MsgBox(QString::fromLatin1(kPrintFailed), MsgButtons::Ok, MsgIcon::Exclamation);
   return ok;
 }

@@ -20,6 +20,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameOps.h"
 #include "animation/forms/FormAni.h"
+#include "app/Exit.h"
 #include "app/Settings.h"
 #include "document/AniFrameIds.h"
 #include "document/ShownSlots.h"
@@ -814,6 +815,50 @@ TEST_F(KilledRun, TheStartRemovesWhatAKilledSaveLeftBesideTheFile) {
     for (const QString& name : others) EXPECT_EQ(WholeFile(dir + name), name.toUtf8()) << name.toStdString();
     EXPECT_TRUE(QFileInfo(dir + ".glyphora-save-link01").isSymLink());
   }
+}
+
+// The kill came once File > Save had put the slot's picture in its file,
+// before the slot's record (or what the slot has seen) followed.  The file
+// holds what the slot shows: the slot comes back saved.  Exit asks nothing
+// about it and its levels keep their name, so that the next run's Undo
+// gives the file's name back and Save writes it without asking.
+TEST_F(KilledRun, AKillAfterASavePutTheFileInPlaceGivesTheSlotBackSaved) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString a9 = WriteOneColourIcon("a9.ico", kRed);
+  const QByteArray before = WholeFile(a9);
+  Kill({"saved", "a9.ico"});
+  ASSERT_NE(WholeFile(a9), before) << "the kill came before the save put its file in place";
+  RestartYes();
+  const Rgb pencil = W().CurrentColors[0];
+  ASSERT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + a9);
+  ASSERT_EQ(Pixel(4, 4), pencil);
+  EXPECT_EQ(PillowPixel(a9, 4, 4), Hex(pencil));
+  EXPECT_FALSE(W().File().Changed) << "the slot came back unsaved though its file holds what it shows";
+  EXPECT_FALSE(editor_->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled());
+
+  // Exit: nothing listed as unsaved (the undo data is kept).
+  prompter_.shown.clear();
+  prompter_.answers = {MsgResult::Yes, MsgResult::Yes};
+  File(29);
+  for (const MsgRequest& m : prompter_.shown)
+    EXPECT_EQ(m.text, kSaveUndoQuestion) << "Exit listed the saved slot";
+  ASSERT_FALSE(editor_->isVisible()) << "File > Exit did not end";
+  EndMainWindow(editor_);
+  ForgetEndOfProgram();
+  prompter_.answers.clear();
+
+  Start();
+  Edit(0);
+  ASSERT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + a9) << "Undo gave the file's name back no more";
+  PencilStroke(*editor_, 6);
+  const Rgb drawn = Pixel(4, 6);
+  dialogs_.fileRequests.clear();
+  dialogs_.files = {std::nullopt};
+  File(2);
+  EXPECT_TRUE(dialogs_.fileRequests.empty()) << "Save asked for a name over the slot's own save";
+  EXPECT_EQ(PillowPixel(a9, 4, 6), Hex(drawn));
+  EXPECT_EQ(PillowPixel(a9, 4, 4), Hex(Pixel(4, 4)));
+  EXPECT_FALSE(W().File().Changed);
 }
 
 // The kill came right after the start opened the files named on the command

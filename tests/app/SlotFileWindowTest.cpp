@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +33,14 @@
 #include "colour/forms/FormNewIcon.h"
 #include "document/Workspace.h"
 #include "import/ImportState.h"
+#include "iconfile/IconLibrary.h"
 #include "iconfile/SaveAs.h"
 #include "import/forms/DialogImp.h"
 #include "platform/Dialogs.h"
+#include "platform/ModulePrinter.h"
 #include "platform/Prompter.h"
 #include "platform/forms/MainWindow.h"
+#include "system/PrintSheet.h"
 
 namespace gly {
 namespace {
@@ -58,6 +63,30 @@ QString PixbufView(const QString& path) {
               path},
              &out);
   return out.trimmed();
+}
+
+// The sizes of the images of an icon file, "WxH" each, smallest first, as
+// icotool lists them; Pillow must find the same.
+QString IcoSizes(const QString& path) {
+  QString list, pillow;
+  if (RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), path}, &list) != 0) return "icotool: " + list;
+  QStringList sizes;
+  for (const QString& line : list.split('\n', Qt::SkipEmptyParts)) {
+    const QString w = line.section(QLatin1String("--width="), 1).section(' ', 0, 0);
+    const QString h = line.section(QLatin1String("--height="), 1).section(' ', 0, 0);
+    sizes << w + "x" + h;
+  }
+  std::sort(sizes.begin(), sizes.end(), [](const QString& a, const QString& b) {
+    return a.section('x', 0, 0).toInt() < b.section('x', 0, 0).toInt();
+  });
+  RunProgram(Python3(),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys\nfrom PIL import Image\n"
+                             "print(' '.join('%dx%d' % s for s in sorted(Image.open(sys.argv[1]).ico.sizes())))"),
+              path},
+             &pillow);
+  const QString joined = sizes.join(' ');
+  return pillow.trimmed() == joined ? joined : joined + " (Pillow: " + pillow.trimmed() + ")";
 }
 
 class SlotFileWindow : public MainWindowRuns {
@@ -175,6 +204,16 @@ class SlotFileWindow : public MainWindowRuns {
     QString skip;
   };
   MountRun FolderMountedTwice();
+  // File > Open of `path` in slot 1, then in slot 2 (left current): the
+  // bytes both read.
+  QByteArray OpenInTheFirstTwoSlots(const QString& path) {
+    const QByteArray bytes = WholeFile(path);
+    Slot(0);
+    Open(path);
+    Slot(1);
+    Open(path);
+    return bytes;
+  }
   bool Asked(const QString& end) const {
     for (const MsgRequest& r : prompter_.shown)
       if (r.text.endsWith(end)) return true;
@@ -770,6 +809,134 @@ TEST_F(SlotFileWindow, AnotherSlotsSaveOfTheBytesASlotReadTakesNothingFromIt) {
   Slot(0);
   EXPECT_EQ(SaveDialogsOf(2), QStringList{}) << "Save asked for a name over bytes slot 1 read";
   EXPECT_EQ(ExitQuestion(), QString());
+}
+
+// Slots 1 and 2 both open orig.ico.  Slot 2 draws, saves, undoes and saves
+// again, which puts back the very bytes slot 1 read: slot 1's own picture
+// is in the file again, so that its drawing is written there without a
+// question; slot 2's picture is then in no file, and Exit lists it.
+TEST_F(SlotFileWindow, AFileThatGetsBackTheBytesASlotReadIsNoLongerWrittenOverForIt) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QByteArray original = OpenInTheFirstTwoSlots(orig_);
+  PencilStroke(*editor_, 4);
+  ASSERT_EQ(SaveDialogsOf(2), QStringList{});
+  ASSERT_NE(WholeFile(orig_), original);
+  Edit(0);
+  ASSERT_EQ(SaveDialogsOf(2), QStringList{});
+  ASSERT_EQ(WholeFile(orig_), original) << "the save wrote other bytes: no case of the same bytes";
+  Slot(0);
+  PencilStroke(*editor_, 6);
+  const Rgb drawn = W().Pic_Image.Point(4, 6);
+  EXPECT_EQ(SaveDialogsOf(2), QStringList{}) << "Save asked for a name over bytes slot 1 read";
+  EXPECT_EQ(PillowPixel(orig_, 4, 6), Hex(drawn));
+  EXPECT_FALSE(W().OpenFiles[0].Changed);
+  // Slot 2's picture is in no file now.
+  EXPECT_TRUE(W().OpenFiles[1].Changed);
+  EXPECT_TRUE(ExitQuestion().startsWith("Icon No.2 orig.ico" + QString(QChar(13))));
+}
+
+// Slots 1 and 2 both open orig.ico; slot 1 draws and saves.  Slot 2's Save
+// asks for a name (its file holds slot 1's save), and the user gives the
+// same name: the file holds again the bytes slot 1 once read, but slot 1's
+// drawing is in no file.  Slot 1 stays changed and Exit lists it.
+TEST_F(SlotFileWindow, ASaveThatPutsBackBytesASlotReadLeavesItsUnsavedDrawingChanged) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QByteArray original = OpenInTheFirstTwoSlots(orig_);
+  Slot(0);
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = W().Pic_Image.Point(4, 4);
+  ASSERT_EQ(SaveDialogsOf(2), QStringList{});
+  ASSERT_EQ(PillowPixel(orig_, 4, 4), Hex(drawn));
+  ASSERT_FALSE(W().OpenFiles[0].Changed);
+  Slot(1);
+  ASSERT_TRUE(W().File().Changed) << "slot 2's picture is in no file";
+  const size_t asked = dialogs_.fileRequests.size();
+  dialogs_.files.push_back(FileDialogResult{orig_, 1});
+  File(2);
+  ASSERT_EQ(dialogs_.fileRequests.size(), asked + 1) << "slot 2's Save wrote over slot 1's save unasked";
+  ASSERT_EQ(WholeFile(orig_), original) << "slot 2's save wrote other bytes than slot 1 read";
+  EXPECT_FALSE(W().OpenFiles[1].Changed);
+  EXPECT_TRUE(W().OpenFiles[0].Changed) << "slot 1's drawing is in no file";
+  EXPECT_TRUE(ExitQuestion().startsWith("Icon No.1 orig.ico" + QString(QChar(13))));
+}
+
+// Save all as Multi-Format Icon (F4) into the current slot's own file: the
+// file holds every slot's image, which the slot never wrote there.  A
+// rectangle drawn in that slot, File > Save asks for a name rather than
+// write its one image over the others, and the file keeps both sizes.
+TEST_F(SlotFileWindow, AMultiFormatIconOverTheCurrentSlotsFileIsNotWrittenOverUnasked) {
+  REQUIRE_OUTSIDE(Outside::Icotool, Outside::Pillow);
+  Open(a_);  // 32 x 32
+  Slot(1);
+  Open(b_);  // 16 x 16
+  Slot(0);
+  QAction* f4 = editor_->Action(QStringLiteral("Menu_FileSelection"), 5);
+  ASSERT_EQ(f4->shortcut(), QKeySequence(Qt::Key_F4));
+  prompter_.answers = {MsgResult::Yes};
+  dialogs_.files.push_back(FileDialogResult{a_, 1});
+  f4->trigger();
+  QApplication::processEvents();
+  prompter_.answers.clear();
+  ASSERT_EQ(W().CurIndex, 0);
+  ASSERT_EQ(IcoSizes(a_), "16x16 32x32");
+  const QByteArray multi = WholeFile(a_);
+
+  editor_->ImageDrawtool.at(kToolRectangle)->click();
+  SendToCanvas(*editor_, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 2, 2);
+  SendToCanvas(*editor_, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 9, 9);
+  SendToCanvas(*editor_, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 9, 9);
+  QApplication::processEvents();
+  ASSERT_TRUE(W().File().Changed);
+  QAction* save = editor_->Action(QStringLiteral("Menu_FileSelection"), 2);
+  ASSERT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(SaveDialogsOf(2), QStringList{"Save : a.ico ( No.1 )"}) << "Save wrote one image over the icon's two";
+  EXPECT_TRUE(WholeFile(a_) == multi) << "the file changed";
+  EXPECT_EQ(IcoSizes(a_), "16x16 32x32");
+  EXPECT_TRUE(ExitQuestion().startsWith("Icon No.1 a.ico" + QString(QChar(13))));
+}
+
+// Every writer of a file but the slot's own save leaves the current slot
+// naming that file asking, as another program's write does: Save asks for a
+// name (cancelled here: the file keeps what the writer put there) and Exit
+// lists the slot.
+TEST_F(SlotFileWindow, EveryOtherWriterOfTheCurrentSlotsFileLeavesItAsking) {
+  struct Writer {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Writer writers[] = {
+      {"palette", [this] {
+         dialogs_.files.push_back(FileDialogResult{a_, 1});
+         editor_->Action(QStringLiteral("Menu_ColorSelection"), 5)->trigger();
+       }},
+      {"icon library", [] { EXPECT_TRUE(SaveIconLibrary(Home() + "/", "a.ico")); }},
+      {"bitmap export", [] { EXPECT_TRUE(WriteBmp(Home() + "/", "a.ico", QString())); }},
+      {"PNG export", [] { EXPECT_TRUE(WritePNG(Home() + "/", "a.ico", QString())); }},
+      {"print to file", [this] {
+         ModulePrinter printer;
+         ASSERT_TRUE(printer.WritesPdf());
+         printer.SetOutputFile(a_);
+         PrintSheet sheet;
+         sheet.Checked[0] = true;
+         sheet.Shape[0] = SheetBox{20, 20, 32, 32, true};
+         EXPECT_TRUE(PrintIcon(sheet, printer));
+       }},
+  };
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.what);
+    if (editor_) EndMainWindow(editor_);
+    SetUp();
+    Open(a_);
+    const QByteArray before = WholeFile(a_);
+    writer.write();
+    QApplication::processEvents();
+    const QByteArray written = WholeFile(a_);
+    ASSERT_NE(written, before) << "the writer wrote nothing";
+    EXPECT_TRUE(W().File().Changed) << "the slot's picture is in no file";
+    EXPECT_EQ(SaveDialogsOf(2), QStringList{"Save : a.ico ( No.1 )"}) << "Save wrote over what the writer put there";
+    EXPECT_TRUE(WholeFile(a_) == written) << "the file changed";
+    EXPECT_TRUE(ExitQuestion().startsWith("Icon No.1 a.ico" + QString(QChar(13))));
+  }
 }
 
 // Levels from before an open stay the file they belonged to, even when the

@@ -11,6 +11,7 @@
 #include "ProgramRun.h"
 #include "app/SlotSwitch.h"
 #include "document/MenuState.h"
+#include "document/SlotRecord.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconFormat.h"
 #include "iconfile/IconLibrary.h"
@@ -36,10 +37,13 @@ class SaveAllTest : public testing::Test {
     dir = Home() + "/icons/";
     QDir().mkpath(dir);
   }
-  // A test icon file (made in the current slot, which is then reopened).
+  // A test icon file (made in the current slot, which is then reopened),
+  // written as another program writes it: no slot hears of it.
   QString MakeFile(const QString& name, int size, int bits) {
     MakeTestIcon(size, bits);
+    SetFileReplacedObserver(nullptr);
     EXPECT_TRUE(SaveIconFile(dir + name));
+    SetFileReplacedObserver(SlotFileReplaced);
     return dir + name;
   }
   // Opens a file into slot k through the slot switch and the open path.
