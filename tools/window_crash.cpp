@@ -51,6 +51,11 @@
 //                        save's new file has taken FILE's place: the file
 //                        holds what the slot shows, the slot's record does
 //                        not know it yet.
+//   window_crash seen FILE
+//                        FILE (under $GLYPHORA_HOME) opened in slot 1; the
+//                        kill comes as the slot's seen store notes it: the
+//                        store's new file is whole beside its place
+//                        (UndoTemp/0-Seen.dat and ".partial").
 //   window_crash start FILE...
 //                        the files named on the command line (an .ani's
 //                        builder opens and closes); the kill comes right
@@ -312,15 +317,19 @@ int Over(Run& r) {
   Die();
 }
 
-// The kill comes as slot 1's record takes its new bytes' place.
-void KillAtTheNextRecord() {
-  SetScratchWriteHook([](const QString& path) {
-    if (!path.endsWith(QLatin1String("/LastShown/0.dat"))) return;
+// The kill comes as the next working file whose path ends in `end` takes
+// its new bytes' place.
+void KillAtTheWriteOf(const char* end) {
+  SetScratchWriteHook([end](const QString& path) {
+    if (!path.endsWith(QLatin1String(end))) return;
     std::printf("written\n");
     std::fflush(stdout);
     std::raise(SIGKILL);
   });
 }
+
+// ... of slot 1's record.
+void KillAtTheNextRecord() { KillAtTheWriteOf("/LastShown/0.dat"); }
 
 int Cut(Run& r) {
   r.Open("a9.ico");
@@ -377,6 +386,12 @@ class KillAtSplashClose : public QObject {
   }
 };
 
+int SeenStore(Run& r, const QString& name) {
+  KillAtTheWriteOf("/UndoTemp/0-Seen.dat");
+  r.Open(name);
+  return 10;
+}
+
 int Save(Run& r, const QString& name, bool renamed) {
   r.Open(name);
   r.Dot(4, 4);
@@ -414,9 +429,11 @@ int main(int argc, char** argv) {
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "start"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "seen", "start"};
   if (!modes.contains(mode)) {
-    std::fprintf(stderr, "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|start FILE...\n");
+    std::fprintf(stderr,
+                 "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|seen FILE|"
+                 "start FILE...\n");
     return 2;
   }
   Run r;
@@ -441,5 +458,6 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("undo")) return Undos(r, std::max(op.toInt(), 1));
   if (mode == QLatin1String("save") || mode == QLatin1String("saved"))
     return Save(r, op, mode == QLatin1String("saved"));
+  if (mode == QLatin1String("seen")) return SeenStore(r, op);
   return Roads(r);
 }

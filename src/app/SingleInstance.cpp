@@ -59,6 +59,9 @@ constexpr int kRetryMs = 250;
 constexpr int kQueueFullMs = 20;
 // The pause between two tries of a start lock another start holds.
 constexpr int kLockRetryMs = 20;
+// How long a start looks again at a program folder's run lock another copy
+// holds (one that ends lets go of it just after its socket).
+constexpr int kRunLockMs = 1000;
 // How often a later start looks again for a running copy when the one it
 // handed a file to ended without taking it (a copy that ends drops its
 // connections a moment before its socket).
@@ -242,6 +245,85 @@ bool TakeStartLock(int ms) {
   }
   CloseFd(fd);
   return false;
+}
+
+// Held for the whole run by the copy that works on the program folder, so
+// that a later start that does not find it through the socket (another
+// runtime folder: another login, su, a shell without a session, another
+// machine on a shared home) does not take the folder's undo store and
+// settings from under it.  The kernel lets go when the process ends, also
+// after a crash: the file stays, and only the lock on it tells that a copy
+// lives.  A folder where no lock is to be had (a file system without
+// locks, a read-only folder without the file) is used as if none were held.
+struct RunLock {
+  int fd = -1;
+  QString path;
+};
+
+RunLock& HeldRunLock() {
+  static RunLock lock;
+  return lock;
+}
+
+void ReleaseRunLock() {
+  RunLock& lock = HeldRunLock();
+  CloseFd(lock.fd);
+  lock.path.clear();
+}
+
+// The descriptor still locks the file that is at the path now.
+bool LocksFileAt(int fd, const QByteArray& path) {
+  struct stat held{}, now{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &now) == 0 && held.st_dev == now.st_dev &&
+         held.st_ino == now.st_ino;
+}
+
+enum class FolderLock { Taken, HeldByAnother, NoneToBeHad };
+
+FolderLock TryRunLock(const QByteArray& path) {
+  int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A read-only folder: the file an earlier run made can still be locked.
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return FolderLock::NoneToBeHad;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      HeldRunLock().fd = fd;
+      return FolderLock::Taken;
+    }
+    if (errno != EINTR) break;
+  }
+  // ENOLCK, EOPNOTSUPP, EBADF (a lock the file system only gives to a file
+  // open for writing): no lock to be had.
+  const bool held = errno == EWOULDBLOCK;
+  CloseFd(fd);
+  return held ? FolderLock::HeldByAnother : FolderLock::NoneToBeHad;
+}
+
+// Takes the program folder's run lock (this copy's own already held counts).
+// A copy that has just closed its socket lets go of the lock a moment
+// later: a lock held is looked at again for a short while.
+FolderLock TakeRunLock() {
+  RunLock& lock = HeldRunLock();
+  const QString path = AppFolder() + QStringLiteral("/Running.lock");
+  const QByteArray p = QFile::encodeName(path);
+  if (lock.fd >= 0 && lock.path == path && LocksFileAt(lock.fd, p)) return FolderLock::Taken;
+  ReleaseRunLock();
+  const QDeadlineTimer deadline(kRunLockMs);
+  for (;;) {
+    const FolderLock got = TryRunLock(p);
+    if (got == FolderLock::Taken) lock.path = path;
+    if (got != FolderLock::HeldByAnother || deadline.hasExpired()) return got;
+    ::poll(nullptr, 0, static_cast<int>(std::min<qint64>(kLockRetryMs, deadline.remainingTime())));
+  }
+}
+
+// Another copy works on the program folder, out of reach of the hand-over.
+void SayFolderInUse(const QStringList& files) {
+  const QString twoCr = QString(QChar(13)) + QChar(13);
+  QString text = kFolderInUseMessage + twoCr + QDir::toNativeSeparators(AppFolder());
+  if (!files.isEmpty()) text += twoCr + kFilesNotOpenedMessage + QChar(13) + files.join(QChar(13));
+  MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Glyphora Editor"));
 }
 
 enum class SocketFile { Missing, Ours, Foreign };
@@ -552,10 +634,19 @@ bool HandToRunningCopy(QStringList& files) {
     const QString path = RunningCopySocketPath();
     int fd = CheckSocketFile(path) == SocketFile::Ours ? ConnectTo(path, kConnectMs) : -1;
     if (fd < 0) {
-      // No copy answers: this one is the running copy from now on, with the
-      // files no copy took.  It listens at once, still under the lock, so
-      // that a later start hands over to it even while its own start waits
-      // on a question or a window.
+      // No copy answers on the socket, yet one may work on the program
+      // folder all the same: then this one ends, before it reads or touches
+      // anything of the folder's store.
+      if (TakeRunLock() == FolderLock::HeldByAnother) {
+        ReleaseStartLock();
+        SayFolderInUse(files);
+        files.clear();
+        return true;
+      }
+      // Else this one is the running copy from now on, with the files no
+      // copy took.  It listens at once, still under the lock, so that a
+      // later start hands over to it even while its own start waits on a
+      // question or a window.
       if (L().fd < 0) ListenAt(path);
       ReleaseStartLock();
       return false;
@@ -634,6 +725,7 @@ void StopListening() {
   l.bringForward = nullptr;
   l.started = false;
   ReleaseStartLock();
+  ReleaseRunLock();
 }
 
 bool IsListening() { return L().fd >= 0; }

@@ -28,6 +28,13 @@ QString RunningCopySocketPath();
 // false when it goes on as the running copy (then StartListening follows),
 // `files` left holding the files it opens itself.  A file that cannot be
 // handed over is named in kNotHandedOverMessage.
+//
+// The running copy holds a lock on the file Running.lock in the program
+// folder for its whole run (the kernel lets go when it ends, also after a
+// crash).  A start that finds no copy on its socket but that lock held (a
+// copy with another runtime folder works on the folder) says
+// kFolderInUseMessage and must end, the store untouched.  Where no lock is
+// to be had the start goes on as without one.
 bool HandToRunningCopy(QStringList& files);
 
 // The running copy starts to listen (a socket left by a copy that crashed is
@@ -35,7 +42,8 @@ bool HandToRunningCopy(QStringList& files);
 // (bringForward) and is opened through LoadExternalFile.  Returns whether it
 // listens.
 bool StartListening(std::function<void()> bringForward);
-// Stops listening and removes the socket (the exit; tests).
+// Stops listening and removes the socket, and lets go of the program
+// folder (the exit; tests).
 void StopListening();
 bool IsListening();
 
@@ -55,6 +63,12 @@ bool SecondCopyMustEnd(QStringList& files);
 inline const QString kRunningMessage = QStringLiteral("This programme is running.");
 inline const QString kNotHandedOverMessage =
     QStringLiteral("The running copy of the programme did not take this file:");
+// A start that finds another copy working on the program folder and no
+// socket of it to hand over to: the folder is named (and the files of the
+// command line, unopened), and this copy ends.
+inline const QString kFolderInUseMessage =
+    QStringLiteral("Another copy of the programme is running on this program folder:");
+inline const QString kFilesNotOpenedMessage = QStringLiteral("These files were not opened:");
 inline const QString kNoAnswerMessage =
     QStringLiteral("The running copy of the programme does not answer; it did not take these files:");
 

@@ -27,6 +27,7 @@
 #include "document/Workspace.h"
 #include "canvas/Zoom.h"
 #include "canvas/CanvasView.h"
+#include "canvas/ClipboardExchange.h"
 #include "colour/ColourPanel.h"
 #include "colour/MouseColours.h"
 #include "colour/Palettes.h"
@@ -95,12 +96,18 @@ void RemoveWorkingLeftovers() {
   const auto name = [](const QString& path) { return QRegularExpression::escape(QFileInfo(path).fileName()); };
   const QString top = QStringList{name(IconFileListPath()), name(RecentFilesPath()), QStringLiteral("Options\\.cfg"),
                                   QStringLiteral("HandOver\\.queue"), QStringLiteral("CurtoIcontemp\\.ico"),
-                                  QStringLiteral("Alpha-[0-9]\\.bmp"),
+                                  QStringLiteral("Alpha-[0-9]\\.bmp"), name(TempCopyAlphaPath()),
+                                  QStringLiteral("TestHotSpot\\.(cur|ani)"),
                                   QRegularExpression::escape(QLatin1String(kSaveFoldersFile))}
                           .join(QLatin1Char('|'));
   RemoveScratchLeftovers(AppFolder(), QRegularExpression(top));
-  RemoveScratchLeftovers(UndoFolder(), QRegularExpression(QStringLiteral(
-                                           "[0-9]-(100|[1-9][0-9]?)(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal|-Src\\.dat)")));
+  // The undo levels, their records and each slot's seen store.
+  RemoveScratchLeftovers(UndoFolder(),
+                         QRegularExpression(QStringLiteral(
+                             "[0-9]-(100|[1-9][0-9]?)(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal|-Src\\.dat)|[0-9]-Seen\\.dat")));
+  // The icons an import found in a file, and where it found them.
+  RemoveScratchLeftovers(AppFolder() + QStringLiteral("/IconTempPriv"),
+                         QRegularExpression(QStringLiteral("[1-9][0-9]{0,9}\\.(ico|cur)|ExtAddLong\\.dat")));
   RemoveScratchLeftovers(QFileInfo(ShownBase(0)).path(),
                          QRegularExpression(QStringLiteral(
                              "[0-9](-[1-9][0-9]{0,17})?(-Img\\.bmp|-Msk\\.bmp|-Alp\\.bmp|\\.pal)|[0-9]\\.dat")));

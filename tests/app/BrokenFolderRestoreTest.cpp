@@ -656,7 +656,15 @@ TEST_F(KilledRunLeftovers, TheStartRemovesOnlyTheProgramsOwnPartialFilesInItsFol
                             "LastShown/0.dat.partial",
                             "LastShown/2-17-Msk.bmp.partial",
                             "AniTemp/1/Frames.dat.partial",
-                            "AniTemp/1/Frame-3.ico.partial"};
+                            "AniTemp/1/Frame-3.ico.partial",
+                            "UndoTemp/0-Seen.dat.partial",
+                            "UndoTemp/9-seen.DAT.partial",
+                            "TempCopyAlpha.bmp.partial",
+                            "TestHotSpot.cur.partial",
+                            "TestHotSpot.ani.partial",
+                            "IconTempPriv/1.ico.partial",
+                            "IconTempPriv/12.cur.partial",
+                            "IconTempPriv/ExtAddLong.dat.partial"};
   const QStringList others = {"Options.cfg.partial.bak",
                               "MyOptions.cfg.partial",
                               "Alpha-10.bmp.partial",
@@ -665,6 +673,9 @@ TEST_F(KilledRunLeftovers, TheStartRemovesOnlyTheProgramsOwnPartialFilesInItsFol
                               "UndoTemp/03-1-Img.bmp.partial",
                               "UndoTemp/0-101.pal.partial",
                               "UndoTemp/0-1-Img.png.partial",
+                              "UndoTemp/10-Seen.dat.partial",
+                              "IconTempPriv/0.ico.partial",
+                              "IconTempPriv/1.png.partial",
                               "Data/Options.cfg.partial"};
   for (const QString& name : ours + others) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(home + "/" + name).path()));
@@ -691,6 +702,24 @@ TEST_F(KilledRunLeftovers, TheStartRemovesOnlyTheProgramsOwnPartialFilesInItsFol
   EXPECT_EQ(WholeFile(away), "the user's");
   EXPECT_TRUE(QFileInfo(home + "/UndoTemp/1-1-Img.bmp.partial").isDir());
   if (gaveAway) EXPECT_EQ(WholeFile(foreign), "another user's");
+}
+
+// A kill while a slot's seen store is written (as File > Open notes the
+// file it read) leaves the store's new file beside its place; the next
+// start, its restore answered Yes, removes it.
+TEST_F(KilledRunLeftovers, AKillInTheWriteOfASlotsSeenStoreLeavesNothingAfterTheNextStart) {
+  WriteOneColourIcon("a9.ico", RGB(200, 30, 30));
+  QString out;
+  ASSERT_EQ(RunProgram(QStringLiteral(GLYPHORA_BIN_DIR) + "/window_crash", {"seen", "a9.ico"}, &out), -1)
+      << out.toStdString();
+  ASSERT_TRUE(out.contains("written")) << out.toStdString();
+  const QString leftover = Home() + "/UndoTemp/0-Seen.dat" + kScratchSuffix;
+  ASSERT_TRUE(QFileInfo::exists(leftover)) << "the kill came elsewhere";
+  prompter_.answers = {MsgResult::Yes};
+  Start();
+  ASSERT_FALSE(prompter_.shown.empty());
+  EXPECT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+  EXPECT_FALSE(QFileInfo::exists(leftover));
 }
 
 }  // namespace test

@@ -25,6 +25,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -34,7 +35,10 @@
 
 #include "HandOverKit.h"
 #include "TestSupport.h"
+#include "WindowKit.h"
+#include "WindowRun.h"
 #include "animation/AniFormat.h"
+#include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "platform/AppFolder.h"
 #include "platform/FileNames.h"
@@ -148,14 +152,15 @@ int Unread(int fd) {
   int n = -1;
   return ::ioctl(fd, SIOCOUTQ, &n) == 0 ? n : -1;
 }
-// How many descriptors of this process are open on the file at path.
-int OpenOn(const QString& path) {
-  int n = 0;
+// The descriptors of this process that are open on the file at path.
+std::vector<int> DescriptorsOn(const QString& path) {
+  std::vector<int> fds;
   const QString target = QFileInfo(path).canonicalFilePath();
   for (int fd : OpenFds())
-    if (QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget() == target) ++n;
-  return n;
+    if (QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget() == target) fds.push_back(fd);
+  return fds;
 }
+int OpenOn(const QString& path) { return static_cast<int>(DescriptorsOn(path).size()); }
 
 // Stops listening when a test ends, also one that failed half-way.
 struct StopAtEnd {
@@ -826,6 +831,104 @@ TEST_F(TwoCopies, WithoutARuntimeFolderBothCopiesMeetInTheSameOwnFolder) {
   EXPECT_FALSE(out.contains(QLatin1String("XDG_RUNTIME_DIR"))) << out.toStdString();
   const QString first = QString::fromUtf8(first_.readAll());
   EXPECT_FALSE(first.contains(QLatin1String("XDG_RUNTIME_DIR"))) << first.toStdString();
+}
+
+// ---- a copy that does not find the running one's socket ----
+
+// Every file under folder (links not followed) with its bytes.
+std::map<QString, QByteArray> FilesUnder(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  for (const QFileInfo& fi :
+       QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (fi.isDir() && !fi.isSymLink()) {
+      for (const auto& [name, bytes] : FilesUnder(fi.filePath())) files[fi.fileName() + "/" + name] = bytes;
+      continue;
+    }
+    files[fi.fileName()] = FileBytes(fi.filePath());
+  }
+  return files;
+}
+
+// A later start whose runtime folder is not the running copy's (another
+// login, su, a shell without a session, another machine on a shared home)
+// finds no socket to hand over to, yet the program folder is worked on: it
+// says so, naming the folder (and its files, unopened), and ends.  It asks
+// no restore question and changes nothing in the folder (a question it asked
+// would be answered No, which would take the running copy's undo levels
+// and seen stores), and the running copy undoes as before.
+class CopyOnAnotherRuntimeFolder : public test::MainWindowRuns {
+ protected:
+  static Rgb Pixel(int x, int y) { return W().Pic_Image.Point(x, y); }
+  void Undo() {
+    editor_->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(CopyOnAnotherRuntimeFolder, EndsWithAMessageAndLeavesTheRunningCopysStoreAlone) {
+  const Rgb red = RGB(200, 30, 30), pen = RGB(0, 0, 160);
+  const QString file = test::WriteOneColourIcon("a.ico", red);
+  Start();
+  Open(file);
+  W().CurrentColors[0] = pen;
+  test::PencilStroke(*editor_, 5);
+  test::PencilStroke(*editor_, 9);
+  ASSERT_EQ(Pixel(4, 9), pen);
+  const QString home = test::Home();
+  ASSERT_TRUE(QFileInfo::exists(home + "/UndoTemp/0-Seen.dat"));
+  ASSERT_TRUE(QFileInfo::exists(home + "/UndoTemp/0-3-Img.bmp"));
+  // The running copy holds the folder; no program it starts inherits that.
+  const std::vector<int> lock = DescriptorsOn(home + "/Running.lock");
+  EXPECT_EQ(lock.size(), 1u);
+  for (int fd : lock) EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+  const std::map<QString, QByteArray> before = FilesUnder(home);
+
+  // The later start's own private runtime folder (short, so that its
+  // socket's path fits there).
+  QTemporaryDir elsewhere(QStringLiteral("/tmp/gly-rt-XXXXXX"));
+  ASSERT_TRUE(elsewhere.isValid());
+  ASSERT_TRUE(IsPrivateFolder(elsewhere.path()));
+  const QString ours = RunningCopySocketPath();
+  {
+    const QByteArray runtime = QFile::encodeName(elsewhere.path());
+    test::EnvScope look("XDG_RUNTIME_DIR", &runtime);
+    ASSERT_NE(RunningCopySocketPath(), ours) << "both copies would meet on one socket";
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString hold = scratch.filePath("answer");
+  test::WriteFileBytes(hold, "No");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("GLYPHORA_HOME"), home);
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), elsewhere.path());
+  env.insert(QStringLiteral("GLYPHORA_TEST_REPORT"), scratch.filePath("report.txt"));
+  env.insert(QStringLiteral("GLYPHORA_TEST_HOLD"), hold);
+  env.insert(QStringLiteral("GLYPHORA_QUIT_AFTER_SHOW"), QStringLiteral("1"));  // a copy that goes on ends soon
+
+  for (const QStringList& args : {QStringList{}, QStringList{file}}) {
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::MergedChannels);
+    later.start(QStringLiteral(GLYPHORA_BIN_DIR) + "/glyphora", args);
+    ASSERT_TRUE(later.waitForFinished(test::kWaitGuardMs)) << "the later start went on";
+    const QString out = QString::fromUtf8(later.readAll());
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 0) << out.toStdString();
+    EXPECT_FALSE(out.contains(kRestoreQuestion)) << out.toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("first paint"))) << "the later start showed its window";
+    EXPECT_EQ(out.count(kFolderInUseMessage), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(home)) << out.toStdString();
+    EXPECT_EQ(out.contains(kFilesNotOpenedMessage + QChar(13) + file), !args.isEmpty()) << out.toStdString();
+    EXPECT_TRUE(FilesUnder(home) == before) << "the later start changed the program folder";
+  }
+
+  Undo();
+  EXPECT_EQ(Pixel(4, 9), red) << "the running copy's Undo lost its level";
+  EXPECT_EQ(Pixel(4, 5), pen);
+  Undo();
+  EXPECT_EQ(Pixel(4, 5), red);
+  EXPECT_TRUE(prompter_.shown.empty()) << prompter_.shown[0].text.toStdString();
 }
 
 }  // namespace
