@@ -26,6 +26,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "ControlsInReachKit.h"
 #include "ProgramRun.h"
 #include "Outside.h"
 #include "TestSupport.h"
@@ -52,6 +53,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFile.h"
+#include "platform/forms/WindowFit.h"
 #include "platform/ScreenMetrics.h"
 
 namespace gly {
@@ -91,6 +93,7 @@ class ColourPanelWindowTest : public testing::Test {
     ASSERT_TRUE(editor);
   }
   void TearDown() override {
+    InjectWorkArea(std::nullopt);
     editor.reset();
     ResetColourState();
     Prompter::Install(nullptr);
@@ -259,6 +262,63 @@ TEST_F(ColourPanelWindowTest, EnterMovesTheSliderAndTheFocusOn) {
   QCoreApplication::sendEvent(Box(0), &up);
   EXPECT_EQ(Slider(0)->value(), 77);
   EXPECT_TRUE(Box(1)->hasFocus());
+}
+
+// The value boxes of a window made narrow, then wide again.  Restored to
+// 630 x 425 in a work area of 640 x 480, the colour panel reaches past the
+// client area: no control out of sight is a Tab stop, and what is typed
+// after a click on the visible part of the R slider ("255", Enter, "200",
+// Enter) changes no box out of sight.  As wide as before, every R, G and B
+// box is a Tab stop again and takes a value typed after a click into it.
+// (Boxes past the client area took the digits unseen.)
+TEST_F(ColourPanelWindowTest, BoxesOutOfSightTakeNoKeysAndComeBackWhenTheWindowWidens) {
+  Editor& e = *editor;
+  QWidget* central = e.centralWidget();
+  auto activate = [&] {
+    e.activateWindow();
+    return TurnUntil([&] { return QApplication::activeWindow() == &e; });
+  };
+  const QSize wide = e.size();
+  InjectWorkArea(QRect(0, 0, 640, 480));
+  e.showNormal();
+  e.resize(630, 425);  // held to the least size the work area leaves
+  ASSERT_TRUE(TurnUntil(
+      [&] { return !e.isMaximized() && e.size() == QSize(630, 425).expandedTo(e.minimumSize()) && e.width() < 640; }))
+      << "the window is " << e.width() << " x " << e.height();
+  ASSERT_TRUE(activate()) << "the main window never became active";
+  std::map<QLineEdit*, QString> unseen;
+  for (const auto& [k, box] : e.TextRGB)
+    if (box->isVisible() && !WholeInSight(e, box)) unseen[box] = box->text();
+  ASSERT_FALSE(unseen.empty()) << "every value box is in sight: nothing to watch";
+  for (QWidget* stop : TabRound(e))
+    EXPECT_FALSE(central->isAncestorOf(stop) && !WholeInSight(e, stop)) << NameOf(stop) << " is a Tab stop out of sight";
+  const QRect seen = InWindow(Slider(0), central) & central->rect();
+  ASSERT_FALSE(seen.isEmpty()) << "no part of the R slider shows";
+  ClickThroughWindow(Slider(0), Slider(0)->mapFrom(central, seen.center()));
+  for (const char* typed : {"255", "200"}) {
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+    KeyThroughWindow(Qt::Key_Return);
+  }
+  for (const auto& [box, text] : unseen) EXPECT_EQ(box->text(), text) << NameOf(box) << " took the keys unseen";
+
+  InjectWorkArea(std::nullopt);
+  e.resize(wide);
+  ASSERT_TRUE(TurnUntil([&] { return e.size() == wide; }));
+  ASSERT_TRUE(activate());
+  const std::vector<QWidget*> round = TabRound(e);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(NameOf(Box(k)));
+    ASSERT_TRUE(WholeInSight(e, Box(k)));
+    EXPECT_TRUE(std::find(round.begin(), round.end(), Box(k)) != round.end()) << "not a Tab stop";
+    ClickThroughWindow(Box(k), Box(k)->rect().center());
+    ASSERT_TRUE(Box(k)->hasFocus()) << "a click gives the box no keyboard";
+    QTest::keyClick(Box(k), Qt::Key_End);
+    for (int n = 0; n < 4; ++n) QTest::keyClick(Box(k), Qt::Key_Backspace);
+    QTest::keyClicks(Box(k), QString::number(60 + k));
+    KeyThroughWindow(Qt::Key_Return);
+    EXPECT_EQ(Slider(k)->value(), 60 + k);
+  }
 }
 
 TEST_F(ColourPanelWindowTest, BrightnessMovesTheColourByFiveAtMost) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -85,6 +86,33 @@ inline bool TakesClicks(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return !label->text().isEmpty();
   return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
          qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w) || dynamic_cast<IconCell*>(w);
+}
+
+// Whether the user sees the whole of w: it lies whole inside the client
+// area and inside every panel that holds it, and a click at its middle
+// reaches it (the status area lies over none of it there).
+inline bool WholeInSight(Editor& e, QWidget* w) {
+  QWidget* central = e.centralWidget();
+  const QRect whole = InWindow(w, central);
+  for (QWidget* p = w->parentWidget(); p && p != central; p = p->parentWidget())
+    if (!InWindow(p, central).contains(whole)) return false;
+  if (!central->rect().contains(whole)) return false;
+  QWidget* at = central->childAt(whole.center());
+  return at == w || w->isAncestorOf(at);
+}
+
+// The controls Tab goes round in the main window, pressed from the canvas
+// (the window has the keyboard) until a control comes again.
+inline std::vector<QWidget*> TabRound(Editor& e) {
+  e.Pic_Edit->setFocus();
+  std::vector<QWidget*> round;
+  for (int i = 0; i < 300 && QApplication::focusWidget(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* at = QApplication::focusWidget();
+    if (!at || at == e.Pic_Edit || std::find(round.begin(), round.end(), at) != round.end()) break;
+    round.push_back(at);
+  }
+  return round;
 }
 
 // The panel of the client area that holds w.

@@ -133,8 +133,7 @@ TEST_F(UndoAcrossOpen, ADiscardedDrawingOfTheLastRunComesBackUntitled) {
   EXPECT_NE(editor_->LabelUndo[0]->text(), "Undo: 00") << "the last run's levels are back";
   const int entry = editor_->ComboFileList->findText(a_);
   ASSERT_GE(entry, 0);
-  editor_->ComboFileList->activated(entry);
-  QApplication::processEvents();
+  ChooseFromFileList(*editor_, entry);
   EXPECT_TRUE(prompter_.shown.empty()) << "an untitled, unchanged slot is opened into without a question";
   ASSERT_EQ(editor_->windowTitle(), Title(a_));
 
@@ -162,8 +161,7 @@ TEST_F(UndoAcrossOpen, AnUntitledDrawingOfTheLastRunComesBackUntitled) {
   Start();
   const int entry = editor_->ComboFileList->findText(a_);
   ASSERT_GE(entry, 0);
-  editor_->ComboFileList->activated(entry);
-  QApplication::processEvents();
+  ChooseFromFileList(*editor_, entry);
   EXPECT_TRUE(prompter_.shown.empty());
   ASSERT_EQ(editor_->windowTitle(), Title(a_));
   Edit(0);

@@ -1360,6 +1360,84 @@ TEST_F(WindowManagerTest, EveryTabStopIsInSight) {
       EXPECT_EQ(box->text(), before[k]) << NameOf(box) << " took the keys unseen";
 }
 
+// A window restored on a small screen (640 x 480 under icewm, the
+// SmallScreenIcewm100 entry: the window is narrower and shorter than its
+// least layout, and the colour panel reaches past the client area): no
+// Tab stop of the client area lies out of sight, and after a real click on
+// the visible part of the R slider, "255", Enter, "200", Enter typed at
+// the X keyboard change no value box out of sight: a pixel drawn with the
+// Pencil then and saved reads, by Pillow, the colour the window shows.
+// (The boxes past the client area's right edge took the digits: R and G
+// changed unseen.)
+TEST_F(WindowManagerTest, NoControlPastTheClientAreaTakesTheKeyboard) {
+  REQUIRE_OUTSIDE(Outside::Wmctrl, Outside::Xdotool, Outside::Pillow);
+  Start();
+  Editor& e = *editor_;
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << WindowState();
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+  // (Qt's place of the window agrees with the X server's once it stands at
+  // its normal place: the pointer goes where Qt maps a control to.)
+  ASSERT_TRUE(WindowManagerDid(
+      [&] { return Framed(false) && AtNormalPlace() && XFocus() == e.winId() && e.isActiveWindow(); }))
+      << WindowState();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QWidget* central = e.centralWidget();
+  SCOPED_TRACE(testing::Message() << "client area " << central->width() << " x " << central->height());
+  std::map<int, QString> unseen;  // the boxes out of sight, with their texts
+  for (const auto& [k, box] : e.TextRGB)
+    if (box->isVisible() && !WholeInSight(e, box)) unseen[k] = box->text();
+  if (unseen.empty()) GTEST_SKIP() << "every value box is in sight: a screen of 640 x 480 (SmallScreenIcewm100)";
+
+  QStringList outOfSight;
+  for (QWidget* stop : TabRound(e))
+    if (central->isAncestorOf(stop) && !WholeInSight(e, stop)) outOfSight << QString::fromStdString(NameOf(stop));
+  EXPECT_TRUE(outOfSight.isEmpty()) << "Tab stops out of sight: " << outOfSight.join(' ').toStdString();
+
+  // The middle of what shows of the R slider along its middle line (the
+  // status column covers the rest).
+  QSlider* red = e.SliderRGB.at(0);
+  const QRect place = InWindow(red, central);
+  std::vector<QPoint> shows;
+  for (int x = place.left(); x <= place.right(); ++x) {
+    const QPoint p(x, place.center().y());
+    QWidget* at = central->rect().contains(p) ? central->childAt(p) : nullptr;
+    if (at == red || red->isAncestorOf(at)) shows.push_back(p);
+  }
+  ASSERT_FALSE(shows.empty()) << "no part of the R slider shows";
+  struct Releases : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      n += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
+      return false;
+    }
+  } releases;
+  red->installEventFilter(&releases);
+  ASSERT_EQ(Xdotool(MoveTo(ScreenPixel(central, shows[shows.size() / 2]))), 0);
+  ASSERT_EQ(Xdotool({QStringLiteral("click"), QStringLiteral("1")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return releases.n > 0; })) << "the click did not reach the slider";
+  for (const char* typed : {"255", "200"}) {
+    ASSERT_EQ(Xdotool({QStringLiteral("type"), QString::fromLatin1(typed)}), 0);
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}), 0);
+  }
+  // The keys have come once the X server and the program are through with
+  // them.
+  QApplication::sync();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  for (const auto& [k, text] : unseen) EXPECT_EQ(e.TextRGB.at(k)->text(), text) << NameOf(e.TextRGB.at(k)) << " took the keys unseen";
+
+  // The pixel drawn now has, in each channel whose box is out of sight,
+  // the value that box showed before the keys.
+  PencilStroke(e, 3);
+  const QString saved = Home() + "/shown.ico";
+  ASSERT_TRUE(SaveIconFile(saved));
+  const QString pixel = PillowPixel(saved, 4, 3);
+  ASSERT_EQ(pixel.size(), 8) << pixel.toStdString();
+  for (const auto& [k, text] : unseen)
+    if (k < 3)
+      EXPECT_EQ(QString::number(pixel.mid(2 * k, 2).toInt(nullptr, 16)), text)
+          << NameOf(e.TextRGB.at(k)) << ": the saved pixel " << pixel.toStdString() << " is not what the box shows";
+}
+
 // New Icon by the keyboard alone, through the X server as the user types:
 // Ctrl+N, then Tab goes round the sizes, "Custom Size", the colours and the
 // buttons (it never reached the sizes or the colours again once on "Custom

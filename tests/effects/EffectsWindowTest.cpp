@@ -21,6 +21,7 @@
 
 #include "../canvas/EmptyIconWindow.h"
 #include "Outside.h"
+#include "WindowKit.h"
 #include "app/forms/Panels.h"
 #include "colour/Alpha.h"
 #include "commands/EffectsMenu.h"
@@ -635,8 +636,7 @@ TEST_F(EffectsWindowTest, AClickOnTheStripKeepsThePreviewedEffectAndClosesTheDia
 // discards it (No keeps it; Yes opens the file).
 TEST_F(EffectsWindowTest, APickFromTheRecentListKeepsThePreviewedEffectFirst) {
   const QImage before = W().Pic_Image.Image();
-  auto* combo = editor_->ComboFileList;
-  const int entry = combo->findText(Home() + "/empty.ico");
+  const int entry = editor_->ComboFileList->findText(Home() + "/empty.ico");
   ASSERT_GE(entry, 0);
   for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
     SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
@@ -647,8 +647,7 @@ TEST_F(EffectsWindowTest, APickFromTheRecentListKeepsThePreviewedEffectFirst) {
     Key(EffectsWindow()->Slider1[1], Qt::Key_PageUp);
     const QImage swirled = W().Pic_Image.Image();
     ASSERT_NE(swirled, before);
-    combo->activated(entry);  // the entry chosen from the list
-    QApplication::processEvents();
+    ChooseFromFileList(*editor_, entry);
     EXPECT_FALSE(EffectsWindow());
     EXPECT_EQ(W().EffectID, -1);
     ASSERT_EQ(prompter.shown.size(), 1u);

@@ -3,8 +3,10 @@
 // shows: a pencil stroke on the canvas, and a widget as it was last painted.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -107,6 +111,48 @@ inline void ClickMiddle(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
   QApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), b, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &release);
+}
+
+// A left click at `at` in w, through its window as the window system
+// delivers it: an open list or menu takes it first (a click outside one
+// closes it), and the click's focus goes where a person's would.
+inline void ClickThroughWindow(QWidget* w, QPoint at) {
+  QWidget* top = w->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, at));
+  QApplication::processEvents();
+}
+
+// A key pressed and released on the active window, as the window system
+// delivers it: to the open list or menu, else to the control with the
+// keyboard.
+inline void KeyThroughWindow(Qt::Key key) {
+  QWidget* top = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeWindow();
+  if (!top || !top->windowHandle()) {
+    ADD_FAILURE() << "no active window takes the key";
+    return;
+  }
+  QTest::keyClick(top->windowHandle(), key);
+  QApplication::processEvents();
+}
+
+// The middle of a combo box's drop-down arrow.
+inline QPoint ComboArrow(const QComboBox* box) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = box->isEditable();
+  return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+}
+
+// Entry `index` of the toolbar's file list chosen as a person chooses it: a
+// click on the list's arrow opens the list, a click on the entry chooses it.
+inline void ChooseFromFileList(Editor& editor, int index) {
+  QComboBox* box = editor.ComboFileList;
+  ClickThroughWindow(box, ComboArrow(box));
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(TurnUntil([&] { return list->isVisible(); })) << "the file list did not open";
+  const QRect entry = list->visualRect(list->model()->index(index, 0));
+  ASSERT_FALSE(entry.isEmpty()) << "no entry " << index << " in the open list";
+  ClickThroughWindow(list->viewport(), entry.center());
 }
 
 // The real paste-size window, when a paste brings it, answered as a person

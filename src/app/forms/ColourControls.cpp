@@ -156,10 +156,10 @@ void MirrorSliders(Editor& e) {
   for (auto& [k, label] : e.LabelRGB)
     if (k >= 8) label->setVisible(g.AlphaControlsVisible);
   if (g.FocusBox >= 0) {
-    // A box the status area covers takes no keys: typed unseen, they would
-    // change the colour.
+    // A box out of sight (under the status area, past the window's edge)
+    // takes no keys: typed unseen, they would change the colour.
     if (e.TextRGB.count(g.FocusBox) && e.TextRGB.at(g.FocusBox)->isVisible() &&
-        !e.UnderStatusArea(e.TextRGB.at(g.FocusBox)))
+        !e.OutOfSight(e.TextRGB.at(g.FocusBox)))
       e.TextRGB.at(g.FocusBox)->setFocus();
     g.FocusBox = -1;
   }

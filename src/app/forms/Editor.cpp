@@ -377,23 +377,37 @@ bool Editor::UnderStatusArea(const QWidget* w) const {
   return QRect(w->mapTo(central_, QPoint(0, 0)), w->size()).intersects(Pic_StatusArea->geometry());
 }
 
+bool Editor::OutOfSight(const QWidget* w) const {
+  if (!w->isVisible() || !central_->isAncestorOf(w)) return false;
+  const QRect whole(w->mapTo(central_, QPoint(0, 0)), w->size());
+  QRect shown = whole;
+  for (const QWidget* p = w->parentWidget(); p && shown == whole; p = p->parentWidget()) {
+    shown &= QRect(p->mapTo(central_, QPoint(0, 0)), p->size());
+    if (p == central_) break;
+  }
+  return shown != whole || UnderStatusArea(w);
+}
+
 void Editor::KeepCoveredControlsOffTheKeyboard() {
   static const char* const kOwnPolicy = "glyphoraFocusPolicy";
-  for (QWidget* panel : {Pic_ColorPalette, AlphaPanel})
-    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      const QVariant own = w->property(kOwnPolicy);
-      if (UnderStatusArea(w)) {
-        if (!own.isValid()) {
-          if (w->focusPolicy() == Qt::NoFocus) continue;
-          w->setProperty(kOwnPolicy, static_cast<int>(w->focusPolicy()));
-          w->setFocusPolicy(Qt::NoFocus);
-        }
-        if (w->hasFocus()) Pic_Edit->setFocus();
-      } else if (own.isValid()) {
-        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(own.toInt()));
-        w->setProperty(kOwnPolicy, QVariant());
+  // The canvas scrolls in its viewport: what it shows of itself is the
+  // viewport's business.  A control whose focus goes to another is judged
+  // by that one.
+  for (QWidget* w : central_->findChildren<QWidget*>()) {
+    if (w == PictureEdit00 || PictureEdit00->isAncestorOf(w) || w->focusProxy()) continue;
+    const QVariant own = w->property(kOwnPolicy);
+    if (OutOfSight(w)) {
+      if (!own.isValid()) {
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        w->setProperty(kOwnPolicy, static_cast<int>(w->focusPolicy()));
+        w->setFocusPolicy(Qt::NoFocus);
       }
+      if (w->hasFocus()) Pic_Edit->setFocus();
+    } else if (own.isValid()) {
+      w->setFocusPolicy(static_cast<Qt::FocusPolicy>(own.toInt()));
+      w->setProperty(kOwnPolicy, QVariant());
     }
+  }
 }
 
 void Editor::PlaceChannelTabs() { TabStripXP->setGeometry(RectOf(Ctl().TabStripXP).translated(0, -CanvasAreaLift())); }

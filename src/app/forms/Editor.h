@@ -191,6 +191,11 @@ class Editor : public QMainWindow, public EditorHooks {
   // the alpha column (a window narrower than the least layout): the user
   // cannot see it, so it takes no keyboard.
   bool UnderStatusArea(const QWidget* w) const;
+  // Whether the user cannot see the whole of `w`, a control of the client
+  // area: the status area lies over it, or it reaches past the client area
+  // or past the panel it stands in (a window smaller than its least layout,
+  // on a small screen).  Such a control takes no keyboard.
+  bool OutOfSight(const QWidget* w) const;
   // Whether the pointer is over the real-size preview window.
   bool MouseDragDialog1() const;
   // The custom-size entry: a spin button changed; a key released in a box.
@@ -275,8 +280,8 @@ class Editor : public QMainWindow, public EditorHooks {
   // work area.
   void PlaceNormal(double widthTwips, double heightTwips);
   void ApplyViewport();
-  // The controls the status area covers leave the Tab round (and the
-  // keyboard); uncovered, they come back into it.
+  // The controls out of sight (OutOfSight) leave the Tab round (and the
+  // keyboard); in sight again, they come back into it.
   void KeepCoveredControlsOffTheKeyboard();
   void BuildUndoLabels();
   // Connects the size and depth lists and the custom-size entry.

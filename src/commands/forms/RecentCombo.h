@@ -14,11 +14,14 @@ class ComboFileListBox : public QComboBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void ShowList();
   bool updating_ = false;     // the list is being filled from code
   bool enterPressed_ = false; // Enter is down in the text field
+  bool choosing_ = false;     // a click or key in the open list is being handled
 };
 
 // Builds the combo box for the main window's tool area; it connects itself
