@@ -3,6 +3,9 @@
 // the chosen or typed path, and the combo box that shows the list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QTest>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -175,7 +178,14 @@ TEST_F(RecentFiles, TheComboBoxShowsTheListAndOpensWhatTheUserChoosesOrTypes) {
   EXPECT_EQ(box->count(), 3) << "follows the list";
   EXPECT_EQ(box->currentText(), P(3));
 
-  Q_EMIT box->activated(2);  // the user chooses P(1), which does not exist
+  // The user chooses P(1), which does not exist, with a click in the open
+  // list.
+  box->show();
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(list->isVisible());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualRect(list->model()->index(2, 0)).center());
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "File not found.");
   EXPECT_EQ(ComboFileList().Text, P(1));
@@ -185,8 +195,8 @@ TEST_F(RecentFiles, TheComboBoxShowsTheListAndOpensWhatTheUserChoosesOrTypes) {
     Q_EMIT box->lineEdit()->textEdited(text);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-    QCoreApplication::sendEvent(box->lineEdit(), &press);
-    QCoreApplication::sendEvent(box->lineEdit(), &release);
+    QCoreApplication::sendEvent(box, &press);
+    QCoreApplication::sendEvent(box, &release);
   };
   typeAndEnter("/typed/path.ico");
   ASSERT_EQ(prompter.shown.size(), 2u);
