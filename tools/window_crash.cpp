@@ -51,6 +51,10 @@
 //                        save's new file has taken FILE's place: the file
 //                        holds what the slot shows, the slot's record does
 //                        not know it yet.
+//   window_crash open FILE
+//                        FILE (under $GLYPHORA_HOME) opened in slot 1
+//                        through File > Open, nothing else; the kill comes
+//                        once the open's events are done.
 //   window_crash seen FILE
 //                        FILE (under $GLYPHORA_HOME) opened in slot 1; the
 //                        kill comes as the slot's seen store notes it: the
@@ -392,6 +396,11 @@ int SeenStore(Run& r, const QString& name) {
   return 10;
 }
 
+int OpenOnly(Run& r, const QString& name) {
+  r.Open(name);
+  Die();
+}
+
 int Save(Run& r, const QString& name, bool renamed) {
   r.Open(name);
   r.Dot(4, 4);
@@ -429,11 +438,11 @@ int main(int argc, char** argv) {
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "seen", "start"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "open", "seen", "start"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
-                 "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|seen FILE|"
-                 "start FILE...\n");
+                 "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
+                 "open FILE|seen FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -458,6 +467,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("undo")) return Undos(r, std::max(op.toInt(), 1));
   if (mode == QLatin1String("save") || mode == QLatin1String("saved"))
     return Save(r, op, mode == QLatin1String("saved"));
+  if (mode == QLatin1String("open")) return OpenOnly(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);
   return Roads(r);
 }

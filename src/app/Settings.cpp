@@ -17,6 +17,9 @@
 #include "app/OpenIcon.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconReader.h"
+#include "iconfile/IconWriter.h"
+#include "colour/ColourPanel.h"
+#include "colour/TooManyColours.h"
 #include "document/AniEditState.h"
 #include "document/AniFrameIds.h"
 #include "document/MenuState.h"
@@ -296,38 +299,43 @@ bool FileChangedSince(const ShownSlot& shown, bool standIn) {
   return !standIn && !Untitled(f) && QFileInfo(f.FilePath + f.FileName).isFile() && !ShownFileUnchanged(shown);
 }
 
-// The icon or cursor file holds the kept pictures: their size, depth,
-// colours, and transparency or alpha.
-bool IconHoldsKeptPictures(int slot, const ShownSlot& shown, const ParsedIcon& icon) {
-  const QSize size(shown.Size.Width, shown.Size.Height);
-  if (icon.bitCount != shown.Size.BitCount || QSize(icon.width, icon.height) != size ||
-      !KeptPicturesShow(slot, shown, icon.colour))
-    return false;
-  const size_t pixels = static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height);
-  if (shown.Size.BitCount == 32) {
-    // The kept alpha picture holds 255 minus the alpha.
-    const auto alpha = ReadBmp(ShownPicture(slot, shown, ShownPart::Alpha));
-    if (!alpha || alpha->size() != size || icon.alpha.size() != pixels) return false;
-    for (int y = 0; y < icon.height; ++y)
-      for (int x = 0; x < icon.width; ++x)
-        if (255 - qRed(alpha->pixel(x, y)) != icon.alpha[static_cast<size_t>(y) * icon.width + x]) return false;
-    return true;
+// Keeps the current slot's palette and record, and the default ones, over a
+// look at the bytes its save would write: making them puts black first and
+// takes the picture's colours into the palette, as a save does, and a look
+// leaves the slot as it was.
+class KeepPalettes {
+ public:
+  KeepPalettes()
+      : slot_(W().CurIndex + 1), row_(W().PaletteTable[slot_]), defaults_(W().PaletteTable[0]),
+        icon_(W().IconInfo[slot_]), defaultIcon_(W().IconInfo[0]) {}
+  ~KeepPalettes() {
+    Workspace& w = W();
+    w.PaletteTable[slot_] = row_;
+    w.PaletteTable[0] = defaults_;
+    w.IconInfo[slot_] = icon_;
+    w.IconInfo[0] = defaultIcon_;
+    SetColorPalette(false, false);
   }
-  const auto mask = ReadBmp(ShownPicture(slot, shown, ShownPart::Mask));
-  if (!mask || icon.transparent.size() != pixels) return false;
-  for (int y = 0; y < icon.height; ++y)
-    for (int x = 0; x < icon.width; ++x)
-      if ((qGray(mask->pixel(x, y)) >= 128) != (icon.transparent[static_cast<size_t>(y) * icon.width + x] != 0))
-        return false;
-  return true;
-}
+  KeepPalettes(const KeepPalettes&) = delete;
+  KeepPalettes& operator=(const KeepPalettes&) = delete;
+
+ private:
+  int slot_;
+  PaletteRow row_, defaults_;
+  IconRecord icon_, defaultIcon_;
+};
 
 // The file the record names holds what the slot shows as restored (a save
 // of these very pictures wrote it, and the run ended before the record
-// followed), all that a save of the slot would write: an animation's file
-// is what its frames build with the slot's hot spot, an icon's holds the
-// kept pictures, a cursor's those and the slot's hot spot.
-bool FileHoldsRestoredSlot(int slot, const ShownSlot& shown, const SlotRecord& record) {
+// followed): byte for byte what a save of the slot would write, so that no
+// stored bit differs unseen, the colours under the mask, the mask, the
+// alpha and the palette included.  An animation's file is what its frames
+// build with the slot's hot spot; an icon's or a cursor's is what the
+// slot's own writer makes of the restored pictures (the current slot's),
+// a cursor's with the record's hot spot.  Pictures whose colours no longer
+// fit their palette would be rebuilt by a save: no file holds them as they
+// are.
+bool FileHoldsRestoredSlot(int slot, const SlotRecord& record) {
   QByteArray bytes;
   if (!ReadWholeFile(record.File.FilePath + record.File.FileName, bytes, 64 << 20)) return false;
   if (record.Kind == 2) {
@@ -342,17 +350,14 @@ bool FileHoldsRestoredSlot(int slot, const ShownSlot& shown, const SlotRecord& r
     }
     return !frames.empty() && BuildAniFile(frames, delays, record.HotSpotX, record.HotSpotY) == bytes;
   }
-  if (record.Kind == 1) {
-    // A cursor's one entry keeps its hot spot where an icon's keeps its
-    // planes and bit count; it reads as the icon it becomes with type 1.
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
-    if (bytes.size() < 22 || GetLE16(b + 2) != 2 || GetLE16(b + 10) != record.HotSpotX ||
-        GetLE16(b + 12) != record.HotSpotY)
-      return false;
-    bytes[2] = 1;
-  }
-  const std::optional<ParsedIcon> icon = ParseSingleImageIcon(bytes);
-  return icon && IconHoldsKeptPictures(slot, shown, *icon);
+  if (W().CurIndex != slot) return false;
+  const KeepPalettes keep;
+  SetFirstBlackColor(false);
+  if (!CollectImageColorsUnlessFull()) return false;
+  if (record.Kind != 1) return BuildIconFileBytes() == bytes;
+  W().Icon().HotSpotX = record.HotSpotX;
+  W().Icon().HotSpotY = record.HotSpotY;
+  return BuildCursorFileBytes() == bytes;
 }
 
 // The slot's file as the run left it.  A file that is gone, or an animation
@@ -528,7 +533,7 @@ void RestoreShownSlot(int slot) {
   // them: the run ended before the record followed the save.  The slot
   // has nothing unsaved, its levels keep their name and its next Save
   // writes unasked.
-  const bool savedSince = changedSince && !older && FileHoldsRestoredSlot(slot, *shown, record);
+  const bool savedSince = changedSince && !older && FileHoldsRestoredSlot(slot, record);
   if (savedSince) {
     changedSince = false;
     record.File.Changed = kFalse;

@@ -302,10 +302,11 @@ void RebuildPalette(bool redraw, bool ownLevel);
 
 // CollectImageColors; a full table is rebuilt with a level of its own only
 // when ownLevel (an edit that took its level before it drew has none to take).
-void CollectColours(bool ownLevel) {
+// Without rebuild a full table stays as it is and false says so.
+bool CollectColours(bool ownLevel, bool rebuild = true) {
   Workspace& w = W();
   IconRecord& ic = w.Icon();
-  if (ic.BitCount != 4 && ic.BitCount != 8) return;
+  if (ic.BitCount != 4 && ic.BitCount != 8) return true;
   SetBusyPointer(true);
   PaletteRow& row = w.Palette();
   const int capacity = 1 << ic.BitCount;
@@ -325,9 +326,9 @@ void CollectColours(bool ownLevel) {
       if (c == 0 && (msk[x] & 0xFFFFFF) != 0) continue;
       if (known.Find(static_cast<uint32_t>(c)) >= 0) continue;
       if (ic.ColorsUsed >= capacity) {
-        RebuildPalette(true, ownLevel);
+        if (rebuild) RebuildPalette(true, ownLevel);
         SetBusyPointer(false);
-        return;
+        return false;
       }
       row[kPaletteBase + ic.ColorsUsed] = c;
       known.Insert(static_cast<uint32_t>(c), ic.ColorsUsed);
@@ -335,6 +336,7 @@ void CollectColours(bool ownLevel) {
     }
   }
   SetBusyPointer(false);
+  return true;
 }
 
 void RebuildPalette(bool redraw, bool ownLevel) {
@@ -368,6 +370,8 @@ void RebuildPalette(bool redraw, bool ownLevel) {
 }  // namespace
 
 void CollectImageColors() { CollectColours(true); }
+
+bool CollectImageColorsUnlessFull() { return CollectColours(false, false); }
 
 void RebuildPallette(bool redraw) { RebuildPalette(redraw, true); }
 

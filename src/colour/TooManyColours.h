@@ -28,6 +28,9 @@ void RemapToPalette(bool wholeIcon);
 // Adds the colours of the opaque pixels to the palette of a 4- or 8-bit
 // slot, in scan order; a full palette is rebuilt instead.
 void CollectImageColors();
+// As CollectImageColors, but a palette that cannot take them all is left
+// full, with no rebuild and no level: false then.
+bool CollectImageColorsUnlessFull();
 
 // Rebuilds a 4- or 8-bit palette from the colours in use, as one undoable
 // edit: black first, then the most used colours.  When they do not all fit,

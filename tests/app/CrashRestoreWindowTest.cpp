@@ -25,6 +25,8 @@
 #include "document/AniFrameIds.h"
 #include "document/ShownSlots.h"
 #include "document/UndoView.h"
+#include "iconfile/CursorFile.h"
+#include "iconfile/IconWriter.h"
 #include "platform/SafeFile.h"
 
 namespace gly {
@@ -859,6 +861,167 @@ TEST_F(KilledRun, AKillAfterASavePutTheFileInPlaceGivesTheSlotBackSaved) {
   EXPECT_EQ(PillowPixel(a9, 4, 6), Hex(drawn));
   EXPECT_EQ(PillowPixel(a9, 4, 4), Hex(Pixel(4, 4)));
   EXPECT_FALSE(W().File().Changed);
+}
+
+// A 32 x 32 icon (or cursor, hot spot (5, 6)) of `bits` bits, written to
+// Home()/name by the program's own writer: a red band on top (rows 0 to
+// 7) over green, a block at (10..17, 10..17) of inverted pixels (at 32
+// bits half transparent blue, alpha 128) and one at (20..27, 10..17) of
+// transparent ones.  It uses the slots: write before a run starts.
+QString WriteStoredPartsIcon(const QString& name, int bits, bool cursor = false) {
+  StartRun();
+  Workspace& w = W();
+  IconRecord& ic = w.Icon();
+  ic.Width = ic.Height = 32;
+  ic.BitCount = static_cast<int16_t>(bits);
+  ic.ColorsUsed = 0;
+  ic.HotSpotX = 5;
+  ic.HotSpotY = 6;
+  w.Pic_Image = Picture(32, 32, RGB(30, 160, 30));
+  w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
+  w.Pic_TempXP = Picture(32, 32, RGB(0, 0, 0));  // 255 - alpha
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool block = y >= 10 && y <= 17, left = block && x >= 10 && x <= 17, right = block && x >= 20 && x <= 27;
+      if (y < 8) w.Pic_Image.SetPixel(x, y, kRed);
+      if (left && bits == 32) {
+        w.Pic_Image.SetPixel(x, y, kBlue);
+        w.Pic_TempXP.SetPixel(x, y, RGB(127, 127, 127));
+      } else if (left) {
+        w.Pic_Image.SetPixel(x, y, RGB(255, 255, 255));
+        w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
+      }
+      if (right) {
+        w.Pic_Image.SetPixel(x, y, RGB(0, 0, 0));
+        w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
+        w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
+      }
+    }
+  const QString path = Home() + "/" + name;
+  WriteFileBytes(path, cursor ? BuildCursorFileBytes() : BuildIconFileBytes());
+  return path;
+}
+
+// Where the one BMP image of a 32 x 32 file of our writer keeps pixel
+// (x, y): its first colour byte (an index at 4 bits: the byte holding it)
+// and its AND bit.
+struct StoredPixel {
+  int colour = 0;
+  int andByte = 0;
+  char andBit = 0;
+};
+StoredPixel StoredAt(const QByteArray& file, int x, int y) {
+  const int bits = qFromLittleEndian<quint16>(file.constData() + 22 + 14);
+  const int stride = (bits * 32 + 31) / 32 * 4, xorAt = 22 + 40 + (bits <= 8 ? 4 << bits : 0);
+  const int row = 31 - y;
+  return {xorAt + stride * row + x * bits / 8, xorAt + stride * 32 + 4 * row + x / 8,
+          static_cast<char>(0x80 >> (x & 7))};
+}
+void SetStoredColour(QByteArray& file, int x, int y, Rgb c) {
+  const int at = StoredAt(file, x, y).colour;
+  file[at] = static_cast<char>(BlueOf(c));
+  file[at + 1] = static_cast<char>(GreenOf(c));
+  file[at + 2] = static_cast<char>(RedOf(c));
+}
+
+// The kill came once File > Save had put the slot's picture in its file;
+// then another program changed one stored part of that file and nothing
+// else.  The file no longer holds what a save of the slot writes: the
+// slot's unsaved pictures come back Untitled, with the message, and Save
+// asks for a name rather than write over the other program's bytes.  Left
+// as the save wrote it, each file gives its slot back saved.
+TEST_F(KilledRun, AFileChangedInAnyStoredPartSinceAKilledSaveGivesThePicturesBackUntitled) {
+  struct Case {
+    const char* what;
+    const char* name;
+    int bits;
+    std::function<void(QByteArray&)> change;  // none: the file as the save wrote it
+  };
+  const auto invertedMadeTransparent = [](QByteArray& f) {
+    for (int y = 10; y <= 17; ++y)
+      for (int x = 10; x <= 17; ++x) SetStoredColour(f, x, y, RGB(0, 0, 0));
+  };
+  const Case cases[] = {
+      {"24 bits, as saved", "t24.ico", 24, nullptr},
+      {"32 bits, as saved", "t32.ico", 32, nullptr},
+      {"4 bits, as saved", "t4.ico", 4, nullptr},
+      {"a cursor, as saved", "t24.cur", 24, nullptr},
+      {"a colour under the mask", "t24.ico", 24, [](QByteArray& f) { SetStoredColour(f, 22, 12, RGB(10, 20, 30)); }},
+      {"inverted pixels made transparent", "t24.ico", 24, invertedMadeTransparent},
+      {"a cursor's inverted pixels made transparent", "t24.cur", 24, invertedMadeTransparent},
+      {"an alpha", "t32.ico", 32, [](QByteArray& f) { f[StoredAt(f, 12, 12).colour + 3] = 127; }},
+      {"an AND bit of a 32-bit image", "t32.ico", 32,
+       [](QByteArray& f) { f[StoredAt(f, 12, 12).andByte] ^= StoredAt(f, 12, 12).andBit; }},
+      {"the colour of a pixel of alpha 0", "t32.ico", 32,
+       [](QByteArray& f) { SetStoredColour(f, 22, 12, RGB(10, 20, 30)); }},
+      {"a colour of the table no pixel uses", "t4.ico", 4, [](QByteArray& f) { f[62 + 4 * 15] = 3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshProgramFolder();
+    const QString path = WriteStoredPartsIcon(c.name, c.bits, QString(c.name).endsWith(".cur"));
+    const QByteArray before = WholeFile(path);
+    Kill({"saved", c.name});
+    QByteArray bytes = WholeFile(path);
+    ASSERT_NE(bytes, before) << "the kill came before the save put its file in place";
+    if (c.change) {
+      const QByteArray saved = bytes;
+      c.change(bytes);
+      ASSERT_NE(bytes, saved);
+      WriteFileBytes(path, bytes);
+    }
+    prompter_.answers = {MsgResult::Yes};
+    Start();
+    ASSERT_FALSE(prompter_.shown.empty());
+    ASSERT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+    Slot(0);
+    const Rgb pencil = W().CurrentColors[0];
+    EXPECT_EQ(Pixel(4, 4), pencil) << "the killed run's dot is lost";
+    EXPECT_EQ(W().Icon().BitCount, c.bits);
+    if (!c.change) {
+      EXPECT_EQ(prompter_.shown.size(), 1u) << prompter_.shown.back().text.toStdString();
+      EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + path);
+      EXPECT_FALSE(W().File().Changed) << "the slot came back unsaved though its file holds what it shows";
+      continue;
+    }
+    EXPECT_EQ(prompter_.shown.size(), 2u) << "no message named the file";
+    EXPECT_EQ(prompter_.shown.back().text,
+              "The icon restored as Untitled came from " + path + ", which was changed since it was kept.");
+    EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - Untitled");
+    EXPECT_TRUE(W().File().Changed);
+    dialogs_.fileRequests.clear();
+    dialogs_.files = {std::nullopt};
+    File(2);
+    EXPECT_FALSE(dialogs_.fileRequests.empty()) << "Save wrote without asking for a name";
+    EXPECT_TRUE(WholeFile(path) == bytes) << "the other program's change is lost";
+  }
+}
+
+// Killed with an icon just opened through File > Open; another program then made its inverted
+// pixels transparent and nothing else.  The slot has nothing unsaved: it
+// gives way to the file as it is now, and a dot saved over it keeps the
+// other program's transparent pixels.
+TEST_F(KilledRun, AnOpenIconWhoseFileChangedUnderItsMaskOpensAsTheFileIsNow) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString path = WriteStoredPartsIcon("inv.ico", 24);
+  ASSERT_EQ(PillowPixel(path, 12, 12), "ffffff00") << "Pillow reads an inverted pixel another way";
+  Kill({"open", "inv.ico"});
+  QByteArray bytes = WholeFile(path);
+  for (int y = 10; y <= 17; ++y)
+    for (int x = 10; x <= 17; ++x) SetStoredColour(bytes, x, y, RGB(0, 0, 0));
+  WriteFileBytes(path, bytes);
+  RestartYes();
+  Slot(0);
+  EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + path);
+  EXPECT_FALSE(W().File().Changed);
+  EXPECT_EQ(Pixel(12, 12), RGB(0, 0, 0)) << "the slot shows its inverted pixels still";
+  PencilStroke(*editor_, 4);
+  dialogs_.fileRequests.clear();
+  dialogs_.files = {std::nullopt};
+  File(2);
+  EXPECT_TRUE(dialogs_.fileRequests.empty()) << "Save asked for a name over the file the slot shows";
+  EXPECT_EQ(PillowPixel(path, 12, 12), "00000000") << "the other program's transparent pixels are lost";
+  EXPECT_EQ(PillowPixel(path, 4, 4), Hex(Pixel(4, 4)));
 }
 
 // The kill came right after the start opened the files named on the command
