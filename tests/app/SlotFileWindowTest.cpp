@@ -214,6 +214,22 @@ class SlotFileWindow : public MainWindowRuns {
     Open(path);
     return bytes;
   }
+  // File > Import of `file`: the Open dialog given it, and the image found
+  // there at 0-based `image` chosen in the import window.
+  void ImportIconOf(const QString& file, int image = 0) {
+    dialogs_.previewScripts.push_back({{file}, file, {}});
+    DialogImpRunner() = [image] {
+      DialogImp d(MainWindow());
+      d.show();
+      QApplication::processEvents();
+      ASSERT_GT(d.LEADImgListImp->count(), image);
+      d.LEADImgListImp->item(image)->setSelected(true);
+      d.LEADImgListImp->setCurrentRow(image);
+      d.OKButton[0]->click();
+    };
+    File(7);
+    DialogImpRunner() = nullptr;
+  }
   bool Asked(const QString& end) const {
     for (const MsgRequest& r : prompter_.shown)
       if (r.text.endsWith(end)) return true;
@@ -438,18 +454,7 @@ TEST_F(SlotFileWindow, SaveBackLeavesAnotherSlotNamingItsFileChanged) {
     Open(file);
     ASSERT_EQ(W().File().FileName, name);
     Slot(4);
-    dialogs_.previewScripts.push_back({{file}, file, {}});
-    DialogImpRunner() = [] {
-      DialogImp d(MainWindow());
-      d.show();
-      QApplication::processEvents();
-      ASSERT_EQ(d.LEADImgListImp->count(), 1);
-      d.LEADImgListImp->item(0)->setSelected(true);
-      d.LEADImgListImp->setCurrentRow(0);
-      d.OKButton[0]->click();
-    };
-    File(7);
-    DialogImpRunner() = nullptr;
+    ImportIconOf(file);
     ASSERT_TRUE(W().IconSource[4].Taken);
     ASSERT_GT(W().IconSource[4].Position, 0);
     PencilStroke(*editor_, 4, Qt::RightButton);
@@ -911,7 +916,32 @@ TEST_F(SlotFileWindow, EveryOtherWriterOfTheCurrentSlotsFileLeavesItAsking) {
        }},
       {"icon library", [] { EXPECT_TRUE(SaveIconLibrary(Home() + "/", "a.ico")); }},
       {"bitmap export", [] { EXPECT_TRUE(WriteBmp(Home() + "/", "a.ico", QString())); }},
-      {"PNG export", [] { EXPECT_TRUE(WritePNG(Home() + "/", "a.ico", QString())); }},
+      {"PNG export (File > Save As, PNG Files, through a link)", [this] {
+         // The name typed goes before the type chosen: a PNG is written only
+         // under a .png name, here a.png, a link to a.ico.
+         ASSERT_EQ(::symlink("a.ico", QFile::encodeName(Home() + "/a.png").constData()), 0);
+         dialogs_.files.push_back(FileDialogResult{Home() + "/a.png", 6});
+         File(3);
+         EXPECT_TRUE(QFileInfo(Home() + "/a.png").isSymLink());
+         EXPECT_TRUE(WholeFile(a_).startsWith("\x89PNG\r\n\x1a\n")) << "no PNG in a.ico";
+         EXPECT_EQ(PillowPixel(a_, 4, 4), Hex(RGB(200, 30, 30)));
+       }},
+      {"Save Back", [this] {
+         // Imported from a.ico (the slot becomes untitled), saved as a.ico,
+         // drawn on and saved back into a.ico.
+         ImportIconOf(a_);
+         ASSERT_EQ(W().IconSource[W().CurIndex].SourcePath, a_);
+         dialogs_.files.push_back(FileDialogResult{a_, 1});
+         File(3);
+         ASSERT_EQ(W().File().FilePath + W().File().FileName, a_);
+         ASSERT_FALSE(W().File().Changed);
+         PencilStroke(*editor_, 4, Qt::RightButton);
+         const QString drawn = Hex(W().Pic_Image.Point(4, 4));
+         prompter_.answers = {MsgResult::Yes};
+         File(10);
+         ASSERT_TRUE(QFile::exists(a_ + ".001")) << "no Save Back";
+         EXPECT_EQ(PillowPixel(a_, 4, 4), drawn) << "Save Back wrote the drawing";
+       }},
       {"print to file", [this] {
          ModulePrinter printer;
          ASSERT_TRUE(printer.WritesPdf());
@@ -1118,19 +1148,7 @@ TEST_F(LinkedFileWindow, SaveBackBacksUpBesideTheFileTheLinkLeadsToWithItsMode) 
   Link("desk/prog.dll -> ../lib/prog.dll");
   const QString link = Home() + "/desk/prog.dll";
   Slot(2);
-  dialogs_.previewScripts.push_back({{link}, link, {}});
-  DialogImpRunner() = [] {
-    DialogImp d(MainWindow());
-    d.show();
-    QApplication::processEvents();
-    // Found icon 7: a 32 x 32 image of 8 bits.
-    ASSERT_GE(d.LEADImgListImp->count(), 7);
-    d.LEADImgListImp->item(6)->setSelected(true);
-    d.LEADImgListImp->setCurrentRow(6);
-    d.OKButton[0]->click();
-  };
-  File(7);
-  DialogImpRunner() = nullptr;
+  ImportIconOf(link, 6);  // found icon 7: a 32 x 32 image of 8 bits
   const IconSourceRecord& src = W().IconSource[W().CurIndex];
   ASSERT_TRUE(src.Taken);
   ASSERT_EQ(src.SourcePath, link);
