@@ -909,20 +909,32 @@ TEST_F(SlotFileWindow, EveryOtherWriterOfTheCurrentSlotsFileLeavesItAsking) {
     const char* what;
     std::function<void()> write;
   };
+  // File > Save As to a.EXT, a link to a.ico, with that type chosen.
+  const auto saveAsThroughLink = [this](const QString& ext, int filterIndex) {
+    const QString link = Home() + "/a." + ext;
+    ASSERT_EQ(::symlink("a.ico", QFile::encodeName(link).constData()), 0);
+    dialogs_.files.push_back(FileDialogResult{link, filterIndex});
+    File(3);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+  };
   const Writer writers[] = {
       {"palette", [this] {
          dialogs_.files.push_back(FileDialogResult{a_, 1});
          editor_->Action(QStringLiteral("Menu_ColorSelection"), 5)->trigger();
        }},
-      {"icon library", [] { EXPECT_TRUE(SaveIconLibrary(Home() + "/", "a.ico")); }},
-      {"bitmap export", [] { EXPECT_TRUE(WriteBmp(Home() + "/", "a.ico", QString())); }},
-      {"PNG export (File > Save As, PNG Files, through a link)", [this] {
-         // The name typed goes before the type chosen: a PNG is written only
-         // under a .png name, here a.png, a link to a.ico.
-         ASSERT_EQ(::symlink("a.ico", QFile::encodeName(Home() + "/a.png").constData()), 0);
-         dialogs_.files.push_back(FileDialogResult{Home() + "/a.png", 6});
-         File(3);
-         EXPECT_TRUE(QFileInfo(Home() + "/a.png").isSymLink());
+      // File > Save As writes by the extension typed, whatever type is
+      // chosen: another type lands in a.ico only through a link to it.
+      {"icon library (File > Save As, through a link)", [this, &saveAsThroughLink] {
+         saveAsThroughLink("icl", 3);
+         EXPECT_TRUE(WholeFile(a_).startsWith("MZ")) << "no icon library in a.ico";
+       }},
+      {"bitmap export (File > Save As, through a link)", [this, &saveAsThroughLink] {
+         saveAsThroughLink("bmp", 8);
+         EXPECT_TRUE(WholeFile(a_).startsWith("BM")) << "no bitmap in a.ico";
+         EXPECT_EQ(PillowPixel(a_, 4, 4), Hex(RGB(200, 30, 30)));
+       }},
+      {"PNG export (File > Save As, through a link)", [this, &saveAsThroughLink] {
+         saveAsThroughLink("png", 6);
          EXPECT_TRUE(WholeFile(a_).startsWith("\x89PNG\r\n\x1a\n")) << "no PNG in a.ico";
          EXPECT_EQ(PillowPixel(a_, 4, 4), Hex(RGB(200, 30, 30)));
        }},
