@@ -16,10 +16,12 @@
 // (paused); every form fits the work area and sends sound size hints
 // (fluxbox, the FluxboxXvfb entries, took a negative base size for a window
 // of 65534 x 65534 pixels); after a question, the file dialog or the exit
-// question closes, the keyboard is back with the main window.  Without a
-// window manager these tests are skipped.
+// question closes, the keyboard is back with the main window; a turn of the
+// mouse wheel over the closed size and depth lists changes nothing.
+// Without a window manager these tests are skipped.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -62,7 +64,9 @@
 #include "canvas/forms/Dialog.h"
 #include "canvas/forms/Dialog1.h"
 #include "colour/NewIcon.h"
+#include "colour/TooManyColours.h"
 #include "colour/forms/ColourForms.h"
+#include "colour/forms/Dialog5.h"
 #include "colour/forms/FormNewIcon.h"
 #include "document/SharedProcs.h"
 #include "document/ToolCodes.h"
@@ -258,6 +262,18 @@ class KeyAnswers {
   QTimer timer_;
 };
 
+// The events of one type that reach the widgets it watches (installed
+// last, it sees each event first, and lets it pass).
+struct EventCount : QObject {
+  explicit EventCount(QEvent::Type type) : type(type) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    n += event->type() == type ? 1 : 0;
+    return false;
+  }
+  QEvent::Type type;
+  int n = 0;
+};
+
 bool IsFileDialog(QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }
 
 // A message box of the program titled `title`.
@@ -275,6 +291,7 @@ class WindowManagerTest : public testing::Test {
   }
   void TearDown() override {
     FormNewIconRunner() = nullptr;
+    Dialog5Runner() = nullptr;
     InjectWorkArea(std::nullopt);
     if (editor_) EndMainWindow(editor_);
     Prompter::Install(nullptr);
@@ -1309,6 +1326,102 @@ TEST_F(WindowManagerTest, TheClosedListsShowTheirWholeText) {
   }
 }
 
+// A turn of the mouse wheel over a closed size or depth list is no choice.
+// a.ico (32 x 32 at 32 bits, a half-transparent band) open, the pointer
+// resting on each closed list and the wheel turned a notch up and a notch
+// down, before any pick and again once a pick from each open list has left
+// the list with the keyboard: the size, the depth, every pixel and its
+// alpha, the Undo counter and the lists' entries stay as they were.  A
+// pick from the open list with the mouse is applied once: one undo level,
+// the size or depth chosen.  (A notch resampled the icon to 16 x 16 or
+// 40 x 40, or converted it to true colours, at once.)
+TEST_F(WindowManagerTest, AWheelNotchOverAClosedListIsNoChoice) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  const QString icon = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(40, 90, 200), 32, 32);
+  for (int y = 12; y < 20; ++y)
+    for (int x = 0; x < 32; ++x) W().Pic_TempXP.SetPixel(x, y, RGB(128, 128, 128));
+  ASSERT_TRUE(SaveIconFile(icon));
+  Start({icon});
+  Editor& e = *editor_;
+  Workspace& w = W();
+  ASSERT_EQ(w.Icon().BitCount, 32);
+  ASSERT_EQ(w.Pic_TempXP.Point(5, 15), RGB(128, 128, 128)) << "no half-transparent band";
+  ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == e.winId() && e.isActiveWindow(); }))
+      << "the main window never had the keyboard";
+  int channelAsked = 0;
+  Dialog5Runner() = [&] {
+    Dialog5 d(&e);
+    ++channelAsked;
+    d.Option1[0]->click();  // the colour channel
+    d.OKButton->click();
+  };
+  EventCount wheels(QEvent::Wheel);
+  for (QComboBox* box : {e.ComboSize, e.ComboColor}) box->installEventFilter(&wheels);
+  auto undoCounter = [&] { return e.LabelUndo[0]->text().section(' ', 1).toInt(); };
+  auto state = [&] {
+    return QStringLiteral("%1 x %2 at %3 bits, lists %4 / %5")
+        .arg(w.Icon().Width).arg(w.Icon().Height).arg(w.Icon().BitCount)
+        .arg(e.ComboSize->currentText(), e.ComboColor->currentText())
+        .toStdString();
+  };
+  auto pictures = [&] { return std::vector<QImage>{w.Pic_Image.Image(), w.Pic_Mask.Image(), w.Pic_TempXP.Image()}; };
+  auto middleOf = [](QWidget* box) { return ScreenPixel(box, box->rect().center()); };
+
+  // One notch up (button 4) and one down (5) with the pointer on the list.
+  auto turnWheelOver = [&](QComboBox* box) {
+    SCOPED_TRACE(NameOf(box));
+    ASSERT_EQ(Xdotool(MoveTo(middleOf(box))), 0);
+    for (const char* button : {"4", "5"}) {
+      const std::string before = state();
+      const std::vector<QImage> picturesBefore = pictures();
+      const auto changedBefore = w.File().Changed;
+      const int undoBefore = undoCounter();
+      const int seen = wheels.n;
+      ASSERT_EQ(Xdotool({QStringLiteral("click"), QString::fromLatin1(button)}), 0);
+      ASSERT_TRUE(WindowManagerDid([&] { return wheels.n > seen; })) << "the wheel did not reach the list";
+      QApplication::processEvents();
+      EXPECT_EQ(state(), before) << "button " << button;
+      EXPECT_TRUE(pictures() == picturesBefore) << "button " << button << " changed the picture";
+      EXPECT_EQ(w.File().Changed, changedBefore) << "button " << button;
+      EXPECT_EQ(undoCounter(), undoBefore) << "button " << button << " took an undo level";
+    }
+    EXPECT_EQ(channelAsked, 0) << "a notch asked for the channel";
+  };
+  // Entry `index` chosen from the open list with the mouse: a click on the
+  // closed list opens it, a click on the entry chooses it.
+  auto pick = [&](QComboBox* box, int index) {
+    SCOPED_TRACE(NameOf(box));
+    const int undo = undoCounter();
+    ASSERT_EQ(Xdotool(MoveTo(middleOf(box))), 0);
+    ASSERT_EQ(Xdotool({QStringLiteral("click"), QStringLiteral("1")}), 0);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(WindowManagerDid([&] { return list->isVisible(); })) << "the list did not open";
+    const QRect entry = list->visualRect(list->model()->index(index, 0));
+    ASSERT_EQ(Xdotool(MoveTo(ScreenPixel(list->viewport(), entry.center()))), 0);
+    ASSERT_EQ(Xdotool({QStringLiteral("click"), QStringLiteral("1")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return !list->isVisible() && box->currentIndex() == index; }))
+        << "the entry was not chosen";
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(undoCounter(), undo + 1) << "not applied once";
+    EXPECT_TRUE(box->hasFocus()) << "the pick left the keyboard elsewhere";
+  };
+
+  for (QComboBox* box : {e.ComboSize, e.ComboColor}) {
+    ASSERT_FALSE(box->hasFocus()) << NameOf(box);
+    ASSERT_NO_FATAL_FAILURE(turnWheelOver(box));
+  }
+
+  ASSERT_NO_FATAL_FAILURE(pick(e.ComboSize, 3));
+  EXPECT_EQ(state(), "48 x 48 at 32 bits, lists 48x48 / 32-bit Colors(XP)");
+  ASSERT_NO_FATAL_FAILURE(turnWheelOver(e.ComboSize));
+
+  ASSERT_NO_FATAL_FAILURE(pick(e.ComboColor, 3));
+  EXPECT_EQ(channelAsked, 1);
+  EXPECT_EQ(state(), "48 x 48 at 24 bits, lists 48x48 / True Colors");
+  channelAsked = 0;
+  for (QComboBox* box : {e.ComboColor, e.ComboSize}) ASSERT_NO_FATAL_FAILURE(turnWheelOver(box));
+}
+
 // Every Tab stop of the main window is a control the user sees: Tab
 // walked round the window from the canvas reaches only controls that a
 // click at their middle reaches, and a click on the R slider leaves the
@@ -1404,13 +1517,7 @@ TEST_F(WindowManagerTest, NoControlPastTheClientAreaTakesTheKeyboard) {
     if (at == red || red->isAncestorOf(at)) shows.push_back(p);
   }
   ASSERT_FALSE(shows.empty()) << "no part of the R slider shows";
-  struct Releases : QObject {
-    int n = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      n += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
-      return false;
-    }
-  } releases;
+  EventCount releases(QEvent::MouseButtonRelease);
   red->installEventFilter(&releases);
   ASSERT_EQ(Xdotool(MoveTo(ScreenPixel(central, shows[shows.size() / 2]))), 0);
   ASSERT_EQ(Xdotool({QStringLiteral("click"), QStringLiteral("1")}), 0);

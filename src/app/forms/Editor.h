@@ -286,8 +286,9 @@ class Editor : public QMainWindow, public EditorHooks {
   void BuildUndoLabels();
   // Connects the size and depth lists and the custom-size entry.
   void ConnectSizeControls();
-  // A key pressed on either list changes nothing (the lists are locked
-  // while a key is down); true when the event is taken.
+  // A key pressed or the wheel turned on either closed list changes
+  // nothing (the lists are locked while a key is down, and let the wheel
+  // pass); true when the event is taken.
   bool SizeListKey(QObject* watched, QEvent* event);
   // The Edit menu's, the Tools menu's and the size submenu's commands, the
   // popup menu.

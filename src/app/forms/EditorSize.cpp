@@ -144,6 +144,13 @@ bool Editor::SizeListKey(QObject* watched, QEvent* event) {
     Guarded([this] { ComboSize_DropDown(); });
     return false;
   }
+  // A wheel notch over the closed list is no choice: it passes on to the
+  // status area, and the list keeps its item.  (The open list is a window
+  // of its own and scrolls as ever.)
+  if (event->type() == QEvent::Wheel) {
+    event->ignore();
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   // The list is locked while a key is down: only the focus moves on.
   const int key = static_cast<QKeyEvent*>(event)->key();
