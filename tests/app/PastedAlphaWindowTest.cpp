@@ -1,7 +1,8 @@
 // A 32-bit picture copied from one icon and pasted, fitted, into another
 // 32-bit icon through the real main window: whichever way the block lands,
 // its alpha lands with it, and the colour, alpha and composite views show
-// what the saved file holds as Pillow reads it.
+// what the saved file holds as Pillow reads it; a wheel notch over the
+// channel tabs chooses no view and lands no block.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -169,6 +170,31 @@ TEST_F(PastedAlphaWindow, AFittedPasteLandsWithItsAlphaWhicheverWayItLands) {
     // The block brought its own alpha: the copy's graded band is in the
     // file (the icon under it held none).
     EXPECT_GT(partial, 32);
+  }
+}
+
+// A turn of the mouse wheel over the channel tabs is no choice: with a
+// pasted block floating, a notch either way leaves the colour channel
+// chosen and the block floating where it was (a click on a tab lands it).
+TEST_F(PastedAlphaWindow, AWheelNotchOverTheChannelTabsChoosesNoChannel) {
+  Open(Home() + "/small.ico");
+  ASSERT_EQ(W().Icon().BitCount, 32);
+  Edit(9)->trigger();  // Select All
+  Edit(4)->trigger();  // Copy
+  Edit(5)->trigger();  // Paste
+  ASSERT_TRUE(W().SelMoving && W().PasteOn);
+  QTabBar* tabs = editor_->TabStripXP;
+  ASSERT_TRUE(tabs->isVisible());
+  ASSERT_EQ(tabs->currentIndex(), 0);
+  for (const int notch : {-120, 120, -120}) {
+    const QPointF at = tabs->tabRect(1).center();
+    QWheelEvent e(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs, &e);
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0) << notch;
+    EXPECT_EQ(W().Icon().Channel, 0) << notch;
+    EXPECT_TRUE(W().SelMoving && W().PasteOn) << notch << ": the block landed";
   }
 }
 

@@ -1,6 +1,7 @@
 #include "colour/forms/ChannelTabBar.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "colour/ChannelTabs.h"
 
@@ -15,6 +16,8 @@ ChannelTabBar::ChannelTabBar(QWidget* parent) : QTabBar(parent) {
 }
 
 ChannelTabBar::~ChannelTabBar() { TabStripXP().changed = nullptr; }
+
+void ChannelTabBar::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void ChannelTabBar::Follow() {
   const QSignalBlocker block(this);

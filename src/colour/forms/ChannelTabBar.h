@@ -11,6 +11,11 @@ class ChannelTabBar : public QTabBar {
   explicit ChannelTabBar(QWidget* parent = nullptr);
   ~ChannelTabBar() override;
 
+ protected:
+  // A wheel notch over the tabs is no choice of a channel (a choice lands a
+  // floating block): it passes on to the canvas area behind.
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
   void Follow();
 };
