@@ -16,8 +16,11 @@
 // (paused); every form fits the work area and sends sound size hints
 // (fluxbox, the FluxboxXvfb entries, took a negative base size for a window
 // of 65534 x 65534 pixels); after a question, the file dialog or the exit
-// question closes, the keyboard is back with the main window; a turn of the
-// mouse wheel over the closed size and depth lists changes nothing.
+// question closes, the keyboard is back with the main window; after No to
+// the exit question the preview stands at its home place, also when the
+// window manager is late (paused), and a drag of it by the user is kept; a
+// turn of the mouse wheel over the closed size and depth lists changes
+// nothing.
 // Without a window manager these tests are skipped.
 #include <gtest/gtest.h>
 
@@ -240,6 +243,7 @@ class KeyAnswers {
   struct Answer {
     std::function<bool(QWidget*)> is;  // the window this answer is for
     QStringList keys;
+    std::function<void()> before = {};  // done just before the keys
   };
   KeyAnswers() {
     timer_.setInterval(20);
@@ -254,13 +258,36 @@ class KeyAnswers {
     QWidget* modal = QApplication::activeModalWidget();
     if (pending_.empty() || !modal || !pending_.front().is(modal) || !Managed(modal) || XFocus() != modal->winId())
       return;
-    const QStringList keys = pending_.front().keys;
+    const Answer a = pending_.front();
     pending_.pop_front();
+    if (a.before) a.before();
+    const QStringList& keys = a.keys;
     Xdotool(QStringList{QStringLiteral("key")} + keys);
   }
   std::deque<Answer> pending_;
   QTimer timer_;
 };
+
+// The window manager paused, as a slow one is, and going on again; in any
+// case when the test ends, also on a failure: the tests after it need it.
+struct WindowManagerPause {
+  pid_t pid;
+  bool paused = false;
+  QElapsedTimer since;
+  void Stop() {
+    paused = ::kill(pid, SIGSTOP) == 0;
+    since.start();
+  }
+  void GoOn() {
+    if (paused) ::kill(pid, SIGCONT);
+    paused = false;
+  }
+  ~WindowManagerPause() { GoOn(); }
+};
+
+// The window manager's process id, which scripts/with-wm.sh hands on; 0
+// without it.
+pid_t WindowManagerPid() { return static_cast<pid_t>(qEnvironmentVariableIntValue("GLYPHORA_TEST_WM_PID")); }
 
 // The events of one type that reach the widgets it watches (installed
 // last, it sees each event first, and lets it pass).
@@ -290,6 +317,7 @@ class WindowManagerTest : public testing::Test {
     screen_ = ScreenMetrics::Current();
   }
   void TearDown() override {
+    Prompter::Install(&scripted_);  // the window's end asks nothing of a test's own boxes
     FormNewIconRunner() = nullptr;
     Dialog5Runner() = nullptr;
     InjectWorkArea(std::nullopt);
@@ -426,8 +454,41 @@ class WindowManagerTest : public testing::Test {
     ASSERT_EQ(W().Icon().BitCount, 32);
   }
 
+  // The preview shown and managed where it stood (`place`, in the screen's
+  // pixels, as XPlace gives it), give or take a pixel of rounding (the
+  // numbers are Qt's pixels, the place the screen's).
+  void ExpectPreviewAt(const QRect& place) {
+    Dialog1* preview = editor_->PreviewDialog;
+    const int rounding = int(std::ceil(preview->devicePixelRatioF()));
+    QRect now;
+    EXPECT_TRUE(WindowManagerDid([&] {
+      now = preview->isVisible() && Managed(preview) ? XPlace(preview->winId()) : QRect();
+      return !now.isEmpty() && now.size() == place.size() && std::abs(now.x() - place.x()) <= rounding &&
+             std::abs(now.y() - place.y()) <= rounding;
+    })) << "the preview at " << now.x() << "," << now.y() << " " << now.width() << " x " << now.height()
+        << ", not at " << place.x() << "," << place.y() << " " << place.width() << " x " << place.height();
+  }
+
+  // The real window's start with an icon of 32 x 32, cleared by real keys
+  // (Ctrl+A, Delete) once the main window has the keyboard beside its
+  // framed preview: the icon has changes, which the exit asks about in the
+  // program's own message boxes from here on.
+  void StartWithAClearedIcon() {
+    Start({WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32)});
+    Prompter::Install(&boxes_);
+    Dialog1* preview = editor_->PreviewDialog;
+    ASSERT_TRUE(WindowManagerDid([&] {
+      return XFocus() == editor_->winId() && preview->isVisible() && Managed(preview) &&
+             !FrameExtents(preview).empty();
+    })) << "the main window never had the keyboard beside its preview";
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")}), 0);
+    ASSERT_TRUE(WindowManagerDid([] { return DrawnPixels() == 0 && W().File().Changed; }))
+        << "the icon was not cleared";
+  }
+
   ScreenMetrics screen_;
   ScriptedPrompter scripted_;
+  QtPrompter boxes_;
   std::unique_ptr<Editor> editor_;
 };
 
@@ -990,7 +1051,7 @@ TEST_F(WindowManagerTest, NoQuestionOfTheStartIsUnderTheSplash) {
 // and a real click on its Yes answers it.  (A late map of the splash put it
 // over the question, and only Return answered.)
 TEST_F(WindowManagerTest, TheSplashStaysAwayWhenTheWindowManagerIsSlow) {
-  const pid_t wm = static_cast<pid_t>(qEnvironmentVariableIntValue("GLYPHORA_TEST_WM_PID"));
+  const pid_t wm = WindowManagerPid();
   if (wm <= 0) GTEST_SKIP() << "needs the window manager's process id (scripts/with-wm.sh)";
   REQUIRE_OUTSIDE(Outside::Xdotool);  // xwininfo comes with xprop
   QtPrompter boxes;  // the program's own message boxes
@@ -1006,19 +1067,8 @@ TEST_F(WindowManagerTest, TheSplashStaysAwayWhenTheWindowManagerIsSlow) {
   } spy;
   qApp->installEventFilter(&spy);
   // The window manager goes on as soon as the question waits, or after a
-  // few seconds whatever happens, and in any case when the test ends, also
-  // on a failure: the tests after this one need it.
-  struct Pause {
-    pid_t pid;
-    bool paused = false;
-    QElapsedTimer since;
-    void Stop() { paused = ::kill(pid, SIGSTOP) == 0; since.start(); }
-    void GoOn() {
-      if (paused) ::kill(pid, SIGCONT);
-      paused = false;
-    }
-    ~Pause() { GoOn(); }
-  } pause{wm};
+  // few seconds whatever happens.
+  WindowManagerPause pause{wm};
   pause.Stop();
   ASSERT_TRUE(pause.paused);
   constexpr qint64 kLongestPauseMs = 10000;
@@ -1660,17 +1710,9 @@ TEST_F(WindowManagerTest, TheKeyboardComesBackAfterSaveAsReplacesTheFile) {
 // nothing until the main window was clicked.)
 TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewAndTheKeyboard) {
   REQUIRE_OUTSIDE(Outside::Xdotool);
-  const QString icon = WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32);
-  Start({icon});
-  QtPrompter boxes;  // the program's own message boxes
-  PrompterScope boxesScope{boxes};
+  StartWithAClearedIcon();
   Dialog1* preview = editor_->PreviewDialog;
   const WId main = editor_->winId();
-  ASSERT_TRUE(WindowManagerDid([&] {
-    return XFocus() == main && preview->isVisible() && Managed(preview) && !FrameExtents(preview).empty();
-  })) << "the main window never had the keyboard beside its preview";
-  ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")}), 0);
-  ASSERT_TRUE(WindowManagerDid([] { return DrawnPixels() == 0 && W().File().Changed; })) << "the icon was not cleared";
   const QRect place = XPlace(preview->winId());
   KeyAnswers answers;
   for (int round = 1; round <= 3; ++round) {
@@ -1684,21 +1726,115 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewAndTheKeyboard) {
     const QPoint canvas = ScreenPixel(editor_->Pic_Edit, editor_->Pic_Edit->rect().center());
     ASSERT_EQ(Xdotool(MoveTo(canvas + QPoint(round, 0))), 0);
     ASSERT_EQ(Xdotool(MoveTo(canvas + QPoint(round, 12))), 0);
-    // Where it stood, give or take a pixel of rounding (the numbers are
-    // Qt's pixels, the place the screen's).
-    const int rounding = int(std::ceil(preview->devicePixelRatioF()));
-    QRect now;
-    EXPECT_TRUE(WindowManagerDid([&] {
-      now = preview->isVisible() && Managed(preview) ? XPlace(preview->winId()) : QRect();
-      return !now.isEmpty() && now.size() == place.size() && std::abs(now.x() - place.x()) <= rounding &&
-             std::abs(now.y() - place.y()) <= rounding;
-    })) << "the preview at " << now.x() << "," << now.y() << " " << now.width() << " x " << now.height()
-        << ", not at " << place.x() << "," << place.y() << " " << place.width() << " x " << place.height();
+    ExpectPreviewAt(place);
     ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))
         << "the keyboard is with window " << XFocus() << ", not with the main window " << main;
   }
 }
 
+
+// A slow window manager, stopped from before Ctrl+Q until the program has
+// answered No to "... Quit anyway?" and shown the preview again: the
+// preview comes back at its home place, and the place the program keeps
+// is its own, so that the preview stays there when it is drawn again
+// (Undo).  A drag of its title bar with the real pointer is the user's
+// move: the preview stays where it was dragged when it is drawn again, and
+// No sends it home.  (The places the window system reported while the late
+// window manager mapped and framed the window were taken for the user's
+// move, and the next drawing of the preview put it there: a frame's width
+// off its place, or at the screen's top left over the menu bar.)
+TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManagerIsLate) {
+  const pid_t wm = WindowManagerPid();
+  if (wm <= 0) GTEST_SKIP() << "needs the window manager's process id (scripts/with-wm.sh)";
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  StartWithAClearedIcon();
+  Dialog1* preview = editor_->PreviewDialog;
+  const WId main = editor_->winId();
+  const PreviewWindow& kept = PreviewWindowState();
+  auto keyboardWithMain = [&] {
+    ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))
+        << "the keyboard is with window " << XFocus() << ", not with the main window " << main;
+  };
+  auto type = [&](const QStringList& keys, const std::function<bool()>& done, const char* what) {
+    keyboardWithMain();
+    ASSERT_EQ(Xdotool(QStringList{QStringLiteral("key")} + keys), 0);
+    ASSERT_TRUE(WindowManagerDid(done)) << what;
+  };
+  const QStringList selectAllAndDelete{QStringLiteral("ctrl+a"), QStringLiteral("Delete")};
+  const QRect home = XPlace(preview->winId());
+  const QPoint homeKept(kept.Left, kept.Top);
+
+  // The preview drawn again by Undo (the icon comes back), and cleared
+  // again by Delete: it stands at `place`, the program keeping `keptPlace`.
+  auto drawnAgainAt = [&](const QRect& place, QPoint keptPlace) {
+    type({QStringLiteral("ctrl+z")}, [] { return DrawnPixels() > 0; }, "Undo did not bring the icon back");
+    ExpectPreviewAt(place);
+    EXPECT_EQ(QPoint(kept.Left, kept.Top), keptPlace) << "the place the program keeps, in twips";
+    type(selectAllAndDelete, [] { return DrawnPixels() == 0; }, "the icon was not cleared again");
+  };
+
+  // The window manager stopped from before Ctrl+Q, while it has nothing
+  // to do (stopped in the middle of its work it may hold the X server for
+  // itself), and going on once the program has shown the preview again;
+  // the question, which it has not shown, answered No as soon as it waits.
+  WindowManagerPause pause{wm};
+  int answered = 0;
+  QTimer answerNo;  // turns in the question's own loop
+  answerNo.setInterval(20);
+  QObject::connect(&answerNo, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || box->windowTitle() != kQuitTitle) return;
+    box->button(QMessageBox::No)->click();
+    ++answered;
+  });
+  answerNo.start();
+  auto noWhileTheWindowManagerIsLate = [&] {
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      keyboardWithMain();
+      const int asked = answered + 1;
+      pause.Stop();
+      ASSERT_TRUE(pause.paused) << "the window manager did not stop";
+      ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}), 0);
+      ASSERT_TRUE(WindowManagerDid([&] {
+        return answered == asked && !QApplication::activeModalWidget() && preview->isVisible();
+      })) << "No did not bring the preview back";
+      QApplication::processEvents();  // the program's requests reach the X server
+      pause.GoOn();
+      ASSERT_TRUE(editor_->isVisible() && W().File().Changed) << "the program did not stay as it was";
+      ExpectPreviewAt(home);
+      drawnAgainAt(home, homeKept);
+    }
+  };
+  noWhileTheWindowManagerIsLate();
+
+  // The user drags the preview by its title bar, in steps as a hand does.
+  // A window manager begins the move after the first steps: the window
+  // follows the pointer from the step where it first moved.
+  const std::vector<int> e = FrameExtents(preview);
+  ASSERT_FALSE(e.empty()) << "the preview has no frame";
+  const QPoint grip = home.topLeft() + QPoint(home.width() / 2, -(e[2] / 2 + 1));
+  const QPoint by(-300, 160);
+  ASSERT_EQ(Xdotool(MoveTo(grip) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
+  QPoint offset;
+  for (int step = 1; step <= 10; ++step) {
+    const QPoint at = grip + by * step / 10;
+    ASSERT_EQ(Xdotool(MoveTo(at)), 0);
+    if (step == 3) {
+      ASSERT_TRUE(WindowManagerDid([&] { return XPlace(preview->winId()).topLeft() != home.topLeft(); }))
+          << "the window manager did not move the preview";
+      offset = XPlace(preview->winId()).topLeft() - at;
+    }
+  }
+  ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+  const QRect dragged(grip + by + offset, home.size());
+  ExpectPreviewAt(dragged);
+  const double dpr = preview->devicePixelRatioF();
+  const QPoint draggedKept = homeKept + (QPointF(dragged.topLeft() - home.topLeft()) / dpr).toPoint() *
+                                            screen_.twipsPerPixelX;
+  drawnAgainAt(dragged, draggedKept);
+  noWhileTheWindowManagerIsLate();
+}
 
 // An animation with nothing unsaved that another program rewrote while the
 // run was killed: the restore reopens it as it is now, and its builder

@@ -816,7 +816,7 @@ void Editor::ConnectHooks() {
   // What capture mode shows of the windows.
   CaptureHooks().ShowPreview = [this] {
     if (!PreviewDialog) return;
-    PreviewDialog->show();
+    PreviewDialog->ShowAgain();
     PreviewDialog->Picture1->update();
   };
   CaptureHooks().CaptureButtonBlank = [this](bool blank) {

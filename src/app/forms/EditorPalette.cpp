@@ -363,7 +363,6 @@ void Editor::SetCaptureMode(bool on) {
   // stays on the screen while the main window is minimised.
   if (!PreviewDialog) return;
   const bool shown = PreviewDialog->isVisible();
-  const QPoint at = PreviewDialog->pos();
   const Qt::WindowFlags flags = PreviewDialog->windowFlags();
   if (on && PreviewDialog->parentWidget()) {
     PreviewDialog->setParent(nullptr, (flags & ~Qt::Tool) | Qt::Window | Qt::WindowStaysOnTopHint);
@@ -372,8 +371,7 @@ void Editor::SetCaptureMode(bool on) {
   } else {
     return;
   }
-  PreviewDialog->move(at);
-  if (shown) PreviewDialog->show();
+  if (shown) PreviewDialog->ShowAgain();
 }
 
 }  // namespace gly

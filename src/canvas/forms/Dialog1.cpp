@@ -1,6 +1,7 @@
 #include "canvas/forms/Dialog1.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QShowEvent>
 #include <QMoveEvent>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "document/EditorControls.h"
@@ -93,8 +95,12 @@ void Dialog1::Apply() {
   // and title bar the window manager draws around it.
   applying_ = true;
   setFixedSize(std::max(d.Width / tx, 1), std::max(d.Height / ty, 1));
-  move(d.Left / tx, d.Top / ty);
   applying_ = false;
+  // A window on the screen already at its place (give or take a pixel of
+  // rounding on a scaled screen) is asked for nothing: no answer would come.
+  // While the window manager maps the window, the place the show carried
+  // is the request.
+  if (!isVisible() || (!placing_ && !AtKeptPlace())) MoveToKeptPlace();
   Picture1->setGeometry(d.Picture1Left, d.Picture1Top, d.Picture1Width, d.Picture1Height);
   Picture1->setVisible(d.Picture1Visible);
   Picture1->update();
@@ -114,10 +120,68 @@ void Dialog1::Apply() {
   if (!d.Visible && isVisible()) hide();
 }
 
+void Dialog1::ShowAgain() {
+  MoveToKeptPlace();
+  show();
+}
+
+QPoint Dialog1::KeptPlace() const {
+  const PreviewWindow& d = PreviewWindowState();
+  const ScreenMetrics screen = ScreenMetrics::Current();
+  const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
+  return {d.Left / tx, d.Top / ty};
+}
+
+bool Dialog1::AtKeptPlace() const {
+  // The frame the window manager has drawn now (Qt learns it afresh here;
+  // the widget may still hold the one of the window's last move), and a
+  // pixel of rounding on a scaled screen.
+  QWindow* w = windowHandle();
+  if (!w) return false;
+  w->frameMargins();
+  const QPoint off = w->framePosition() - KeptPlace();
+  return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+}
+
+void Dialog1::MoveToKeptPlace() {
+  applying_ = true;
+  // A shown window through its window, with the frame drawn now.
+  QWindow* w = windowHandle();
+  if (isVisible() && w) {
+    w->frameMargins();
+    w->setFramePosition(KeptPlace());
+    answering_ = !placing_;
+  } else {
+    move(KeptPlace());
+  }
+  applying_ = false;
+}
+
 void Dialog1::showEvent(QShowEvent* event) {
   // Before the window maps: no entry of its own in the task bar.
   SkipTaskbarAndPager(windowHandle());
+  placing_ = true;
+  askedAgain_ = false;
+  if (QWindow* w = windowHandle()) w->installEventFilter(this);
   QWidget::showEvent(event);
+}
+
+bool Dialog1::eventFilter(QObject* watched, QEvent* event) {
+  // Shown by the window system: the window manager has framed and placed
+  // the window it maps.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && placing_ && windowHandle()->isExposed())
+    Shown();
+  return QWidget::eventFilter(watched, event);
+}
+
+void Dialog1::Shown() {
+  Placed();
+  // A late window manager may frame the window where an older request or
+  // its own rule put it: the kept place is asked for once more.
+  if (!askedAgain_ && !windowHandle()->frameMargins().isNull() && !AtKeptPlace()) {
+    askedAgain_ = true;
+    MoveToKeptPlace();
+  }
 }
 
 void Dialog1::closeEvent(QCloseEvent* event) {
@@ -125,15 +189,36 @@ void Dialog1::closeEvent(QCloseEvent* event) {
   Step(Dialog1_Unload);
 }
 
+void Dialog1::Placed() {
+  placing_ = false;
+  answering_ = false;
+}
+
 void Dialog1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (applying_ || !isVisible()) return;
-  // A move that only reports the place Apply gave changes nothing.
+  // A step of the window manager's mapping.
+  if (placing_) {
+    if (event->spontaneous() && windowHandle() && windowHandle()->isExposed()) Placed();
+    return;
+  }
+  // The window manager's answers to a move the program asked for, until
+  // the window stands there.
+  QWindow* w = windowHandle();
+  if (!w) return;
+  if (answering_) {
+    answering_ = !AtKeptPlace();
+    return;
+  }
+  // The user's move, which takes the frame along.  A move that only
+  // reports the place Apply gave changes nothing.
+  w->frameMargins();
+  const QPoint at = w->framePosition();
   PreviewWindow& d = PreviewWindowState();
   const ScreenMetrics screen = ScreenMetrics::Current();
   const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
-  if (x() != d.Left / tx) d.Left = x() * tx;
-  if (y() != d.Top / ty) d.Top = y() * ty;
+  if (at.x() != d.Left / tx) d.Left = at.x() * tx;
+  if (at.y() != d.Top / ty) d.Top = at.y() * ty;
 }
 
 }  // namespace gly

@@ -16,6 +16,9 @@ class Dialog1 : public QWidget {
   // Shows the state kept in PreviewWindowState(), shown only once the main
   // window that owns it is on the screen.
   void Apply();
+  // Shows the window again at its kept place (after it stood on its own,
+  // or went back to the main window, in capture mode).
+  void ShowAgain();
   QWidget* Picture1 = nullptr;
   QWidget* Picture0 = nullptr;
   QLabel* Label1_0 = nullptr;  // "Original"
@@ -26,11 +29,32 @@ class Dialog1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // The user moved the window: it stays where it was put.
   void moveEvent(QMoveEvent* event) override;
+  // The window system shows the window (its exposure).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The main window that owns it is on the screen (or it has none).
   bool OwnerShown() const;
+  // The place the program keeps, in Qt's pixels (the frame's top left).
+  QPoint KeptPlace() const;
+  // Asks the window system for the kept place.
+  void MoveToKeptPlace();
+  // The window's frame stands at the kept place.
+  bool AtKeptPlace() const;
+  // The window system has placed the window.
+  void Placed();
+  // The window system shows the window it mapped.
+  void Shown();
   bool applying_ = false;
+  // From each show until the window system shows the window: what it
+  // reports meanwhile is its own doing (the window manager maps and frames
+  // the window, and may do so late), never the user's move.
+  bool placing_ = false;
+  // The kept place was asked for again once the window showed.
+  bool askedAgain_ = false;
+  // From a move the program asks for while the window is on the screen
+  // until the window manager has put it there: its steps are its own.
+  bool answering_ = false;
 };
 
 }  // namespace gly
