@@ -158,20 +158,21 @@ QString ShownSlotCaption(const QString& caption) {
   return caption.left(slash + 1) + MenuText(name.left(begin) + dots + name.right(end));
 }
 
+QString ListedPathText(const QString& path) {
+  if (path.size() <= kListedPathChars) return path;
+  QString folder, name = path;
+  CutPathFile(path, folder, name);
+  const qsizetype i = folder.indexOf(QLatin1Char('/'), 3);
+  if (i >= 0) folder = folder.left(i + 1) + QStringLiteral(".../");
+  return folder + name;
+}
+
 void ListSlotEntry(int n, const QString& path, bool record) {
   if (n < 1 || n > kSlots) return;
   g_slotMenu[n - 1].Path = path;
   const bool privateCopy = path.startsWith(AppFolder() + QStringLiteral("/IconTempPriv"));
   if (!privateCopy) SlotListPath[n - 1] = path;
-  QString listed = path;
-  if (path.size() > kListedPathChars) {
-    QString folder, name = path;
-    CutPathFile(path, folder, name);
-    const qsizetype i = folder.indexOf(QLatin1Char('/'), 3);
-    if (i >= 0) folder = folder.left(i + 1) + QStringLiteral(".../");
-    listed = folder + name;
-  }
-  SetSlotMenuCaption(n, SlotEntryCaption(n, listed));
+  SetSlotMenuCaption(n, SlotEntryCaption(n, ListedPathText(path)));
   if (record && !privateCopy) {
     // A path that does not fit its entry blanks it: the entry must not go on
     // naming the file the slot held before.

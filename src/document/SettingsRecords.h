@@ -86,8 +86,10 @@ QString SlotEntryCaption(int n, const QString& listed);
 // around "...", so that a long name does not make the menu as wide as the
 // screen (the entry's tooltip gives the whole path).
 QString ShownSlotCaption(const QString& caption);
-// Entry n lists `path` (a path of more than 40 characters shortened to the
-// start of its folder, "...", and its name).  A path outside the program's
+// The text an entry lists for `path`: the path, or one of more than 40
+// characters shortened to the start of its folder, "...", and its name.
+QString ListedPathText(const QString& path);
+// Entry n lists `path` (as ListedPathText gives it).  A path outside the program's
 // own IconTempPriv folder becomes the slot's listed path; with `record` it
 // is also written to the settings file and the entry is marked listed.
 void ListSlotEntry(int n, const QString& path, bool record);

@@ -879,7 +879,7 @@ TEST_F(AniWindow, TheBuilderNamesTheSlotAfterTheFileItWrites) {
   EXPECT_EQ(W().File().FileName, "built.ani");
   EXPECT_EQ(W().File().Changed, 0);
   EXPECT_EQ(SlotListPath[0], built);
-  EXPECT_EQ(editor->Action(QStringLiteral("Menu_FileSelection"), 12)->text(), "&1 - " + built);
+  EXPECT_EQ(editor->Action(QStringLiteral("Menu_FileSelection"), 12)->text(), EntryCaptionFor(1, built));
   EXPECT_TRUE(editor->windowTitle().endsWith(" : 1 - " + built));
 }
 

@@ -47,9 +47,12 @@ TEST_F(Background, SetbackShowsThePictureTheColourOrTheGrey) {
     bool picture;
     Rgb colour;
   };
+  // The record's field holds 46 bytes of path: the picture is stored as the
+  // program stores it (a long path of the test's folder as a copy's short
+  // name), and the missing one by a short name relative to the program folder.
   const Case cases[] = {
-      {kTrue, kFalse, pic, true, RGB(5, 6, 7)},
-      {kTrue, kTrue, Home() + "/missing.png", false, RGB(180, 180, 180)},
+      {kTrue, kFalse, KeepBackPicture(pic), true, RGB(5, 6, 7)},
+      {kTrue, kTrue, "missing.png", false, RGB(180, 180, 180)},
       {kTrue, kFalse, Home() + "/" + QString(60, 'p') + ".png", false, RGB(180, 180, 180)},  // marker cut off
       {kFalse, kTrue, pic, false, RGB(5, 6, 7)},
       {kFalse, kFalse, pic, false, RGB(180, 180, 180)},

@@ -125,7 +125,7 @@ TEST_F(EditorStart, AnOpenedIconReachesTheTitleMenuListsCountersAndTabs) {
   QApplication::processEvents();
   EXPECT_EQ(editor_->windowTitle(), "Glyphora Editor v6.10 : 1 - " + path);
   QAction* entry = editor_->Action("Menu_FileSelection", kFileMenuSlotBase);
-  EXPECT_EQ(entry->text(), "&1 - " + path);
+  EXPECT_EQ(entry->text(), EntryCaptionFor(1, path));
   EXPECT_TRUE(entry->isChecked());
   EXPECT_EQ(editor_->LabelUndo[0]->text(), EditUndoView().LabelUndo[0]);
   EXPECT_EQ(editor_->LabelUndo[1]->text(), "Redo: 00");

@@ -182,10 +182,10 @@ TEST_F(SettingsFile, SlotEntriesAreListedAgainAtTheNextStartWithoutCheckMarks) {
   EndWithoutExit();
 
   StartProgram();
-  EXPECT_EQ(SlotMenu(1).Caption, "&1 - " + ico);
+  EXPECT_EQ(SlotMenu(1).Caption, EntryCaptionFor(1, ico));
   EXPECT_FALSE(SlotMenu(1).Listed) << "listed at start-up: not marked listed";
   EXPECT_EQ(SlotListPath[0], ico);
-  EXPECT_EQ(SlotMenu(4).Caption, "&4 - " + bmp) << "a picture entry is still listed once";
+  EXPECT_EQ(SlotMenu(4).Caption, EntryCaptionFor(4, bmp)) << "a picture entry is still listed once";
   EXPECT_EQ(Disk(SlotEntryPos(4), 3), "///");
   EXPECT_EQ(SlotMenu(10).Caption, "&0 - Untitled") << "a missing file is not listed";
   EXPECT_EQ(SlotListPath[9], Home() + "/icons/gone.ico") << "Load All still knows it, to say it is gone";
@@ -194,7 +194,7 @@ TEST_F(SettingsFile, SlotEntriesAreListedAgainAtTheNextStartWithoutCheckMarks) {
 
   StartProgram();
   EXPECT_EQ(SlotMenu(4).Caption, "&4 - Untitled") << "from the start after that, never again";
-  EXPECT_EQ(SlotMenu(1).Caption, "&1 - " + ico);
+  EXPECT_EQ(SlotMenu(1).Caption, EntryCaptionFor(1, ico));
 }
 
 TEST_F(SettingsFile, EntryCaptionsShortenPathsLongerThanFortyCharacters) {
@@ -348,7 +348,9 @@ TEST_F(SettingsFile, AStoredPathWithANulByteIsNoPathAndLogsNothing) {
   ViewSettings v;
   v.BackPictureOn = kTrue;
   v.ClosedProperly = kTrue;
-  v.BackPicture = (ToAnsi(ico) + QByteArray("\0x////", 6)).leftJustified(50, ' ');
+  // The picture by its name in the program folder: it fits the record's 50
+  // bytes whatever the folder.
+  v.BackPicture = (QByteArray("a.ico") + QByteArray("\0x////", 6)).leftJustified(50, ' ');
   put(kViewRecordPos, v.ToBytes());
   WriteFileBytes(IconFileListPath(), b);
   WriteFileBytes(RecentFilesPath(), (ToAnsi(ico) + QByteArray("\0x//", 5)).leftJustified(200, ' ') +
@@ -365,7 +367,7 @@ TEST_F(SettingsFile, AStoredPathWithANulByteIsNoPathAndLogsNothing) {
   EXPECT_EQ(SlotMenu(2).Caption, "&2 - Untitled");
   EXPECT_EQ(SlotListPath[1], " Untitled");
   EXPECT_EQ(Disk(SlotEntryPos(2), 3), ToAnsi(ico).left(3)) << "the entry is left as it is";
-  EXPECT_EQ(SlotMenu(3).Caption, "&3 - " + ico);
+  EXPECT_EQ(SlotMenu(3).Caption, EntryCaptionFor(3, ico));
   EXPECT_FALSE(LastOpenFolder.contains(QChar(0)));
   EXPECT_FALSE(LastSaveFolder.contains(QChar(0)));
   EXPECT_EQ(PictureEdit00().BackColor, RGB(180, 180, 180)) << "no background picture";

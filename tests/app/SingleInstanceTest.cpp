@@ -814,8 +814,11 @@ TEST_F(TwoCopies, AStoppedRunningCopyKeepsNoLaterStartWaiting) {
 // Without a login session each copy makes its runtime folder itself: both
 // find the same one, meet there, and say nothing about it.
 TEST_F(TwoCopies, WithoutARuntimeFolderBothCopiesMeetInTheSameOwnFolder) {
-  const QString tmp = test::Home() + "/tmp";
-  ASSERT_TRUE(QDir().mkpath(tmp));
+  // A short temporary folder, so that the socket's path fits in its runtime
+  // folder: under a long one the copies meet in /tmp instead.
+  QTemporaryDir shortTmp(QStringLiteral("/tmp/gly-tmp-XXXXXX"));
+  ASSERT_TRUE(shortTmp.isValid());
+  const QString tmp = shortTmp.path();
   const QString runtime = tmp + QStringLiteral("/runtime-%1").arg(::getuid());
   env_.remove(QStringLiteral("XDG_RUNTIME_DIR"));
   env_.insert(QStringLiteral("TMPDIR"), tmp);

@@ -80,7 +80,7 @@ TEST_F(SlotNames, SaveAllOfAnUntitledCursorNamesTheSlotAfterTheCursor) {
   EXPECT_EQ(W().OpenFiles[2].FilePath, Home() + "/");
   EXPECT_EQ(W().OpenFiles[2].Changed, 0);
   EXPECT_EQ(SlotListPath[2], cur);
-  EXPECT_EQ(Entry(2)->text(), "&3 - " + cur);
+  EXPECT_EQ(Entry(2)->text(), EntryCaptionFor(3, cur));
   bool icons = false, cursors = false;
   EXPECT_TRUE(UnsavedList(icons, cursors).isEmpty());
 
@@ -108,7 +108,7 @@ TEST_F(SlotNames, LoadAllNamesTheListedFileItDidNotFind) {
   EndMainWindow(editor_);
   ForgetEndOfProgram();
   Start();
-  EXPECT_NE(Entry(1)->text(), "&2 - " + a_) << "a missing file is not shown in the menu";
+  EXPECT_NE(Entry(1)->text(), EntryCaptionFor(2, a_)) << "a missing file is not shown in the menu";
   File(23);
   ASSERT_EQ(prompter_.shown.size(), 1u);
   EXPECT_EQ(prompter_.shown[0].text, "Icon No.2: " + a_ + "\r\rThe file listed was not found.");
@@ -221,7 +221,7 @@ TEST_F(SlotNames, TheCheckMarkFollowsTheCurrentSlot) {
 TEST_F(SlotNames, TheSlotsAreNumberedAsTheFileMenuNumbersThem) {
   ClickSlot(9);
   Open(a_);
-  EXPECT_EQ(Entry(9)->text(), "&0 - " + a_);
+  EXPECT_EQ(Entry(9)->text(), EntryCaptionFor(10, a_));
   Prepare_For_New_Icon();
   QApplication::processEvents();
   EXPECT_EQ(Entry(9)->text(), "&0 - Untitled");
@@ -291,7 +291,12 @@ TEST_F(SlotNames, ALongFileNameIsShortenedInTheFileMenuWithThePathInItsTooltip) 
   ASSERT_TRUE(menu);
   QAction* entry = Entry(W().CurIndex);
   const QString shown = entry->text();
-  const QString listedFolder = "&1 - /tmp/.../";
+  // The folder as the program lists it: its start and "..." (the path is
+  // longer than 40 characters whatever the machine's temporary folder).
+  const QString listed = ListedPathText(path);
+  ASSERT_TRUE(listed.endsWith("/.../" + name) && path.startsWith(listed.chopped(name.size() + 4)))
+      << listed.toStdString();
+  const QString listedFolder = "&1 - " + listed.chopped(name.size());
   ASSERT_TRUE(shown.startsWith(listedFolder + "nnnnnnnnnn")) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith("nnnnnnnnnn.ico")) << shown.toStdString();
   EXPECT_TRUE(shown.mid(listedFolder.size()).contains("...")) << shown.toStdString();
@@ -303,7 +308,7 @@ TEST_F(SlotNames, ALongFileNameIsShortenedInTheFileMenuWithThePathInItsTooltip) 
 
   ClickSlot(1);
   Open(a_);
-  EXPECT_EQ(Entry(1)->text(), "&2 - " + a_);
+  EXPECT_EQ(Entry(1)->text(), EntryCaptionFor(2, a_));
   EXPECT_EQ(Entry(1)->toolTip().toStdString(), a_.toStdString());
 }
 

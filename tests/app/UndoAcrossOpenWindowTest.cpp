@@ -95,7 +95,7 @@ TEST_F(UndoAcrossOpen, TheDrawingOfAnUntitledSlotComesBackUntitled) {
   Edit(1);
   EXPECT_EQ(Pixel(4, 4), RGB(200, 30, 30));
   EXPECT_EQ(editor_->windowTitle(), Title(a_));
-  EXPECT_EQ(Entry(), "&1 - " + a_);
+  EXPECT_EQ(Entry(), EntryCaptionFor(1, a_));
   EXPECT_EQ(SlotListPath[0], a_);
 }
 
@@ -112,7 +112,7 @@ TEST_F(UndoAcrossOpen, ALevelBringsBackTheFileItBelongedTo) {
   Edit(0);
   EXPECT_EQ(Pixel(4, 4), drawn);
   EXPECT_EQ(editor_->windowTitle(), Title(a_));
-  EXPECT_EQ(Entry(), "&1 - " + a_);
+  EXPECT_EQ(Entry(), EntryCaptionFor(1, a_));
   EXPECT_FALSE(SaveAsksForAName());
   EXPECT_EQ(WholeFile(b_), bBytes_);
   EXPECT_NE(WholeFile(a_), aBytes_) << "the drawing went to the file it was drawn on";
@@ -210,7 +210,7 @@ TEST_F(UndoAcrossOpen, YesToTheExitsUndoQuestionKeepsTheLevelsWithTheirNames) {
   Edit(1);  // the level kept at the exit: the drawing as saved
   EXPECT_EQ(Pixel(4, 4), drawn);
   EXPECT_EQ(editor_->windowTitle(), Title(a_));
-  EXPECT_EQ(Entry(), "&1 - " + a_);
+  EXPECT_EQ(Entry(), EntryCaptionFor(1, a_));
   EXPECT_FALSE(SaveAsksForAName());
   EXPECT_EQ(WholeFile(a_), saved);
 }

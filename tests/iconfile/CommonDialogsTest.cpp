@@ -5,6 +5,7 @@
 #include "FileTestKit.h"
 #include "canvas/TextPlacement.h"
 #include "document/AniEditState.h"
+#include "document/SettingsRecords.h"
 #include "platform/AppFolder.h"
 #include "platform/BmpFile.h"
 
@@ -282,14 +283,20 @@ TEST_F(CommonDialogsTest, BackgroundColourAndPicture) {
   EXPECT_EQ(r.filter, "Picture files(*.jpg; *.bmp; *.gif)|*.jpg;*.bmp;*.gif|All Files(*.*)|*.*");
   EXPECT_TRUE(view.BackPictureOn);
   EXPECT_FALSE(view.BackColorOn);
-  EXPECT_EQ(view.BackPicturePath().value_or(QString()), pic);
+  // The picture as the record keeps it: its own path, or, where the
+  // machine's temporary folder makes that too long for the record, the
+  // program folder's copy.
+  const QString kept = KeepBackPicture(pic);
+  const QFileInfo stored(kept.startsWith('/') ? kept : AppFolder() + "/" + kept);
+  EXPECT_EQ(view.BackPicturePath().value_or(QString()), stored.filePath());
+  EXPECT_EQ(FileBytes(stored.filePath()), FileBytes(pic));
 
   // Now the picture exists: the dialog starts at it.  A typed name of a
   // missing file goes back to the colour.
   dialogs.files.push_back(FileDialogResult{Home() + "/nothing.bmp", 1});
   Run("BackPicture", "Change Background Picture");
-  EXPECT_EQ(dialogs.fileRequests[1].initDir, Home() + "/");
-  EXPECT_EQ(dialogs.fileRequests[1].fileName, "bg.bmp");
+  EXPECT_EQ(dialogs.fileRequests[1].initDir, stored.path() + "/");
+  EXPECT_EQ(dialogs.fileRequests[1].fileName, stored.fileName());
   EXPECT_TRUE(view.BackColorOn);
   EXPECT_FALSE(view.BackPictureOn);
 

@@ -12,6 +12,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "document/SettingsFile.h"
+#include "document/SettingsRecords.h"
 #include "app/SlotSwitch.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
@@ -95,6 +96,12 @@ inline void EditCurrentSlot(int id, int width, int height, int bitCount) {
   w.EditedSinceUndo[w.CurIndex] = kTrue;
   SetIconChanged(true);
 }
+
+// The caption of File-menu entry n (1..10) listing `path` (the menu shows it
+// so while the file name has at most 40 characters): a path in the test's
+// folder is shortened by the program's own rule when the machine's
+// temporary folder makes it long.
+inline QString EntryCaptionFor(int n, const QString& path) { return SlotEntryCaption(n, ListedPathText(path)); }
 
 // Whole file as bytes (empty when missing).
 inline QByteArray WholeFile(const QString& path) {
