@@ -245,7 +245,7 @@ class FailedOpenWindow : public MainWindowRuns {
       // An icon that comes in untitled came through the import window.
       const bool window = (c.Picture() && takesPictures) || (c.opens && openedName == "Untitled");
       EXPECT_EQ(importWindows_, window ? 1 : 0);
-        if (c.opens) ExpectOpened(openedName, openedChanged);
+      if (c.opens) ExpectOpened(openedName, openedChanged);
       else ExpectAllFree(before);
       EndRun();
     }
@@ -471,10 +471,11 @@ TEST_F(FailedOpenWindow, F3AndCtrlQAfterAGoodAnEmptyAndACutIconOnTheCommandLineL
   QTest::keyClick(editor_->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
   QApplication::processEvents();
   for (const MsgRequest& m : prompter_.shown) EXPECT_EQ(m.text, "") << "asked: " << m.text.toStdString();
-  ASSERT_FALSE(editor_->isVisible()) << "Ctrl+Q did not end the program";
+  const bool ended = !editor_->isVisible();
+  EXPECT_TRUE(ended) << "Ctrl+Q did not end the program";
   EndMainWindow(editor_);
-  ForgetEndOfProgram();
-  EXPECT_EQ(ReadImagePixels("pillow", good_), before);
+  if (ended) ForgetEndOfProgram();
+  EXPECT_EQ(ReadImagePixels("pillow", good_), before) << "good.ico was written over";
 }
 
 }  // namespace
