@@ -162,11 +162,12 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
 
   if (toImport) {
     // The import window takes the file: it asks about the slot's changes
-    // and takes its own undo level when it imports.
+    // and takes its own undo level when it imports.  The open happened
+    // when the window took an image of the file.
     keepHotSpot();
     opened = false;
     if (!ImportDialogOn()) {
-      ShowImpportForm00(path, name);
+      opened = ShowImpportForm00(path, name);
     } else {
       // Inside the import window an image that is no icon is only
       // reported: the import never starts again from within itself.

@@ -6,9 +6,11 @@
 namespace gly {
 
 // path is the folder (ending with "/"), name the file name.  opened: true
-// when the icon was opened, false when the user kept the slot's changes,
-// unchanged when the file is missing or holds no one-image icon.  The
-// caller has set the slot's Kind (0 icon, 1 cursor).
+// when the icon was opened (also when the import window, handed an icon
+// file of several images, took one of them), false when the user kept the
+// slot's changes or the import window took nothing, unchanged when the
+// file is missing or holds no one-image icon.  The caller has set the
+// slot's Kind (0 icon, 1 cursor).
 //
 // The file is read and checked completely before anything of the slot
 // changes: a file that is missing ("File not found."), that holds several

@@ -38,14 +38,14 @@ int ReceivingSlot() {
   return (W().CurIndex + 1) % kSlots;
 }
 
-void OpenByExtension(const QString& folder, const QString& name, bool& animationLoaded, uint8_t& kind) {
+bool OpenByExtension(const QString& folder, const QString& name, bool& animationLoaded, uint8_t& kind) {
   const QString ext = name.right(4).toUpper();
-  if (ext == QLatin1String(".ANI"))
+  if (ext == QLatin1String(".ANI")) {
     LoadAnimation(folder, name, animationLoaded, false);
-  else if (ext == QLatin1String(".CUR") || ext == QLatin1String(".ICO"))
-    NowOpenIconFile(folder, name, kind);
-  else
-    ShowImpportForm00(folder, name);
+    return animationLoaded;
+  }
+  if (ext == QLatin1String(".CUR") || ext == QLatin1String(".ICO")) return NowOpenIconFile(folder, name, kind);
+  return ShowImpportForm00(folder, name);
 }
 
 void OpenGivenFile(const QString& folder, const QString& name) {
@@ -79,13 +79,14 @@ void LoadExternalFile(QString& path) {
   if (w.CurIndex != receiving) return;
   uint8_t kind = w.Icon().Kind;
   bool animationLoaded = false;
+  bool received = false;
   const uint32_t writes = SlotOwnFileWrites(receiving);
-  Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
+  Step([&] { received = OpenByExtension(folder, name, animationLoaded, kind); });
   Step([&] { DocCalls().ImageIcon_MouseDown(static_cast<int16_t>(receiving), 1, 0, 0, 0); });
   // A free slot that receives a file counts as changed, unless the open
-  // itself wrote the slot's file (the animation builder's Save).  An
-  // animation that did not load left the slot as it was.
-  const bool received = name.right(4).toUpper() != QLatin1String(".ANI") || animationLoaded;
+  // itself wrote the slot's file (the animation builder's Save).  A file
+  // that did not open, or whose import window took nothing, left the slot
+  // as it was: a free slot stays free.
   if (free && received && w.CurIndex == receiving && SlotOwnFileWrites(receiving) == writes)
     Step([] { SetIconChanged(true); });
   // Several files of one start or hand-over open without an event between

@@ -13,7 +13,8 @@ namespace gly {
 // unchanged, else the slot after the current one (after slot 9, slot 0).
 // The slot becomes current through the slot switch before the file opens;
 // a free slot that receives a file counts as changed, unless the open wrote
-// the slot's file itself (the animation builder opened with it saved it).  The receiving slot
+// the slot's file itself (the animation builder opened with it saved it).
+// A file that does not open leaves the slot as it was (a free one free).  The receiving slot
 // keeps its own name and folder when the open leaves it an animated cursor.
 // On return path holds only the file name.  A path that names no file does
 // nothing.
@@ -24,8 +25,10 @@ int ReceivingSlot();
 // Opens folder + name into the current slot by its extension: ".ani" as an
 // animated cursor, ".ico" and ".cur" as an icon, any other file through the
 // import dialog.  animationLoaded is set when an animated cursor was loaded;
-// kind is the slot's kind as the open leaves it.
-void OpenByExtension(const QString& folder, const QString& name, bool& animationLoaded, uint8_t& kind);
+// kind is the slot's kind as the open leaves it.  Returns whether anything
+// of the file came into a slot (a file that fails to open, an import window
+// that takes nothing: false).
+bool OpenByExtension(const QString& folder, const QString& name, bool& animationLoaded, uint8_t& kind);
 // File > Open of a given file (no dialog): the common first steps of a
 // command, the open by extension, and an animated-cursor slot left as it was
 // when nothing was loaded into it.

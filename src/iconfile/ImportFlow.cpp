@@ -11,7 +11,7 @@ QString& LastImportRequest() {
   return last;
 }
 
-void ShowImpportForm00(const QString& folder, const QString& name) {
+bool ShowImpportForm00(const QString& folder, const QString& name) {
   LastImportRequest() = folder + name;
   GetFileIndex(name);
   // A cursor file reaches here only when it holds more than one image: its
@@ -19,8 +19,9 @@ void ShowImpportForm00(const QString& folder, const QString& name) {
   if (ImportKind == 0) ImportKind = 2;
   ImportDirect = -1;
   ImportPath = folder + name;
-  ShowImportForm();
+  const bool imported = ShowImportForm();
   ImportDirect = 0;
+  return imported;
 }
 
 }  // namespace gly

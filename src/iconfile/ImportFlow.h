@@ -6,8 +6,8 @@ namespace gly {
 
 // Imports the file folder & name: a picture, or the icons of a file that
 // holds several (a cursor file handed on by the icon opener is listed like
-// an icon file).
-void ShowImpportForm00(const QString& folder, const QString& name);
+// an icon file).  Returns whether anything of it came into a slot.
+bool ShowImpportForm00(const QString& folder, const QString& name);
 // The last file handed over.
 QString& LastImportRequest();
 

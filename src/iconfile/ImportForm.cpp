@@ -91,7 +91,8 @@ void GetSaveClip(QString& mode) {
   CheckClipboardPaste();
 }
 
-void ShowImportForm() {
+bool ShowImportForm() {
+  const uint32_t landed = ImportsLanded;
   SetPic_EditP(false, true);
   QString mode = QStringLiteral("SAVE");
   GetSaveClip(mode);
@@ -142,6 +143,7 @@ void ShowImportForm() {
   SetBusyPointer(false);
   SetPic_EditP(false, false);
 
+  const bool imported = ImportsLanded != landed;
   // The window's "Open..." chooses another file once it has closed.
   const int again = ImportOpenAgainItem;
   ImportOpenAgainItem = -1;
@@ -149,6 +151,7 @@ void ShowImportForm() {
     ImportDirect = kFalse;
     DocCalls().Menu_FileSelection_Click(static_cast<int16_t>(again));
   }
+  return imported;
 }
 
 }  // namespace gly

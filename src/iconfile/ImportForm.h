@@ -11,8 +11,10 @@ namespace gly {
 // True only while File item 8 or ShowImpportForm00 runs the flow.
 inline int16_t ImportDirect = 0;
 
-// Runs the import flow (File items 7 and 8).
-void ShowImportForm();
+// Runs the import flow (File items 7 and 8).  Returns whether its window
+// brought an icon or a picture into a slot (a cancelled window, a file that
+// holds nothing to import: false).
+bool ShowImportForm();
 // The user's clipboard over an import.  "SAVE" keeps the clipboard's
 // picture in memory (nothing when it holds none); any other mode puts the
 // kept picture back, whatever the import window put on the clipboard

@@ -227,6 +227,7 @@ bool ImportPictureIntoSlot(const QImage& preview, const QImage& mask, bool maskU
   Step([] { DocCalls().UpdateIconImageThumb(); });
   SetIconChanged(true);
   MarkEditedSinceUndo();
+  ++ImportsLanded;
   SetBusyPointer(false);
   return true;
 }
@@ -283,6 +284,7 @@ bool ImportChosenIcon(int n) {
   if (ok) {
     ResetSlotTitle();
     SetIconChanged(true);
+    ++ImportsLanded;
   }
   SetBusyPointer(false);
   return ok;
@@ -305,6 +307,7 @@ int ImportSelectedIcons(const std::vector<bool>& selected) {
       SetIconChanged(true);
       lastSlot = w.CurIndex;
       ++received;
+      ++ImportsLanded;
     }
     ++handled;
   }

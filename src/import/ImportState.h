@@ -43,6 +43,9 @@ namespace gly {
 inline int16_t ImportChosen = 0;
 inline bool ImportMulti = false;
 inline bool ImportViaOpen = false;
+// Counts the imports that brought an icon or a picture into a slot during
+// the run: the import flow tells by it whether its window took anything.
+inline uint32_t ImportsLanded = 0;
 // The File-menu item that the window's "Open..." asks for once it has closed
 // (-1: none).
 inline int ImportOpenAgainItem = -1;
