@@ -1062,7 +1062,8 @@ TEST_F(KilledRun, AFileChangedInAnyStoredPartSinceAKilledSaveGivesThePicturesBac
 // the seen store has the save's bytes; the icon with a second dot left
 // unsaved) and where it was killed as the save put its file in place
 // ("saved": the seen store has not noted the save, whose bytes a save of
-// the slot writes).
+// the slot writes).  A cursor only opened ("open") has only the file to
+// read its hot spot from: that file is the slot's by the seen store alone.
 TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSaveOfItsOwn) {
   REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   struct Killed {
@@ -1071,7 +1072,8 @@ TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSave
     bool edit;
   };
   const Killed runs[] = {
-      {"kept", "i24.ico", true}, {"kept", "c24.cur", false}, {"saved", "i24.ico", false}, {"saved", "c24.cur", false}};
+      {"kept", "i24.ico", true},   {"kept", "c24.cur", false}, {"saved", "i24.ico", false},
+      {"saved", "c24.cur", false}, {"open", "c24.cur", false}};
   struct Damage {
     const char* what;
     std::function<void(QByteArray&)> damage;  // none: deleted
@@ -1088,7 +1090,7 @@ TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSave
     std::function<void(QByteArray&)> change;  // none: the file as the slot saved it
   };
   const Change changes[] = {
-      {"as saved", nullptr, nullptr},
+      {"as the slot left it", nullptr, nullptr},
       {"inverted pixels made transparent", ".ico",
        [](QByteArray& f) {
          for (int y = 10; y <= 17; ++y)
@@ -1106,13 +1108,14 @@ TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSave
     SCOPED_TRACE(std::string(run.mode) + " " + run.name + (run.edit ? " and a dot unsaved" : ""));
     FreshProgramFolder();
     const bool cursor = QString(run.name).endsWith(".cur");
+    const bool dotted = std::string(run.mode) != "open";
     const QString path = WriteStoredPartsIcon(run.name, 24, cursor);
     const QByteArray before = WholeFile(path);
     QStringList args{run.mode, run.name};
     if (run.edit) args << "edit";
     Kill(args);
     const QByteArray saved = WholeFile(path);
-    ASSERT_NE(saved, before) << "the kill came before the save put its file in place";
+    if (dotted) ASSERT_NE(saved, before) << "the kill came before the save put its file in place";
     QDir(copy).removeRecursively();
     ASSERT_TRUE(CopyFolder(home, copy));
     for (const Damage& d : damages) {
@@ -1145,7 +1148,7 @@ TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSave
         EXPECT_EQ(said.size(), (d.damage ? 1 : 0) + (c.change ? 1 : 0)) << said.join('|').toStdString();
         Slot(0);
         const Rgb pencil = W().CurrentColors[0];
-        EXPECT_EQ(Pixel(4, 4), pencil) << "the killed run's dot is lost";
+        if (dotted) EXPECT_EQ(Pixel(4, 4), pencil) << "the killed run's dot is lost";
         if (run.edit) EXPECT_EQ(Pixel(6, 6), pencil) << "the unsaved dot is lost";
         dialogs_.fileRequests.clear();
         dialogs_.files = {std::nullopt};
@@ -1155,7 +1158,7 @@ TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSave
           File(2);
           EXPECT_TRUE(dialogs_.fileRequests.empty()) << "Save asked for a name over the slot's own save";
           EXPECT_EQ(PillowPixel(path, 4, 26), Hex(Pixel(4, 26)));
-          EXPECT_EQ(PillowPixel(path, 4, 4), Hex(pencil));
+          if (dotted) EXPECT_EQ(PillowPixel(path, 4, 4), Hex(pencil));
           if (cursor) EXPECT_EQ(IcotoolHotSpot(path), "5 6");
           continue;
         }
