@@ -51,6 +51,11 @@
 //                        save's new file has taken FILE's place: the file
 //                        holds what the slot shows, the slot's record does
 //                        not know it yet.
+//   window_crash kept FILE [edit]
+//                        FILE (under $GLYPHORA_HOME) opened in slot 1, a
+//                        dot at (4, 4) and File > Save; with "edit" a dot
+//                        at (6, 6) too, left unsaved.  The kill comes once
+//                        those events are done.
 //   window_crash open FILE
 //                        FILE (under $GLYPHORA_HOME) opened in slot 1
 //                        through File > Open, nothing else; the kill comes
@@ -410,6 +415,16 @@ int Save(Run& r, const QString& name, bool renamed) {
   return 9;
 }
 
+int Kept(Run& r, const QString& name, bool edit) {
+  r.Open(name);
+  r.Dot(4, 4);
+  r.File(2);
+  if (edit) r.Dot(6, 6);
+  for (const MsgRequest& m : r.prompter.shown) std::printf("asked: %s\n", qPrintable(m.text));
+  if (!r.prompter.shown.empty()) return 3;
+  Die();
+}
+
 int Roads(Run& r) {
   r.Open("a9.ico");
   r.Dot(3, 3);
@@ -438,11 +453,11 @@ int main(int argc, char** argv) {
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "open", "seen", "start"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "kept", "open", "seen", "start"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
-                 "open FILE|seen FILE|start FILE...\n");
+                 "kept FILE [edit]|open FILE|seen FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -467,6 +482,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("undo")) return Undos(r, std::max(op.toInt(), 1));
   if (mode == QLatin1String("save") || mode == QLatin1String("saved"))
     return Save(r, op, mode == QLatin1String("saved"));
+  if (mode == QLatin1String("kept")) return Kept(r, op, argc > 3 && std::strcmp(argv[3], "edit") == 0);
   if (mode == QLatin1String("open")) return OpenOnly(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);
   return Roads(r);

@@ -179,9 +179,11 @@ bool KeptPicturesShow(int slot, const ShownSlot& shown, const QImage& picture) {
 
 // The slot's last level is of an empty slot and the kept pictures are what
 // an open after it showed: the file the slot's entry lists (the open listed
-// it) names the pictures when they are that file's, or a frame of that
+// it) names the pictures when they show that file's, or a frame of that
 // animation's store; returns the depth of that picture.  Nothing changes
-// otherwise (0).
+// otherwise (0).  Whether the file is still what the open read is for the
+// restore to judge (FileChangedSince): the compare here skips what lies
+// under the mask, and a cursor's or an animation's hot spot is the file's.
 int NameListedFile(int slot, const ShownSlot& shown, SlotRecord& r) {
   const QString path = SlotListPath[slot];
   const QFileInfo fi(path);
@@ -242,9 +244,11 @@ int NameListedFile(int slot, const ShownSlot& shown, SlotRecord& r) {
 // or an animation's, whose frames no record lists); when that level is of
 // an untitled slot with nothing unsaved, such as the one an open takes
 // before it loads, the file the open listed names them if they are its
-// (NameListedFile).  Without kept pictures the slot's level comes back.
-// Nothing when there is neither.
-std::optional<ShownSlot> StandInRecord(int slot) {
+// (NameListedFile), and `hotSpotOfFile` tells that a cursor's or an
+// animation's hot spot was read from that file.  Without kept pictures the
+// slot's level comes back.  Nothing when there is neither.
+std::optional<ShownSlot> StandInRecord(int slot, bool& hotSpotOfFile) {
+  hotSpotOfFile = false;
   ShownSlot s;
   s.Undo = UndoState[slot];
   if (s.Undo.TopLevel > kUndoLevels) s.Undo.TopLevel = kUndoLevels;
@@ -273,6 +277,7 @@ std::optional<ShownSlot> StandInRecord(int slot) {
     r.Listed = true;
   } else if (image && (!level || emptyLevel)) {
     if (const int depth = NameListedFile(slot, s, r); KnownDepth(depth)) s.Size.BitCount = static_cast<int16_t>(depth);
+    hotSpotOfFile = r.Listed && r.Kind != 0;
   }
   // Whatever file it names, the pictures may hold changes it does not.
   r.File.Changed = kTrue;
@@ -290,13 +295,19 @@ SlotRecord Unnamed(SlotRecord r) {
   return r;
 }
 
-// The file the record names is there and was written since the record was
-// (its size or time differ from the record's, or it came into being since).
-// A record made up from what could still be read keeps no stamp, and tells
-// nothing of its file.
-bool FileChangedSince(const ShownSlot& shown, bool standIn) {
+// The file the record names is there and no longer holds what the slot
+// knew it to hold: the slot's record judges by the digest it kept (a
+// record of an earlier run by the size and time).  A record made up from
+// what could still be read (StandInRecord) kept nothing of its file: the
+// file is the slot's only where the slot's own seen store has its bytes as
+// they are now, never because the stand-in could not say otherwise.
+// Either way a file changed since may still be the slot's own save
+// (FileHoldsRestoredSlot).
+bool FileChangedSince(int slot, const ShownSlot& shown, bool standIn) {
   const OpenFileRecord& f = shown.Record.File;
-  return !standIn && !Untitled(f) && QFileInfo(f.FilePath + f.FileName).isFile() && !ShownFileUnchanged(shown);
+  const QString path = f.FilePath + f.FileName;
+  if (Untitled(f) || !QFileInfo(path).isFile()) return false;
+  return standIn ? !SlotSawFileAsItIsNow(slot, path) : !ShownFileUnchanged(shown);
 }
 
 // Keeps the current slot's palette and record, and the default ones, over a
@@ -483,7 +494,8 @@ void RestoreShownSlot(int slot) {
   if (!shown && QFileInfo::exists(ShownBase(slot) + QStringLiteral(".dat")))
     NoteDamagedWorkingFile(ShownBase(slot) + QStringLiteral(".dat"));
   const bool standIn = !shown;
-  if (!shown) shown = StandInRecord(slot);
+  bool hotSpotOfFile = false;
+  if (!shown) shown = StandInRecord(slot, hotSpotOfFile);
   if (!shown) return;
   NoteDamagedShownPictures(slot, *shown);
   UndoStateRecord& st = UndoState[slot];
@@ -526,14 +538,15 @@ void RestoreShownSlot(int slot) {
   // record's pictures never show under its name.  Pictures with nothing
   // unsaved give way to the file as it is now; unsaved ones come back
   // untitled, and the file they came from is named to the user.
-  bool changedSince = FileChangedSince(*shown, standIn);
+  bool changedSince = FileChangedSince(slot, *shown, standIn);
   const bool unsaved = shown->Record.File.Changed != 0;
   SlotRecord record = RecordToPutBack(*shown);
   // A save of these very pictures is no change of the file, and it saved
   // them: the run ended before the record followed the save.  The slot
   // has nothing unsaved, its levels keep their name and its next Save
-  // writes unasked.
-  const bool savedSince = changedSince && !older && FileHoldsRestoredSlot(slot, record);
+  // writes unasked.  A hot spot read from the file itself is no hot spot
+  // of the slot's: with it every file would hold the slot's cursor.
+  const bool savedSince = changedSince && !older && !hotSpotOfFile && FileHoldsRestoredSlot(slot, record);
   if (savedSince) {
     changedSince = false;
     record.File.Changed = kFalse;

@@ -355,6 +355,17 @@ QByteArray FourBitIcon() {
   return b;
 }
 
+// A cursor's hot spot as icotool lists it: "X Y".
+QString IcotoolHotSpot(const QString& path) {
+  QString list;
+  if (RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), path}, &list) != 0) return list;
+  const auto value = [&list](const QString& key) {
+    const qsizetype at = list.indexOf(key);
+    return at < 0 ? QStringLiteral("?") : list.mid(at + key.size()).section(QLatin1Char(' '), 0, 0).trimmed();
+  };
+  return value(QStringLiteral("--hotspot-x=")) + " " + value(QStringLiteral("--hotspot-y="));
+}
+
 // Runs of tools/window_crash other than "roads", and the start after them.
 class KilledRun : public MainWindowRuns {
  protected:
@@ -380,11 +391,14 @@ class KilledRun : public MainWindowRuns {
     ASSERT_EQ(RunProgram(QStringLiteral(GLYPHORA_BIN_DIR) + "/window_crash", args, &out), -1) << out.toStdString();
     ASSERT_TRUE(out.contains("written")) << out.toStdString();
   }
-  void RestartYes() {
+  // The next start, Yes to the restore; `said` takes the texts of the
+  // messages after the question.
+  void RestartYes(QStringList* said = nullptr) {
     prompter_.answers = {MsgResult::Yes};
     Start();
     ASSERT_FALSE(prompter_.shown.empty());
     ASSERT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+    for (size_t k = 1; said && k < prompter_.shown.size(); ++k) *said << prompter_.shown[k].text;
     prompter_.shown.clear();
   }
   void Edit(int item) {
@@ -424,6 +438,14 @@ class KilledRun : public MainWindowRuns {
       d.Command1.at(8)->click();
     });
   }
+  // A Python script's start: gdk-pixbuf's iterator `it` over the .ani file
+  // argv[1], at time `t`.
+  static constexpr const char* kPlayAni =
+      "import sys, gi\n"
+      "gi.require_version('GdkPixbuf', '2.0')\n"
+      "from gi.repository import GdkPixbuf, GLib\n"
+      "t = GLib.TimeVal(); t.tv_sec = 1000; t.tv_usec = 0\n"
+      "it = GdkPixbuf.PixbufAnimation.new_from_file(sys.argv[1]).get_iter(t)\n";
   // The first `count` frames of an .ani file as gdk-pixbuf plays them:
   // "RRGGBB" at (20, 20), (3, 3) and (6, 6), joined by "/"; our reader
   // must find as many frames in the file.
@@ -431,12 +453,7 @@ class KilledRun : public MainWindowRuns {
     const auto ani = ParseAniFile(WholeFile(path));
     if (!ani || static_cast<int>(ani->frames.size()) != count)
       return {QStringLiteral("frames: %1").arg(ani ? static_cast<int>(ani->frames.size()) : -1)};
-    const char* script =
-        "import sys, gi\n"
-        "gi.require_version('GdkPixbuf', '2.0')\n"
-        "from gi.repository import GdkPixbuf, GLib\n"
-        "t = GLib.TimeVal(); t.tv_sec = 1000; t.tv_usec = 0\n"
-        "it = GdkPixbuf.PixbufAnimation.new_from_file(sys.argv[1]).get_iter(t)\n"
+    const QByteArray script = QByteArray(kPlayAni) +
         "out = []\n"
         "for i in range(int(sys.argv[2])):\n"
         "  pb = it.get_pixbuf(); px = pb.get_pixels(); n = pb.get_n_channels(); s = pb.get_rowstride()\n"
@@ -445,8 +462,43 @@ class KilledRun : public MainWindowRuns {
         "  t.tv_usec += it.get_delay_time() * 1000; it.advance(t)\n"
         "print(' '.join(out))\n";
     QString out;
-    if (RunProgram(Python3(), {"-c", script, path, QString::number(count)}, &out) != 0) return {out};
+    if (RunProgram(Python3(), {"-c", QString::fromUtf8(script), path, QString::number(count)}, &out) != 0) return {out};
     return out.trimmed().split(' ');
+  }
+  // The delay of each frame of a three-frame .ani file as gdk-pixbuf
+  // plays it, in ms, joined by " ".
+  static QString PixbufDelays(const QString& path) {
+    const QByteArray script = QByteArray(kPlayAni) +
+        "out, ms = [], 0\n"
+        "for i in range(3):\n"
+        "  d = it.get_delay_time(); out.append(str(d)); ms += d\n"
+        "  t.tv_sec = 1000 + ms // 1000; t.tv_usec = ms % 1000 * 1000; it.advance(t)\n"
+        "print(' '.join(out))\n";
+    QString out;
+    if (RunProgram(Python3(), {"-c", QString::fromUtf8(script), path}, &out) != 0) return out;
+    return out.trimmed();
+  }
+  // The hot spot of an .ani file's first frame, cut out of the file by a
+  // walk of its RIFF chunks, as icotool lists it: "X Y".
+  static QString AniHotSpotByIcotool(const QString& path) {
+    const char* script =
+        "import struct, sys\n"
+        "b = open(sys.argv[1], 'rb').read()\n"
+        "def chunks(at, end):\n"
+        "  while at + 8 <= end:\n"
+        "    n = struct.unpack('<I', b[at + 4:at + 8])[0]\n"
+        "    yield b[at:at + 4], at + 8, n\n"
+        "    at += 8 + n + (n & 1)\n"
+        "for cid, at, n in chunks(12, len(b)):\n"
+        "  if cid == b'LIST' and b[at:at + 4] == b'fram':\n"
+        "    for fid, fat, fn in chunks(at + 4, at + n):\n"
+        "      if fid == b'icon':\n"
+        "        open(sys.argv[2], 'wb').write(b[fat:fat + fn]); sys.exit(0)\n"
+        "sys.exit(1)\n";
+    const QString frame = Home() + "/frame1.cur";
+    QString out;
+    if (RunProgram(Python3(), {"-c", script, path, frame}, &out) != 0) return "no frame: " + out;
+    return IcotoolHotSpot(frame);
   }
   static QString Frame(Rgb body, Rgb at33, Rgb at66) {
     const auto hex = [](Rgb c) { return Hex(c).left(6); };
@@ -995,6 +1047,213 @@ TEST_F(KilledRun, AFileChangedInAnyStoredPartSinceAKilledSaveGivesThePicturesBac
     EXPECT_FALSE(dialogs_.fileRequests.empty()) << "Save wrote without asking for a name";
     EXPECT_TRUE(WholeFile(path) == bytes) << "the other program's change is lost";
   }
+}
+
+// The slot's record damaged after the kill (its first bytes overwritten,
+// cut to half, emptied) or gone, and the slot's file changed since the
+// slot saved it by another program: under the mask (the inverted block
+// made transparent), in a plain pixel, or in a cursor's hot spot.  Only
+// what the slot has seen in its file (its seen store) or what a save of
+// the slot writes make the file the slot's own, never the bytes it holds
+// now: changed, the slot's pictures come back Untitled with the message,
+// and Save, Save all and Exit ask, the other program's bytes kept.  Left as
+// the slot saved it, the file names the slot as before and Save writes it
+// unasked, both where the run was killed once the save was done ("kept":
+// the seen store has the save's bytes; the icon with a second dot left
+// unsaved) and where it was killed as the save put its file in place
+// ("saved": the seen store has not noted the save, whose bytes a save of
+// the slot writes).  A cursor only opened ("open") has only the file to
+// read its hot spot from: that file is the slot's by the seen store alone.
+TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSaveOfItsOwn) {
+  REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
+  struct Killed {
+    const char* mode;
+    const char* name;
+    bool edit;
+  };
+  const Killed runs[] = {
+      {"kept", "i24.ico", true},   {"kept", "c24.cur", false}, {"saved", "i24.ico", false},
+      {"saved", "c24.cur", false}, {"open", "c24.cur", false}};
+  struct Damage {
+    const char* what;
+    std::function<void(QByteArray&)> damage;  // none: deleted
+  };
+  const Damage damages[] = {
+      {"first bytes overwritten", [](QByteArray& b) { b.replace(0, 8, QByteArray(8, 'x')); }},
+      {"cut to half", [](QByteArray& b) { b.truncate(b.size() / 2); }},
+      {"emptied", [](QByteArray& b) { b.clear(); }},
+      {"deleted", nullptr},
+  };
+  struct Change {
+    const char* what;
+    const char* only;                         // the files it is tried on (none: all)
+    std::function<void(QByteArray&)> change;  // none: the file as the slot saved it
+  };
+  const Change changes[] = {
+      {"as the slot left it", nullptr, nullptr},
+      {"inverted pixels made transparent", ".ico",
+       [](QByteArray& f) {
+         for (int y = 10; y <= 17; ++y)
+           for (int x = 10; x <= 17; ++x) SetStoredColour(f, x, y, RGB(0, 0, 0));
+       }},
+      {"a visible pixel of another colour", ".ico", [](QByteArray& f) { SetStoredColour(f, 25, 25, RGB(10, 20, 30)); }},
+      {"the hot spot moved", ".cur",
+       [](QByteArray& f) {
+         f[10] = 7;
+         f[12] = 8;
+       }},
+  };
+  const QString home = Home(), copy = Home() + ".killed";
+  for (const Killed& run : runs) {
+    SCOPED_TRACE(std::string(run.mode) + " " + run.name + (run.edit ? " and a dot unsaved" : ""));
+    FreshProgramFolder();
+    const bool cursor = QString(run.name).endsWith(".cur");
+    const bool dotted = std::string(run.mode) != "open";
+    const QString path = WriteStoredPartsIcon(run.name, 24, cursor);
+    const QByteArray before = WholeFile(path);
+    QStringList args{run.mode, run.name};
+    if (run.edit) args << "edit";
+    Kill(args);
+    const QByteArray saved = WholeFile(path);
+    if (dotted) ASSERT_NE(saved, before) << "the kill came before the save put its file in place";
+    QDir(copy).removeRecursively();
+    ASSERT_TRUE(CopyFolder(home, copy));
+    for (const Damage& d : damages) {
+      for (const Change& c : changes) {
+        if (c.only && !path.endsWith(c.only)) continue;
+        SCOPED_TRACE(std::string("the record ") + d.what + ", the file " + c.what);
+        if (editor_) EndMainWindow(editor_);
+        QDir(home).removeRecursively();
+        ASSERT_TRUE(CopyFolder(copy, home));
+        const QString record = home + "/LastShown/0.dat";
+        if (d.damage) {
+          QByteArray b = WholeFile(record);
+          ASSERT_FALSE(b.isEmpty());
+          d.damage(b);
+          WriteFileBytes(record, b);
+        } else {
+          ASSERT_TRUE(QFile::remove(record));
+        }
+        QByteArray bytes = saved;
+        if (c.change) {
+          c.change(bytes);
+          WriteFileBytes(path, bytes);
+        }
+        QStringList said;
+        RestartYes(&said);
+        EXPECT_EQ(said.filter("These files kept for Undo").size(), d.damage ? 1 : 0) << said.join('|').toStdString();
+        const QString changedSince =
+            "The icon restored as Untitled came from " + path + ", which was changed since it was kept.";
+        EXPECT_EQ(said.contains(changedSince), c.change != nullptr) << said.join('|').toStdString();
+        EXPECT_EQ(said.size(), (d.damage ? 1 : 0) + (c.change ? 1 : 0)) << said.join('|').toStdString();
+        Slot(0);
+        const Rgb pencil = W().CurrentColors[0];
+        if (dotted) EXPECT_EQ(Pixel(4, 4), pencil) << "the killed run's dot is lost";
+        if (run.edit) EXPECT_EQ(Pixel(6, 6), pencil) << "the unsaved dot is lost";
+        dialogs_.fileRequests.clear();
+        dialogs_.files = {std::nullopt};
+        if (!c.change) {
+          EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + path);
+          PencilStroke(*editor_, 26);
+          File(2);
+          EXPECT_TRUE(dialogs_.fileRequests.empty()) << "Save asked for a name over the slot's own save";
+          EXPECT_EQ(PillowPixel(path, 4, 26), Hex(Pixel(4, 26)));
+          if (dotted) EXPECT_EQ(PillowPixel(path, 4, 4), Hex(pencil));
+          if (cursor) EXPECT_EQ(IcotoolHotSpot(path), "5 6");
+          continue;
+        }
+        EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - Untitled");
+        EXPECT_TRUE(W().File().Changed);
+        File(2);
+        EXPECT_FALSE(dialogs_.fileRequests.empty()) << "Save wrote without asking for a name";
+        dialogs_.fileRequests.clear();
+        dialogs_.files = {std::nullopt};
+        File(4);
+        EXPECT_FALSE(dialogs_.fileRequests.empty()) << "Save all wrote without asking for a name";
+        prompter_.shown.clear();
+        prompter_.answers = {MsgResult::No};
+        File(29);
+        const QString unsaved = QString(cursor ? "Cursor" : "Icon") + " No.1 Untitled";
+        EXPECT_TRUE(!prompter_.shown.empty() && prompter_.shown[0].text.startsWith(unsaved))
+            << "Exit did not ask about the Untitled slot";
+        EXPECT_TRUE(WholeFile(path) == bytes) << "the other program's change is lost";
+        if (cursor) EXPECT_EQ(IcotoolHotSpot(path), "7 8");
+      }
+    }
+    if (HasFailure()) break;
+  }
+  QDir(copy).removeRecursively();
+}
+
+// Killed with walk3.ani just opened (hot spot (3, 4), each frame 10/60 s);
+// another program then changed only its rates, or only its hot spot.  That
+// file is no save of the slot: with the slot's record whole the slot gives
+// way to the file as it is now (its rates and hot spot, which a save
+// through the builder keeps); with the record gone it comes back Untitled,
+// with the message.  Left as it was, the file names the slot either way.
+TEST_F(KilledRun, AnAnimationChangedOnlyInItsRatesOrHotSpotIsNoSaveOfTheSlot) {
+  REQUIRE_OUTSIDE(Outside::GdkPixbuf, Outside::Icotool);
+  std::vector<QByteArray> icons;
+  for (const char* name : {"red.ico", "green.ico", "blue.ico"}) icons.push_back(WholeFile(Home() + "/" + name));
+  struct Change {
+    const char* what;
+    std::vector<int16_t> rates;
+    uint8_t x, y;
+  };
+  const Change changes[] = {
+      {"as it was", {10, 10, 10}, 3, 4},
+      {"its rates only", {10, 30, 20}, 3, 4},
+      {"its hot spot only", {10, 10, 10}, 7, 8},
+  };
+  ASSERT_EQ(WholeFile(walk3_), BuildAniFile(icons, changes[0].rates, 3, 4));
+  Kill({"open", "walk3.ani"});
+  const QString home = Home(), copy = Home() + ".killed";
+  QDir(copy).removeRecursively();
+  ASSERT_TRUE(CopyFolder(home, copy));
+  for (const bool recordKept : {true, false}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(recordKept ? "the record whole" : "the record deleted") + ", the file " + c.what);
+      if (editor_) EndMainWindow(editor_);
+      QDir(home).removeRecursively();
+      ASSERT_TRUE(CopyFolder(copy, home));
+      if (!recordKept) ASSERT_TRUE(QFile::remove(home + "/LastShown/0.dat"));
+      const QByteArray bytes = BuildAniFile(icons, c.rates, c.x, c.y);
+      const bool changed = bytes != WholeFile(walk3_);
+      if (changed) WriteFileBytes(walk3_, bytes);
+      QStringList delays;
+      for (const int16_t r : c.rates) delays << QString::number(r * 1000 / 60);
+      ASSERT_EQ(PixbufDelays(walk3_), delays.join(' '));
+      QStringList said;
+      RestartYes(&said);
+      Slot(0);
+      if (changed && !recordKept) {
+        EXPECT_EQ(said, QStringList{"The icon restored as Untitled came from " + walk3_ +
+                                    ", which was changed since it was kept."});
+        EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - Untitled");
+        EXPECT_TRUE(W().File().Changed);
+        EXPECT_EQ(WholeFile(walk3_), bytes);
+        continue;
+      }
+      EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+      EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + walk3_);
+      // A record made up from what could be read cannot tell that nothing
+      // is unsaved.
+      EXPECT_EQ(W().File().Changed != 0, !recordKept);
+      ASSERT_EQ(W().Icon().Kind, 2);
+      EXPECT_EQ(W().Icon().HotSpotX, c.x);
+      EXPECT_EQ(W().Icon().HotSpotY, c.y);
+      std::vector<int16_t> rates;
+      for (const AniFrameEntry& e : AniFrameEntries(0)) rates.push_back(e.delay);
+      EXPECT_EQ(rates, c.rates);
+      // A dot saved through the builder keeps the rates and the hot spot.
+      PencilStroke(*editor_, 26);
+      SaveThroughTheBuilder();
+      EXPECT_NE(WholeFile(walk3_), bytes) << "the builder saved nothing";
+      EXPECT_EQ(PixbufDelays(walk3_), delays.join(' '));
+      EXPECT_EQ(AniHotSpotByIcotool(walk3_), QString("%1 %2").arg(c.x).arg(c.y));
+    }
+  }
+  QDir(copy).removeRecursively();
 }
 
 // Killed with an icon just opened through File > Open; another program then made its inverted
