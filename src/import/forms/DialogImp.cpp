@@ -52,8 +52,8 @@ QString SizeText(int w, int h) { return QString::number(w) + QStringLiteral(" x 
 
 // The items the window's coming adds with it, and the timer each step
 // after: each step adds as many as the list holds already, so that the
-// list, which lays its items out again after each step, does so a few
-// times in all.
+// list, which lays all its items out again after each step, does so a few
+// times in all and the work grows with the number of icons.
 constexpr size_t kFirstFill = 500;
 
 // A found icon's picture at its own size, made from its file when the list
@@ -422,6 +422,9 @@ void DialogImp::FillStep() {
     const ImportListEntry& e = fillEntries_[fillNext_];
     CreateThumb0(e.sizeText, e.path, e.depthWord);
   }
+  // Laid out at once, so that no paint before the next step finds the
+  // list without its places.
+  LEADImgListImp->doItemsLayout();
   if (!Filling()) {
     fillEntries_.clear();
     fillNext_ = 0;
