@@ -436,7 +436,7 @@ void DialogImp::FillStep() {
     fillTimer_->setInterval(0);
     connect(fillTimer_, &QTimer::timeout, this, [this] { Guarded([&] { FillStep(); }); });
   }
-  if (!closing_) fillTimer_->start();
+  if (!closing_ && !fillTimer_->isActive()) fillTimer_->start();
 }
 
 void DialogImp::FinishFill() {
