@@ -4,7 +4,8 @@ files of several images (depths 1, 4, 8, 24 and 32, a 256 x 256 PNG frame),
 DLLs holding them built with the MinGW-w64 binutils (PE32+ and PE32), an NE
 file with an alignment shift, and an icon file and an NE file written the
 way favicon generators write them: 32-bit images whose directory lengths
-leave out the AND mask that follows in the file.  Run it again after
+leave out the AND mask that follows in the file, and a library whose
+groups name its three images 1.5 million times (fanout.icl).  Run it again after
 changing it:
   scripts/make-resource-fixtures.py tests/data/resources
 (--no-dlls leaves the two DLLs as they are.)
@@ -93,10 +94,11 @@ def without_mask(w, h, bits):
     return 40 + (4 << bits if bits <= 8 else 0) + ((w * bits + 31) // 32) * 4 * h
 
 
-def ne_file(groups, icons, shift=4):
+def ne_file(groups, icons, shift=4, share=False):
     """An NE file: MZ stub, NE header, resource table, aligned resources.
     groups: list of (id, bytes); icons: list of (id, bytes) or (id, bytes,
-    the length the table gives)."""
+    the length the table gives).  share: entries of equal bytes name one
+    copy of them."""
     align = 1 << shift
     mz = bytearray(64)
     mz[0:2] = b"MZ"
@@ -115,13 +117,18 @@ def ne_file(groups, icons, shift=4):
     pos = (start + align - 1) // align * align
     table = struct.pack("<H", shift)
     blobs = b""
+    placed = {}
     for type_id, items in resources:
         table += struct.pack("<HHI", type_id, len(items), 0)
         for rid, data, *listed in items:
             length = (len(data) + align - 1) // align
             told = (listed[0] + align - 1) // align if listed else length
-            table += struct.pack("<HHHHHH", (pos + len(blobs)) // align, told, 0x30, 0x8000 | rid, 0, 0)
-            blobs += data + bytes(length * align - len(data))
+            at = placed.get(data) if share else None
+            if at is None:
+                at = pos + len(blobs)
+                placed[data] = at
+                blobs += data + bytes(length * align - len(data))
+            table += struct.pack("<HHHHHH", at // align, told, 0x30, 0x8000 | rid, 0, 0)
     table += struct.pack("<H", 0) + b"\0\0"
     head = bytes(mz) + bytes(ne) + table
     return head + bytes(pos - len(head)) + blobs
@@ -142,9 +149,25 @@ def favicons(out):
     open(os.path.join(out, "favicon16.exe"), "wb").write(ne)
 
 
+def fanout(out, groups=1000, repeats=500):
+    """A library of three images whose icon groups name them over and over,
+    as one a fuzzer made did: 1,000 groups in the resource table, all one
+    directory that lists the three images 500 times: 1.5 million icons named
+    in 36 KB."""
+    images = [(16, 16, 4, dib(16, 16, 4, 30)), (32, 32, 4, dib(32, 32, 4, 31)), (16, 16, 8, dib(16, 16, 8, 32))]
+    group = struct.pack("<HHH", 0, 1, len(images) * repeats)
+    for _ in range(repeats):
+        for k, (w, h, b, data) in enumerate(images):
+            group += struct.pack("<BBBBHHIH", w, h, 16 if b == 4 else 0, 0, 1, b, len(data), k + 1)
+    ne = ne_file([(g + 1, group) for g in range(groups)],
+                 [(k + 1, data) for k, (_, _, _, data) in enumerate(images)], share=True)
+    open(os.path.join(out, "fanout.icl"), "wb").write(ne)
+
+
 def main(out, dlls=True):
     os.makedirs(out, exist_ok=True)
     favicons(out)
+    fanout(out)
     depths = [(16, 16, 1), (32, 32, 4), (32, 32, 8), (48, 48, 24), (48, 48, 32), (24, 40, 8)]
     multi = [(w, h, b, dib(w, h, b, k)) for k, (w, h, b) in enumerate(depths)]
     multi.append((256, 256, 32, png256(3)))

@@ -14,28 +14,21 @@ bool SplitIconBytes(const QByteArray& data, const QByteArray& pattern, std::vect
   const bool cursor = start == cursorPattern;
   if (start != pattern && !cursor) return false;
   const int count = qFromLittleEndian<uint16_t>(d + 4);
-  for (int k = 0; k < count; ++k) {
+  FoundList list(data, found);
+  for (int k = 0; k < count && !list.Full(); ++k) {
     const qint64 entry = 6 + 16LL * k;
     if (entry + 16 > data.size()) break;
     const uint8_t* e = d + entry;
     const qint64 bytes = qFromLittleEndian<uint32_t>(e + 8);
     const qint64 offset = qFromLittleEndian<uint32_t>(e + 12);
     if (offset < 6) continue;
-    const ImageProbe probe = ProbeListedImage(data, offset, bytes);
-    if (!probe.ok) continue;
-    FoundImage f;
-    f.image = data.mid(offset, probe.length);
-    f.png = probe.png;
-    f.width = probe.width;
-    f.height = probe.height;
-    f.bitCount = probe.bitCount;
-    f.position = offset + 1;
-    f.cursor = cursor;
+    FoundImage* f = list.Take(offset, bytes);
+    if (!f) continue;
+    f->cursor = cursor;
     if (cursor) {
-      f.hotX = qFromLittleEndian<uint16_t>(e + 4);
-      f.hotY = qFromLittleEndian<uint16_t>(e + 6);
+      f->hotX = qFromLittleEndian<uint16_t>(e + 4);
+      f->hotY = qFromLittleEndian<uint16_t>(e + 6);
     }
-    found.push_back(std::move(f));
   }
   return true;
 }

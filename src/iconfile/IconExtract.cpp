@@ -13,6 +13,7 @@
 #include "import/ImportState.h"
 #include "platform/AppFolder.h"
 #include "platform/PictureControl.h"
+#include "platform/PictureLimits.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFile.h"
 #include "platform/WorkingFile.h"
@@ -156,7 +157,7 @@ bool SplitIcoFile(const QString& path, int16_t& count, const QString& folder) {
   std::vector<FoundImage> found;
   if (!IsIconFileName(path) || !ReadSource(path, data) || !SplitIconBytes(data, IconFilePattern(), found)) return false;
   WriteFoundIcons(found, AppFolder() + QLatin1Char('/') + folder);
-  count = static_cast<int16_t>(std::min<size_t>(found.size(), 32767));
+  count = static_cast<int16_t>(std::min<size_t>(found.size(), kMaxFoundIcons));
   return true;
 }
 
@@ -166,7 +167,7 @@ void ScanFileForIcons(const QString& path, int16_t& count, const QString& folder
   if (!ReadSource(path, data)) data.clear();
   const std::vector<FoundImage> found = ScanBytesForIcons(data, IconScanPattern());
   WriteFoundIcons(found, AppFolder() + QLatin1Char('/') + folder);
-  count = static_cast<int16_t>(std::min<size_t>(found.size(), 32767));
+  count = static_cast<int16_t>(std::min<size_t>(found.size(), kMaxFoundIcons));
 }
 
 void FillImportList(const std::vector<FoundImage>& found, const QString& folder) {
@@ -188,7 +189,6 @@ IconListing LoadIconsOfFile(int16_t, bool refusalWaits) {
   QByteArray data;
   std::vector<FoundImage> found;
   if (ReadSource(ImportPath, data)) found = FindIconsInFile(ImportPath, data);
-  if (found.size() > 32767) found.resize(32767);
   const WorkingWriteResult written = found.empty() ? WorkingWriteResult{} : WriteFoundIcons(found, folder);
   if (!found.empty() && written) {
     FillImportList(found, folder);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "iconfile/IconFormat.h"
+#include "platform/PictureLimits.h"
 
 namespace gly {
 
@@ -86,6 +87,34 @@ ImageProbe ProbeListedImage(const QByteArray& data, qint64 offset, qint64 length
     whole.maskless = true;
   }
   return whole;
+}
+
+FoundList::FoundList(const QByteArray& data, std::vector<FoundImage>& found)
+    : data_(data), found_(found), limit_(FoundBytesLimit(data.size())) {}
+
+FoundImage* FoundList::Take(qint64 offset, qint64 length) {
+  if (full_) return nullptr;
+  const auto [it, fresh] = cuts_.try_emplace({offset, length});
+  Cut& cut = it->second;
+  if (fresh) {
+    cut.probe = ProbeListedImage(data_, offset, length);
+    if (cut.probe.ok) cut.image = data_.mid(offset, cut.probe.length);
+  }
+  if (!cut.probe.ok) return nullptr;
+  if (found_.size() >= static_cast<size_t>(kMaxFoundIcons) || bytes_ + cut.image.size() > limit_) {
+    full_ = true;
+    return nullptr;
+  }
+  bytes_ += cut.image.size();
+  FoundImage f;
+  f.image = cut.image;
+  f.png = cut.probe.png;
+  f.width = cut.probe.width;
+  f.height = cut.probe.height;
+  f.bitCount = cut.probe.bitCount;
+  f.position = offset + 1;
+  found_.push_back(std::move(f));
+  return &found_.back();
 }
 
 QByteArray FoundImage::FileBytes() const {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace gly {
@@ -54,6 +56,35 @@ ImageProbe ProbeIconImage(const QByteArray& data, qint64 offset, qint64 avail);
 // an entry that ends right after the colours of a 32-bit image, where
 // another image begins, names that image without its AND mask.
 ImageProbe ProbeListedImage(const QByteArray& data, qint64 offset, qint64 length);
+
+// The list one search of a file makes from the images its directories
+// name, in the order named, under the search's limits (kMaxFoundIcons and
+// FoundBytesLimit): once they are reached the list is full and the rest is
+// not listed.  An image named again is listed again, but it is probed and
+// cut from the file once and its listings share its bytes, so that
+// directories naming the same images over and over cost no more memory
+// than the file holds.
+class FoundList {
+ public:
+  FoundList(const QByteArray& data, std::vector<FoundImage>& found);
+  // Lists the image a directory entry names at `offset` with `length`
+  // (ProbeListedImage's rule): the listing, for the caller's own fields,
+  // or null when no image lies there or the list is full.
+  FoundImage* Take(qint64 offset, qint64 length);
+  bool Full() const { return full_; }
+
+ private:
+  struct Cut {
+    ImageProbe probe;
+    QByteArray image;
+  };
+  const QByteArray& data_;
+  std::vector<FoundImage>& found_;
+  std::map<std::pair<qint64, qint64>, Cut> cuts_;
+  int64_t bytes_ = 0;
+  int64_t limit_ = 0;
+  bool full_ = false;
+};
 
 // Sides of at most 256 pixels are what an icon directory can hold.
 bool IsBigImage(int width, int height);

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include "platform/PictureLimits.h"
+
 namespace gly {
 
 namespace {
@@ -23,7 +25,9 @@ std::vector<FoundImage> ScanBytesForIcons(const QByteArray& data, const QByteArr
   const char* d = data.constData();
   qint64 p = 0;  // 0-based
   // The whole file is one search: no window edge can hide a header.
-  while (p < size - 151) {
+  // The images found lie one after the other: only their number needs a
+  // limit.
+  while (p < size - 151 && found.size() < static_cast<size_t>(kMaxFoundIcons)) {
     const qint64 at = data.indexOf(pattern, p);
     if (at < 0) break;
     p = at;

@@ -46,12 +46,16 @@ struct Table {
   // Images by id, each id with its language versions in directory order.
   std::map<uint32_t, std::vector<Res>> icons, cursors;
   std::vector<uint32_t> iconOrder, cursorOrder;
+  // The first version of each id in each language.
+  std::map<std::pair<uint32_t, uint32_t>, Res> iconIn, cursorIn;
 };
 
-void AddImage(std::map<uint32_t, std::vector<Res>>& map, std::vector<uint32_t>& order, uint32_t id, Res r) {
+void AddImage(std::map<uint32_t, std::vector<Res>>& map, std::vector<uint32_t>& order,
+              std::map<std::pair<uint32_t, uint32_t>, Res>& in, uint32_t id, Res r) {
   auto& v = map[id];
   if (v.empty()) order.push_back(id);
   v.push_back(r);
+  in.try_emplace({id, r.language}, r);
 }
 
 // ---- PE ------------------------------------------------------------------
@@ -149,8 +153,8 @@ class PeReader {
           if (off < 0 || size == 0) return;
           const Res r{off, size, language};
           if (type == kGroupIcon || type == kGroupCursor) t_.groups.push_back({Name(name), r, type == kGroupCursor});
-          else if (!(name & 0x80000000u) && type == kIcon) AddImage(t_.icons, t_.iconOrder, name & 0xFFFF, r);
-          else if (!(name & 0x80000000u)) AddImage(t_.cursors, t_.cursorOrder, name & 0xFFFF, r);
+          else if (!(name & 0x80000000u) && type == kIcon) AddImage(t_.icons, t_.iconOrder, t_.iconIn, name & 0xFFFF, r);
+          else if (!(name & 0x80000000u)) AddImage(t_.cursors, t_.cursorOrder, t_.cursorIn, name & 0xFFFF, r);
         });
       });
     });
@@ -195,9 +199,9 @@ bool ReadNe(const Bytes& b, qint64 ne, Table& t) {
         }
         t.groups.push_back({name, r, kind == kGroupCursor});
       } else if ((id & 0x8000) && kind == kIcon) {
-        AddImage(t.icons, t.iconOrder, id & 0x7FFF, r);
+        AddImage(t.icons, t.iconOrder, t.iconIn, id & 0x7FFF, r);
       } else if ((id & 0x8000) && kind == kCursor) {
-        AddImage(t.cursors, t.cursorOrder, id & 0x7FFF, r);
+        AddImage(t.cursors, t.cursorOrder, t.cursorIn, id & 0x7FFF, r);
       }
     }
   }
@@ -206,29 +210,22 @@ bool ReadNe(const Bytes& b, qint64 ne, Table& t) {
 
 // ---- the images ------------------------------------------------------------
 
-bool TakeImage(const QByteArray& data, const Res& r, bool cursor, const QString& group,
-               std::vector<FoundImage>& found) {
+void TakeImage(FoundList& list, const QByteArray& data, const Res& r, bool cursor, const QString& group) {
   qint64 off = r.offset, len = r.length;
-  FoundImage f;
+  uint16_t hotX = 0, hotY = 0;
   if (cursor) {
-    if (len < 4) return false;
-    f.hotX = qFromLittleEndian<uint16_t>(data.constData() + off);
-    f.hotY = qFromLittleEndian<uint16_t>(data.constData() + off + 2);
+    if (len < 4) return;
+    hotX = qFromLittleEndian<uint16_t>(data.constData() + off);
+    hotY = qFromLittleEndian<uint16_t>(data.constData() + off + 2);
     off += 4;
     len -= 4;
   }
-  const ImageProbe probe = ProbeListedImage(data, off, len);
-  if (!probe.ok) return false;
-  f.image = data.mid(off, probe.length);
-  f.cursor = cursor;
-  f.png = probe.png;
-  f.width = probe.width;
-  f.height = probe.height;
-  f.bitCount = probe.bitCount;
-  f.position = off + 1;
-  f.group = group;
-  found.push_back(std::move(f));
-  return true;
+  FoundImage* f = list.Take(off, len);
+  if (!f) return;
+  f->cursor = cursor;
+  f->hotX = hotX;
+  f->hotY = hotY;
+  f->group = group;
 }
 
 }  // namespace
@@ -251,11 +248,16 @@ bool ReadResourceIcons(const QByteArray& data, std::vector<FoundImage>& found) {
   }
   std::set<std::pair<bool, uint32_t>> named;
   const auto* d = reinterpret_cast<const uint8_t*>(data.constData());
+  FoundList list(data, found);
+  // Groups may overlap and name the same images again and again: what is
+  // read of them is bounded like the directories, what is listed by the
+  // list's limits.
+  int budget = kEntryBudget;
   for (const Group& g : t.groups) {
     const Res& r = g.data;
     if (r.length < 6) continue;
     const int count = qFromLittleEndian<uint16_t>(d + r.offset + 4);
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count && budget > 0 && !list.Full(); ++k, --budget) {
       const qint64 e = 6 + 14LL * k;
       if (e + 14 > r.length) break;
       const uint16_t id = qFromLittleEndian<uint16_t>(d + r.offset + e + 12);
@@ -264,17 +266,17 @@ bool ReadResourceIcons(const QByteArray& data, std::vector<FoundImage>& found) {
       if (it == map.end()) continue;
       named.insert({g.cursor, id});
       // The image in the group's own language, else its first version.
-      const auto same = std::find_if(it->second.begin(), it->second.end(),
-                                     [&](const Res& v) { return v.language == r.language; });
-      TakeImage(data, same != it->second.end() ? *same : it->second.front(), g.cursor, g.name, found);
+      const auto& in = g.cursor ? t.cursorIn : t.iconIn;
+      const auto same = in.find({id, r.language});
+      TakeImage(list, data, same != in.end() ? same->second : it->second.front(), g.cursor, g.name);
     }
   }
   for (const uint32_t id : t.iconOrder)
     if (!named.count({false, id}))
-      for (const Res& r : t.icons[id]) TakeImage(data, r, false, QStringLiteral("0"), found);
+      for (const Res& r : t.icons[id]) TakeImage(list, data, r, false, QStringLiteral("0"));
   for (const uint32_t id : t.cursorOrder)
     if (!named.count({true, id}))
-      for (const Res& r : t.cursors[id]) TakeImage(data, r, true, QStringLiteral("0"), found);
+      for (const Res& r : t.cursors[id]) TakeImage(list, data, r, true, QStringLiteral("0"));
   return !found.empty();
 }
 

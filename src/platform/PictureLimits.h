@@ -23,6 +23,18 @@ inline constexpr int64_t kMaxPicturePixels = kMaxPictureBytes / 4;
 // the picture limit twice over).
 inline constexpr int64_t kMaxPictureFileBytes = 2 * kMaxPictureBytes;
 
+// One search of a file for icons (a program file, a library, an icon file,
+// the byte scan) lists at most kMaxFoundIcons images: the import numbers
+// them in 16 bits, and no real library holds more.  Directories may name
+// one image many times, and each naming is listed; but the images listed
+// take at most FoundBytesLimit(file's bytes) together, so that a small file
+// that names the same images over and over lists its first ones, and the
+// work and the files written grow with the file, not with the product of
+// its counts.
+inline constexpr int kMaxFoundIcons = 32767;
+inline constexpr int64_t kMaxFoundExtraBytes = int64_t{64} << 20;
+constexpr int64_t FoundBytesLimit(int64_t fileBytes) { return 2 * fileBytes + kMaxFoundExtraBytes; }
+
 // True when a picture of width x height pixels may be made.
 constexpr bool PictureFits(int64_t width, int64_t height) {
   return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&

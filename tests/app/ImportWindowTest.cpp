@@ -55,6 +55,7 @@
 #include "platform/forms/MainWindow.h"
 #include "platform/forms/PictureControlWidget.h"
 #include "platform/PictureControl.h"
+#include "platform/PictureLimits.h"
 #include "platform/RecordFile.h"
 
 namespace gly {
@@ -1110,6 +1111,68 @@ TEST_F(ImportWindow, ALongListOpensAtItsFirstIconAndThePanelStaysPut) {
   }
   ASSERT_EQ(places.size(), 4u);
   for (int x : places) EXPECT_EQ(x, places[0]);
+}
+
+// A list longer than the window's first step fills from a timer: the
+// window stands before the list is whole, opens at its first icon and stays
+// there; "All" takes every icon, the ones still to come too; and item i
+// imports found icon i + 1 (icon k of the file is red k mod 256, green
+// 255 - k mod 256).
+TEST_F(ImportWindow, ALongListFillsAfterTheWindowComesAndItemIImportsIconIPlusOne) {
+  constexpr int n = 3000, pick = 2999;
+  const QString file = ManyImageIcon("long.ico", n);
+  Run([&](DialogImp& d) {
+    QListWidget* list = d.LEADImgListImp;
+    EXPECT_GT(list->count(), 0);
+    EXPECT_LT(list->count(), n) << "the window came before the list was whole";
+    EXPECT_EQ(d.LabelDepth->text(), "Total: 3000");
+    d.OKButton[6]->click();  // All
+    EXPECT_EQ(list->count(), n);
+    EXPECT_EQ(list->selectedItems().size(), n);
+    QApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->minimum());
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+    list->clearSelection();
+    list->item(pick)->setSelected(true);
+    list->setCurrentRow(pick);
+    EXPECT_EQ(list->item(pick)->text(), "16 x 16 - 32bitColors");
+    const QImage thumb = list->item(pick)->icon().pixmap(16, 16).toImage();
+    ASSERT_EQ(thumb.size(), QSize(16, 16));
+    EXPECT_EQ(thumb.pixel(3, 3), qRgb(pick % 256, 255 - pick % 256, 7));
+    d.OKButton[0]->click();
+  });
+  dialogs.files.push_back(FileDialogResult{file, 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(W().Icon().Width, 16);
+  EXPECT_EQ(W().Pic_Image.Point(3, 3), RGB(pick % 256, 255 - pick % 256, 7));
+}
+
+// A library whose groups name its three images 1.5 million times
+// (tests/data/resources/fanout.icl): File > Open lists its first icons, the
+// window comes while the list fills, and Cancel ends it there: nothing is
+// imported and the slot stays as it was.
+TEST_F(ImportWindow, CancelEndsTheWindowWhileALongListFills) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/resources/fanout.icl"), Home() + "/fanout.icl"));
+  const QImage before = W().Pic_Image.Image();
+  Run([&](DialogImp& d) {
+    EXPECT_EQ(d.LabelDepth->text(), "Total: " + QString::number(kMaxFoundIcons));
+    QListWidget* list = d.LEADImgListImp;
+    const int first = list->count();
+    ASSERT_TRUE(TurnUntil([&] { return list->count() > first; })) << "the list fills on";
+    const int atCancel = list->count();
+    EXPECT_LT(atCancel, kMaxFoundIcons);
+    d.OKButton[1]->click();  // Cancel
+    EXPECT_FALSE(d.isVisible());
+    for (int k = 0; k < 10; ++k) QApplication::processEvents();
+    EXPECT_EQ(list->count(), atCancel) << "the filling ended with the window";
+  });
+  dialogs.files.push_back(FileDialogResult{Home() + "/fanout.icl", 1});
+  File(1);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(W().Pic_Image.Image(), before);
+  EXPECT_FALSE(W().File().Changed);
 }
 
 // The user's picture on the clipboard when an import starts is there again

@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <map>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "FileTestKit.h"
 #include "ProgramRun.h"
 #include "iconfile/IcoSplit.h"
@@ -19,6 +24,7 @@
 #include "iconfile/IconScan.h"
 #include "iconfile/Resources.h"
 #include "platform/AppFolder.h"
+#include "platform/PictureLimits.h"
 
 namespace gly {
 namespace {
@@ -381,6 +387,109 @@ TEST(ResourceIconsTest, RefusesDamagedFilesWithoutReadingOutside) {
     ReadResourceIcons(loop, found);
   }
   EXPECT_FALSE(ReadResourceIcons(QByteArray("MZ") + QByteArray(200, '\0'), found));
+}
+
+// ---- directories that name the same images over and over --------------------------------
+
+// What a search of `path` lists, found in a child process: "count N bytes
+// B first W,W,W" and how far the child's peak resident memory rose (kB).
+std::string SearchInChild(const QString& path) {
+  return RunInChild([&] {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const QByteArray data = FileBytes(path);
+    const std::vector<FoundImage> found = FindIconsInFile(path, data, kIco, kScan);
+    getrusage(RUSAGE_SELF, &after);
+    qint64 bytes = 0;
+    for (const FoundImage& f : found) bytes += f.image.size();
+    std::string first;
+    for (size_t k = 0; k < std::min<size_t>(found.size(), 4); ++k) first += std::to_string(found[k].width) + ",";
+    return "count " + std::to_string(found.size()) + " bytes " + std::to_string(bytes) + " first " + first +
+           " growth " + std::to_string(after.ru_maxrss - before.ru_maxrss);
+  });
+}
+
+// A library whose groups name its three images 1.5 million times in 36 KB
+// (fanout.icl, made by scripts/make-resource-fixtures.py), and an icon file
+// whose directory names one 256 x 256 bitmap a thousand times: each lists
+// its first images up to the search's limits, in the order named, with a
+// few MB (the peak measured in a child process).
+TEST(FoundListTest, DirectoriesNamingTheSameImagesOverAndOverListTheFirstOnes) {
+  const QByteArray big = Dib(256, 256, 32, 9);
+  std::vector<Entry> thousand(1000, Entry{0, 0, 32, QByteArray(), 6 + 16 * 1001, big.size()});
+  thousand.push_back({0, 0, 32, big});  // the image itself, after the directory
+  const QString ico = Home() + "/thousand.ico";
+  WriteFileBytes(ico, IconFile(thousand));
+  const qint64 listed = FoundBytesLimit(QFileInfo(ico).size()) / big.size();
+  ASSERT_LT(listed, 1000);
+  struct Case {
+    QString path;
+    qint64 count, bytes;
+    const char* first;
+  };
+  const qint64 fanoutBytes = 296 + 744 + 1384;  // the three images once
+  const std::vector<Case> cases = {
+      {Fixture("fanout.icl"), kMaxFoundIcons, kMaxFoundIcons / 3 * fanoutBytes + 296, "16,32,16,16,"},
+      {ico, listed, listed * big.size(), "256,256,256,256,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const QString out = QString::fromStdString(SearchInChild(c.path));
+    const QStringList words = out.split(' ');
+    ASSERT_EQ(words.size(), 8) << qPrintable(out);
+    EXPECT_EQ(words[1].toLongLong(), c.count);
+    EXPECT_EQ(words[3].toLongLong(), c.bytes);
+    EXPECT_EQ(words[5], c.first);
+    EXPECT_LT(words[7].toLong(), 16 * 1024) << "kB";
+  }
+  // Each listing of the library is the image its group names.
+  const QByteArray file = FileBytes(Fixture("fanout.icl"));
+  const std::vector<FoundImage> found = FindIconsInFile(Fixture("fanout.icl"), file, kIco, kScan);
+  ASSERT_EQ(found.size(), size_t(kMaxFoundIcons));
+  for (size_t k : {size_t(0), size_t(1), size_t(2), size_t(3), found.size() - 1}) {
+    EXPECT_EQ(found[k].group, QString::number(k / 1500 + 1)) << k;  // 1,500 names a group
+    EXPECT_EQ(found[k].position, found[k % 3].position) << k;
+    EXPECT_EQ(file.mid(found[k].position - 1, found[k].image.size()), found[k].image) << k;
+  }
+}
+
+// Runs a program with its output in `log`: its exit code, and its peak
+// resident memory (kB) in `peakKb`.
+int RunMeasured(const QString& program, const QStringList& args, const QString& log, long& peakKb) {
+  std::vector<QByteArray> words{QFile::encodeName(program)};
+  for (const QString& a : args) words.push_back(QFile::encodeName(a));
+  std::vector<char*> argv;
+  for (QByteArray& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const QByteArray logName = QFile::encodeName(log);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(logName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return -1;
+  peakKb = usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// tools/iconextract searches the same way: the library's first icons, each
+// written, within 200 MB.
+TEST(FoundListTest, IconExtractWritesTheFirstIconsOfTheLibrary) {
+  const QString out = Home() + "/out";
+  long peakKb = -1;
+  ASSERT_EQ(RunMeasured(QStringLiteral(GLYPHORA_BIN_DIR "/iconextract"), {Fixture("fanout.icl"), out},
+                        Home() + "/log", peakKb),
+            0);
+  EXPECT_LT(peakKb, 200 * 1024);
+  const QList<QByteArray> lines = FileBytes(Home() + "/log").split('\n');
+  ASSERT_EQ(lines.size(), kMaxFoundIcons + 1);  // the last one empty
+  EXPECT_EQ(lines[0], "1.ico icon 1 16 x 16 4");
+  EXPECT_EQ(lines[kMaxFoundIcons - 1], "32767.ico icon 22 16 x 16 4");  // 1,500 names a group
+  EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), kMaxFoundIcons);
 }
 
 // ---- the listing for the import dialog ------------------------------------------------

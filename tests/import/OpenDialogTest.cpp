@@ -1,6 +1,7 @@
 // The import's Open dialog: the kinds by extension, the filter, the place,
 // the file dialog class, and what each selection does to the import state.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -21,9 +22,11 @@
 
 #include "ImportKit.h"
 #include "TestSupport.h"
+#include "iconfile/IconExtract.h"
 #include "import/ImportState.h"
 #include "import/OpenDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureLimits.h"
 #include "platform/UserFolders.h"
 #include "platform/WorkingFile.h"
 #include "platform/Prompter.h"
@@ -151,6 +154,30 @@ TEST_F(OpenDialogTest, EachSelectionIsExaminedAndTheLastIsImported) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's text") << "the previews leave the clipboard alone";
   EXPECT_EQ(dialogs.previewRequests.at(0).filter, ImportOpenFilter());
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A library whose groups name its three images 1.5 million times
+// (tests/data/resources/fanout.icl) previewed in the dialog: its first
+// icons are listed, each written, with a few MB at most (the peak measured
+// in a child process), and nothing is said.
+TEST_F(OpenDialogTest, ALibraryNamingItsImagesOverAndOverPreviewsItsFirstIcons) {
+  const QString library = Home() + "/pics/fanout.icl";
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHORA_TEST_DATA "/resources/fanout.icl"), library));
+  const std::string out = RunInChild([&] {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    PreviewSelectedFile(library);
+    getrusage(RUSAGE_SELF, &after);
+    return std::to_string(ImportFoundCount) + " " + std::to_string(ImportList().size()) + " " +
+           std::to_string(prompter.shown.size()) + " " + std::to_string(after.ru_maxrss - before.ru_maxrss);
+  });
+  const QStringList words = QString::fromStdString(out).split(' ');
+  ASSERT_EQ(words.size(), 4) << out;
+  EXPECT_EQ(words[0].toInt(), kMaxFoundIcons);
+  EXPECT_EQ(words[1].toInt(), kMaxFoundIcons);
+  EXPECT_EQ(words[2].toInt(), 0) << "nothing said";
+  EXPECT_LT(words[3].toLong(), 32 * 1024) << "kB";
+  EXPECT_TRUE(QFile::exists(Home() + "/IconTempPriv/" + QString::number(kMaxFoundIcons) + ".ico"));
 }
 
 TEST_F(OpenDialogTest, AnUnreadablePictureImportsNothingAndTheNextDialogOpensInItsFolder) {

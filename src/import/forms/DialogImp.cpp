@@ -1,17 +1,24 @@
 #include "import/forms/DialogImp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -42,6 +49,67 @@ namespace gly {
 namespace {
 
 QString SizeText(int w, int h) { return QString::number(w) + QStringLiteral(" x ") + QString::number(h); }
+
+// The items the window's coming adds with it, and the timer each step
+// after: each step adds as many as the list holds already, so that the
+// list, which lays all its items out again after each step, does so a few
+// times in all and the work grows with the number of icons.
+constexpr size_t kFirstFill = 500;
+
+// A found icon's picture at its own size, made from its file when the list
+// paints it (or a test asks for it); the pictures painted last are kept in
+// QPixmapCache.  Its size, which the list lays out by, is known without
+// the file.
+class ThumbEngine : public QIconEngine {
+ public:
+  ThumbEngine(QString path, QSize size, QString key)
+      : path_(std::move(path)), size_(size), key_(std::move(key)) {}
+
+  QSize actualSize(const QSize& want, QIcon::Mode, QIcon::State) override {
+    if (size_.width() <= want.width() && size_.height() <= want.height()) return size_;
+    return size_.scaled(want, Qt::KeepAspectRatio);
+  }
+  QPixmap pixmap(const QSize& want, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pm = Picture();
+    if (pm.isNull()) return pm;
+    const QSize fit = actualSize(want, mode, state);
+    if (fit != pm.size()) pm = pm.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (mode != QIcon::Normal) {
+      QStyleOption option;
+      option.palette = QApplication::palette();
+      pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+    }
+    return pm;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPixmap pm = pixmap(size_, mode, state);
+    if (!pm.isNull()) painter->drawPixmap(rect, pm);
+  }
+  QIconEngine* clone() const override { return new ThumbEngine(*this); }
+  QString key() const override { return QStringLiteral("GlyphoraThumb"); }
+
+ private:
+  QPixmap Picture() {
+    QPixmap pm;
+    if (failed_ || QPixmapCache::find(key_, &pm)) return pm;
+    const QImage picture = FoundIconPicture(path_, 0xFFFFFFFFu);
+    if (picture.isNull()) {
+      failed_ = true;  // a thumbnail that cannot be made leaves the item without a picture
+      return pm;
+    }
+    pm = QPixmap::fromImage(picture);
+    QPixmapCache::insert(key_, pm);
+    return pm;
+  }
+  QString path_;
+  QSize size_;
+  QString key_;
+  bool failed_ = false;
+};
+
+// Each filling of a list names its pictures anew: the files of found icons
+// are numbered again by every search.
+int g_listing = 0;
 
 }  // namespace
 
@@ -337,9 +405,42 @@ void DialogImp::FillIconList() {
   }
   LabelDepth->setText(ImportTotalText());
   SetThumb();
-  for (const ImportListEntry& e : ImportList()) CreateThumb0(e.sizeText, e.path, e.depthWord);
-  // The list opens at its first icon.
+  ++g_listing;
+  fillEntries_ = ImportList();
+  fillNext_ = 0;
+  FillStep();
+  // The list opens at its first icon, and stays where the user puts it
+  // while the rest comes.
   LEADImgListImp->scrollToTop();
+}
+
+bool DialogImp::Filling() const { return fillNext_ < fillEntries_.size(); }
+
+void DialogImp::FillStep() {
+  const size_t end = std::min(fillEntries_.size(), fillNext_ + std::max(kFirstFill, fillNext_));
+  for (; fillNext_ < end; ++fillNext_) {
+    const ImportListEntry& e = fillEntries_[fillNext_];
+    CreateThumb0(e.sizeText, e.path, e.depthWord);
+  }
+  // Laid out at once, so that no paint before the next step finds the
+  // list without its places.
+  LEADImgListImp->doItemsLayout();
+  if (!Filling()) {
+    fillEntries_.clear();
+    fillNext_ = 0;
+    if (fillTimer_) fillTimer_->stop();
+    return;
+  }
+  if (!fillTimer_) {
+    fillTimer_ = new QTimer(this);
+    fillTimer_->setInterval(0);
+    connect(fillTimer_, &QTimer::timeout, this, [this] { Guarded([&] { FillStep(); }); });
+  }
+  if (!closing_ && !fillTimer_->isActive()) fillTimer_->start();
+}
+
+void DialogImp::FinishFill() {
+  while (Filling() && !closing_) FillStep();
 }
 
 void DialogImp::SetThumb() {
@@ -354,18 +455,19 @@ void DialogImp::CreateThumb0(const QString& sizeText, const QString& iconPath, c
   QString depth = depthText;
   KillSp1(depth);
   ThumbText = SizeText(w, h) + QStringLiteral(" - ") + depth;
-  const QImage picture = FoundIconPicture(iconPath, 0xFFFFFFFFu);
   // A thumbnail that cannot be made still gives its item (without a
   // picture): item i stays found icon i + 1, so a pick imports that icon.
-  AddThumbToList(picture);
+  AddThumbToList(QIcon(new ThumbEngine(iconPath, QSize(std::max(w, 1), std::max(h, 1)),
+                                       QStringLiteral("glyphora-thumb-%1-%2").arg(g_listing).arg(ThumbCount))));
   ++ThumbCount;
 }
 
-void DialogImp::AddThumbToList(const QImage& picture) {
+void DialogImp::AddThumbToList(const QIcon& picture) {
   auto* item = new QListWidgetItem(ThumbText);
-  if (!picture.isNull()) item->setIcon(QIcon(QPixmap::fromImage(picture)));
+  item->setIcon(picture);
+  // Added where the list ends; it is not brought into view, which would
+  // lay the whole list out again for every item.
   LEADImgListImp->insertItem(std::min(ThumbCount, LEADImgListImp->count()), item);
-  LEADImgListImp->scrollToItem(item);
 }
 
 void DialogImp::paintEvent(QPaintEvent* event) {
@@ -569,6 +671,7 @@ void DialogImp::SetPictureLabels() {
 void DialogImp::Close() {
   if (closing_) return;
   closing_ = true;
+  if (fillTimer_) fillTimer_->stop();
   ImportIsBig.clear();
   ImportIs32Bit.clear();
   ImportIs256.clear();
@@ -634,6 +737,7 @@ void DialogImp::OKButton_Click(int index) {
         LabelXY->setText(QStringLiteral("00,00"));
         LabelWH->setText(SizeText(Region.width(), Region.height()));
       } else {
+        FinishFill();  // all the icons, not only those listed so far
         LEADImgListImp->selectAll();
         ImportChosen = 1;
         OKButton[7]->setEnabled(true);

@@ -7,9 +7,12 @@
 #include <optional>
 #include <vector>
 
+#include "iconfile/IconExtract.h"
 #include "platform/PictureControl.h"
 
 class QCheckBox;
+class QIcon;
+class QTimer;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -72,11 +75,18 @@ class DialogImp : public QDialog {
   // Prepares the list once per window.
   void SetThumb();
   // One found icon ("W x H", its file, its depth word) as a list item that
-  // shows it at its own size (a 256 x 256 icon over white).
+  // shows it at its own size (a 256 x 256 icon over white).  The picture is
+  // made from the file when the list first shows the item, so that a list
+  // of thousands holds only the pictures in view.
   void CreateThumb0(const QString& sizeText, const QString& iconPath, const QString& depthText);
-  void AddThumbToList(const QImage& picture);
+  void AddThumbToList(const QIcon& picture);
   int ThumbCount = 0;
   QString ThumbText;
+  // A long list fills in steps from a timer, so that the window paints and
+  // answers meanwhile; the first step comes with the window.  FillStep is
+  // the timer's tick.
+  bool Filling() const;
+  void FillStep();
 
   // ---- handlers ----
   void Form_Activate();
@@ -106,6 +116,7 @@ class DialogImp : public QDialog {
   void ApplyModeSettings(bool activation);
   void SelectSizeOption(int index);
   void FillIconList();
+  void FinishFill();
   void TakeRegion();
   void IconModePreview();
   void ShowPreview();
@@ -117,6 +128,10 @@ class DialogImp : public QDialog {
   bool thumbPrepared_ = false;
   bool closing_ = false;
   bool showing_ = false;
+  // The list being filled: the entries still to add from fillNext_ on.
+  std::vector<ImportListEntry> fillEntries_;
+  size_t fillNext_ = 0;
+  QTimer* fillTimer_ = nullptr;
 };
 
 // Installs the window as the import flow's window.
