@@ -29,6 +29,7 @@
 #include "TestSupport.h"
 #include "WindowRun.h"
 #include "app/forms/Dialog4.h"
+#include "colour/ColourRun.h"
 #include "colour/forms/ColourForms.h"
 #include "commands/forms/HelpViewer.h"
 #include "platform/AppFolder.h"
@@ -120,6 +121,10 @@ class DesktopWindowTest : public testing::Test {
   void TearDown() override {
     if (editor) EndMainWindow(editor);
     Dialog4Runner() = nullptr;
+    // The real colour and link windows go with this fixture: a later test's
+    // depth change must not meet a modal window nobody answers.
+    ResetColourState();
+    LinkWindowRunner() = nullptr;
     Prompter::Install(nullptr);
     Dialogs::Install(nullptr);
   }
