@@ -1064,16 +1064,30 @@ TEST_F(KilledRun, AFileChangedInAnyStoredPartSinceAKilledSaveGivesThePicturesBac
 // ("saved": the seen store has not noted the save, whose bytes a save of
 // the slot writes).  A cursor only opened ("open") has only the file to
 // read its hot spot from: that file is the slot's by the seen store alone.
-TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSaveOfItsOwn) {
+// Each killed run is an entry of its own: one run restarts the program
+// for every damage and change.
+struct KilledRecordRun {
+  const char* mode;
+  const char* name;
+  bool edit;
+};
+class KilledRunRecordDamaged : public KilledRun, public testing::WithParamInterface<KilledRecordRun> {};
+
+INSTANTIATE_TEST_SUITE_P(Runs, KilledRunRecordDamaged,
+                         testing::Values(KilledRecordRun{"kept", "i24.ico", true}, KilledRecordRun{"kept", "c24.cur", false},
+                                         KilledRecordRun{"saved", "i24.ico", false},
+                                         KilledRecordRun{"saved", "c24.cur", false},
+                                         KilledRecordRun{"open", "c24.cur", false}),
+                         [](const testing::TestParamInfo<KilledRecordRun>& info) {
+                           std::string name = std::string(info.param.mode) + "_" + info.param.name;
+                           for (char& ch : name)
+                             if (ch == '.') ch = '_';
+                           return name + (info.param.edit ? "_edited" : "");
+                         });
+
+TEST_P(KilledRunRecordDamaged, ASlotTakesAFileChangedSinceForNoSaveOfItsOwn) {
   REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
-  struct Killed {
-    const char* mode;
-    const char* name;
-    bool edit;
-  };
-  const Killed runs[] = {
-      {"kept", "i24.ico", true},   {"kept", "c24.cur", false}, {"saved", "i24.ico", false},
-      {"saved", "c24.cur", false}, {"open", "c24.cur", false}};
+  const KilledRecordRun& run = GetParam();
   struct Damage {
     const char* what;
     std::function<void(QByteArray&)> damage;  // none: deleted
@@ -1104,7 +1118,7 @@ TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSave
        }},
   };
   const QString home = Home(), copy = Home() + ".killed";
-  for (const Killed& run : runs) {
+  {
     SCOPED_TRACE(std::string(run.mode) + " " + run.name + (run.edit ? " and a dot unsaved" : ""));
     FreshProgramFolder();
     const bool cursor = QString(run.name).endsWith(".cur");
@@ -1180,7 +1194,6 @@ TEST_F(KilledRun, WithItsRecordDamagedOrGoneASlotTakesAFileChangedSinceForNoSave
         if (cursor) EXPECT_EQ(IcotoolHotSpot(path), "7 8");
       }
     }
-    if (HasFailure()) break;
   }
   QDir(copy).removeRecursively();
 }
