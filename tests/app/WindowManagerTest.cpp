@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
@@ -50,6 +51,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <xcb/xcb.h>
 
 #include "ControlsInReachKit.h"
 #include "Outside.h"
@@ -203,6 +205,25 @@ WId XFocus() {
 
 // Real keys and pointer actions, through the X server as the user's.
 int Xdotool(const QStringList& args) { return RunProgram(QStringLiteral("xdotool"), args); }
+
+// No program holds the pointer for itself (a window manager does while the
+// user moves a window): a grab of it succeeds, and is let go at once.
+bool PointerFree() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+      c, xcb_grab_pointer(c, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+      nullptr);
+  const bool free = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+  std::free(reply);
+  if (free) {
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
+  }
+  return free;
+}
 
 // A widget's point on the screen, in the screen's pixels.
 QPoint ScreenPixel(const QWidget* w, QPoint at) {
@@ -1769,7 +1790,11 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   auto drawnAgainAt = [&](const QRect& place, QPoint keptPlace) {
     type({QStringLiteral("ctrl+z")}, [] { return DrawnPixels() > 0; }, "Undo did not bring the icon back");
     ExpectPreviewAt(place);
-    EXPECT_EQ(QPoint(kept.Left, kept.Top), keptPlace) << "the place the program keeps, in twips";
+    // In twips, give or take a pixel of rounding.
+    const QPoint off = QPoint(kept.Left, kept.Top) - keptPlace;
+    EXPECT_TRUE(std::abs(off.x()) <= screen_.twipsPerPixelX && std::abs(off.y()) <= screen_.twipsPerPixelY)
+        << "the program keeps the place " << kept.Left << "," << kept.Top << ", not " << keptPlace.x() << ","
+        << keptPlace.y() << " (twips)";
     type(selectAllAndDelete, [] { return DrawnPixels() == 0; }, "the icon was not cleared again");
   };
 
@@ -1809,25 +1834,22 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   noWhileTheWindowManagerIsLate();
 
   // The user drags the preview by its title bar, in steps as a hand does.
-  // A window manager begins the move after the first steps: the window
-  // follows the pointer from the step where it first moved.
+  // The window manager holds the pointer for itself while it moves the
+  // window: the drag has ended where it left the window once it let go.
   const std::vector<int> e = FrameExtents(preview);
   ASSERT_FALSE(e.empty()) << "the preview has no frame";
   const QPoint grip = home.topLeft() + QPoint(home.width() / 2, -(e[2] / 2 + 1));
   const QPoint by(-300, 160);
   ASSERT_EQ(Xdotool(MoveTo(grip) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
-  QPoint offset;
-  for (int step = 1; step <= 10; ++step) {
-    const QPoint at = grip + by * step / 10;
-    ASSERT_EQ(Xdotool(MoveTo(at)), 0);
-    if (step == 3) {
-      ASSERT_TRUE(WindowManagerDid([&] { return XPlace(preview->winId()).topLeft() != home.topLeft(); }))
-          << "the window manager did not move the preview";
-      offset = XPlace(preview->winId()).topLeft() - at;
-    }
-  }
+  for (int step = 1; step <= 10; ++step) ASSERT_EQ(Xdotool(MoveTo(grip + by * step / 10)), 0);
   ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
-  const QRect dragged(grip + by + offset, home.size());
+  ASSERT_TRUE(WindowManagerDid(PointerFree)) << "the window manager did not let the pointer go";
+  const QRect dragged = XPlace(preview->winId());
+  // A window manager begins a move a few pixels after the press.
+  const QPoint moved = dragged.topLeft() - home.topLeft() - by;
+  ASSERT_TRUE(std::abs(moved.x()) <= 40 && std::abs(moved.y()) <= 40)
+      << "the drag left the preview at " << dragged.x() << "," << dragged.y() << " (the preview at level "
+      << Level(Stacking(), preview) << ", the main window at " << Level(Stacking(), editor_.get()) << ")";
   ExpectPreviewAt(dragged);
   const double dpr = preview->devicePixelRatioF();
   const QPoint draggedKept = homeKept + (QPointF(dragged.topLeft() - home.topLeft()) / dpr).toPoint() *

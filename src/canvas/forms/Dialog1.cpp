@@ -192,6 +192,7 @@ void Dialog1::closeEvent(QCloseEvent* event) {
 void Dialog1::Placed() {
   placing_ = false;
   answering_ = false;
+  if (windowHandle()) frame_ = windowHandle()->frameMargins();
 }
 
 void Dialog1::moveEvent(QMoveEvent* event) {
@@ -208,17 +209,27 @@ void Dialog1::moveEvent(QMoveEvent* event) {
   if (!w) return;
   if (answering_) {
     answering_ = !AtKeptPlace();
+    frame_ = w->frameMargins();
     return;
   }
-  // The user's move, which takes the frame along.  A move that only
-  // reports the place Apply gave changes nothing.
-  w->frameMargins();
+  // Within a pixel of rounding of the kept place, the window stands there.
+  // A new frame moves the window within it, by no more than the frame
+  // changed: the window manager re-framed the window.  The user's move
+  // takes the frame along, as it is, anywhere.
+  const QMargins frame = w->frameMargins();
+  const QMargins change = frame - frame_;
+  frame_ = frame;
   const QPoint at = w->framePosition();
+  const QPoint off = at - KeptPlace();
+  const int reach = change.isNull() ? 1
+                                    : 1 + std::max({std::abs(change.left()), std::abs(change.top()),
+                                                    std::abs(change.right()), std::abs(change.bottom())});
+  if (std::abs(off.x()) <= reach && std::abs(off.y()) <= reach) return;
   PreviewWindow& d = PreviewWindowState();
   const ScreenMetrics screen = ScreenMetrics::Current();
   const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
-  if (at.x() != d.Left / tx) d.Left = at.x() * tx;
-  if (at.y() != d.Top / ty) d.Top = at.y() * ty;
+  d.Left = at.x() * tx;
+  d.Top = at.y() * ty;
 }
 
 }  // namespace gly

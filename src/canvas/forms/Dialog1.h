@@ -3,6 +3,7 @@
 // what canvas/Preview.h keeps: its title, place and size, Picture1 with the
 // icon at one screen pixel per icon pixel inside a single border, and the
 // label "Preview" under it.
+#include <QMargins>
 #include <QWidget>
 
 class QLabel;
@@ -55,6 +56,8 @@ class Dialog1 : public QWidget {
   // From a move the program asks for while the window is on the screen
   // until the window manager has put it there: its steps are its own.
   bool answering_ = false;
+  // The frame around the window at the window system's last report.
+  QMargins frame_;
 };
 
 }  // namespace gly
