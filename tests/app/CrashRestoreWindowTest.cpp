@@ -1071,6 +1071,9 @@ struct KilledRecordRun {
   const char* name;
   bool edit;
 };
+void PrintTo(const KilledRecordRun& run, std::ostream* os) {
+  *os << run.mode << ' ' << run.name << (run.edit ? " edited" : "");
+}
 class KilledRunRecordDamaged : public KilledRun, public testing::WithParamInterface<KilledRecordRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Runs, KilledRunRecordDamaged,
