@@ -18,6 +18,7 @@
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
 #include "canvas/CanvasView.h"
+#include "colour/FavouriteColours.h"
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -36,6 +37,18 @@ inline void SettleFirstShow(const QWidget& mainWindow) {
   QApplication::processEvents();
 }
 
+// The window's controls as a new process has them: the control model, the
+// favourite colours' strip (built with the control model's box, and built
+// again only when not built yet), the canvas, the view and the preview (not
+// loaded yet).
+inline void ResetWindowControls() {
+  ResetEditorControls();
+  ResetFavouriteColours();
+  ResetCanvasState();
+  ResetViewSettings();
+  ResetPreviewWindow();
+}
+
 // Loads the main window (on a 1280 x 1024 screen at 96 DPI unless told
 // otherwise); nullptr when its load ends the program.  Install the scripted
 // Prompter and Dialogs first: the load may ask.  settle: the events the load
@@ -44,10 +57,7 @@ inline void SettleFirstShow(const QWidget& mainWindow) {
 inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetrics{1280, 1024, 15, 15},
                                               bool settle = true, const QStringList& commandLine = {}) {
   ResetProgramState();
-  ResetEditorControls();
-  ResetCanvasState();
-  ResetViewSettings();
-  ResetPreviewWindow();  // a new process's preview: not loaded yet
+  ResetWindowControls();
   StartRun();
   CommandLine = commandLine;
   ScreenMetrics::Inject(screen);
@@ -62,10 +72,7 @@ inline std::unique_ptr<Editor> LoadMainWindow(ScreenMetrics screen = ScreenMetri
 // The main window of a new run without its load: the control model, canvas,
 // view and screen-scaled controls at their start, shown maximised.
 inline std::unique_ptr<Editor> ShowFreshMainWindow() {
-  ResetEditorControls();
-  ResetCanvasState();
-  ResetViewSettings();
-  ResetPreviewWindow();
+  ResetWindowControls();
   ResetScaledControls();
   StartRun();
   auto editor = std::make_unique<Editor>();
