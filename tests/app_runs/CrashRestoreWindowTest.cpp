@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <QLabel>
 #include <algorithm>
+#include <filesystem>
 #include <unistd.h>
 
 #include "HandOverKit.h"
@@ -39,18 +40,20 @@ const Rgb kBlue = RGB(30, 30, 200);
 
 // Copies a folder with all it holds, each file with its time: a file the
 // copy gave a new time would count as written since the run that was
-// killed.
+// killed.  A plain copy, not QFile::copy, which syncs every file to the
+// disk: these copies are made again and again and never outlive the test.
 bool CopyFolder(const QString& from, const QString& to) {
-  if (!QDir().mkpath(to)) return false;
-  for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-    const QString target = to + "/" + fi.fileName();
-    if (fi.isDir() ? !CopyFolder(fi.filePath(), target) : !QFile::copy(fi.filePath(), target)) return false;
-    QFile copied(target);
-    if (!fi.isDir() && (!copied.open(QIODevice::ReadWrite) ||
-                        !copied.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime)))
-      return false;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path source = QFile::encodeName(from).toStdString(), target = QFile::encodeName(to).toStdString();
+  fs::copy(source, target, fs::copy_options::recursive, error);
+  if (error) return false;
+  for (fs::recursive_directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file()) continue;
+    fs::last_write_time(target / it->path().lexically_relative(source), it->last_write_time(), error);
+    if (error) return false;
   }
-  return true;
+  return !error;
 }
 
 class CrashedWindow : public MainWindowRuns {
