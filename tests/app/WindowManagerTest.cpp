@@ -225,6 +225,25 @@ bool PointerFree() {
   return free;
 }
 
+// The window system reports a window's place (`at`, its top left in the
+// screen's pixels) as a window manager does (a synthetic ConfigureNotify),
+// wherever the window stands.
+void ReportPlace(const QWidget* w, QPoint at) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  const QSize size = w->size() * w->devicePixelRatioF();
+  xcb_configure_notify_event_t e{};
+  e.response_type = XCB_CONFIGURE_NOTIFY;
+  e.event = e.window = static_cast<xcb_window_t>(w->winId());
+  e.x = static_cast<int16_t>(at.x());
+  e.y = static_cast<int16_t>(at.y());
+  e.width = static_cast<uint16_t>(size.width());
+  e.height = static_cast<uint16_t>(size.height());
+  xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&e));
+  xcb_flush(c);
+}
+
 // A widget's point on the screen, in the screen's pixels.
 QPoint ScreenPixel(const QWidget* w, QPoint at) {
   const QPointF p = QPointF(w->mapToGlobal(at)) * w->devicePixelRatioF();
@@ -1790,11 +1809,7 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   auto drawnAgainAt = [&](const QRect& place, QPoint keptPlace) {
     type({QStringLiteral("ctrl+z")}, [] { return DrawnPixels() > 0; }, "Undo did not bring the icon back");
     ExpectPreviewAt(place);
-    // In twips, give or take a pixel of rounding.
-    const QPoint off = QPoint(kept.Left, kept.Top) - keptPlace;
-    EXPECT_TRUE(std::abs(off.x()) <= screen_.twipsPerPixelX && std::abs(off.y()) <= screen_.twipsPerPixelY)
-        << "the program keeps the place " << kept.Left << "," << kept.Top << ", not " << keptPlace.x() << ","
-        << keptPlace.y() << " (twips)";
+    EXPECT_EQ(QPoint(kept.Left, kept.Top), keptPlace) << "the place the program keeps, in twips";
     type(selectAllAndDelete, [] { return DrawnPixels() == 0; }, "the icon was not cleared again");
   };
 
@@ -1833,6 +1848,15 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   };
   noWhileTheWindowManagerIsLate();
 
+  // A report of a place where the frame is not, as Qt makes of a step of
+  // a window manager's framing that it handles late (fluxbox puts the
+  // window a pixel high inside its frame for a moment, and Qt took the
+  // frame for moved a pixel): the frame stayed, and so does the preview.
+  const QPoint before = preview->pos();
+  ReportPlace(preview, home.topLeft() - QPoint(30, 40));
+  ASSERT_TRUE(WindowManagerDid([&] { return preview->pos() != before; })) << "the report did not reach the preview";
+  drawnAgainAt(home, homeKept);
+
   // The user drags the preview by its title bar, in steps as a hand does.
   // The window manager holds the pointer for itself while it moves the
   // window: the drag has ended where it left the window once it let go.
@@ -1851,9 +1875,11 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
       << "the drag left the preview at " << dragged.x() << "," << dragged.y() << " (the preview at level "
       << Level(Stacking(), preview) << ", the main window at " << Level(Stacking(), editor_.get()) << ")";
   ExpectPreviewAt(dragged);
-  const double dpr = preview->devicePixelRatioF();
-  const QPoint draggedKept = homeKept + (QPointF(dragged.topLeft() - home.topLeft()) / dpr).toPoint() *
-                                            screen_.twipsPerPixelX;
+  // The program keeps the frame's place, in Qt's pixels nearest to the
+  // screen's.
+  const QPoint draggedFrame = dragged.topLeft() - QPoint(e[0], e[2]);
+  const QPoint draggedKept =
+      (QPointF(draggedFrame) / preview->devicePixelRatioF()).toPoint() * screen_.twipsPerPixelX;
   drawnAgainAt(dragged, draggedKept);
   noWhileTheWindowManagerIsLate();
 }
