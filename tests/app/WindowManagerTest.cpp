@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -100,6 +101,15 @@ QString RootProperty(const char* name) {
   QString out;
   RunProgram(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(name)}, &out);
   return out;
+}
+
+// The name the window manager gives itself (_NET_WM_NAME of its check
+// window), in lower case ("openbox", "icewm 3.3.1 ...", "fluxbox").
+QString WindowManagerName() {
+  const QString check = RootProperty("_NET_SUPPORTING_WM_CHECK").section(QLatin1Char('#'), 1).trimmed();
+  QString out;
+  RunProgram(QStringLiteral("xprop"), {QStringLiteral("-id"), check, QStringLiteral("_NET_WM_NAME")}, &out);
+  return out.section(QLatin1Char('"'), 1, 1).toLower();
 }
 
 bool WindowManagerRuns() {
@@ -241,6 +251,35 @@ void ReportPlace(const QWidget* w, QPoint at) {
   e.width = static_cast<uint16_t>(size.width());
   e.height = static_cast<uint16_t>(size.height());
   xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&e));
+  xcb_flush(c);
+}
+
+// The window's state as a window manager that leaves the maximised state
+// writes it (_NET_WM_STATE without its two MAXIMIZED atoms), the other
+// states kept.
+void WriteRestoredState(const QWidget* w) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  auto atom = [&](const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    std::free(r);
+    return a;
+  };
+  const xcb_atom_t state = atom("_NET_WM_STATE"), vert = atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                   horz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  const auto id = static_cast<xcb_window_t>(w->winId());
+  std::vector<xcb_atom_t> kept;
+  if (xcb_get_property_reply_t* r =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+    const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+      if (a[i] != vert && a[i] != horz) kept.push_back(a[i]);
+    std::free(r);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(kept.size()),
+                      kept.data());
   xcb_flush(c);
 }
 
@@ -570,6 +609,39 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   ASSERT_EQ(wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
   ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }));
   ExpectColourPanelWhole("maximised again");
+}
+
+// A restore from the maximised start that the program sees before the
+// window manager has framed the restored window: openbox writes the new
+// state first and the frame (the sides and the bottom edge a maximised
+// window has none of) after, and a busy one may take its time in between.
+// The window stands at its normal place with the frame it has in the end.
+// (It was placed with the maximised frame, and stood six pixels too tall
+// and two too wide.)
+TEST_F(WindowManagerTest, ARestoreSeenBeforeItsFrameEndsAtTheNormalPlace) {
+  const pid_t wm = WindowManagerPid();
+  if (wm <= 0) GTEST_SKIP() << "needs the window manager's process id (scripts/with-wm.sh)";
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  if (WindowManagerName().startsWith(QLatin1String("icewm")))
+    GTEST_SKIP() << "icewm restores a window it mapped maximised where it stands, over the whole work area, and "
+                    "writes the state only once it has left the maximised state: the state is the program's only "
+                    "news of that restore";
+  Start();
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  {
+    // The window manager's first step of the restore, and then a pause.
+    WindowManagerPause pause{wm};
+    pause.Stop();
+    ASSERT_TRUE(pause.paused) << "the window manager did not stop";
+    WriteRestoredState(editor_.get());
+    ASSERT_TRUE(WindowManagerDid([&] { return editor_->windowState() == Qt::WindowNoState; }))
+        << "the program did not see the state";
+    QApplication::processEvents();  // the program's answer to the restore reaches the X server
+  }
+  // The rest of the restore.
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(false) && AtNormalPlace(); })) << WindowState();
+  ExpectColourPanelWhole("restored");
 }
 
 // A 32-bit icon in the window the user restores from its maximised start,

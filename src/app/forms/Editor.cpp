@@ -544,6 +544,9 @@ void Editor::PlaceNormal(double widthTwips, double heightTwips) {
     // the maximised place as it had before the request, that report was
     // taken for no change, and the panels stayed laid out for the normal
     // place inside a maximised frame.)
+    placingNormal_ = true;
+    normalFrame_ = frame;
+    normalPlace_ = outer;
     windowHandle()->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
     return;
   }
@@ -643,6 +646,38 @@ void Editor::changeEvent(QEvent* event) {
   }
   // Losing the focus changes nothing: minimising and restoring the window
   // there would take a maximised window out of its state on Linux.
+}
+
+void Editor::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FollowNormalFrame();
+}
+
+void Editor::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FollowNormalFrame();
+}
+
+void Editor::FollowNormalFrame() {
+  if (!placingNormal_) return;
+  QWindow* w = windowHandle();
+  if (!w || windowState() != Qt::WindowNoState) {
+    placingNormal_ = false;
+    return;
+  }
+  const QMargins frame = w->frameMargins();
+  QScreen* on = screen();
+  if (frame.isNull() || !on) return;
+  // Framed anew, or restored over the whole work area by a window manager
+  // that held the window maximised when it was asked for the normal place
+  // (icewm), as a restore seen at once would be.
+  const QRect outer = frameGeometry();
+  if (frame != normalFrame_ || (outer != normalPlace_ && outer.contains(on->availableGeometry()))) {
+    const WindowSize start = StartWindowSize(ScreenMetrics::Current());
+    PlaceNormal(start.Width, start.Height);
+    return;
+  }
+  if (outer == normalPlace_) placingNormal_ = false;
 }
 
 void Editor::mousePressEvent(QMouseEvent* event) {
