@@ -19,6 +19,8 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QWindow>
+#include <cmath>
+#include <cstdlib>
 #include <algorithm>
 
 #include "animation/AniFiles.h"
@@ -666,18 +668,17 @@ void Editor::FollowNormalFrame() {
     return;
   }
   const QMargins frame = w->frameMargins();
-  QScreen* on = screen();
-  if (frame.isNull() || !on) return;
-  // Framed anew, or restored over the whole work area by a window manager
-  // that held the window maximised when it was asked for the normal place
-  // (icewm), as a restore seen at once would be.
-  const QRect outer = frameGeometry();
-  if (frame != normalFrame_ || (outer != normalPlace_ && outer.contains(on->availableGeometry()))) {
+  if (frame.isNull()) return;
+  if (frame != normalFrame_) {
     const WindowSize start = StartWindowSize(ScreenMetrics::Current());
     PlaceNormal(start.Width, start.Height);
     return;
   }
-  if (outer == normalPlace_) placingNormal_ = false;
+  // The window manager gave the size asked with the frame reckoned with
+  // (give or take a pixel of rounding on each side on a scaled screen).
+  const QSize off = frameGeometry().size() - normalPlace_.size();
+  const int rounding = 2 * int(std::ceil(devicePixelRatioF()));
+  if (std::abs(off.width()) <= rounding && std::abs(off.height()) <= rounding) placingNormal_ = false;
 }
 
 void Editor::mousePressEvent(QMouseEvent* event) {
