@@ -578,7 +578,8 @@ class WindowManagerTest : public testing::Test {
 TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   ExpectColourPanelWhole("maximised at the start");
 
   auto wm = [&](const QStringList& args) { return Wm(args); };
@@ -627,7 +628,8 @@ TEST_F(WindowManagerTest, ARestoreSeenBeforeItsFrameEndsAtTheNormalPlace) {
                     "writes the state only once it has left the maximised state: the state is the program's only "
                     "news of that restore";
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   {
     // The window manager's first step of the restore, and then a pause.
     WindowManagerPause pause{wm};
@@ -654,7 +656,8 @@ TEST_F(WindowManagerTest, ARestoreSeenBeforeItsFrameEndsAtTheNormalPlace) {
 TEST_F(WindowManagerTest, EveryControlIsInReachInAWindowOfAnySize) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   FileNewIcon(*editor_, 4);
   ASSERT_EQ(W().Icon().BitCount, 32);
   Editor& e = *editor_;
@@ -967,7 +970,8 @@ TEST_F(WindowManagerTest, ThePreviewStaysAboveTheMainWindow) {
 TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   const double dpr = editor_->devicePixelRatioF();
   const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
   const QRect screenPx(screen.topLeft() * dpr, screen.size() * dpr), workPx(work.topLeft() * dpr, work.size() * dpr);
@@ -1272,7 +1276,8 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
   InstallCanvasForms();
   InstallSystemForms();
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   QImage picture(300, 200, QImage::Format_RGB32);
   picture.fill(QColor(30, 120, 200));
   QGuiApplication::clipboard()->setImage(picture);
@@ -1371,7 +1376,8 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
 TEST_F(WindowManagerTest, The3DEffectsFormKeepsItsTabRoundWhenItScrolls) {
   InstallGradientForms();
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   QAction* open = editor_->Action(QStringLiteral("Menu_EffectsSelection"), 30);
   InjectWorkArea(QRect(0, 0, 8000, 8000));  // room for the whole form
   const TabWalk fits = OpenAndWalkTab(open, "Dialog3D", kBoundMs);
