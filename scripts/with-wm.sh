@@ -90,22 +90,4 @@ if [ "$managed" != 1 ]; then
   exit 2
 fi
 
-# Its start is over once it manages a window shown after it named itself:
-# its panels are up and the work area it leaves them is set.  (A program
-# started before icewm had set the work area without its task bar kept the
-# whole screen as its work area to the end.)  The probe is xev's window,
-# the first one on this display's list of managed windows.
-xev -geometry 1x1+0+0 -event structure >/dev/null 2>&1 &
-probe=$!
-for _ in $(seq 1200); do
-  if wmctrl -l 2>/dev/null | grep -q "Event Tester"; then break; fi
-  sleep 0.1
-done
-kill "$probe" 2>/dev/null
-wait "$probe" 2>/dev/null
-if ! kill -0 "$wm" 2>/dev/null; then
-  echo "with-wm.sh: $name ended while it started" >&2
-  exit 2
-fi
-
 GLYPHORA_TEST_WM_PID=$wm "$@"
