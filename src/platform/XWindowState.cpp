@@ -11,6 +11,13 @@ namespace gly {
 
 namespace {
 
+xcb_connection_t* XConnection() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  return c && !xcb_connection_has_error(c) ? c : nullptr;
+}
+
 xcb_atom_t Atom(xcb_connection_t* c, const char* name, size_t length) {
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(length), name), nullptr);
@@ -23,10 +30,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name, size_t length) {
 }  // namespace
 
 void SkipTaskbarAndPager(QWindow* window) {
-  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (!c || !window || xcb_connection_has_error(c)) return;
+  xcb_connection_t* c = XConnection();
+  if (!c || !window) return;
   static const char stateName[] = "_NET_WM_STATE", taskbarName[] = "_NET_WM_STATE_SKIP_TASKBAR",
                     pagerName[] = "_NET_WM_STATE_SKIP_PAGER";
   static const xcb_atom_t state = Atom(c, stateName, sizeof stateName - 1);
@@ -49,6 +54,31 @@ void SkipTaskbarAndPager(QWindow* window) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
                       atoms.data());
   xcb_flush(c);
+}
+
+std::optional<QPoint> FramePlaceOnScreen(QWindow* window) {
+  xcb_connection_t* c = XConnection();
+  if (!c || !window || !window->handle()) return std::nullopt;
+  // Up the tree to the child of the root window.  (The depth is bounded:
+  // a window manager nests a window a few levels deep.)
+  auto top = static_cast<xcb_window_t>(window->winId());
+  for (int depth = 0; depth < 64; ++depth) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+    if (!tree) return std::nullopt;
+    const xcb_window_t parent = tree->parent, root = tree->root;
+    std::free(tree);
+    if (parent == root || parent == XCB_WINDOW_NONE) {
+      // A child of the root window: its place is the top left of its
+      // border, in the root window's (the screen's) pixels.
+      xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+      if (!geometry) return std::nullopt;
+      const QPoint at(geometry->x, geometry->y);
+      std::free(geometry);
+      return at;
+    }
+    top = parent;
+  }
+  return std::nullopt;
 }
 
 }  // namespace gly

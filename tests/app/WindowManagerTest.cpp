@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -100,6 +101,15 @@ QString RootProperty(const char* name) {
   QString out;
   RunProgram(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(name)}, &out);
   return out;
+}
+
+// The name the window manager gives itself (_NET_WM_NAME of its check
+// window), in lower case ("openbox", "icewm 3.3.1 ...", "fluxbox").
+QString WindowManagerName() {
+  const QString check = RootProperty("_NET_SUPPORTING_WM_CHECK").section(QLatin1Char('#'), 1).trimmed();
+  QString out;
+  RunProgram(QStringLiteral("xprop"), {QStringLiteral("-id"), check, QStringLiteral("_NET_WM_NAME")}, &out);
+  return out.section(QLatin1Char('"'), 1, 1).toLower();
 }
 
 bool WindowManagerRuns() {
@@ -223,6 +233,54 @@ bool PointerFree() {
     xcb_flush(c);
   }
   return free;
+}
+
+// The window system reports a window's place (`at`, its top left in the
+// screen's pixels) as a window manager does (a synthetic ConfigureNotify),
+// wherever the window stands.
+void ReportPlace(const QWidget* w, QPoint at) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  const QSize size = w->size() * w->devicePixelRatioF();
+  xcb_configure_notify_event_t e{};
+  e.response_type = XCB_CONFIGURE_NOTIFY;
+  e.event = e.window = static_cast<xcb_window_t>(w->winId());
+  e.x = static_cast<int16_t>(at.x());
+  e.y = static_cast<int16_t>(at.y());
+  e.width = static_cast<uint16_t>(size.width());
+  e.height = static_cast<uint16_t>(size.height());
+  xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&e));
+  xcb_flush(c);
+}
+
+// The window's state as a window manager that leaves the maximised state
+// writes it (_NET_WM_STATE without its two MAXIMIZED atoms), the other
+// states kept.
+void WriteRestoredState(const QWidget* w) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  auto atom = [&](const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    std::free(r);
+    return a;
+  };
+  const xcb_atom_t state = atom("_NET_WM_STATE"), vert = atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                   horz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  const auto id = static_cast<xcb_window_t>(w->winId());
+  std::vector<xcb_atom_t> kept;
+  if (xcb_get_property_reply_t* r =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+    const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+      if (a[i] != vert && a[i] != horz) kept.push_back(a[i]);
+    std::free(r);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(kept.size()),
+                      kept.data());
+  xcb_flush(c);
 }
 
 // A widget's point on the screen, in the screen's pixels.
@@ -520,7 +578,8 @@ class WindowManagerTest : public testing::Test {
 TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   ExpectColourPanelWhole("maximised at the start");
 
   auto wm = [&](const QStringList& args) { return Wm(args); };
@@ -553,6 +612,40 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
   ExpectColourPanelWhole("maximised again");
 }
 
+// A restore from the maximised start that the program sees before the
+// window manager has framed the restored window: openbox writes the new
+// state first and the frame (the sides and the bottom edge a maximised
+// window has none of) after, and a busy one may take its time in between.
+// The window stands at its normal place with the frame it has in the end.
+// (It was placed with the maximised frame, and stood six pixels too tall
+// and two too wide.)
+TEST_F(WindowManagerTest, ARestoreSeenBeforeItsFrameEndsAtTheNormalPlace) {
+  const pid_t wm = WindowManagerPid();
+  if (wm <= 0) GTEST_SKIP() << "needs the window manager's process id (scripts/with-wm.sh)";
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  if (WindowManagerName().startsWith(QLatin1String("icewm")))
+    GTEST_SKIP() << "icewm restores a window it mapped maximised where it stands, over the whole work area, and "
+                    "writes the state only once it has left the maximised state: the state is the program's only "
+                    "news of that restore";
+  Start();
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
+  {
+    // The window manager's first step of the restore, and then a pause.
+    WindowManagerPause pause{wm};
+    pause.Stop();
+    ASSERT_TRUE(pause.paused) << "the window manager did not stop";
+    WriteRestoredState(editor_.get());
+    ASSERT_TRUE(WindowManagerDid([&] { return editor_->windowState() == Qt::WindowNoState; }))
+        << "the program did not see the state";
+    QApplication::processEvents();  // the program's answer to the restore reaches the X server
+  }
+  // The rest of the restore.
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(false) && AtNormalPlace(); })) << WindowState();
+  ExpectColourPanelWhole("restored");
+}
+
 // A 32-bit icon in the window the user restores from its maximised start,
 // drags smaller and then as small as it goes: every control lies whole
 // inside the window, on top and over no control of another panel, the
@@ -563,7 +656,8 @@ TEST_F(WindowManagerTest, TheColourPanelIsWholeInTheClientArea) {
 TEST_F(WindowManagerTest, EveryControlIsInReachInAWindowOfAnySize) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   FileNewIcon(*editor_, 4);
   ASSERT_EQ(W().Icon().BitCount, 32);
   Editor& e = *editor_;
@@ -876,7 +970,8 @@ TEST_F(WindowManagerTest, ThePreviewStaysAboveTheMainWindow) {
 TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   const double dpr = editor_->devicePixelRatioF();
   const QRect screen = editor_->screen()->geometry(), work = editor_->screen()->availableGeometry();
   const QRect screenPx(screen.topLeft() * dpr, screen.size() * dpr), workPx(work.topLeft() * dpr, work.size() * dpr);
@@ -1181,7 +1276,8 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
   InstallCanvasForms();
   InstallSystemForms();
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   QImage picture(300, 200, QImage::Format_RGB32);
   picture.fill(QColor(30, 120, 200));
   QGuiApplication::clipboard()->setImage(picture);
@@ -1280,7 +1376,8 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
 TEST_F(WindowManagerTest, The3DEffectsFormKeepsItsTabRoundWhenItScrolls) {
   InstallGradientForms();
   Start();
-  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << "the window manager did not maximise the window";
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
   QAction* open = editor_->Action(QStringLiteral("Menu_EffectsSelection"), 30);
   InjectWorkArea(QRect(0, 0, 8000, 8000));  // room for the whole form
   const TabWalk fits = OpenAndWalkTab(open, "Dialog3D", kBoundMs);
@@ -1790,11 +1887,7 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   auto drawnAgainAt = [&](const QRect& place, QPoint keptPlace) {
     type({QStringLiteral("ctrl+z")}, [] { return DrawnPixels() > 0; }, "Undo did not bring the icon back");
     ExpectPreviewAt(place);
-    // In twips, give or take a pixel of rounding.
-    const QPoint off = QPoint(kept.Left, kept.Top) - keptPlace;
-    EXPECT_TRUE(std::abs(off.x()) <= screen_.twipsPerPixelX && std::abs(off.y()) <= screen_.twipsPerPixelY)
-        << "the program keeps the place " << kept.Left << "," << kept.Top << ", not " << keptPlace.x() << ","
-        << keptPlace.y() << " (twips)";
+    EXPECT_EQ(QPoint(kept.Left, kept.Top), keptPlace) << "the place the program keeps, in twips";
     type(selectAllAndDelete, [] { return DrawnPixels() == 0; }, "the icon was not cleared again");
   };
 
@@ -1833,6 +1926,15 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   };
   noWhileTheWindowManagerIsLate();
 
+  // A report of a place where the frame is not, as Qt makes of a step of
+  // a window manager's framing that it handles late (fluxbox puts the
+  // window a pixel high inside its frame for a moment, and Qt took the
+  // frame for moved a pixel): the frame stayed, and so does the preview.
+  const QPoint before = preview->pos();
+  ReportPlace(preview, home.topLeft() - QPoint(30, 40));
+  ASSERT_TRUE(WindowManagerDid([&] { return preview->pos() != before; })) << "the report did not reach the preview";
+  drawnAgainAt(home, homeKept);
+
   // The user drags the preview by its title bar, in steps as a hand does.
   // The window manager holds the pointer for itself while it moves the
   // window: the drag has ended where it left the window once it let go.
@@ -1851,9 +1953,11 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
       << "the drag left the preview at " << dragged.x() << "," << dragged.y() << " (the preview at level "
       << Level(Stacking(), preview) << ", the main window at " << Level(Stacking(), editor_.get()) << ")";
   ExpectPreviewAt(dragged);
-  const double dpr = preview->devicePixelRatioF();
-  const QPoint draggedKept = homeKept + (QPointF(dragged.topLeft() - home.topLeft()) / dpr).toPoint() *
-                                            screen_.twipsPerPixelX;
+  // The program keeps the frame's place, in Qt's pixels nearest to the
+  // screen's.
+  const QPoint draggedFrame = dragged.topLeft() - QPoint(e[0], e[2]);
+  const QPoint draggedKept =
+      (QPointF(draggedFrame) / preview->devicePixelRatioF()).toPoint() * screen_.twipsPerPixelX;
   drawnAgainAt(dragged, draggedKept);
   noWhileTheWindowManagerIsLate();
 }

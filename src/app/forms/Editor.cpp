@@ -19,6 +19,8 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QWindow>
+#include <cmath>
+#include <cstdlib>
 #include <algorithm>
 
 #include "animation/AniFiles.h"
@@ -544,6 +546,9 @@ void Editor::PlaceNormal(double widthTwips, double heightTwips) {
     // the maximised place as it had before the request, that report was
     // taken for no change, and the panels stayed laid out for the normal
     // place inside a maximised frame.)
+    placingNormal_ = true;
+    normalFrame_ = frame;
+    normalPlace_ = outer;
     windowHandle()->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
     return;
   }
@@ -643,6 +648,37 @@ void Editor::changeEvent(QEvent* event) {
   }
   // Losing the focus changes nothing: minimising and restoring the window
   // there would take a maximised window out of its state on Linux.
+}
+
+void Editor::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FollowNormalFrame();
+}
+
+void Editor::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FollowNormalFrame();
+}
+
+void Editor::FollowNormalFrame() {
+  if (!placingNormal_) return;
+  QWindow* w = windowHandle();
+  if (!w || windowState() != Qt::WindowNoState) {
+    placingNormal_ = false;
+    return;
+  }
+  const QMargins frame = w->frameMargins();
+  if (frame.isNull()) return;
+  if (frame != normalFrame_) {
+    const WindowSize start = StartWindowSize(ScreenMetrics::Current());
+    PlaceNormal(start.Width, start.Height);
+    return;
+  }
+  // The window manager gave the size asked with the frame reckoned with
+  // (give or take a pixel of rounding on each side on a scaled screen).
+  const QSize off = frameGeometry().size() - normalPlace_.size();
+  const int rounding = 2 * int(std::ceil(devicePixelRatioF()));
+  if (std::abs(off.width()) <= rounding && std::abs(off.height()) <= rounding) placingNormal_ = false;
 }
 
 void Editor::mousePressEvent(QMouseEvent* event) {

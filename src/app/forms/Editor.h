@@ -255,6 +255,8 @@ class Editor : public QMainWindow, public EditorHooks {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // The close box, File > Exit and a second copy's end: the unload.
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -279,6 +281,9 @@ class Editor : public QMainWindow, public EditorHooks {
   // window's smallest size where that is larger, centred on the screen's
   // work area.
   void PlaceNormal(double widthTwips, double heightTwips);
+  // A restored window placed with a frame other than the one the window
+  // manager has since drawn around it is placed again with that frame.
+  void FollowNormalFrame();
   void ApplyViewport();
   // The controls out of sight (OutOfSight) leave the Tab round (and the
   // keyboard); in sight again, they come back into it.
@@ -313,6 +318,13 @@ class Editor : public QMainWindow, public EditorHooks {
   bool applying_ = false;
   bool applyAgain_ = false;
   bool started_ = false;
+  // From the placement of a restored window until it stands at its normal
+  // place with the frame that placement reckoned with (normalFrame_): a
+  // window manager may report the restore before it frames the window
+  // anew (openbox sets the state first), and the maximised frame differs.
+  bool placingNormal_ = false;
+  QMargins normalFrame_;
+  QRect normalPlace_;
   // The client area's size and the window state of the last layout.
   QSize laidOutClient_;
   int laidOutState_ = -1;

@@ -96,8 +96,8 @@ void Dialog1::Apply() {
   applying_ = true;
   setFixedSize(std::max(d.Width / tx, 1), std::max(d.Height / ty, 1));
   applying_ = false;
-  // A window on the screen already at its place (give or take a pixel of
-  // rounding on a scaled screen) is asked for nothing: no answer would come.
+  // A window on the screen already at its place (its frame where the X
+  // server has it) is asked for nothing: no answer would come.
   // While the window manager maps the window, the place the show carried
   // is the request.
   if (!isVisible() || (!placing_ && !AtKeptPlace())) MoveToKeptPlace();
@@ -132,15 +132,22 @@ QPoint Dialog1::KeptPlace() const {
   return {d.Left / tx, d.Top / ty};
 }
 
-bool Dialog1::AtKeptPlace() const {
-  // The frame the window manager has drawn now (Qt learns it afresh here;
-  // the widget may still hold the one of the window's last move), and a
-  // pixel of rounding on a scaled screen.
+std::optional<QPoint> Dialog1::FramePlace() const {
   QWindow* w = windowHandle();
-  if (!w) return false;
-  w->frameMargins();
-  const QPoint off = w->framePosition() - KeptPlace();
-  return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+  if (!w) return std::nullopt;
+  const std::optional<QPoint> onScreen = FramePlaceOnScreen(w);
+  if (!onScreen) {
+    // Off X: what Qt knows, the frame drawn now.
+    w->frameMargins();
+    return w->framePosition();
+  }
+  // The screen's pixels in Qt's, rounded to the nearest as Qt rounds them.
+  return (QPointF(*onScreen) / w->devicePixelRatio()).toPoint();
+}
+
+bool Dialog1::AtKeptPlace() const {
+  const std::optional<QPoint> at = FramePlace();
+  return at && *at == KeptPlace();
 }
 
 void Dialog1::MoveToKeptPlace() {
@@ -192,7 +199,6 @@ void Dialog1::closeEvent(QCloseEvent* event) {
 void Dialog1::Placed() {
   placing_ = false;
   answering_ = false;
-  if (windowHandle()) frame_ = windowHandle()->frameMargins();
 }
 
 void Dialog1::moveEvent(QMoveEvent* event) {
@@ -209,22 +215,16 @@ void Dialog1::moveEvent(QMoveEvent* event) {
   if (!w) return;
   if (answering_) {
     answering_ = !AtKeptPlace();
-    frame_ = w->frameMargins();
     return;
   }
-  // Within a pixel of rounding of the kept place, the window stands there.
-  // A new frame moves the window within it, by no more than the frame
-  // changed: the window manager re-framed the window.  The user's move
-  // takes the frame along, as it is, anywhere.
-  const QMargins frame = w->frameMargins();
-  const QMargins change = frame - frame_;
-  frame_ = frame;
-  const QPoint at = w->framePosition();
-  const QPoint off = at - KeptPlace();
-  const int reach = change.isNull() ? 1
-                                    : 1 + std::max({std::abs(change.left()), std::abs(change.top()),
-                                                    std::abs(change.right()), std::abs(change.bottom())});
-  if (std::abs(off.x()) <= reach && std::abs(off.y()) <= reach) return;
+  // The user's move takes the frame along: only a frame that stands
+  // elsewhere than the kept place was moved.  (A report while the window
+  // manager frames the window again may give a place where the window
+  // stood inside its frame for a moment: fluxbox puts it a pixel high
+  // first, and Qt takes the frame's place from that.)
+  const std::optional<QPoint> framePlace = FramePlace();
+  if (!framePlace || *framePlace == KeptPlace()) return;
+  const QPoint at = *framePlace;
   PreviewWindow& d = PreviewWindowState();
   const ScreenMetrics screen = ScreenMetrics::Current();
   const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);

@@ -3,8 +3,9 @@
 // what canvas/Preview.h keeps: its title, place and size, Picture1 with the
 // icon at one screen pixel per icon pixel inside a single border, and the
 // label "Preview" under it.
-#include <QMargins>
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 
@@ -40,6 +41,9 @@ class Dialog1 : public QWidget {
   QPoint KeptPlace() const;
   // Asks the window system for the kept place.
   void MoveToKeptPlace();
+  // Where the window's frame stands now, in Qt's pixels (the X server's
+  // answer where there is one).
+  std::optional<QPoint> FramePlace() const;
   // The window's frame stands at the kept place.
   bool AtKeptPlace() const;
   // The window system has placed the window.
@@ -56,8 +60,6 @@ class Dialog1 : public QWidget {
   // From a move the program asks for while the window is on the screen
   // until the window manager has put it there: its steps are its own.
   bool answering_ = false;
-  // The frame around the window at the window system's last report.
-  QMargins frame_;
 };
 
 }  // namespace gly
