@@ -3,7 +3,7 @@
 # one xvfb-run started): the window manager starts, the command runs once it
 # manages the screen, and the window manager ends with the command.  The
 # command's exit status is the script's.
-#   xvfb-run -a scripts/with-wm.sh WM COMMAND [ARGS...]
+#   xvfb-run -a -s "-noreset" scripts/with-wm.sh WM COMMAND [ARGS...]
 # WM is openbox, icewm or fluxbox (the ones the tests run under); any other
 # program that names itself on the root window as a window manager works as
 # well.  The command finds the window manager's process id in
@@ -63,27 +63,24 @@ trap 'stop_wm; rm -rf "$cfg"' EXIT
 
 # The window manager manages the screen once it has named itself on the
 # root window.  A loaded machine may take a while: wait up to two minutes.
-# One that ends before (fluxbox now and then finds no X server just after
-# xvfb-run started it) is started again, three times at most.
+# (The X server must not start afresh when a short-lived client such as
+# xprop leaves: the tests start it with -noreset, and a window manager that
+# then ends before it manages the screen is a fault to report, not to start
+# again.)
 managed=0
-for attempt in 1 2 3; do
-  start_wm
-  for _ in $(seq 1200); do
-    if ! kill -0 "$wm" 2>/dev/null; then
-      echo "with-wm.sh: $name ended before it managed the screen (attempt $attempt)" >&2
-      wait "$wm" 2>/dev/null
-      wm=
-      break
-    fi
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-      managed=1
-      break
-    fi
-    sleep 0.1
-  done
-  # Managed, or running without ever managing the screen: no new attempt.
-  if [ "$managed" = 1 ] || [ -n "$wm" ]; then break; fi
-  sleep 1
+start_wm
+for _ in $(seq 1200); do
+  if ! kill -0 "$wm" 2>/dev/null; then
+    echo "with-wm.sh: $name ended before it managed the screen" >&2
+    wait "$wm" 2>/dev/null
+    wm=
+    break
+  fi
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    managed=1
+    break
+  fi
+  sleep 0.1
 done
 if [ "$managed" != 1 ]; then
   echo "with-wm.sh: $name did not manage the screen" >&2
