@@ -1183,10 +1183,7 @@ TEST_F(ImportWindow, TheUsersClipboardPictureComesBackWhateverTheWindowCopied) {
   const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
   if (x11) ASSERT_TRUE(HaveOutside({Outside::Xclip}));
   QImage user(6, 5, QImage::Format_ARGB32);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 6; ++x) user.setPixel(x, y, qRgba(40 * x, 50 * y, 99, x == 2 && y == 3 ? 128 : 255));
   const QString userPng = Home() + "/user.png";
-  ASSERT_TRUE(user.save(userPng));
   auto board = [&] {
     if (!x11) return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
     QProcess xclip;
@@ -1197,10 +1194,21 @@ TEST_F(ImportWindow, TheUsersClipboardPictureComesBackWhateverTheWindowCopied) {
   };
   for (const int ending : {0, 1}) {  // Import Now, Cancel
     SCOPED_TRACE(ending);
+    // Each round's picture is its own: the program still holds the last
+    // round's once it has put it back.
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x)
+        user.setPixel(x, y, qRgba(40 * x, 50 * y, 99 + 100 * ending, x == 2 && y == 3 ? 128 : 255));
+    ASSERT_TRUE(user.save(userPng));
     if (x11) {
+      // xclip takes the clipboard from a child it leaves behind, after the
+      // command has ended: the window's Copy comes once this round's picture
+      // is on the clipboard and the program has heard that it lost it.
       ASSERT_EQ(QProcess::execute("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", userPng}), 0);
-      ASSERT_TRUE(TurnUntil([&] { return QGuiApplication::clipboard()->image().size() == user.size(); }))
-          << "xclip never took the clipboard";
+      ASSERT_TRUE(TurnUntil([&] {
+        const QClipboard* held = QGuiApplication::clipboard();
+        return !held->ownsClipboard() && held->image().convertToFormat(QImage::Format_ARGB32) == user;
+      })) << "xclip never took the clipboard";
     } else {
       QGuiApplication::clipboard()->setImage(user);
     }
