@@ -368,6 +368,69 @@ struct WindowManagerPause {
 // without it.
 pid_t WindowManagerPid() { return static_cast<pid_t>(qEnvironmentVariableIntValue("GLYPHORA_TEST_WM_PID")); }
 
+// The window manager has handled every event that reached it before
+// the call: a window of the test's own (on a connection of its own, never
+// shown) asks for a new width.  A window manager redirects that request to
+// itself and grants it once it has handled what was queued ahead of it
+// (openbox, icewm and fluxbox grant it to a window they do not manage);
+// without a window manager the X server grants it at once.
+bool WindowManagerCaughtUp() {
+  static xcb_connection_t* c = nullptr;
+  static xcb_window_t probe = 0;
+  static uint32_t width = 10;
+  if (!c) {
+    c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+      xcb_disconnect(c);
+      c = nullptr;
+      return false;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    probe = xcb_generate_id(c);
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, -100, -100, width, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+  }
+  width = width == 10 ? 11 : 10;
+  xcb_configure_window(c, probe, XCB_CONFIG_WINDOW_WIDTH, &width);
+  xcb_flush(c);
+  return WindowManagerDid([] {
+    bool granted = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+      if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+          reinterpret_cast<xcb_configure_notify_event_t*>(event)->width == width)
+        granted = true;
+      std::free(event);
+    }
+    return granted;
+  });
+}
+
+// The left button pressed at `from` and the pointer moved by `by` in
+// `steps`, then let go, as a hand drags.  A window manager begins a move
+// or a resize when it handles the press and the first step: each step
+// waits until it has handled the one before.  (Sent at once, a busy window
+// manager found the whole drag queued, began on its last step and ended at
+// the release: the window stayed as it was.)  The window manager is stopped
+// from before the press until the first step, as a slow one is.
+void DragWithThePointer(QPoint from, QPoint by, int steps) {
+  // (Without --sync: the pointer may stand there already, after the last
+  // drag, and xdotool would wait for a move that never comes.)
+  ASSERT_EQ(Xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())}), 0);
+  ASSERT_TRUE(WindowManagerCaughtUp()) << "the window manager did not catch up";
+  const pid_t wm = WindowManagerPid();
+  WindowManagerPause pause{wm};
+  if (wm > 0) pause.Stop();
+  ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
+  for (int step = 1; step <= steps; ++step) {
+    ASSERT_EQ(Xdotool(MoveTo(from + by * step / steps)), 0);
+    pause.GoOn();
+    ASSERT_TRUE(WindowManagerCaughtUp()) << "the window manager did not catch up at step " << step;
+  }
+  ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+  ASSERT_TRUE(WindowManagerCaughtUp()) << "the window manager did not catch up after the release";
+}
+
 // The events of one type that reach the widgets it watches (installed
 // last, it sees each event first, and lets it pass).
 struct EventCount : QObject {
@@ -689,12 +752,7 @@ TEST_F(WindowManagerTest, EveryControlIsInReachInAWindowOfAnySize) {
     const QRect client = XPlace(e.winId());
     const QPoint corner(client.right() + frame[1] - 1, client.bottom() + frame[3] - 2);
     const QPoint move(by.width() * dpr, by.height() * dpr);
-    // (Without --sync: the pointer may stand there already, after the last
-    // drag, and xdotool would wait for a move that never comes.)
-    ASSERT_EQ(Xdotool({QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())}), 0);
-    ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
-    for (int step = 1; step <= 8; ++step) Xdotool(MoveTo(corner + move * step / 8));
-    ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+    DragWithThePointer(corner, move, 8);
   };
   const QSize restored = e.size(), least = e.minimumSize();
   if (restored.width() > least.width() + 1 || restored.height() > least.height() + 1) {
@@ -821,10 +879,7 @@ TEST_F(WindowManagerTest, TheLeastSizeFollowsTheWindowToAnotherMonitor) {
   const QRect before = XPlace(e.winId());
   const QPoint grip(before.left() + 100, before.top() - frame[2] / 2);
   const QPoint by = at - QPoint(before.left() - frame[0], before.top() - frame[2]);
-  ASSERT_EQ(Xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())}), 0);
-  ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
-  for (int step = 1; step <= 8; ++step) Xdotool(MoveTo(grip + by * step / 8));
-  ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+  DragWithThePointer(grip, by, 8);
   ASSERT_TRUE(WindowManagerDid([&] { return e.screen() == to && XPlace(e.winId()).x() > at.x() - 40; }))
       << "moved to " << at.x() << "," << at.y() << " (monitor at " << to->geometry().x() << "," << to->geometry().y()
       << " " << to->geometry().width() << " x " << to->geometry().height() << "): " << WindowState();
@@ -1942,9 +1997,7 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   ASSERT_FALSE(e.empty()) << "the preview has no frame";
   const QPoint grip = home.topLeft() + QPoint(home.width() / 2, -(e[2] / 2 + 1));
   const QPoint by(-300, 160);
-  ASSERT_EQ(Xdotool(MoveTo(grip) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
-  for (int step = 1; step <= 10; ++step) ASSERT_EQ(Xdotool(MoveTo(grip + by * step / 10)), 0);
-  ASSERT_EQ(Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+  DragWithThePointer(grip, by, 10);
   ASSERT_TRUE(WindowManagerDid(PointerFree)) << "the window manager did not let the pointer go";
   const QRect dragged = XPlace(preview->winId());
   // A window manager begins a move a few pixels after the press.
