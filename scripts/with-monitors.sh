@@ -21,20 +21,21 @@ done
 w1=${first%x*} h1=${first#*x} w2=${second%x*} h2=${second#*x}
 width=$((w1 + w2)) height=$((h1 > h2 ? h1 : h2))
 
-# A display number no other X server holds.
-display=
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "with-monitors.sh: no free display" >&2; exit 2; }
-Xephyr "$display" -screen "${width}x${height}" -ac -noreset >/dev/null 2>&1 &
+# The server takes a display number no other X server holds and names it
+# once it accepts connections (a number chosen here from the lock files
+# could be taken meanwhile by an X server started beside it, or be one an X
+# server outside this file system listens on).
+named="$(mktemp)"
+Xephyr -displayfd 3 -screen "${width}x${height}" -ac -noreset 3>"$named" >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
-for _ in $(seq 300); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$named"' EXIT
+for _ in $(seq 600); do
+  grep -q '^[0-9][0-9]*$' "$named" && break
   kill -0 "$server" 2>/dev/null || { echo "with-monitors.sh: Xephyr did not start" >&2; exit 2; }
   sleep 0.1
 done
+grep -q '^[0-9][0-9]*$' "$named" || { echo "with-monitors.sh: Xephyr named no display" >&2; exit 2; }
+display=":$(cat "$named")"
 export DISPLAY=$display
 # The sizes in millimetres at 96 dots per inch.
 mm() { echo $(($1 * 254 / 960)); }
