@@ -4,6 +4,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -79,6 +80,36 @@ std::optional<QPoint> FramePlaceOnScreen(QWindow* window) {
     top = parent;
   }
   return std::nullopt;
+}
+
+void ReadWorkAreaAgain() {
+  xcb_connection_t* c = XConnection();
+  if (!c) return;
+  static const char workAreaName[] = "_NET_WORKAREA";
+  static const xcb_atom_t workArea = Atom(c, workAreaName, sizeof workAreaName - 1);
+  if (workArea == XCB_ATOM_NONE) return;
+  // The root window's news that its work area changed, told to this
+  // program's connection alone: an event sent to a window of its own with
+  // no event mask reaches only the connection that made the window.  (Sent
+  // to the root window it would reach every program listening there.)
+  for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+    const xcb_window_t root = it.data->root;
+    const xcb_window_t own = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, own, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_property_notify_event_t news{};
+    news.response_type = XCB_PROPERTY_NOTIFY;
+    news.window = root;
+    news.atom = workArea;
+    news.time = XCB_CURRENT_TIME;
+    news.state = XCB_PROPERTY_NEW_VALUE;
+    char wire[32] = {};  // an event goes to the X server in 32 bytes
+    static_assert(sizeof news <= sizeof wire);
+    std::memcpy(wire, &news, sizeof news);
+    xcb_send_event(c, 0, own, XCB_EVENT_MASK_NO_EVENT, wire);
+    xcb_destroy_window(c, own);
+  }
+  xcb_flush(c);
 }
 
 }  // namespace gly

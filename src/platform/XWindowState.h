@@ -1,6 +1,7 @@
 #pragma once
-// Window states that Qt has no flag for, set on X before a window maps, and
-// where a window's frame stands on the X server.
+// Window states that Qt has no flag for, set on X before a window maps;
+// where a window's frame stands on the X server; Qt's work area brought up
+// to the X server's.
 #include <QPoint>
 #include <optional>
 
@@ -25,5 +26,15 @@ void SkipTaskbarAndPager(QWindow* window);
 // of the window manager's framing it has long left.  Nothing off X or
 // before the window exists.
 std::optional<QPoint> FramePlaceOnScreen(QWindow* window);
+
+// Has Qt read the screens' work area (_NET_WORKAREA of the root window)
+// again, as it does when the window manager changes it.  Qt reads the work
+// area as it connects to the display and hears of its changes only from a
+// little later: a panel the desktop put up in between (a session that
+// starts its panel and the program together) was left out of Qt's work area
+// for the whole run, and the program placed and fitted its windows over
+// the panel.  Qt takes the work area up as it next handles its events;
+// nothing changes where it had it already.  Does nothing off X.
+void ReadWorkAreaAgain();
 
 }  // namespace gly

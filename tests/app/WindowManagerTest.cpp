@@ -50,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -312,6 +313,105 @@ std::vector<int> FrameExtents(const QWidget* w) {
     e.push_back(n.trimmed().toInt());
   return e.size() == 4 ? e : std::vector<int>{};
 }
+
+// The work area the window manager gives (the first four numbers of the
+// root window's _NET_WORKAREA), in the screen's pixels; empty when it gives
+// none.
+QRect XWorkArea() {
+  const QStringList n = RootProperty("_NET_WORKAREA").section(QLatin1Char('='), 1).split(QLatin1Char(','));
+  return n.size() >= 4 ? QRect(n[0].trimmed().toInt(), n[1].trimmed().toInt(), n[2].trimmed().toInt(),
+                               n[3].trimmed().toInt())
+                       : QRect();
+}
+
+// The work area Qt has for the primary screen, in the screen's pixels.
+QRect QtWorkArea() {
+  const QScreen* on = QGuiApplication::primaryScreen();
+  const QRectF work(on->availableGeometry());
+  const double dpr = on->devicePixelRatio();
+  return QRectF(work.topLeft() * dpr, work.size() * dpr).toAlignedRect();
+}
+
+// Whether two places in the screen's pixels are one but for Qt's rounding
+// to its own pixels (a pixel of those on each side).
+bool AlikeButForRounding(const QRect& a, const QRect& b) {
+  const int r = int(std::ceil(QGuiApplication::primaryScreen()->devicePixelRatio()));
+  return std::abs(a.left() - b.left()) <= r && std::abs(a.top() - b.top()) <= r &&
+         std::abs(a.right() - b.right()) <= r && std::abs(a.bottom() - b.bottom()) <= r;
+}
+
+// For its life, Qt's connection hears no change of the root window's
+// properties, as in the moment after it connected to the display and before
+// it listened there.
+class QtDeafToTheRoot {
+ public:
+  QtDeafToTheRoot() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    c_ = x11 ? x11->connection() : nullptr;
+    if (!c_) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr);
+    if (!a) return;
+    mask_ = a->your_event_mask;  // this connection's own
+    std::free(a);
+    const uint32_t deaf = mask_ & ~uint32_t(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &deaf);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));  // done before the caller goes on
+    deaf_ = true;
+  }
+  ~QtDeafToTheRoot() {
+    if (!deaf_) return;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask_);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  QtDeafToTheRoot(const QtDeafToTheRoot&) = delete;
+  QtDeafToTheRoot& operator=(const QtDeafToTheRoot&) = delete;
+  bool deaf_ = false;
+
+ private:
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  uint32_t mask_ = 0;
+};
+
+// A desktop's panel along the screen's top edge, `height` pixels high, of
+// another program (a connection of its own): a dock window that keeps the
+// strip for itself (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL).  Gone with
+// the object.
+class TopPanel {
+ public:
+  explicit TopPanel(int height) {
+    c_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c_)) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    auto atom = [&](const char* name) {
+      xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr);
+      const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+      std::free(r);
+      return a;
+    };
+    const xcb_window_t w = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, screen->width_in_pixels,
+                      static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    const uint32_t top = static_cast<uint32_t>(height), right = screen->width_in_pixels - 1u;
+    const uint32_t strut[4] = {0, 0, top, 0};
+    const uint32_t partial[12] = {0, 0, top, 0, 0, 0, 0, 0, 0, right, 0, 0};
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                        partial);
+    xcb_map_window(c_, w);
+    xcb_flush(c_);
+  }
+  ~TopPanel() { xcb_disconnect(c_); }
+  TopPanel(const TopPanel&) = delete;
+  TopPanel& operator=(const TopPanel&) = delete;
+
+ private:
+  xcb_connection_t* c_ = nullptr;
+};
 
 // The modal windows of a test answered as a user at the keyboard answers
 // them: each once the window manager has given it the keyboard (the X
@@ -1047,6 +1147,50 @@ TEST_F(WindowManagerTest, ARestoreFromTheMaximisedStartFitsTheScreen) {
     ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}), 0);
     ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); })) << WindowState();
   }
+}
+
+// A panel the desktop puts up as the program connects to the display (a
+// session that starts its panel and the program together): Qt reads the
+// work area as it connects and hears of its changes only a little later,
+// and the panel came in between.  The window, maximised at its start and
+// restored, keeps off the panel.  (Qt kept the work area without the panel
+// for the whole run: the program fitted its windows to it and placed the
+// restored window over the panel.)
+TEST_F(WindowManagerTest, APanelPutUpAsTheProgramConnectsIsKeptClearOf) {
+  REQUIRE_OUTSIDE(Outside::Wmctrl);
+  const QRect before = XWorkArea();
+  ASSERT_FALSE(before.isEmpty()) << "the window manager gives no work area";
+  constexpr int kPanel = 60;  // the screen's pixels: whole in Qt's at 125 and 200 %
+  std::optional<TopPanel> panel;
+  {
+    QtDeafToTheRoot deaf;
+    ASSERT_TRUE(deaf.deaf_);
+    panel.emplace(kPanel);
+    ASSERT_TRUE(WindowManagerDid([&] { return XWorkArea().top() == before.top() + kPanel; }))
+        << "the window manager kept no room for the panel: the work area is " << RootProperty("_NET_WORKAREA").toStdString();
+  }
+  const QRect withPanel = XWorkArea();
+  QApplication::processEvents();
+  ASSERT_FALSE(AlikeButForRounding(QtWorkArea(), withPanel)) << "Qt heard of the panel: nothing missed to take up";
+
+  Start();
+  EXPECT_TRUE(WindowManagerDid([&] { return AlikeButForRounding(QtWorkArea(), withPanel); }))
+      << "Qt's work area begins at the screen's pixel row " << QtWorkArea().y() << ", over the panel down to row "
+      << withPanel.y();
+  ASSERT_TRUE(WindowManagerDid([&] { return Framed(true); }))
+      << "the window manager did not maximise the window: " << WindowState();
+  ASSERT_EQ(Wm({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}), 0);
+  QRect r;
+  EXPECT_TRUE(WindowManagerDid([&] { return Framed(false) && AtNormalPlace(&r); }))
+      << "the restored window at " << r.x() << "," << r.y() << " " << r.width() << " x " << r.height()
+      << ", the work area below the panel " << withPanel.x() << "," << withPanel.y() << " " << withPanel.width()
+      << " x " << withPanel.height();
+  EXPECT_GE(r.top(), withPanel.top()) << "the restored window's frame over the panel";
+
+  // The panel gone, the work area is the whole again, for Qt too.
+  panel.reset();
+  EXPECT_TRUE(WindowManagerDid([&] { return XWorkArea() == before && AlikeButForRounding(QtWorkArea(), before); }))
+      << "the work area stayed " << RootProperty("_NET_WORKAREA").toStdString();
 }
 
 // Typing reaches the main window whatever the preview does: after the

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/XWindowState.h"
 #include "platform/forms/OptionGroups.h"
 
 namespace gly {
@@ -242,6 +243,9 @@ void HoldLeastSize(QWidget* w, QSize least) {
 void InjectWorkArea(std::optional<QRect> area) { InjectedWorkArea() = area; }
 
 void KeepWindowsInWorkArea() {
+  // The work area the windows keep to is the desktop's as it stands, also
+  // where it changed as Qt connected to the display.
+  ReadWorkAreaAgain();
   static WorkAreaKeeper* keeper = nullptr;
   if (keeper || !qApp) return;
   keeper = new WorkAreaKeeper(qApp);

@@ -15,7 +15,8 @@ namespace gly {
 //   window managers take for a window of 65534 x 65534 pixels);
 // - it is no larger than the work area of its screen, its frame included,
 //   as far as its least size lets it, and it stands within that work area.
-// Installed once; later calls do nothing.
+// Installed once; each call has Qt read the work area again
+// (ReadWorkAreaAgain), which may have changed as Qt connected.
 void KeepWindowsInWorkArea();
 
 // The largest client size of a window w that fits the work area of its
