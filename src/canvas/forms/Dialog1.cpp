@@ -135,7 +135,8 @@ QPoint Dialog1::KeptPlace() const {
 std::optional<QPoint> Dialog1::FramePlace() const {
   QWindow* w = windowHandle();
   if (!w) return std::nullopt;
-  const std::optional<QPoint> onScreen = FramePlaceOnScreen(w);
+  if (!frameSeen_) frameSeen_ = FramePlaceOnScreen(w);
+  const std::optional<QPoint> onScreen = frameSeen_;
   if (!onScreen) {
     // Off X: what Qt knows, the frame drawn now.
     w->frameMargins();
@@ -151,6 +152,7 @@ bool Dialog1::AtKeptPlace() const {
 }
 
 void Dialog1::MoveToKeptPlace() {
+  frameSeen_.reset();
   applying_ = true;
   // A shown window through its window, with the frame drawn now.
   QWindow* w = windowHandle();
@@ -165,6 +167,7 @@ void Dialog1::MoveToKeptPlace() {
 }
 
 void Dialog1::showEvent(QShowEvent* event) {
+  frameSeen_.reset();
   // Before the window maps: no entry of its own in the task bar.
   SkipTaskbarAndPager(windowHandle());
   placing_ = true;
@@ -201,7 +204,18 @@ void Dialog1::Placed() {
   answering_ = false;
 }
 
+void Dialog1::resizeEvent(QResizeEvent* event) {
+  frameSeen_.reset();
+  QWidget::resizeEvent(event);
+}
+
+void Dialog1::hideEvent(QHideEvent* event) {
+  frameSeen_.reset();
+  QWidget::hideEvent(event);
+}
+
 void Dialog1::moveEvent(QMoveEvent* event) {
+  frameSeen_.reset();
   QWidget::moveEvent(event);
   if (applying_ || !isVisible()) return;
   // A step of the window manager's mapping.

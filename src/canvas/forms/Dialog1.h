@@ -31,6 +31,8 @@ class Dialog1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // The user moved the window: it stays where it was put.
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   // The window system shows the window (its exposure).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,6 +46,12 @@ class Dialog1 : public QWidget {
   // Where the window's frame stands now, in Qt's pixels (the X server's
   // answer where there is one).
   std::optional<QPoint> FramePlace() const;
+  // The X server's last answer of where the frame stands (in its pixels),
+  // kept until the window system next reports a move or a size, the window
+  // shows or hides, or the program asks for a place: the preview updates at
+  // each step of a drawing stroke, and asking the X server each time took
+  // a few round trips, a quarter to half a millisecond.
+  mutable std::optional<QPoint> frameSeen_;
   // The window's frame stands at the kept place.
   bool AtKeptPlace() const;
   // The window system has placed the window.
