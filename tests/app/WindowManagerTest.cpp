@@ -7,7 +7,8 @@
 // screen; every control of a window restored, dragged smaller and held at
 // its smallest size lies whole inside it and on top, and so after a size far
 // below the smallest (icewm and fluxbox give it); the window stays within
-// the work area, also on a screen smaller than its least layout (the
+// the work area, also one a panel took from as the program connected, and
+// on a screen smaller than its least layout (the
 // SmallScreen entries, 1024 x 768 at 150 %) and holds its least size to
 // the monitor it is moved to (the TwoMonitors entry); the real-size preview
 // is kept above the main window, never takes the keyboard, has no task-bar

@@ -61,7 +61,8 @@ TEST(Dialogs, FiltersInQtForm) {
   EXPECT_EQ(QtFilters(QStringLiteral("Icons|*.ico;*.cur|All files|*.*")),
             QStringList({"Icons (*.ico *.cur)", "All files (*)"}));
   // The patterns always follow, for Qt to filter by; the dialog shows the
-  // description alone (FileDialogsShowEachDescriptionOnce, tests/app).
+  // description alone (RealFileDialog.SaveAsWritesTheTypeChosenInFilesOfType,
+  // tests/x11, reads the real dialog's list).
   EXPECT_EQ(QtFilters(QStringLiteral("Icon Files (*.ico)|*.ico|Cursor (*.cur)|*.cur")),
             QStringList({"Icon Files (*.ico) (*.ico)", "Cursor (*.cur) (*.cur)"}));
   EXPECT_EQ(QtFilters(QStringLiteral("Lonely")), QStringList());
