@@ -256,6 +256,14 @@ void ReportPlace(const QWidget* w, QPoint at) {
   xcb_flush(c);
 }
 
+// The atom of `name` on connection c (none where the X server has no answer).
+xcb_atom_t XAtom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+  std::free(r);
+  return a;
+}
+
 // The window's state as a window manager that leaves the maximised state
 // writes it (_NET_WM_STATE without its two MAXIMIZED atoms), the other
 // states kept.
@@ -263,12 +271,7 @@ void WriteRestoredState(const QWidget* w) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
   if (!c) return;
-  auto atom = [&](const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    std::free(r);
-    return a;
-  };
+  auto atom = [&](const char* name) { return XAtom(c, name); };
   const xcb_atom_t state = atom("_NET_WM_STATE"), vert = atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                    horz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
   const auto id = static_cast<xcb_window_t>(w->winId());
@@ -386,12 +389,7 @@ class TopPanel {
     c_ = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c_)) return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-    auto atom = [&](const char* name) {
-      xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr);
-      const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-      std::free(r);
-      return a;
-    };
+    auto atom = [&](const char* name) { return XAtom(c_, name); };
     const xcb_window_t w = xcb_generate_id(c_);
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, screen->width_in_pixels,
                       static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
