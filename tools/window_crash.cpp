@@ -56,6 +56,17 @@
 //                        dot at (4, 4) and File > Save; with "edit" a dot
 //                        at (6, 6) too, left unsaved.  The kill comes once
 //                        those events are done.
+//   window_crash reopen FILE OTHER
+//                        as "kept" without "edit", then OTHER (under
+//                        $GLYPHORA_HOME) opened into slot 1 through File >
+//                        Open; the kill comes once the open's events are
+//                        done.
+//   window_crash resaved FILE
+//                        FILE (under $GLYPHORA_HOME) opened in slot 1, a
+//                        dot at (4, 4) and File > Save, whose bytes are
+//                        copied to FILE.first; a dot at (6, 6) and File >
+//                        Save again; a dot at (8, 8) left unsaved.  The
+//                        kill comes once those events are done.
 //   window_crash open FILE
 //                        FILE (under $GLYPHORA_HOME) opened in slot 1
 //                        through File > Open, nothing else; the kill comes
@@ -415,14 +426,40 @@ int Save(Run& r, const QString& name, bool renamed) {
   return 9;
 }
 
+// The kill, where the run asked nothing; else the end with code 3, the
+// questions printed.
+int DieUnasked(Run& r) {
+  for (const MsgRequest& m : r.prompter.shown) std::printf("asked: %s\n", qPrintable(m.text));
+  if (!r.prompter.shown.empty()) return 3;
+  Die();
+}
+
 int Kept(Run& r, const QString& name, bool edit) {
   r.Open(name);
   r.Dot(4, 4);
   r.File(2);
   if (edit) r.Dot(6, 6);
-  for (const MsgRequest& m : r.prompter.shown) std::printf("asked: %s\n", qPrintable(m.text));
-  if (!r.prompter.shown.empty()) return 3;
-  Die();
+  return DieUnasked(r);
+}
+
+int Reopen(Run& r, const QString& name, const QString& other) {
+  r.Open(name);
+  r.Dot(4, 4);
+  r.File(2);
+  r.Open(other);
+  return DieUnasked(r);
+}
+
+int Resaved(Run& r, const QString& name) {
+  r.Open(name);
+  r.Dot(4, 4);
+  r.File(2);
+  const QString path = Home() + "/" + name;
+  if (!QFile::copy(path, path + ".first")) return 3;
+  r.Dot(6, 6);
+  r.File(2);
+  r.Dot(8, 8);
+  return DieUnasked(r);
 }
 
 int Roads(Run& r) {
@@ -438,9 +475,7 @@ int Roads(Run& r) {
   r.Slot(4);
   r.Open("b.cur");
   r.Dot(2, 2);
-  for (const MsgRequest& m : r.prompter.shown) std::printf("asked: %s\n", qPrintable(m.text));
-  if (!r.prompter.shown.empty()) return 3;
-  Die();
+  return DieUnasked(r);
 }
 
 }  // namespace
@@ -453,11 +488,12 @@ int main(int argc, char** argv) {
   const QString op = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
-  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save", "saved", "kept", "open", "seen", "start"};
+  const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save",
+                          "saved", "kept", "reopen", "resaved", "open", "seen", "start"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
-                 "kept FILE [edit]|open FILE|seen FILE|start FILE...\n");
+                 "kept FILE [edit]|reopen FILE OTHER|resaved FILE|open FILE|seen FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -483,6 +519,8 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("save") || mode == QLatin1String("saved"))
     return Save(r, op, mode == QLatin1String("saved"));
   if (mode == QLatin1String("kept")) return Kept(r, op, argc > 3 && std::strcmp(argv[3], "edit") == 0);
+  if (mode == QLatin1String("reopen")) return argc > 3 ? Reopen(r, op, QString::fromLocal8Bit(argv[3])) : 2;
+  if (mode == QLatin1String("resaved")) return Resaved(r, op);
   if (mode == QLatin1String("open")) return OpenOnly(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);
   return Roads(r);

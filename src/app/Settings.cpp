@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -239,16 +240,16 @@ int NameListedFile(int slot, const ShownSlot& shown, SlotRecord& r) {
 
 // The slot's record could not be read (damaged, or never written whole):
 // what can still be read stands in for it.  The undo position is the
-// index's; the pictures are the kept ones, of the file the slot's level
-// belonged to and changed since (untitled when that level tells no file,
-// or an animation's, whose frames no record lists); when that level is of
+// index's; the pictures are the kept ones.  The file they may be of is the
+// one the slot's level belonged to (none when that level tells no file, or
+// is an animation's, whose frames no record lists), unless the slot's entry
+// lists another: an open after that level listed it.  Where the level is of
 // an untitled slot with nothing unsaved, such as the one an open takes
-// before it loads, the file the open listed names them if they are its
-// (NameListedFile), and `hotSpotOfFile` tells that a cursor's or an
-// animation's hot spot was read from that file.  Without kept pictures the
-// slot's level comes back.  Nothing when there is neither.
-std::optional<ShownSlot> StandInRecord(int slot, bool& hotSpotOfFile) {
-  hotSpotOfFile = false;
+// before it loads, the listed file is theirs when they show its picture
+// (NameListedFile).  Without kept pictures the slot's level comes back.
+// Nothing when there is neither.  Whether the pictures keep that name is
+// for the restore to judge: nothing here tells what the slot kept unsaved.
+std::optional<ShownSlot> StandInRecord(int slot) {
   ShownSlot s;
   s.Undo = UndoState[slot];
   if (s.Undo.TopLevel > kUndoLevels) s.Undo.TopLevel = kUndoLevels;
@@ -267,17 +268,36 @@ std::optional<ShownSlot> StandInRecord(int slot, bool& hotSpotOfFile) {
       s.Undo.CurLevel > 0 ? ReadUndoSource(UndoBaseName(slot, s.Undo.CurLevel) + QStringLiteral("-Src.dat"))
                           : std::nullopt;
   const bool emptyLevel = level && Untitled(level->File) && !level->File.Changed;
-  if (level && level->Kind != 2 && !Untitled(level->File)) {
+  const bool levelNamesIcon = level && level->Kind != 2 && !Untitled(level->File);
+  const QString levelFile = levelNamesIcon ? level->File.FilePath + level->File.FileName : QString();
+  const QString& listed = SlotListPath[slot];
+  const auto nameListed = [&] {
+    if (const int depth = NameListedFile(slot, s, r); KnownDepth(depth)) s.Size.BitCount = static_cast<int16_t>(depth);
+    return r.Listed;
+  };
+  if (image && levelNamesIcon && !listed.isEmpty() && QDir::cleanPath(listed) != QDir::cleanPath(levelFile)) {
+    // The slot's entry lists another file than its level's: an open (or a
+    // save under another name) came after the level, and the pictures are
+    // that file's as the slot read or wrote it.  Where they no longer show
+    // it, it is still the file they came from, for the restore to say.
+    if (!nameListed()) {
+      const QFileInfo fi(listed);
+      r.File.FileName = fi.fileName();
+      r.File.FilePath = fi.absolutePath() + QLatin1Char('/');
+      r.Kind = listed.right(4).toUpper() == QLatin1String(".CUR") ? 1 : 0;
+      r.ListPath = listed;
+      r.Listed = true;
+    }
+  } else if (levelNamesIcon) {
     r.File = level->File;
     r.Kind = level->Kind;
     r.HotSpotX = level->HotSpotX;
     r.HotSpotY = level->HotSpotY;
     r.Source = level->Source;
-    r.ListPath = r.File.FilePath + r.File.FileName;
+    r.ListPath = levelFile;
     r.Listed = true;
   } else if (image && (!level || emptyLevel)) {
-    if (const int depth = NameListedFile(slot, s, r); KnownDepth(depth)) s.Size.BitCount = static_cast<int16_t>(depth);
-    hotSpotOfFile = r.Listed && r.Kind != 0;
+    nameListed();
   }
   // Whatever file it names, the pictures may hold changes it does not.
   r.File.Changed = kTrue;
@@ -298,16 +318,16 @@ SlotRecord Unnamed(SlotRecord r) {
 // The file the record names is there and no longer holds what the slot
 // knew it to hold: the slot's record judges by the digest it kept (a
 // record of an earlier run by the size and time).  A record made up from
-// what could still be read (StandInRecord) kept nothing of its file: the
-// file is the slot's only where the slot's own seen store has its bytes as
-// they are now, never because the stand-in could not say otherwise.
-// Either way a file changed since may still be the slot's own save
-// (FileHoldsRestoredSlot).
-bool FileChangedSince(int slot, const ShownSlot& shown, bool standIn) {
+// what could still be read (StandInRecord) kept nothing of its file: every
+// file it names counts as changed, so that only the bytes the file holds
+// now can make it the slot's own (FileHoldsRestoredSlot).  What the slot
+// once saw in the file says nothing of the pictures it shows now: another
+// file opened into the slot, or a save of its earlier pictures put back.
+bool FileChangedSince(const ShownSlot& shown, bool standIn) {
   const OpenFileRecord& f = shown.Record.File;
   const QString path = f.FilePath + f.FileName;
   if (Untitled(f) || !QFileInfo(path).isFile()) return false;
-  return standIn ? !SlotSawFileAsItIsNow(slot, path) : !ShownFileUnchanged(shown);
+  return standIn || !ShownFileUnchanged(shown);
 }
 
 // Keeps the current slot's palette and record, and the default ones, over a
@@ -494,8 +514,7 @@ void RestoreShownSlot(int slot) {
   if (!shown && QFileInfo::exists(ShownBase(slot) + QStringLiteral(".dat")))
     NoteDamagedWorkingFile(ShownBase(slot) + QStringLiteral(".dat"));
   const bool standIn = !shown;
-  bool hotSpotOfFile = false;
-  if (!shown) shown = StandInRecord(slot, hotSpotOfFile);
+  if (!shown) shown = StandInRecord(slot);
   if (!shown) return;
   NoteDamagedShownPictures(slot, *shown);
   UndoStateRecord& st = UndoState[slot];
@@ -538,15 +557,16 @@ void RestoreShownSlot(int slot) {
   // record's pictures never show under its name.  Pictures with nothing
   // unsaved give way to the file as it is now; unsaved ones come back
   // untitled, and the file they came from is named to the user.
-  bool changedSince = FileChangedSince(slot, *shown, standIn);
+  bool changedSince = FileChangedSince(*shown, standIn);
   const bool unsaved = shown->Record.File.Changed != 0;
   SlotRecord record = RecordToPutBack(*shown);
   // A save of these very pictures is no change of the file, and it saved
   // them: the run ended before the record followed the save.  The slot
   // has nothing unsaved, its levels keep their name and its next Save
-  // writes unasked.  A hot spot read from the file itself is no hot spot
-  // of the slot's: with it every file would hold the slot's cursor.
-  const bool savedSince = changedSince && !older && !hotSpotOfFile && FileHoldsRestoredSlot(slot, record);
+  // writes unasked.  A record made up from what could be read names its
+  // file on this ground alone; a cursor's or an animation's hot spot it
+  // read from the file is then the file's as the slot shows it.
+  const bool savedSince = changedSince && !older && FileHoldsRestoredSlot(slot, record);
   if (savedSince) {
     changedSince = false;
     record.File.Changed = kFalse;

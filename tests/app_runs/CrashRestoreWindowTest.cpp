@@ -8,7 +8,10 @@
 // file was written over with Save all's question kept.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QLabel>
 #include <algorithm>
@@ -54,6 +57,17 @@ bool CopyFolder(const QString& from, const QString& to) {
     if (error) return false;
   }
   return !error;
+}
+
+// A cursor's hot spot as icotool lists it: "X Y".
+QString IcotoolHotSpot(const QString& path) {
+  QString list;
+  if (RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), path}, &list) != 0) return list;
+  const auto value = [&list](const QString& key) {
+    const qsizetype at = list.indexOf(key);
+    return at < 0 ? QStringLiteral("?") : list.mid(at + key.size()).section(QLatin1Char(' '), 0, 0).trimmed();
+  };
+  return value(QStringLiteral("--hotspot-x=")) + " " + value(QStringLiteral("--hotspot-y="));
 }
 
 class CrashedWindow : public MainWindowRuns {
@@ -211,29 +225,44 @@ TEST_F(CrashedWindow, YesGivesBackWhatEverySlotShowed) {
 // The kill came while records were written as they used to be (the old
 // file removed, the new one not yet or only partly written): slot 1's
 // record is empty, and slot 5's and slot 3's gone.  Slots 1 and 5 come
-// back from their kept pictures and their last undo level's file, never
-// blank; slot 3, whose last level is the empty slot before its open, from
-// the animation the open listed for it, never as an untitled icon.
+// back from their kept pictures and their last undo level, never blank;
+// what they hold unsaved no file holds, and nothing tells any more that
+// they are their files' pictures and not those of another file opened
+// into the slot: they come back Untitled, with the message, and Save asks.
+// Slot 3, whose last level is the empty slot before its open, comes back
+// from the animation the open listed for it, never as an untitled icon.
 TEST_F(CrashedWindow, ASlotWhoseRecordTheKillCutComesBackFromWhatCanBeRead) {
-  REQUIRE_OUTSIDE(Outside::Pillow);
+  REQUIRE_OUTSIDE(Outside::Icotool);
   const QString shown = Home() + "/LastShown/";
   WriteFileBytes(shown + "0.dat", QByteArray());
   ASSERT_TRUE(QFile::remove(shown + "4.dat"));
   ASSERT_TRUE(QFile::remove(shown + "2.dat"));
   Restart(MsgResult::Yes);
+  ASSERT_EQ(prompter_.shown.size(), 3u);
+  EXPECT_EQ(prompter_.shown[1].text,
+            "The icons restored as Untitled came from these files, which were changed since they were kept:\r\r"
+            "Icon No.1 " + a9_ + "\rCursor No.5 " + cur_);
   const Rgb pencil = W().CurrentColors[0];
 
   Slot(0);
-  EXPECT_EQ(editor_->windowTitle(), Title(0, a9_));
+  EXPECT_EQ(editor_->windowTitle(), Title(0, "Untitled"));
   EXPECT_TRUE(W().File().Changed);
   EXPECT_EQ(Pixel(3, 3), pencil);
   EXPECT_EQ(Pixel(6, 6), pencil) << "the last stroke is lost";
   EXPECT_EQ(W().Icon().Width, 32);
 
-  ExpectCursorInSlotFive(pencil);
+  Slot(4);
+  EXPECT_EQ(editor_->windowTitle(), Title(4, "Untitled"));
+  EXPECT_EQ(W().Icon().Kind, 1);
+  EXPECT_EQ(W().Icon().HotSpotX, 5);
+  EXPECT_EQ(W().Icon().HotSpotY, 6);
+  EXPECT_TRUE(W().File().Changed);
+  EXPECT_EQ(Pixel(2, 2), pencil);
+  dialogs_.files = {std::nullopt};
   File(2);
-  EXPECT_EQ(PillowPixel(cur_, 2, 2), Hex(pencil));
-  EXPECT_EQ(WholeFile(cur_).mid(10, 4), curBytes_.mid(10, 4)) << "the hot spot";
+  EXPECT_FALSE(dialogs_.fileRequests.empty()) << "Save wrote without asking for a name";
+  EXPECT_EQ(WholeFile(cur_), curBytes_);
+  EXPECT_EQ(IcotoolHotSpot(cur_), "5 6");
 
   Slot(1);
   EXPECT_EQ(editor_->windowTitle(), Title(1, b_)) << "a whole record beside them is read as before";
@@ -311,6 +340,11 @@ TEST_F(CrashedWindow, ADamagedWorkingFileIsNamedOnceAndTakenForMissing) {
       int named = 0, messages = 0;
       for (const MsgRequest& m : prompter_.shown) {
         if (m.text == kRestoreQuestion) continue;
+        // Without its record, slot 1's unsaved pictures no longer name
+        // their file.
+        if (file == ShownBase(0) + ".dat" &&
+            m.text == "The icon restored as Untitled came from " + a9_ + ", which was changed since it was kept.")
+          continue;
         ++messages;
         named += static_cast<int>(m.text.count(QDir::toNativeSeparators(file)));
         EXPECT_TRUE(m.text.startsWith("These files kept for Undo and for a restore after a crash are damaged"))
@@ -358,17 +392,6 @@ QByteArray FourBitIcon() {
   return b;
 }
 
-// A cursor's hot spot as icotool lists it: "X Y".
-QString IcotoolHotSpot(const QString& path) {
-  QString list;
-  if (RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), path}, &list) != 0) return list;
-  const auto value = [&list](const QString& key) {
-    const qsizetype at = list.indexOf(key);
-    return at < 0 ? QStringLiteral("?") : list.mid(at + key.size()).section(QLatin1Char(' '), 0, 0).trimmed();
-  };
-  return value(QStringLiteral("--hotspot-x=")) + " " + value(QStringLiteral("--hotspot-y="));
-}
-
 // Runs of tools/window_crash other than "roads", and the start after them.
 class KilledRun : public MainWindowRuns {
  protected:
@@ -393,6 +416,40 @@ class KilledRun : public MainWindowRuns {
     QString out;
     ASSERT_EQ(RunProgram(QStringLiteral(GLYPHORA_BIN_DIR) + "/window_crash", args, &out), -1) << out.toStdString();
     ASSERT_TRUE(out.contains("written")) << out.toStdString();
+  }
+  // What can become of slot 1's record between the kill and the next start.
+  struct RecordDamage {
+    const char* what;
+    bool whole, deleted;
+    std::function<void(QByteArray&)> damage;
+  };
+  static std::vector<RecordDamage> RecordDamages() {
+    return {
+        {"whole", true, false, nullptr},
+        {"first bytes overwritten", false, false, [](QByteArray& b) { b.replace(0, 8, QByteArray(8, 'x')); }},
+        {"random bytes of its length", false, false,
+         [](QByteArray& b) {
+           QRandomGenerator random(121);
+           for (char& ch : b) ch = static_cast<char>(random.bounded(256));
+         }},
+        {"cut to half", false, false, [](QByteArray& b) { b.truncate(b.size() / 2); }},
+        {"emptied", false, false, [](QByteArray& b) { b.clear(); }},
+        {"deleted", false, true, nullptr},
+    };
+  }
+  // The program folder as the killed run left it (kept in `copy`), slot
+  // 1's record as `d` makes it; the window of the last case ended.
+  void KilledFolder(const QString& copy, const RecordDamage& d) {
+    if (editor_) EndMainWindow(editor_);
+    QDir(Home()).removeRecursively();
+    ASSERT_TRUE(CopyFolder(copy, Home()));
+    const QString record = Home() + "/LastShown/0.dat";
+    if (d.deleted) ASSERT_TRUE(QFile::remove(record));
+    if (!d.damage) return;
+    QByteArray b = WholeFile(record);
+    ASSERT_FALSE(b.isEmpty());
+    d.damage(b);
+    WriteFileBytes(record, b);
   }
   // The next start, Yes to the restore; `said` takes the texts of the
   // messages after the question.
@@ -1052,136 +1109,183 @@ TEST_F(KilledRun, AFileChangedInAnyStoredPartSinceAKilledSaveGivesThePicturesBac
   }
 }
 
-// The slot's record damaged after the kill (its first bytes overwritten,
-// cut to half, emptied) or gone, and the slot's file changed since the
-// slot saved it by another program: under the mask (the inverted block
-// made transparent), in a plain pixel, or in a cursor's hot spot.  Only
-// what the slot has seen in its file (its seen store) or what a save of
-// the slot writes make the file the slot's own, never the bytes it holds
-// now: changed, the slot's pictures come back Untitled with the message,
-// and Save, Save all and Exit ask, the other program's bytes kept.  Left as
-// the slot saved it, the file names the slot as before and Save writes it
-// unasked, both where the run was killed once the save was done ("kept":
-// the seen store has the save's bytes; the icon with a second dot left
-// unsaved) and where it was killed as the save put its file in place
-// ("saved": the seen store has not noted the save, whose bytes a save of
-// the slot writes).  A cursor only opened ("open") has only the file to
-// read its hot spot from: that file is the slot's by the seen store alone.
-// Each killed run is an entry of its own: one run restarts the program
-// for every damage and change.
+// The slot's record as the kill left it, or damaged after the kill (its
+// first bytes overwritten, random bytes of its own length, cut to half,
+// emptied) or gone; the slot's file as the killed run left it, copied
+// over itself, touched, or changed since by another program: under the
+// mask (the inverted block made transparent), in a plain pixel, in a
+// cursor's hot spot, in a palette colour no pixel uses, or put back to the
+// bytes of the slot's earlier save.  Only the file's bytes as they are now
+// make it the slot's own: with the record whole, the digest it kept;
+// without it, what a save of the restored slot writes, never what the slot
+// once saw in the file.  A file that is not the slot's own leaves the
+// slot's pictures Untitled with the message, and Save, Save all and Exit
+// ask, the file kept as it is; where the whole record tells that nothing
+// was unsaved, the slot gives way to the file as it is now.  A slot named
+// with its file writes it unasked, which the outside readers read back.
+// The runs:
+//   "kept"    a save, a second dot left unsaved ("edit"), or none;
+//   "saved"   killed as the save put its file in place, its record behind;
+//   "open"    a cursor only opened: its hot spot is read from the file;
+//   "reopen"  a save, then another file opened into the slot: b.ico, as
+//             the program's writer writes it, or f.ico, of another
+//             writer's layout;
+//   "resaved" two saves and a dot unsaved.
+// Each killed run is an entry of its own: one run restarts the program for
+// every record and file.
 struct KilledRecordRun {
   const char* mode;
-  const char* name;
-  bool edit;
+  const char* name;   // the file the run opened first
+  const char* extra;  // "edit" of "kept", the second file of "reopen"
+  int bits;
+  bool holds;    // as left, the file the slot shows is what a save of it writes
+  bool unsaved;  // the whole record says the slot has changes unsaved
 };
 void PrintTo(const KilledRecordRun& run, std::ostream* os) {
-  *os << run.mode << ' ' << run.name << (run.edit ? " edited" : "");
+  *os << run.mode << ' ' << run.name << (run.extra ? std::string(" ") + run.extra : std::string());
 }
 class KilledRunRecordDamaged : public KilledRun, public testing::WithParamInterface<KilledRecordRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Runs, KilledRunRecordDamaged,
-                         testing::Values(KilledRecordRun{"kept", "i24.ico", true}, KilledRecordRun{"kept", "c24.cur", false},
-                                         KilledRecordRun{"saved", "i24.ico", false},
-                                         KilledRecordRun{"saved", "c24.cur", false},
-                                         KilledRecordRun{"open", "c24.cur", false}),
+                         testing::Values(KilledRecordRun{"kept", "i24.ico", "edit", 24, false, true},
+                                         KilledRecordRun{"kept", "c24.cur", nullptr, 24, true, false},
+                                         KilledRecordRun{"saved", "i24.ico", nullptr, 24, true, true},
+                                         KilledRecordRun{"saved", "c24.cur", nullptr, 24, true, true},
+                                         KilledRecordRun{"saved", "i4.ico", nullptr, 4, true, true},
+                                         KilledRecordRun{"open", "c24.cur", nullptr, 24, true, false},
+                                         KilledRecordRun{"reopen", "i24.ico", "b.ico", 24, true, false},
+                                         KilledRecordRun{"reopen", "i24.ico", "f.ico", 24, false, false},
+                                         KilledRecordRun{"resaved", "i24.ico", nullptr, 24, false, true}),
                          [](const testing::TestParamInfo<KilledRecordRun>& info) {
                            std::string name = std::string(info.param.mode) + "_" + info.param.name;
+                           if (info.param.extra) name += std::string("_") + info.param.extra;
                            for (char& ch : name)
                              if (ch == '.') ch = '_';
-                           return name + (info.param.edit ? "_edited" : "");
+                           return name;
                          });
 
-TEST_P(KilledRunRecordDamaged, ASlotTakesAFileChangedSinceForNoSaveOfItsOwn) {
+TEST_P(KilledRunRecordDamaged, ASlotTakesOnlyAFileThatHoldsItForItsOwn) {
   REQUIRE_OUTSIDE(Outside::Pillow, Outside::Icotool);
   const KilledRecordRun& run = GetParam();
-  struct Damage {
-    const char* what;
-    std::function<void(QByteArray&)> damage;  // none: deleted
-  };
-  const Damage damages[] = {
-      {"first bytes overwritten", [](QByteArray& b) { b.replace(0, 8, QByteArray(8, 'x')); }},
-      {"cut to half", [](QByteArray& b) { b.truncate(b.size() / 2); }},
-      {"emptied", [](QByteArray& b) { b.clear(); }},
-      {"deleted", nullptr},
-  };
+  const std::string mode = run.mode;
+  enum class Kind { Same, Bytes, HotSpot };
   struct Change {
     const char* what;
-    const char* only;                         // the files it is tried on (none: all)
-    std::function<void(QByteArray&)> change;  // none: the file as the slot saved it
+    bool (*applies)(const KilledRecordRun&);
+    Kind kind;
+    std::function<void(QByteArray&, const QString&)> change;  // none: the file as the slot left it
   };
+  const auto icon24 = [](const KilledRecordRun& r) { return QString(r.name).endsWith(".ico") && r.bits == 24; };
   const Change changes[] = {
-      {"as the slot left it", nullptr, nullptr},
-      {"inverted pixels made transparent", ".ico",
-       [](QByteArray& f) {
+      {"as the slot left it", [](const KilledRecordRun&) { return true; }, Kind::Same, nullptr},
+      {"copied over itself", [](const KilledRecordRun&) { return true; }, Kind::Same,
+       [](QByteArray&, const QString& path) {
+         const QByteArray bytes = WholeFile(path);
+         ASSERT_TRUE(QFile::remove(path));
+         WriteFileBytes(path, bytes);
+       }},
+      {"touched", [](const KilledRecordRun&) { return true; }, Kind::Same,
+       [](QByteArray&, const QString& path) {
+         QFile f(path);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+       }},
+      {"inverted pixels made transparent", icon24, Kind::Bytes,
+       [](QByteArray& f, const QString&) {
          for (int y = 10; y <= 17; ++y)
            for (int x = 10; x <= 17; ++x) SetStoredColour(f, x, y, RGB(0, 0, 0));
        }},
-      {"a visible pixel of another colour", ".ico", [](QByteArray& f) { SetStoredColour(f, 25, 25, RGB(10, 20, 30)); }},
-      {"the hot spot moved", ".cur",
-       [](QByteArray& f) {
+      {"a visible pixel of another colour", icon24, Kind::Bytes,
+       [](QByteArray& f, const QString&) { SetStoredColour(f, 25, 25, RGB(10, 20, 30)); }},
+      {"the hot spot moved", [](const KilledRecordRun& r) { return QString(r.name).endsWith(".cur"); }, Kind::HotSpot,
+       [](QByteArray& f, const QString&) {
          f[10] = 7;
          f[12] = 8;
        }},
+      {"a palette colour no pixel uses", [](const KilledRecordRun& r) { return r.bits == 4; }, Kind::Bytes,
+       [](QByteArray& f, const QString&) { f[62 + 4 * 15] = 3; }},
+      {"put back to the slot's earlier save", [](const KilledRecordRun& r) { return std::string(r.mode) == "resaved"; },
+       Kind::Bytes, [](QByteArray& f, const QString& path) { f = WholeFile(path + ".first"); }},
   };
   const QString home = Home(), copy = Home() + ".killed";
-  {
-    SCOPED_TRACE(std::string(run.mode) + " " + run.name + (run.edit ? " and a dot unsaved" : ""));
-    FreshProgramFolder();
-    const bool cursor = QString(run.name).endsWith(".cur");
-    const bool dotted = std::string(run.mode) != "open";
-    const QString path = WriteStoredPartsIcon(run.name, 24, cursor);
-    const QByteArray before = WholeFile(path);
-    QStringList args{run.mode, run.name};
-    if (run.edit) args << "edit";
-    Kill(args);
-    const QByteArray saved = WholeFile(path);
-    if (dotted) ASSERT_NE(saved, before) << "the kill came before the save put its file in place";
-    QDir(copy).removeRecursively();
-    ASSERT_TRUE(CopyFolder(home, copy));
-    for (const Damage& d : damages) {
-      for (const Change& c : changes) {
-        if (c.only && !path.endsWith(c.only)) continue;
-        SCOPED_TRACE(std::string("the record ") + d.what + ", the file " + c.what);
-        if (editor_) EndMainWindow(editor_);
-        QDir(home).removeRecursively();
-        ASSERT_TRUE(CopyFolder(copy, home));
-        const QString record = home + "/LastShown/0.dat";
-        if (d.damage) {
-          QByteArray b = WholeFile(record);
-          ASSERT_FALSE(b.isEmpty());
-          d.damage(b);
-          WriteFileBytes(record, b);
-        } else {
-          ASSERT_TRUE(QFile::remove(record));
-        }
-        QByteArray bytes = saved;
-        if (c.change) {
-          c.change(bytes);
-          WriteFileBytes(path, bytes);
-        }
-        QStringList said;
-        RestartYes(&said);
-        EXPECT_EQ(said.filter("These files kept for Undo").size(), d.damage ? 1 : 0) << said.join('|').toStdString();
-        const QString changedSince =
-            "The icon restored as Untitled came from " + path + ", which was changed since it was kept.";
-        EXPECT_EQ(said.contains(changedSince), c.change != nullptr) << said.join('|').toStdString();
-        EXPECT_EQ(said.size(), (d.damage ? 1 : 0) + (c.change ? 1 : 0)) << said.join('|').toStdString();
-        Slot(0);
-        const Rgb pencil = W().CurrentColors[0];
-        if (dotted) EXPECT_EQ(Pixel(4, 4), pencil) << "the killed run's dot is lost";
-        if (run.edit) EXPECT_EQ(Pixel(6, 6), pencil) << "the unsaved dot is lost";
-        dialogs_.fileRequests.clear();
-        dialogs_.files = {std::nullopt};
-        if (!c.change) {
-          EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + path);
-          PencilStroke(*editor_, 26);
-          File(2);
-          EXPECT_TRUE(dialogs_.fileRequests.empty()) << "Save asked for a name over the slot's own save";
-          EXPECT_EQ(PillowPixel(path, 4, 26), Hex(Pixel(4, 26)));
-          if (dotted) EXPECT_EQ(PillowPixel(path, 4, 4), Hex(pencil));
-          if (cursor) EXPECT_EQ(IcotoolHotSpot(path), "5 6");
-          continue;
-        }
+  FreshProgramFolder();
+  const bool cursor = QString(run.name).endsWith(".cur");
+  const QString first = WriteStoredPartsIcon(run.name, run.bits, cursor);
+  const QString path = mode == "reopen" ? Home() + "/" + run.extra : first;
+  if (mode == "reopen") {
+    WriteOneColourIcon(run.extra, kBlue);
+    if (QString(run.extra) == "f.ico") {
+      // Another writer's layout of the same picture: no size of the image
+      // data in its header.
+      QByteArray f = WholeFile(path);
+      qToLittleEndian<quint32>(0, f.data() + 22 + 20);
+      WriteFileBytes(path, f);
+    }
+  }
+  const QByteArray before = WholeFile(first);
+  QStringList args{run.mode, run.name};
+  if (run.extra) args << run.extra;
+  Kill(args);
+  const QByteArray firstSaved = WholeFile(first);
+  const QByteArray saved = WholeFile(path);
+  if (mode != "open") ASSERT_NE(firstSaved, before) << "the kill came before the save put its file in place";
+  QDir(copy).removeRecursively();
+  ASSERT_TRUE(CopyFolder(home, copy));
+  // The dots the slot shows: the killed run's saved and unsaved ones.
+  std::vector<QPoint> dots;
+  if (mode == "kept" || mode == "saved" || mode == "resaved") dots.push_back({4, 4});
+  if (run.extra && std::string(run.extra) == "edit") dots.push_back({6, 6});
+  if (mode == "resaved") dots.insert(dots.end(), {{6, 6}, {8, 8}});
+  for (const RecordDamage& d : RecordDamages()) {
+    for (const Change& c : changes) {
+      if (!c.applies(run)) continue;
+      SCOPED_TRACE(std::string("the record ") + d.what + ", the file " + c.what);
+      KilledFolder(copy, d);
+      QByteArray bytes = saved;
+      if (c.change) {
+        c.change(bytes, path);
+        if (bytes != saved) WriteFileBytes(path, bytes);
+      }
+      ASSERT_EQ(WholeFile(path), bytes);
+      // What the slot comes back as.  A hot spot read from the file (a
+      // cursor only opened) is the file's as it is now.
+      bool named = false, changed = false, asFileIsNow = false;
+      if (d.whole && c.kind == Kind::Same) {
+        named = true;
+        changed = run.unsaved && !run.holds;
+      } else if (d.whole) {
+        named = asFileIsNow = !run.unsaved;
+      } else if (c.kind == Kind::Same) {
+        named = run.holds;
+      } else {
+        named = asFileIsNow = c.kind == Kind::HotSpot && mode == "open";
+      }
+      QStringList said;
+      RestartYes(&said);
+      EXPECT_EQ(said.filter("These files kept for Undo").size(), d.damage ? 1 : 0) << said.join('|').toStdString();
+      const QString changedSince =
+          "The icon restored as Untitled came from " + path + ", which was changed since it was kept.";
+      EXPECT_EQ(said.contains(changedSince), !named) << said.join('|').toStdString();
+      EXPECT_EQ(said.size(), (d.damage ? 1 : 0) + (named ? 0 : 1)) << said.join('|').toStdString();
+      Slot(0);
+      const Rgb pencil = W().CurrentColors[0];
+      for (const QPoint& dot : dots)
+        EXPECT_EQ(Pixel(dot.x(), dot.y()), pencil) << "the dot at " << dot.x() << "," << dot.y() << " is lost";
+      if (mode == "reopen") EXPECT_EQ(Pixel(4, 4), kBlue) << "the slot does not show the file opened last";
+      dialogs_.fileRequests.clear();
+      dialogs_.files = {std::nullopt};
+      if (named) {
+        EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + path);
+        EXPECT_EQ(W().File().Changed != 0, changed);
+        if (cursor)
+          EXPECT_EQ(QString("%1 %2").arg(W().Icon().HotSpotX).arg(W().Icon().HotSpotY), asFileIsNow ? "7 8" : "5 6");
+        PencilStroke(*editor_, 26);
+        File(2);
+        EXPECT_TRUE(dialogs_.fileRequests.empty()) << "Save asked for a name over the slot's own file";
+        EXPECT_EQ(PillowPixel(path, 4, 26), Hex(Pixel(4, 26)));
+        for (const QPoint& dot : dots) EXPECT_EQ(PillowPixel(path, dot.x(), dot.y()), Hex(pencil));
+        if (cursor) EXPECT_EQ(IcotoolHotSpot(path), asFileIsNow ? "7 8" : "5 6");
+      } else {
         EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - Untitled");
         EXPECT_TRUE(W().File().Changed);
         File(2);
@@ -1196,8 +1300,14 @@ TEST_P(KilledRunRecordDamaged, ASlotTakesAFileChangedSinceForNoSaveOfItsOwn) {
         const QString unsaved = QString(cursor ? "Cursor" : "Icon") + " No.1 Untitled";
         EXPECT_TRUE(!prompter_.shown.empty() && prompter_.shown[0].text.startsWith(unsaved))
             << "Exit did not ask about the Untitled slot";
-        EXPECT_TRUE(WholeFile(path) == bytes) << "the other program's change is lost";
-        if (cursor) EXPECT_EQ(IcotoolHotSpot(path), "7 8");
+        EXPECT_TRUE(WholeFile(path) == bytes) << "the file is written over";
+        if (cursor) EXPECT_EQ(IcotoolHotSpot(path), c.kind == Kind::HotSpot ? "7 8" : "5 6");
+      }
+      // The file the slot showed before another was opened into it keeps
+      // the slot's save.
+      if (mode == "reopen") {
+        EXPECT_TRUE(WholeFile(first) == firstSaved) << "i24.ico is written over";
+        EXPECT_EQ(PillowPixel(first, 4, 4), Hex(pencil));
       }
     }
   }
@@ -1208,8 +1318,11 @@ TEST_P(KilledRunRecordDamaged, ASlotTakesAFileChangedSinceForNoSaveOfItsOwn) {
 // another program then changed only its rates, or only its hot spot.  That
 // file is no save of the slot: with the slot's record whole the slot gives
 // way to the file as it is now (its rates and hot spot, which a save
-// through the builder keeps); with the record gone it comes back Untitled,
-// with the message.  Left as it was, the file names the slot either way.
+// through the builder keeps).  With the record damaged or gone the slot
+// has only the file to read its hot spot from, and its own frames and
+// rates: the file whose rates are no longer the slot's leaves it Untitled,
+// with the message; the one that holds its frames and rates names it, with
+// the file's hot spot.
 TEST_F(KilledRun, AnAnimationChangedOnlyInItsRatesOrHotSpotIsNoSaveOfTheSlot) {
   REQUIRE_OUTSIDE(Outside::GdkPixbuf, Outside::Icotool);
   std::vector<QByteArray> icons;
@@ -1229,13 +1342,11 @@ TEST_F(KilledRun, AnAnimationChangedOnlyInItsRatesOrHotSpotIsNoSaveOfTheSlot) {
   const QString home = Home(), copy = Home() + ".killed";
   QDir(copy).removeRecursively();
   ASSERT_TRUE(CopyFolder(home, copy));
-  for (const bool recordKept : {true, false}) {
+  for (const RecordDamage& d : RecordDamages()) {
+    const bool recordKept = d.whole;
     for (const Change& c : changes) {
-      SCOPED_TRACE(std::string(recordKept ? "the record whole" : "the record deleted") + ", the file " + c.what);
-      if (editor_) EndMainWindow(editor_);
-      QDir(home).removeRecursively();
-      ASSERT_TRUE(CopyFolder(copy, home));
-      if (!recordKept) ASSERT_TRUE(QFile::remove(home + "/LastShown/0.dat"));
+      SCOPED_TRACE(std::string("the record ") + d.what + ", the file " + c.what);
+      KilledFolder(copy, d);
       const QByteArray bytes = BuildAniFile(icons, c.rates, c.x, c.y);
       const bool changed = bytes != WholeFile(walk3_);
       if (changed) WriteFileBytes(walk3_, bytes);
@@ -1244,8 +1355,10 @@ TEST_F(KilledRun, AnAnimationChangedOnlyInItsRatesOrHotSpotIsNoSaveOfTheSlot) {
       ASSERT_EQ(PixbufDelays(walk3_), delays.join(' '));
       QStringList said;
       RestartYes(&said);
+      EXPECT_EQ(said.filter("These files kept for Undo").size(), d.damage ? 1 : 0);
+      said = said.filter(QRegularExpression("^(?!These files kept for Undo)"));
       Slot(0);
-      if (changed && !recordKept) {
+      if (!recordKept && c.rates != changes[0].rates) {
         EXPECT_EQ(said, QStringList{"The icon restored as Untitled came from " + walk3_ +
                                     ", which was changed since it was kept."});
         EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - Untitled");
@@ -1255,9 +1368,7 @@ TEST_F(KilledRun, AnAnimationChangedOnlyInItsRatesOrHotSpotIsNoSaveOfTheSlot) {
       }
       EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
       EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + walk3_);
-      // A record made up from what could be read cannot tell that nothing
-      // is unsaved.
-      EXPECT_EQ(W().File().Changed != 0, !recordKept);
+      EXPECT_FALSE(W().File().Changed);
       ASSERT_EQ(W().Icon().Kind, 2);
       EXPECT_EQ(W().Icon().HotSpotX, c.x);
       EXPECT_EQ(W().Icon().HotSpotY, c.y);
