@@ -583,7 +583,8 @@ void RestoreShownSlot(int slot) {
   }
   // A file moved or deleted since takes the slot's name with it: said too.
   const bool gone = !Untitled(shown->Record.File) && !QFileInfo(path).isFile();
-  if ((changedSince || gone) && Untitled(record.File)) g_changedSince.push_back({slot, record.Kind, path, gone});
+  if ((changedSince || gone) && Untitled(record.File))
+    g_changedSince.push_back({slot, record.Kind, path, gone, standIn && !gone && SlotSawFileAsItIsNow(slot, path)});
   // Save and Save all ask for a name rather than write over what another
   // save of that run put in the file while the slot had nothing unsaved.
   if (!changedSince && !Untitled(record.File)) {
@@ -641,23 +642,32 @@ void GetIconFileList() {
 // ---- the restore -------------------------------------------------------------
 
 QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots) {
-  const auto isGone = [](const RestoredUntitled& r) { return r.Gone; };
-  const bool anyGone = std::any_of(slots.begin(), slots.end(), isGone);
-  const bool allGone = std::all_of(slots.begin(), slots.end(), isGone);
+  const auto all = [&slots](bool RestoredUntitled::*what) {
+    return std::all_of(slots.begin(), slots.end(), [what](const RestoredUntitled& r) { return r.*what; });
+  };
+  const auto any = [&slots](bool RestoredUntitled::*what) {
+    return std::any_of(slots.begin(), slots.end(), [what](const RestoredUntitled& r) { return r.*what; });
+  };
+  const bool allGone = all(&RestoredUntitled::Gone), allUnsure = all(&RestoredUntitled::Unsure);
   if (slots.size() == 1)
     return QStringLiteral("The icon restored as Untitled came from ") + slots.front().Path +
-           (allGone ? QStringLiteral(", which was moved or deleted since it was kept.")
-                    : QStringLiteral(", which was changed since it was kept."));
-  QString text = QStringLiteral("The icons restored as Untitled came from these files, which were ") +
-                 (allGone ? QStringLiteral("moved or deleted") : anyGone ? QStringLiteral("changed, moved or deleted")
-                                                                         : QStringLiteral("changed")) +
-                 QStringLiteral(" since they were kept:");
+           (allGone     ? QStringLiteral(", which was moved or deleted since it was kept.")
+            : allUnsure ? QStringLiteral(", which may have changed since it was kept.")
+                        : QStringLiteral(", which was changed since it was kept."));
+  const QString what = allGone                          ? QStringLiteral("were moved or deleted")
+                       : allUnsure                      ? QStringLiteral("may have changed")
+                       : any(&RestoredUntitled::Gone) ? QStringLiteral("were changed, moved or deleted")
+                                                        : QStringLiteral("were changed");
+  QString text =
+      QStringLiteral("The icons restored as Untitled came from these files, which ") + what + " since they were kept:";
   text += QChar(13);
   for (const RestoredUntitled& r : slots) {
     text += QChar(13) + (r.Kind != 0 ? QStringLiteral("Cursor No.") : QStringLiteral("Icon No.")) +
             QString::number(r.Slot + 1) + QLatin1Char(' ') + r.Path;
-    // Which of them went, where some only changed.
+    // Which of them went, and which may not have changed, where the others
+    // changed.
     if (r.Gone && !allGone) text += QStringLiteral(" (moved or deleted)");
+    if (r.Unsure && !allUnsure) text += QStringLiteral(" (may have changed)");
   }
   return text;
 }

@@ -31,12 +31,15 @@ void GetIconFileList();
 // opened, and none is written.  Slot 0 is current afterwards.
 void RestoreAllIcons();
 // A slot whose pictures the restore gave back untitled: its file was
-// written since they were kept, or moved or deleted (Gone).
+// written since they were kept, or moved or deleted (Gone), or holds what
+// the slot once saw in it while nothing tells any more that the pictures
+// are what it holds (Unsure: the slot's record was lost).
 struct RestoredUntitled {
   int Slot = 0;
   uint8_t Kind = 0;
   QString Path;
   bool Gone = false;
+  bool Unsure = false;
 };
 // The one message that names them all, in slot order.
 QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots);

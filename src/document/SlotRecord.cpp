@@ -396,6 +396,12 @@ void SlotSawOwnFileAs(int slot, const FileContent& content) {
   if (ValidSlot(slot)) See(slot, SlotFilePath(slot), content);
 }
 
+bool SlotSawFileAsItIsNow(int slot, const QString& path) {
+  if (!ValidSlot(slot) || path.isEmpty()) return false;
+  const FileContent now = ContentOfFile(path);
+  return now.known() && Seen(slot, QDir::cleanPath(path), now);
+}
+
 void SlotFindsOwnFileOnRestore(int slot, bool writtenOver) {
   if (!ValidSlot(slot)) return;
   const QString path = SlotFilePath(slot);

@@ -119,6 +119,11 @@ class SlotOwnSave {
  private:
   int previous_;
 };
+// The restore: the slot itself has seen `path` hold what it holds now (read
+// it into its pictures or wrote it by its own save, in this run or in one
+// whose seen store the start read); false for a file that cannot be read
+// and for bytes the slot never saw there.
+bool SlotSawFileAsItIsNow(int slot, const QString& path);
 // The restore: the slot's file was found to hold what the slot's record
 // knew it to hold.  The slot has seen the file as it is now, unless the
 // record says that those bytes were another save's (writtenOver): the slot

@@ -579,10 +579,20 @@ TEST_F(KilledRunFilesWrittenSince, TheLeftoverOfAKilledSaveGoesWhereverTheSaveWe
   }
 }
 
-// The one message names a file changed since and a file gone since, each
-// for what happened to it.
+// The one message names a file changed since, a file gone since and a file
+// that may have changed (its slot's record was lost), each for what
+// happened to it.
 TEST(RestoredUntitledMessage, SaysWhichFilesWentAndWhichChanged) {
   const QString cr(QChar(13));
+  EXPECT_EQ(RestoredUntitledMessage({{4, 0, "/a.ico", false, true}}),
+            "The icon restored as Untitled came from /a.ico, which may have changed since it was kept.");
+  EXPECT_EQ(RestoredUntitledMessage({{0, 0, "/a.ico", false, true}, {1, 1, "/b.cur", false, true}}),
+            "The icons restored as Untitled came from these files, which may have changed since they were kept:" + cr +
+                cr + "Icon No.1 /a.ico" + cr + "Cursor No.2 /b.cur");
+  EXPECT_EQ(RestoredUntitledMessage({{0, 0, "/a.ico", false, true}, {1, 0, "/b.ico"}, {2, 1, "/c.cur", true}}),
+            "The icons restored as Untitled came from these files, which were changed, moved or deleted since "
+            "they were kept:" + cr + cr + "Icon No.1 /a.ico (may have changed)" + cr + "Icon No.2 /b.ico" + cr +
+                "Cursor No.3 /c.cur (moved or deleted)");
   EXPECT_EQ(RestoredUntitledMessage({{0, 0, "/a.ico", false}, {2, 1, "/c.cur", true}}),
             "The icons restored as Untitled came from these files, which were changed, moved or deleted since "
             "they were kept:" + cr + cr + "Icon No.1 /a.ico" + cr + "Cursor No.3 /c.cur (moved or deleted)");

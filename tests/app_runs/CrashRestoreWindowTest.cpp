@@ -240,7 +240,7 @@ TEST_F(CrashedWindow, ASlotWhoseRecordTheKillCutComesBackFromWhatCanBeRead) {
   Restart(MsgResult::Yes);
   ASSERT_EQ(prompter_.shown.size(), 3u);
   EXPECT_EQ(prompter_.shown[1].text,
-            "The icons restored as Untitled came from these files, which were changed since they were kept:\r\r"
+            "The icons restored as Untitled came from these files, which may have changed since they were kept:\r\r"
             "Icon No.1 " + a9_ + "\rCursor No.5 " + cur_);
   const Rgb pencil = W().CurrentColors[0];
 
@@ -343,7 +343,7 @@ TEST_F(CrashedWindow, ADamagedWorkingFileIsNamedOnceAndTakenForMissing) {
         // Without its record, slot 1's unsaved pictures no longer name
         // their file.
         if (file == ShownBase(0) + ".dat" &&
-            m.text == "The icon restored as Untitled came from " + a9_ + ", which was changed since it was kept.")
+            m.text == "The icon restored as Untitled came from " + a9_ + ", which may have changed since it was kept.")
           continue;
         ++messages;
         named += static_cast<int>(m.text.count(QDir::toNativeSeparators(file)));
@@ -1173,39 +1173,41 @@ TEST_P(KilledRunRecordDamaged, ASlotTakesOnlyAFileThatHoldsItForItsOwn) {
     const char* what;
     bool (*applies)(const KilledRecordRun&);
     Kind kind;
+    bool seen;  // the file holds bytes the slot itself read or wrote
     std::function<void(QByteArray&, const QString&)> change;  // none: the file as the slot left it
   };
   const auto icon24 = [](const KilledRecordRun& r) { return QString(r.name).endsWith(".ico") && r.bits == 24; };
   const Change changes[] = {
-      {"as the slot left it", [](const KilledRecordRun&) { return true; }, Kind::Same, nullptr},
-      {"copied over itself", [](const KilledRecordRun&) { return true; }, Kind::Same,
+      {"as the slot left it", [](const KilledRecordRun&) { return true; }, Kind::Same, true, nullptr},
+      {"copied over itself", [](const KilledRecordRun&) { return true; }, Kind::Same, true,
        [](QByteArray&, const QString& path) {
          const QByteArray bytes = WholeFile(path);
          ASSERT_TRUE(QFile::remove(path));
          WriteFileBytes(path, bytes);
        }},
-      {"touched", [](const KilledRecordRun&) { return true; }, Kind::Same,
+      {"touched", [](const KilledRecordRun&) { return true; }, Kind::Same, true,
        [](QByteArray&, const QString& path) {
          QFile f(path);
          ASSERT_TRUE(f.open(QIODevice::ReadWrite));
          ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
        }},
-      {"inverted pixels made transparent", icon24, Kind::Bytes,
+      {"inverted pixels made transparent", icon24, Kind::Bytes, false,
        [](QByteArray& f, const QString&) {
          for (int y = 10; y <= 17; ++y)
            for (int x = 10; x <= 17; ++x) SetStoredColour(f, x, y, RGB(0, 0, 0));
        }},
-      {"a visible pixel of another colour", icon24, Kind::Bytes,
+      {"a visible pixel of another colour", icon24, Kind::Bytes, false,
        [](QByteArray& f, const QString&) { SetStoredColour(f, 25, 25, RGB(10, 20, 30)); }},
       {"the hot spot moved", [](const KilledRecordRun& r) { return QString(r.name).endsWith(".cur"); }, Kind::HotSpot,
+       false,
        [](QByteArray& f, const QString&) {
          f[10] = 7;
          f[12] = 8;
        }},
-      {"a palette colour no pixel uses", [](const KilledRecordRun& r) { return r.bits == 4; }, Kind::Bytes,
+      {"a palette colour no pixel uses", [](const KilledRecordRun& r) { return r.bits == 4; }, Kind::Bytes, false,
        [](QByteArray& f, const QString&) { f[62 + 4 * 15] = 3; }},
       {"put back to the slot's earlier save", [](const KilledRecordRun& r) { return std::string(r.mode) == "resaved"; },
-       Kind::Bytes, [](QByteArray& f, const QString& path) { f = WholeFile(path + ".first"); }},
+       Kind::Bytes, true, [](QByteArray& f, const QString& path) { f = WholeFile(path + ".first"); }},
   };
   const QString home = Home(), copy = Home() + ".killed";
   FreshProgramFolder();
@@ -1263,8 +1265,11 @@ TEST_P(KilledRunRecordDamaged, ASlotTakesOnlyAFileThatHoldsItForItsOwn) {
       QStringList said;
       RestartYes(&said);
       EXPECT_EQ(said.filter("These files kept for Undo").size(), d.damage ? 1 : 0) << said.join('|').toStdString();
-      const QString changedSince =
-          "The icon restored as Untitled came from " + path + ", which was changed since it was kept.";
+      // Without its record the slot cannot tell whether a file that holds
+      // what it once saw there changed since.
+      const QString changedSince = "The icon restored as Untitled came from " + path +
+                                   (!d.whole && c.seen ? ", which may have changed since it was kept."
+                                                       : ", which was changed since it was kept.");
       EXPECT_EQ(said.contains(changedSince), !named) << said.join('|').toStdString();
       EXPECT_EQ(said.size(), (d.damage ? 1 : 0) + (named ? 0 : 1)) << said.join('|').toStdString();
       Slot(0);
