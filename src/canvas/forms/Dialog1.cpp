@@ -135,7 +135,9 @@ QPoint Dialog1::KeptPlace() const {
 std::optional<QPoint> Dialog1::FramePlace() const {
   QWindow* w = windowHandle();
   if (!w) return std::nullopt;
-  if (!frameSeen_) frameSeen_ = FramePlaceOnScreen(w);
+  if (!frameSeen_) {
+    if (const std::optional<ScreenPlace> at = PlaceOnScreen(w)) frameSeen_ = at->frame.topLeft();
+  }
   const std::optional<QPoint> onScreen = frameSeen_;
   if (!onScreen) {
     // Off X: what Qt knows, the frame drawn now.
