@@ -21,7 +21,7 @@
 // question closes, the keyboard is back with the main window; after No to
 // the exit question the preview stands at its home place, also when the
 // window manager is late (paused before Ctrl+Q, or while it asks), and a
-// drag of it by the user is kept; a
+// drag of it by the user is kept through drawings and slot switches; a
 // turn of the mouse wheel over the closed size and depth lists changes
 // nothing.
 // Without a window manager these tests are skipped.
@@ -565,7 +565,13 @@ void DragWithThePointer(QPoint from, QPoint by, int steps) {
   if (wm > 0) pause.Stop();
   ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
   for (int step = 1; step <= steps; ++step) {
-    ASSERT_EQ(Xdotool(MoveTo(from + by * step / steps)), 0);
+    // The first step without waiting for the pointer to get there: the
+    // stopped window manager may hold it (fluxbox takes the press in a grab
+    // that keeps the pointer still until it goes on), and xdotool waited its
+    // fifteen seconds in vain.
+    QStringList move = MoveTo(from + by * step / steps);
+    if (pause.paused) move.removeAll(QStringLiteral("--sync"));
+    ASSERT_EQ(Xdotool(move), 0);
     pause.GoOn();
     ASSERT_TRUE(WindowManagerCaughtUp()) << "the window manager did not catch up at step " << step;
   }
@@ -757,12 +763,15 @@ class WindowManagerTest : public testing::Test {
         << ", not at " << place.x() << "," << place.y() << " " << place.width() << " x " << place.height();
   }
 
-  // The real window's start with an icon of 32 x 32, cleared by real keys
-  // (Ctrl+A, Delete) once the main window has the keyboard beside its
-  // framed preview: the icon has changes, which the exit asks about in the
-  // program's own message boxes from here on.
-  void StartWithAClearedIcon() {
-    Start({WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32)});
+  // The real window's start with an icon of 32 x 32 (and a second one in
+  // another slot), the current one cleared by real keys (Ctrl+A, Delete)
+  // once the main window has the keyboard beside its framed preview: the
+  // icon has changes, which the exit asks about in the program's own
+  // message boxes from here on.
+  void StartWithAClearedIcon(bool secondSlot = false) {
+    QStringList files{WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32)};
+    if (secondSlot) files << WriteOneColourIcon(QStringLiteral("b.ico"), RGB(40, 40, 200), 32);
+    Start(files);
     Prompter::Install(&boxes_);
     Dialog1* preview = editor_->PreviewDialog;
     ASSERT_TRUE(WindowManagerDid([&] {
@@ -2269,6 +2278,38 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   ExpectPreviewAt(dragged);
   DrawnAgainAt(dragged, KeptPlaceOf(dragged));
   noWhileTheWindowManagerIsLate();
+}
+
+// After No to the exit question the user drags the preview by its title
+// bar with the real pointer: it stays where it was dragged when it is
+// drawn again and through a switch of slot and back, until the next No
+// sends it home; round after round.  (Under fluxbox at 200 % No left the
+// preview a screen pixel off its home place now and then, which is no
+// pixel of the program's; the program asked for its home again and waited
+// for a move that never came, taking the drag for it: the next drawing put
+// the preview back home.)
+TEST_F(WindowManagerTest, ADragOfThePreviewAfterNoIsKept) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  StartWithAClearedIcon(true);
+  Dialog1* preview = editor_->PreviewDialog;
+  const QRect home = XPlace(preview->winId());
+  const int current = W().CurIndex;
+  const int other = current == 0 ? 1 : 0;
+  KeyAnswers answers;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    NoToTheExitQuestion(answers);
+    ExpectPreviewAt(home);
+    const QRect dragged = DragThePreview(QPoint(-200 - 40 * round, 100 + 30 * round));
+    const QPoint kept = KeptPlaceOf(dragged);
+    DrawnAgainAt(dragged, kept);
+    for (int slot : {other, current}) {
+      ClickMiddle(editor_->ImageIcon[slot]);
+      ASSERT_TRUE(WindowManagerDid([&] { return W().CurIndex == slot && preview->isVisible(); }));
+      ExpectPreviewAt(dragged);
+    }
+    DrawnAgainAt(dragged, kept);
+  }
 }
 
 // A desktop's panel along the top or the left edge of the screen, up
