@@ -47,6 +47,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -54,6 +55,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -499,11 +501,25 @@ struct WindowManagerPause {
     paused = ::kill(pid, SIGSTOP) == 0;
     since.start();
   }
+  // Stopped, and going on by itself `ms` later, as a late window manager
+  // does, whatever the test's own thread waits for meanwhile: stopped at a
+  // moment of its work it may hold the X server for itself, and every
+  // call of the program's and of xdotool's to the X server waits until it
+  // goes on.
+  void StopFor(int ms) {
+    Stop();
+    if (paused) resume_ = std::thread([p = pid, ms] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      ::kill(p, SIGCONT);
+    });
+  }
   void GoOn() {
+    if (resume_.joinable()) resume_.join();
     if (paused) ::kill(pid, SIGCONT);
     paused = false;
   }
   ~WindowManagerPause() { GoOn(); }
+  std::thread resume_;  // StopFor's going on
 };
 
 // The window manager's process id, which scripts/with-wm.sh hands on; 0
@@ -2253,7 +2269,7 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   int round = 0;
   for (const int lateMs : {500, 2000, 500, 2000, 500, 2000, 500, 500}) {
     SCOPED_TRACE(testing::Message() << "round " << ++round << " stopped while it asks, " << lateMs << " ms late");
-    NoToTheExitQuestion(answers, [&] { pause.Stop(); });
+    NoToTheExitQuestion(answers, [&] { pause.StopFor(lateMs); });
     ASSERT_TRUE(pause.paused) << "the window manager did not stop";
     TurnUntil([&] { return pause.since.elapsed() >= lateMs; }, kBoundMs);
     pause.GoOn();
