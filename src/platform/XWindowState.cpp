@@ -57,12 +57,13 @@ void SkipTaskbarAndPager(QWindow* window) {
   xcb_flush(c);
 }
 
-std::optional<QPoint> FramePlaceOnScreen(QWindow* window) {
+std::optional<ScreenPlace> PlaceOnScreen(QWindow* window) {
   xcb_connection_t* c = XConnection();
   if (!c || !window || !window->handle()) return std::nullopt;
   // Up the tree to the child of the root window.  (The depth is bounded:
   // a window manager nests a window a few levels deep.)
-  auto top = static_cast<xcb_window_t>(window->winId());
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  auto top = id;
   for (int depth = 0; depth < 64; ++depth) {
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
     if (!tree) return std::nullopt;
@@ -73,8 +74,14 @@ std::optional<QPoint> FramePlaceOnScreen(QWindow* window) {
       // border, in the root window's (the screen's) pixels.
       xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
       if (!geometry) return std::nullopt;
-      const QPoint at(geometry->x, geometry->y);
+      const int border = 2 * geometry->border_width;
+      ScreenPlace at{QRect(geometry->x, geometry->y, geometry->width + border, geometry->height + border), {}};
       std::free(geometry);
+      xcb_translate_coordinates_reply_t* own =
+          xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+      if (!own) return std::nullopt;
+      at.window = QPoint(own->dst_x, own->dst_y);
+      std::free(own);
       return at;
     }
     top = parent;

@@ -2,7 +2,7 @@
 // Window states that Qt has no flag for, set on X before a window maps;
 // where a window's frame stands on the X server; Qt's work area brought up
 // to the X server's.
-#include <QPoint>
+#include <QRect>
 #include <optional>
 
 class QWindow;
@@ -17,15 +17,20 @@ namespace gly {
 // nothing off X.
 void SkipTaskbarAndPager(QWindow* window);
 
-// Where the frame around the window stands on the screen now, in the
-// screen's pixels: the top left of the window manager's frame (the child of
-// the root window that holds the window, its border included), or of the
-// window itself where no window manager framed it.  The X server's own
+// Where the window stands on the screen now, in the screen's pixels: its
+// frame, the window manager's (the child of the root window that holds the
+// window, its border included) or the window itself where no window
+// manager framed it, and the window's own top left.  The X server's own
 // answer, not Qt's last report: Qt takes a place from the window's
 // position inside the frame when it handles a report, which may be a step
-// of the window manager's framing it has long left.  Nothing off X or
-// before the window exists.
-std::optional<QPoint> FramePlaceOnScreen(QWindow* window);
+// of the window manager's framing it has long left (a new frame stands at
+// the screen's top left until the window manager has placed it).  Nothing
+// off X or before the window exists.
+struct ScreenPlace {
+  QRect frame;
+  QPoint window;
+};
+std::optional<ScreenPlace> PlaceOnScreen(QWindow* window);
 
 // Has Qt read the screens' work area (_NET_WORKAREA of the root window)
 // again, as it does when the window manager changes it.  Qt reads the work

@@ -8,9 +8,10 @@
 // its smallest size lies whole inside it and on top, and so after a size far
 // below the smallest (icewm and fluxbox give it); the window stays within
 // the work area, also one a panel took from as the program connected, and
-// on a screen smaller than its least layout (the
-// SmallScreen entries, 1024 x 768 at 150 %) and holds its least size to
-// the monitor it is moved to (the TwoMonitors entry); the real-size preview
+// on a screen smaller than its least layout (the SmallScreen entries, 1024
+// x 768 at 150 %) and holds its least size to the monitor it is moved to
+// (the TwoMonitors entry); every window the program shows stands whole
+// beside a panel along the top or the left; the real-size preview
 // is kept above the main window, never takes the keyboard, has no task-bar
 // entry and holds its picture and labels whatever the frame; no question of
 // the start opens under the splash, also when the window manager is slow
@@ -19,7 +20,8 @@
 // of 65534 x 65534 pixels); after a question, the file dialog or the exit
 // question closes, the keyboard is back with the main window; after No to
 // the exit question the preview stands at its home place, also when the
-// window manager is late (paused), and a drag of it by the user is kept; a
+// window manager is late (paused before Ctrl+Q, or while it asks), and a
+// drag of it by the user is kept through drawings and slot switches; a
 // turn of the mouse wheel over the closed size and depth lists changes
 // nothing.
 // Without a window manager these tests are skipped.
@@ -45,6 +47,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -52,6 +55,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -328,6 +332,19 @@ QRect XWorkArea() {
                        : QRect();
 }
 
+// Where the X server has a window with the frame the window manager drew
+// around it, in the screen's pixels; empty while it is not framed.
+QRect XFrame(const QWidget* w) {
+  const std::vector<int> e = FrameExtents(w);
+  const QRect client = XPlace(w->winId());
+  return e.empty() || client.isEmpty() ? QRect() : client.adjusted(-e[0], -e[2], e[1], e[3]);
+}
+
+// A place for a failure's message: "x,y w x h".
+std::string Where(const QRect& r) {
+  return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 // The work area Qt has for the primary screen, in the screen's pixels.
 QRect QtWorkArea() {
   const QScreen* on = QGuiApplication::primaryScreen();
@@ -379,34 +396,54 @@ class QtDeafToTheRoot {
   uint32_t mask_ = 0;
 };
 
-// A desktop's panel along the screen's top edge, `height` pixels high, of
-// another program (a connection of its own): a dock window that keeps the
-// strip for itself (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL).  Gone with
-// the object.
-class TopPanel {
+// A desktop's panel of another program (a connection of its own) along
+// the screen's top or left edge, `size` pixels across: a dock window that
+// keeps the strip for itself (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL) and
+// stands there by its own place (a window manager places a dock window
+// without one as it likes: openbox put it across the screen's middle).
+// Gone with the object.
+enum class Edge { Top, Left };
+constexpr int kPanel = 60;  // the screen's pixels: whole in Qt's at 125 and 200 %
+class Panel {
  public:
-  explicit TopPanel(int height) {
+  Panel(Edge edge, int size) {
     c_ = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c_)) return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     auto atom = [&](const char* name) { return XAtom(c_, name); };
-    const xcb_window_t w = xcb_generate_id(c_);
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, screen->width_in_pixels,
-                      static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const bool top = edge == Edge::Top;
+    const uint32_t across = static_cast<uint32_t>(size);
+    const uint32_t w = top ? screen->width_in_pixels : across, h = top ? across : screen->height_in_pixels;
+    const xcb_window_t id = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, id, screen->root, 0, 0, static_cast<uint16_t>(w),
+                      static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
     const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
-    const uint32_t top = static_cast<uint32_t>(height), right = screen->width_in_pixels - 1u;
-    const uint32_t strut[4] = {0, 0, top, 0};
-    const uint32_t partial[12] = {0, 0, top, 0, 0, 0, 0, 0, 0, right, 0, 0};
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    // left, right, top, bottom; then each side's start and end along its edge
+    uint32_t strut[4] = {}, partial[12] = {};
+    if (top) {
+      strut[2] = partial[2] = across;
+      partial[9] = w - 1;  // top_end_x
+    } else {
+      strut[0] = partial[0] = across;
+      partial[5] = h - 1;  // left_end_y
+    }
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
                         partial);
-    xcb_map_window(c_, w);
+    // WM_NORMAL_HINTS: the user's place and size (USPosition, USSize), the
+    // program's (PPosition, PSize), and no other size.
+    uint32_t hints[18] = {};
+    hints[0] = 1 | 2 | 4 | 8 | 16 | 32;  // those four, PMinSize, PMaxSize
+    hints[3] = hints[5] = hints[7] = w;
+    hints[4] = hints[6] = hints[8] = h;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    xcb_map_window(c_, id);
     xcb_flush(c_);
   }
-  ~TopPanel() { xcb_disconnect(c_); }
-  TopPanel(const TopPanel&) = delete;
-  TopPanel& operator=(const TopPanel&) = delete;
+  ~Panel() { xcb_disconnect(c_); }
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
 
  private:
   xcb_connection_t* c_ = nullptr;
@@ -422,6 +459,10 @@ class KeyAnswers {
     std::function<bool(QWidget*)> is;  // the window this answer is for
     QStringList keys;
     std::function<void()> before = {};  // done just before the keys
+    // What else the answer waits for (the window where it belongs); once
+    // the window has waited kBoundMs with the keyboard, it is answered all
+    // the same.
+    std::function<bool(QWidget*)> ready = {};
   };
   KeyAnswers() {
     timer_.setInterval(20);
@@ -436,6 +477,9 @@ class KeyAnswers {
     QWidget* modal = QApplication::activeModalWidget();
     if (pending_.empty() || !modal || !pending_.front().is(modal) || !Managed(modal) || XFocus() != modal->winId())
       return;
+    if (!waiting_.isValid()) waiting_.start();
+    if (pending_.front().ready && !pending_.front().ready(modal) && waiting_.elapsed() < kBoundMs) return;
+    waiting_.invalidate();
     const Answer a = pending_.front();
     pending_.pop_front();
     if (a.before) a.before();
@@ -443,6 +487,7 @@ class KeyAnswers {
     Xdotool(QStringList{QStringLiteral("key")} + keys);
   }
   std::deque<Answer> pending_;
+  QElapsedTimer waiting_;  // since the window of the next answer had the keyboard
   QTimer timer_;
 };
 
@@ -456,11 +501,25 @@ struct WindowManagerPause {
     paused = ::kill(pid, SIGSTOP) == 0;
     since.start();
   }
+  // Stopped, and going on by itself `ms` later, as a late window manager
+  // does, whatever the test's own thread waits for meanwhile: stopped at a
+  // moment of its work it may hold the X server for itself, and every
+  // call of the program's and of xdotool's to the X server waits until it
+  // goes on.
+  void StopFor(int ms) {
+    Stop();
+    if (paused) resume_ = std::thread([p = pid, ms] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      ::kill(p, SIGCONT);
+    });
+  }
   void GoOn() {
+    if (resume_.joinable()) resume_.join();
     if (paused) ::kill(pid, SIGCONT);
     paused = false;
   }
   ~WindowManagerPause() { GoOn(); }
+  std::thread resume_;  // StopFor's going on
 };
 
 // The window manager's process id, which scripts/with-wm.sh hands on; 0
@@ -522,7 +581,13 @@ void DragWithThePointer(QPoint from, QPoint by, int steps) {
   if (wm > 0) pause.Stop();
   ASSERT_EQ(Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
   for (int step = 1; step <= steps; ++step) {
-    ASSERT_EQ(Xdotool(MoveTo(from + by * step / steps)), 0);
+    // The first step without waiting for the pointer to get there: the
+    // stopped window manager may hold it (fluxbox takes the press in a grab
+    // that keeps the pointer still until it goes on), and xdotool waited its
+    // fifteen seconds in vain.
+    QStringList move = MoveTo(from + by * step / steps);
+    if (pause.paused) move.removeAll(QStringLiteral("--sync"));
+    ASSERT_EQ(Xdotool(move), 0);
     pause.GoOn();
     ASSERT_TRUE(WindowManagerCaughtUp()) << "the window manager did not catch up at step " << step;
   }
@@ -558,10 +623,14 @@ class WindowManagerTest : public testing::Test {
     screen_ = ScreenMetrics::Current();
   }
   void TearDown() override {
-    Prompter::Install(&scripted_);  // the window's end asks nothing of a test's own boxes
     FormNewIconRunner() = nullptr;
     Dialog5Runner() = nullptr;
     InjectWorkArea(std::nullopt);
+    End();
+  }
+  // The end of the window Start showed.
+  void End() {
+    Prompter::Install(&scripted_);  // the window's end asks nothing of a test's own boxes
     if (editor_) EndMainWindow(editor_);
     Prompter::Install(nullptr);
   }
@@ -710,12 +779,15 @@ class WindowManagerTest : public testing::Test {
         << ", not at " << place.x() << "," << place.y() << " " << place.width() << " x " << place.height();
   }
 
-  // The real window's start with an icon of 32 x 32, cleared by real keys
-  // (Ctrl+A, Delete) once the main window has the keyboard beside its
-  // framed preview: the icon has changes, which the exit asks about in the
-  // program's own message boxes from here on.
-  void StartWithAClearedIcon() {
-    Start({WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32)});
+  // The real window's start with an icon of 32 x 32 (and a second one in
+  // another slot), the current one cleared by real keys (Ctrl+A, Delete)
+  // once the main window has the keyboard beside its framed preview: the
+  // icon has changes, which the exit asks about in the program's own
+  // message boxes from here on.
+  void StartWithAClearedIcon(bool secondSlot = false) {
+    QStringList files{WriteOneColourIcon(QStringLiteral("a.ico"), RGB(200, 40, 40), 32)};
+    if (secondSlot) files << WriteOneColourIcon(QStringLiteral("b.ico"), RGB(40, 40, 200), 32);
+    Start(files);
     Prompter::Install(&boxes_);
     Dialog1* preview = editor_->PreviewDialog;
     ASSERT_TRUE(WindowManagerDid([&] {
@@ -725,6 +797,113 @@ class WindowManagerTest : public testing::Test {
     ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("Delete")}), 0);
     ASSERT_TRUE(WindowManagerDid([] { return DrawnPixels() == 0 && W().File().Changed; }))
         << "the icon was not cleared";
+  }
+
+  // The main window has the X keyboard focus.
+  void KeyboardWithMain() {
+    const WId main = editor_->winId();
+    ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))
+        << "the keyboard is with window " << XFocus() << ", not with the main window " << main;
+  }
+  // Real keys to the main window, and what they did.
+  void Type(const QStringList& keys, const std::function<bool()>& done, const char* what) {
+    KeyboardWithMain();
+    ASSERT_EQ(Xdotool(QStringList{QStringLiteral("key")} + keys), 0);
+    ASSERT_TRUE(WindowManagerDid(done)) << what;
+  }
+  // The place the program keeps for the preview, in twips.
+  static QPoint KeptPreviewPlace() { return {PreviewWindowState().Left, PreviewWindowState().Top}; }
+  // The preview drawn again by Undo (the cleared icon comes back), and
+  // cleared again by Delete: it stands at `place`, the program keeping
+  // `kept`.
+  void DrawnAgainAt(const QRect& place, QPoint kept) {
+    Type({QStringLiteral("ctrl+z")}, [] { return DrawnPixels() > 0; }, "Undo did not bring the icon back");
+    ExpectPreviewAt(place);
+    EXPECT_EQ(KeptPreviewPlace(), kept) << "the place the program keeps, in twips";
+    Type({QStringLiteral("ctrl+a"), QStringLiteral("Delete")}, [] { return DrawnPixels() == 0; },
+         "the icon was not cleared again");
+  }
+  // Ctrl+Q over the edited icon, and No (Return: it is preselected) to
+  // "... Quit anyway?" once the window manager has given the question the
+  // keyboard, `before` done just before: the program stays as it was, and
+  // the preview shows again.
+  void NoToTheExitQuestion(KeyAnswers& answers, const std::function<void()>& before = {}) {
+    answers.Expect({IsBox(kQuitTitle), {QStringLiteral("Return")}, before});
+    KeyboardWithMain();
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] {
+      return answers.AllAnswered() && !QApplication::activeModalWidget() && editor_->PreviewDialog->isVisible();
+    })) << "No did not bring the preview back";
+    ASSERT_TRUE(editor_->isVisible() && W().File().Changed) << "the program did not stay as it was";
+  }
+  // The user drags the preview by its title bar with the real pointer, in
+  // steps as a hand does, by about `by`: where it stands once the window
+  // manager let the pointer go.
+  QRect DragThePreview(QPoint by) {
+    Dialog1* preview = editor_->PreviewDialog;
+    const QRect from = XPlace(preview->winId());
+    const std::vector<int> e = FrameExtents(preview);
+    EXPECT_FALSE(e.empty()) << "the preview has no frame";
+    if (e.empty()) return from;
+    const QPoint grip = from.topLeft() + QPoint(from.width() / 2, -(e[2] / 2 + 1));
+    DragWithThePointer(grip, by, 10);
+    EXPECT_TRUE(WindowManagerDid(PointerFree)) << "the window manager did not let the pointer go";
+    const QRect dragged = XPlace(preview->winId());
+    // A window manager begins a move a few pixels after the press.
+    const QPoint moved = dragged.topLeft() - from.topLeft() - by;
+    EXPECT_TRUE(std::abs(moved.x()) <= 40 && std::abs(moved.y()) <= 40)
+        << "the drag left the preview at " << Where(dragged) << " (the preview at level "
+        << Level(Stacking(), preview) << ", the main window at " << Level(Stacking(), editor_.get()) << ")";
+    return dragged;
+  }
+  // The place the program keeps for a preview that stands at `place` (as
+  // XPlace gives it): its frame's, in Qt's pixels nearest to the screen's,
+  // in twips.
+  QPoint KeptPlaceOf(const QRect& place) {
+    Dialog1* preview = editor_->PreviewDialog;
+    const std::vector<int> e = FrameExtents(preview);
+    if (e.empty()) return {};
+    const QPoint frame = place.topLeft() - QPoint(e[0], e[2]);
+    return (QPointF(frame) / preview->devicePixelRatioF()).toPoint() * screen_.twipsPerPixelX;
+  }
+
+  // Opens a form through `open`: the modal window, or else a window that
+  // was not shown before (the effects dialog stands beside the main
+  // window).  Once the window manager manages the form and framed it and
+  // `ready` holds of it (or the bound passed), `look` is given it, and it
+  // is closed.  The form's title; a null string when no form showed.
+  QString LookAtForm(const std::function<void()>& open, const std::function<bool(QWidget*)>& ready,
+                     const std::function<void(QWidget*)>& look = {}) {
+    QString title;
+    bool seen = false;
+    QElapsedTimer since;
+    QWidgetList before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before << w;
+    auto theForm = [&]() -> QWidget* {
+      if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.contains(w) && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+          return w;
+      return nullptr;
+    };
+    QTimer watch;  // turns in the form's own loop
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* form = theForm();
+      if (!form || seen) return;
+      if (!since.isValid()) since.start();
+      if ((!Managed(form) || FrameExtents(form).empty() || !ready(form)) && since.elapsed() < kBoundMs) return;
+      title = form->windowTitle();
+      if (title.isNull()) title = QStringLiteral("");
+      if (look) look(form);
+      seen = true;
+      form->close();
+    });
+    watch.start();
+    open();
+    if (!seen) WindowManagerDid([&] { return seen; });
+    return title;
   }
 
   ScreenMetrics screen_;
@@ -1159,12 +1338,11 @@ TEST_F(WindowManagerTest, APanelPutUpAsTheProgramConnectsIsKeptClearOf) {
   REQUIRE_OUTSIDE(Outside::Wmctrl);
   const QRect before = XWorkArea();
   ASSERT_FALSE(before.isEmpty()) << "the window manager gives no work area";
-  constexpr int kPanel = 60;  // the screen's pixels: whole in Qt's at 125 and 200 %
-  std::optional<TopPanel> panel;
+  std::optional<Panel> panel;
   {
     QtDeafToTheRoot deaf;
     ASSERT_TRUE(deaf.deaf_);
-    panel.emplace(kPanel);
+    panel.emplace(Edge::Top, kPanel);
     ASSERT_TRUE(WindowManagerDid([&] { return XWorkArea().top() == before.top() + kPanel; }))
         << "the window manager kept no room for the panel: the work area is " << RootProperty("_NET_WORKAREA").toStdString();
   }
@@ -1492,65 +1670,37 @@ TEST_F(WindowManagerTest, EveryFormFitsTheWorkAreaWithSoundSizeHints) {
                         Form{"3D Effects Options", "Menu_EffectsSelection", 30, true},
                         Form{"About", "Menu_HelpSelection", 14, false}}) {
     SCOPED_TRACE(f.what);
-    QString hints, title;
+    QString hints;
     QStringList unreachable;
     QRect outer, work;
-    bool seen = false, inside = false;
-    QElapsedTimer since;
-    // The form: the modal window, or else a window that was not there
-    // before (the effects dialog stands beside the main window).
-    QWidgetList before;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) before << w;
-    auto theForm = [&]() -> QWidget* {
-      if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !before.contains(w) && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-          return w;
-      return nullptr;
-    };
-    auto look = [&] {
-      QWidget* form = theForm();
-      if (!form || seen) return;
-      if (!since.isValid()) since.start();
+    bool inside = false;
+    auto fits = [&](QWidget* form) {
       const std::vector<int> e = FrameExtents(form);
-      if (!Managed(form) || e.empty()) {
-        if (since.elapsed() < kBoundMs) return;
-      } else {
-        const double dpr = form->devicePixelRatioF();
-        const int r = int(std::ceil(dpr));
-        const QRect w = form->screen()->availableGeometry();
-        work = QRect(w.topLeft() * dpr, w.size() * dpr);
-        const QRect client(form->geometry().topLeft() * dpr, form->geometry().size() * dpr);
-        outer = client.adjusted(-e[0], -e[2], e[1], e[3]);
-        inside = work.adjusted(-r, -r, r, r).contains(outer);
-        if (!inside && since.elapsed() < kBoundMs) return;
-      }
-      title = form->windowTitle();
-      hints = WindowProperty(form, "WM_NORMAL_HINTS");
-      // Each button within the window once it has the keyboard (a form
-      // larger than the work area scrolls it into sight).
-      for (QPushButton* b : form->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(form) || !b->isEnabled()) continue;
-        b->setFocus(Qt::TabFocusReason);
-        const QRect at(b->mapTo(form, QPoint(0, 0)), b->size());
-        if (!form->rect().contains(at)) unreachable << b->text();
-      }
-      seen = true;
-      form->close();
+      if (e.empty()) return false;
+      const double dpr = form->devicePixelRatioF();
+      const int r = int(std::ceil(dpr));
+      const QRect w = form->screen()->availableGeometry();
+      work = QRect(w.topLeft() * dpr, w.size() * dpr);
+      const QRect client(form->geometry().topLeft() * dpr, form->geometry().size() * dpr);
+      outer = client.adjusted(-e[0], -e[2], e[1], e[3]);
+      inside = work.adjusted(-r, -r, r, r).contains(outer);
+      return inside;
     };
-    QTimer watch;  // turns in the form's own loop
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, look);
-    watch.start();
-    editor_->Action(QString::fromLatin1(f.menu), f.item)->trigger();
-    if (!seen) WindowManagerDid([&] { return seen; });
-    watch.stop();
-    ASSERT_TRUE(seen) << "no form showed";
+    const QString title = LookAtForm([&] { editor_->Action(QString::fromLatin1(f.menu), f.item)->trigger(); }, fits,
+                                     [&](QWidget* form) {
+                                       hints = WindowProperty(form, "WM_NORMAL_HINTS");
+                                       // Each button within the window once it has the keyboard (a form
+                                       // larger than the work area scrolls it into sight).
+                                       for (QPushButton* b : form->findChildren<QPushButton*>()) {
+                                         if (!b->isVisibleTo(form) || !b->isEnabled()) continue;
+                                         b->setFocus(Qt::TabFocusReason);
+                                         const QRect at(b->mapTo(form, QPoint(0, 0)), b->size());
+                                         if (!form->rect().contains(at)) unreachable << b->text();
+                                       }
+                                     });
+    ASSERT_FALSE(title.isNull()) << "no form showed";
     SCOPED_TRACE(title.toStdString() + "\n" + hints.toStdString());
-    EXPECT_TRUE(inside) << "the window at " << outer.x() << "," << outer.y() << " " << outer.width() << " x "
-                        << outer.height() << ", the work area " << work.x() << "," << work.y() << " " << work.width()
-                        << " x " << work.height();
+    EXPECT_TRUE(inside) << "the window at " << Where(outer) << ", the work area " << Where(work);
     EXPECT_TRUE(unreachable.isEmpty()) << "buttons out of the window: " << unreachable.join(", ").toStdString();
     const QRegularExpression negativeBase(QStringLiteral("base size: *-|base size: *\\d+ by -"));
     EXPECT_FALSE(hints.contains(negativeBase)) << "a negative base size";
@@ -2048,46 +2198,30 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewAndTheKeyboard) {
   }
 }
 
-
 // A slow window manager, stopped from before Ctrl+Q until the program has
-// answered No to "... Quit anyway?" and shown the preview again: the
-// preview comes back at its home place, and the place the program keeps
-// is its own, so that the preview stays there when it is drawn again
-// (Undo).  A drag of its title bar with the real pointer is the user's
-// move: the preview stays where it was dragged when it is drawn again, and
-// No sends it home.  (The places the window system reported while the late
-// window manager mapped and framed the window were taken for the user's
-// move, and the next drawing of the preview put it there: a frame's width
-// off its place, or at the screen's top left over the menu bar.)
+// answered No to "... Quit anyway?" and shown the preview again, or
+// stopped once the question is on the screen, from the answer No until
+// half a second or two seconds later: the preview comes back at its home
+// place, and the place the program keeps is its own, so that the preview
+// stays there when it is drawn again (Undo).  A drag of its title bar with
+// the real pointer is the user's move: the preview stays where it was
+// dragged when it is drawn again, and No sends it home.  (The places the
+// window system reported while the late window manager mapped and framed
+// the window were taken for the user's move, and the next drawing of the
+// preview put it there: a frame's width off its place, or at the screen's
+// top left over the menu bar.  Stopped while the question was up, openbox
+// framed the new preview at the screen's top left, then put it home; the
+// program took a report of the preview in the frame still at the top left
+// for a window off the work area and asked for the top left: the preview
+// stood over the File and Edit menus in a round or more of eight.)
 TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManagerIsLate) {
   const pid_t wm = WindowManagerPid();
   if (wm <= 0) GTEST_SKIP() << "needs the window manager's process id (scripts/with-wm.sh)";
   REQUIRE_OUTSIDE(Outside::Xdotool);
   StartWithAClearedIcon();
   Dialog1* preview = editor_->PreviewDialog;
-  const WId main = editor_->winId();
-  const PreviewWindow& kept = PreviewWindowState();
-  auto keyboardWithMain = [&] {
-    ASSERT_TRUE(WindowManagerDid([&] { return XFocus() == main; }))
-        << "the keyboard is with window " << XFocus() << ", not with the main window " << main;
-  };
-  auto type = [&](const QStringList& keys, const std::function<bool()>& done, const char* what) {
-    keyboardWithMain();
-    ASSERT_EQ(Xdotool(QStringList{QStringLiteral("key")} + keys), 0);
-    ASSERT_TRUE(WindowManagerDid(done)) << what;
-  };
-  const QStringList selectAllAndDelete{QStringLiteral("ctrl+a"), QStringLiteral("Delete")};
   const QRect home = XPlace(preview->winId());
-  const QPoint homeKept(kept.Left, kept.Top);
-
-  // The preview drawn again by Undo (the icon comes back), and cleared
-  // again by Delete: it stands at `place`, the program keeping `keptPlace`.
-  auto drawnAgainAt = [&](const QRect& place, QPoint keptPlace) {
-    type({QStringLiteral("ctrl+z")}, [] { return DrawnPixels() > 0; }, "Undo did not bring the icon back");
-    ExpectPreviewAt(place);
-    EXPECT_EQ(QPoint(kept.Left, kept.Top), keptPlace) << "the place the program keeps, in twips";
-    type(selectAllAndDelete, [] { return DrawnPixels() == 0; }, "the icon was not cleared again");
-  };
+  const QPoint homeKept = KeptPreviewPlace();
 
   // The window manager stopped from before Ctrl+Q, while it has nothing
   // to do (stopped in the middle of its work it may hold the X server for
@@ -2103,11 +2237,11 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
     box->button(QMessageBox::No)->click();
     ++answered;
   });
-  answerNo.start();
   auto noWhileTheWindowManagerIsLate = [&] {
+    answerNo.start();
     for (int round = 1; round <= 3; ++round) {
       SCOPED_TRACE(testing::Message() << "round " << round);
-      keyboardWithMain();
+      KeyboardWithMain();
       const int asked = answered + 1;
       pause.Stop();
       ASSERT_TRUE(pause.paused) << "the window manager did not stop";
@@ -2119,10 +2253,31 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
       pause.GoOn();
       ASSERT_TRUE(editor_->isVisible() && W().File().Changed) << "the program did not stay as it was";
       ExpectPreviewAt(home);
-      drawnAgainAt(home, homeKept);
+      DrawnAgainAt(home, homeKept);
     }
+    answerNo.stop();
   };
   noWhileTheWindowManagerIsLate();
+
+  // The window manager stopped once it has shown the question and given it
+  // the keyboard, just before the answer No (Return), and going on half a
+  // second or two seconds later, round after round.  The program handles
+  // what the window system reports as it comes, as it does when it waits
+  // for the user (an outside program's look at the screen first would
+  // leave the window manager done meanwhile).
+  KeyAnswers answers;
+  int round = 0;
+  for (const int lateMs : {500, 2000, 500, 2000, 500, 2000, 500, 500}) {
+    SCOPED_TRACE(testing::Message() << "round " << ++round << " stopped while it asks, " << lateMs << " ms late");
+    NoToTheExitQuestion(answers, [&] { pause.StopFor(lateMs); });
+    ASSERT_TRUE(pause.paused) << "the window manager did not stop";
+    TurnUntil([&] { return pause.since.elapsed() >= lateMs; }, kBoundMs);
+    pause.GoOn();
+    ASSERT_TRUE(WindowManagerDid([&] { return preview->windowHandle() && preview->windowHandle()->isExposed(); }))
+        << "the preview was not shown";
+    ExpectPreviewAt(home);
+    DrawnAgainAt(home, homeKept);
+  }
 
   // A report of a place where the frame is not, as Qt makes of a step of
   // a window manager's framing that it handles late (fluxbox puts the
@@ -2131,31 +2286,137 @@ TEST_F(WindowManagerTest, NoToTheExitQuestionKeepsThePreviewWhenTheWindowManager
   const QPoint before = preview->pos();
   ReportPlace(preview, home.topLeft() - QPoint(30, 40));
   ASSERT_TRUE(WindowManagerDid([&] { return preview->pos() != before; })) << "the report did not reach the preview";
-  drawnAgainAt(home, homeKept);
+  DrawnAgainAt(home, homeKept);
 
-  // The user drags the preview by its title bar, in steps as a hand does.
-  // The window manager holds the pointer for itself while it moves the
-  // window: the drag has ended where it left the window once it let go.
-  const std::vector<int> e = FrameExtents(preview);
-  ASSERT_FALSE(e.empty()) << "the preview has no frame";
-  const QPoint grip = home.topLeft() + QPoint(home.width() / 2, -(e[2] / 2 + 1));
-  const QPoint by(-300, 160);
-  DragWithThePointer(grip, by, 10);
-  ASSERT_TRUE(WindowManagerDid(PointerFree)) << "the window manager did not let the pointer go";
-  const QRect dragged = XPlace(preview->winId());
-  // A window manager begins a move a few pixels after the press.
-  const QPoint moved = dragged.topLeft() - home.topLeft() - by;
-  ASSERT_TRUE(std::abs(moved.x()) <= 40 && std::abs(moved.y()) <= 40)
-      << "the drag left the preview at " << dragged.x() << "," << dragged.y() << " (the preview at level "
-      << Level(Stacking(), preview) << ", the main window at " << Level(Stacking(), editor_.get()) << ")";
+  // The user drags the preview by its title bar: it stays where it was
+  // dragged when it is drawn again, and No sends it home.
+  const QRect dragged = DragThePreview(QPoint(-300, 160));
   ExpectPreviewAt(dragged);
-  // The program keeps the frame's place, in Qt's pixels nearest to the
-  // screen's.
-  const QPoint draggedFrame = dragged.topLeft() - QPoint(e[0], e[2]);
-  const QPoint draggedKept =
-      (QPointF(draggedFrame) / preview->devicePixelRatioF()).toPoint() * screen_.twipsPerPixelX;
-  drawnAgainAt(dragged, draggedKept);
+  DrawnAgainAt(dragged, KeptPlaceOf(dragged));
   noWhileTheWindowManagerIsLate();
+}
+
+// After No to the exit question the user drags the preview by its title
+// bar with the real pointer: it stays where it was dragged when it is
+// drawn again and through a switch of slot and back, until the next No
+// sends it home; round after round.  (Under fluxbox at 200 % No left the
+// preview a screen pixel off its home place now and then, which is no
+// pixel of the program's; the program asked for its home again and waited
+// for a move that never came, taking the drag for it: the next drawing put
+// the preview back home.)
+TEST_F(WindowManagerTest, ADragOfThePreviewAfterNoIsKept) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  StartWithAClearedIcon(true);
+  Dialog1* preview = editor_->PreviewDialog;
+  const QRect home = XPlace(preview->winId());
+  const int current = W().CurIndex;
+  const int other = current == 0 ? 1 : 0;
+  KeyAnswers answers;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    NoToTheExitQuestion(answers);
+    ExpectPreviewAt(home);
+    const QRect dragged = DragThePreview(QPoint(-200 - 40 * round, 100 + 30 * round));
+    const QPoint kept = KeptPlaceOf(dragged);
+    DrawnAgainAt(dragged, kept);
+    for (int slot : {other, current}) {
+      ClickMiddle(editor_->ImageIcon[slot]);
+      ASSERT_TRUE(WindowManagerDid([&] { return W().CurIndex == slot && preview->isVisible(); }));
+      ExpectPreviewAt(dragged);
+    }
+    DrawnAgainAt(dragged, kept);
+  }
+}
+
+// A desktop's panel along the top or the left edge of the screen, up
+// before the program starts or put up as it starts: every window the
+// program shows stands whole within the work area the panel leaves, its
+// title bar in reach of the pointer: the main window (maximised at the
+// start), the preview, the question of Ctrl+N over an edited icon
+// (centred over the main window, as it stands without a panel) and 3D
+// Effects Options from the Effects menu (at 200 % taller than the work
+// area, at a place of its own above the screen's top).  (The question
+// stood at the work area's top left corner over the main window's menu
+// bar, under fluxbox with its title bar under the panel; 3D Effects
+// Options and the preview, each now and then, with the title bar under the
+// panel.)
+TEST_F(WindowManagerTest, EveryWindowStandsWholeBesideAPanel) {
+  REQUIRE_OUTSIDE(Outside::Xdotool);
+  InstallGradientForms();
+  const QRect whole = XWorkArea();
+  ASSERT_FALSE(whole.isEmpty()) << "the window manager gives no work area";
+  struct Desktop {
+    const char* what;
+    Edge edge;
+    bool before;  // up before the program starts
+  };
+  for (const Desktop& d : {Desktop{"a panel along the top, up before the start", Edge::Top, true},
+                           Desktop{"a panel along the left, up before the start", Edge::Left, true},
+                           Desktop{"a panel along the top, put up as the program starts", Edge::Top, false},
+                           Desktop{"a panel along the left, put up as the program starts", Edge::Left, false}}) {
+    SCOPED_TRACE(d.what);
+    const QRect work = d.edge == Edge::Top ? whole.adjusted(0, kPanel, 0, 0) : whole.adjusted(kPanel, 0, 0, 0);
+    std::optional<Panel> panel(std::in_place, d.edge, kPanel);
+    auto panelTaken = [&] { return XWorkArea() == work; };
+    if (d.before) ASSERT_TRUE(WindowManagerDid(panelTaken)) << "the work area is " << Where(XWorkArea());
+    StartWithAClearedIcon();
+    ASSERT_TRUE(WindowManagerDid(panelTaken)) << "the work area is " << Where(XWorkArea());
+    // Whole within the work area (a maximised window by its client area
+    // and title bar, the frame's top less a border as wide as the side's:
+    // a window manager may keep the borders off the screen).
+    auto whereItStands = [&](QWidget* w) {
+      const std::vector<int> e = FrameExtents(w);
+      if (e.empty() || !Managed(w)) return QRect();
+      return w->isMaximized() ? XPlace(w->winId()).adjusted(0, e[0] - e[2], 0, 0) : XFrame(w);
+    };
+    auto standsWhole = [&](QWidget* w, QRect* at) {
+      *at = whereItStands(w);
+      return !at->isEmpty() && work.contains(*at);
+    };
+    QRect at;
+    EXPECT_TRUE(WindowManagerDid([&] { return standsWhole(editor_.get(), &at); }))
+        << "the main window at " << Where(at) << ", the work area " << Where(work);
+    Dialog1* preview = editor_->PreviewDialog;
+    EXPECT_TRUE(WindowManagerDid([&] { return preview->isVisible() && standsWhole(preview, &at); }))
+        << "the preview at " << Where(at) << ", the work area " << Where(work);
+
+    // The question, centred over the main window: its middle within a
+    // frame's width and height of the main window's, as without a panel.
+    const QString question = QStringLiteral("Icon has changed.");
+    QRect main, asked;
+    auto centred = [&](QWidget* box) {
+      const std::vector<int> e = FrameExtents(box);
+      main = XPlace(editor_->winId());
+      const QPoint off = XPlace(box->winId()).center() - main.center();
+      const int r = 2 * int(std::ceil(box->devicePixelRatioF()));
+      return !e.empty() && std::abs(off.x()) <= e[0] + e[1] + r && std::abs(off.y()) <= e[2] + e[3] + r;
+    };
+    bool wholeAsked = false, centredAsked = false;
+    KeyAnswers answers;
+    answers.Expect({IsBox(question), {QStringLiteral("n")}, {}, [&](QWidget* box) {
+                      wholeAsked = standsWhole(box, &asked);
+                      centredAsked = centred(box);
+                      return wholeAsked && centredAsked;
+                    }});
+    KeyboardWithMain();
+    ASSERT_EQ(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}), 0);
+    ASSERT_TRUE(WindowManagerDid([&] { return answers.AllAnswered() && !QApplication::activeModalWidget(); }))
+        << "Ctrl+N did not ask";
+    EXPECT_TRUE(wholeAsked) << "the question at " << Where(asked) << ", the work area " << Where(work);
+    EXPECT_TRUE(centredAsked) << "the question at " << Where(asked) << ", the main window's client area at "
+                              << Where(main);
+
+    QRect form;
+    const QString title = LookAtForm([&] { editor_->Action(QStringLiteral("Menu_EffectsSelection"), 30)->trigger(); },
+                                     [&](QWidget* f) { return standsWhole(f, &form); });
+    ASSERT_FALSE(title.isNull()) << "3D Effects Options did not open";
+    EXPECT_TRUE(work.contains(form)) << title.toStdString() << " at " << Where(form) << ", the work area "
+                                     << Where(work);
+
+    End();
+    panel.reset();
+    ASSERT_TRUE(WindowManagerDid([&] { return XWorkArea() == whole; })) << "the panel's room stayed";
+  }
 }
 
 // An animation with nothing unsaved that another program rewrote while the

@@ -50,6 +50,10 @@ class PictureBox : public QWidget {
   std::function<QImage()> picture_;
 };
 
+// Two places of a frame within one of Qt's pixels of each other: one place
+// but for the rounding of the screen's pixels to Qt's.
+bool Near(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1 && std::abs(a.y() - b.y()) < 1; }
+
 }  // namespace
 
 Dialog1::Dialog1(QWidget* owner)
@@ -132,23 +136,30 @@ QPoint Dialog1::KeptPlace() const {
   return {d.Left / tx, d.Top / ty};
 }
 
-std::optional<QPoint> Dialog1::FramePlace() const {
+std::optional<QPointF> Dialog1::FrameAt() const {
   QWindow* w = windowHandle();
   if (!w) return std::nullopt;
-  if (!frameSeen_) frameSeen_ = FramePlaceOnScreen(w);
-  const std::optional<QPoint> onScreen = frameSeen_;
-  if (!onScreen) {
+  if (!frameSeen_) {
+    if (const std::optional<ScreenPlace> at = PlaceOnScreen(w)) frameSeen_ = at->frame.topLeft();
+  }
+  if (!frameSeen_) {
     // Off X: what Qt knows, the frame drawn now.
     w->frameMargins();
-    return w->framePosition();
+    return QPointF(w->framePosition());
   }
-  // The screen's pixels in Qt's, rounded to the nearest as Qt rounds them.
-  return (QPointF(*onScreen) / w->devicePixelRatio()).toPoint();
+  // The screen's pixels in Qt's.
+  return QPointF(*frameSeen_) / w->devicePixelRatio();
+}
+
+std::optional<QPoint> Dialog1::FramePlace() const {
+  const std::optional<QPointF> at = FrameAt();
+  if (!at) return std::nullopt;
+  return at->toPoint();
 }
 
 bool Dialog1::AtKeptPlace() const {
-  const std::optional<QPoint> at = FramePlace();
-  return at && *at == KeptPlace();
+  const std::optional<QPointF> at = FrameAt();
+  return at && Near(*at, KeptPlace());
 }
 
 void Dialog1::MoveToKeptPlace() {
@@ -157,9 +168,9 @@ void Dialog1::MoveToKeptPlace() {
   // A shown window through its window, with the frame drawn now.
   QWindow* w = windowHandle();
   if (isVisible() && w) {
+    if (!placing_) answeringFrom_ = FrameAt();
     w->frameMargins();
     w->setFramePosition(KeptPlace());
-    answering_ = !placing_;
   } else {
     move(KeptPlace());
   }
@@ -185,6 +196,7 @@ bool Dialog1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Dialog1::Shown() {
+  frameSeen_.reset();
   Placed();
   // A late window manager may frame the window where an older request or
   // its own rule put it: the kept place is asked for once more.
@@ -201,7 +213,7 @@ void Dialog1::closeEvent(QCloseEvent* event) {
 
 void Dialog1::Placed() {
   placing_ = false;
-  answering_ = false;
+  answeringFrom_.reset();
 }
 
 void Dialog1::resizeEvent(QResizeEvent* event) {
@@ -223,21 +235,28 @@ void Dialog1::moveEvent(QMoveEvent* event) {
     if (event->spontaneous() && windowHandle() && windowHandle()->isExposed()) Placed();
     return;
   }
-  // The window manager's answers to a move the program asked for, until
-  // the window stands there.
   QWindow* w = windowHandle();
   if (!w) return;
-  if (answering_) {
-    answering_ = !AtKeptPlace();
-    return;
+  if (answeringFrom_) {
+    // The window manager's answer to a move the program asked for.
+    if (AtKeptPlace()) {
+      answeringFrom_.reset();
+      return;
+    }
+    // A report from before the answer: the frame still stands where it
+    // stood.  Anywhere else the user moved it.
+    const std::optional<QPointF> at = FrameAt();
+    if (!at || Near(*at, *answeringFrom_)) return;
+    answeringFrom_.reset();
   }
   // The user's move takes the frame along: only a frame that stands
   // elsewhere than the kept place was moved.  (A report while the window
   // manager frames the window again may give a place where the window
   // stood inside its frame for a moment: fluxbox puts it a pixel high
   // first, and Qt takes the frame's place from that.)
+  if (AtKeptPlace()) return;
   const std::optional<QPoint> framePlace = FramePlace();
-  if (!framePlace || *framePlace == KeptPlace()) return;
+  if (!framePlace) return;
   const QPoint at = *framePlace;
   PreviewWindow& d = PreviewWindowState();
   const ScreenMetrics screen = ScreenMetrics::Current();

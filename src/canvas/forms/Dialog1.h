@@ -4,6 +4,7 @@
 // icon at one screen pixel per icon pixel inside a single border, and the
 // label "Preview" under it.
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 #include <optional>
 
@@ -44,15 +45,20 @@ class Dialog1 : public QWidget {
   // Asks the window system for the kept place.
   void MoveToKeptPlace();
   // Where the window's frame stands now, in Qt's pixels (the X server's
-  // answer where there is one).
+  // answer where there is one): as it is (a screen's pixel may be a part
+  // of one of Qt's), and rounded to the nearest as Qt rounds them.
+  std::optional<QPointF> FrameAt() const;
   std::optional<QPoint> FramePlace() const;
   // The X server's last answer of where the frame stands (in its pixels),
-  // kept until the window system next reports a move or a size, the window
-  // shows or hides, or the program asks for a place: the preview updates at
+  // kept until the window system next reports a move or a size or shows
+  // the window, the window shows or hides, or the program asks for a
+  // place: the preview updates at
   // each step of a drawing stroke, and asking the X server each time took
   // a few round trips, a quarter to half a millisecond.
   mutable std::optional<QPoint> frameSeen_;
-  // The window's frame stands at the kept place.
+  // The window's frame stands at the kept place, but for the rounding of
+  // the screen's pixels to Qt's (under a scale factor the window manager
+  // may put it a screen pixel off, which changes no pixel of Qt's).
   bool AtKeptPlace() const;
   // The window system has placed the window.
   void Placed();
@@ -66,8 +72,12 @@ class Dialog1 : public QWidget {
   // The kept place was asked for again once the window showed.
   bool askedAgain_ = false;
   // From a move the program asks for while the window is on the screen
-  // until the window manager has put it there: its steps are its own.
-  bool answering_ = false;
+  // until the window manager has answered: where the frame stood when it
+  // asked.  A report of the frame still there comes from before the
+  // answer; the frame at the kept place is the answer; the frame anywhere
+  // else was moved by the user (a window manager handles the user's drag
+  // after the request that came before it).
+  std::optional<QPointF> answeringFrom_;
 };
 
 }  // namespace gly

@@ -35,6 +35,11 @@ bool HasWorkArea() {
   return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
 
+// Whether a window manager frames and places the windows the program maps
+// (X): it has done so once the window system shows the window.  Elsewhere
+// a window stands where it is as soon as it is shown.
+bool WindowManagerPlaces() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 QRect WorkAreaOf(const QScreen* on) { return InjectedWorkArea() ? *InjectedWorkArea() : on->availableGeometry(); }
 
 // The frame around w, or, before the window manager framed it, the one
@@ -76,6 +81,13 @@ class WorkAreaKeeper : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
+    if (t == QEvent::Expose) {
+      // Shown by the window system: the window manager has framed and
+      // placed the window it mapped.
+      auto* h = qobject_cast<QWindow*>(watched);
+      if (QWidget* w = h && h->isExposed() && WindowManagerPlaces() ? WidgetOf(h) : nullptr) Placed(w);
+      return false;
+    }
     if ((t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::Hide) ||
         !watched->isWidgetType())
       return false;
@@ -93,14 +105,8 @@ class WorkAreaKeeper : public QObject {
       w->setProperty(kUnframed, kTries);
     } else if (t == QEvent::Hide) {
       w->setProperty(kUnframed, QVariant());
-    } else if (const int tries = w->property(kUnframed).toInt(); tries > 0 && w->isVisible()) {
-      // Placed by the window manager: once its frame is known, the window
-      // stands again within the work area by that frame.  A few times at
-      // most, so as not to fight a window manager that keeps its own
-      // place; after that the user moves the window where they like.
-      QWindow* h = w->windowHandle();
-      if (!h || h->frameMargins().isNull()) return false;
-      w->setProperty(kUnframed, Fit(w) ? tries - 1 : 0);
+    } else if (w->isVisible()) {
+      Placed(w);
     }
     return false;
   }
@@ -121,6 +127,27 @@ class WorkAreaKeeper : public QObject {
   }
   static constexpr int kTries = 3;
 
+  // The top-level widget whose window h is.
+  static QWidget* WidgetOf(const QWindow* h) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == h) return w;
+    return nullptr;
+  }
+
+  // Placed by the window manager: once it has put the window on the screen
+  // in its frame, the window stands again within the work area by that
+  // frame.  (What the window system reports before, while the window
+  // manager frames the window, is a step of its work: a new frame stands at
+  // the screen's top left until it is placed.)  A few times at most, so as
+  // not to fight a window manager that keeps its own place; after that the
+  // user moves the window where they like.
+  static void Placed(QWidget* w) {
+    const int tries = w->property(kUnframed).toInt();
+    QWindow* h = w->windowHandle();
+    if (tries <= 0 || !h || h->frameMargins().isNull() || (WindowManagerPlaces() && !h->isExposed())) return;
+    w->setProperty(kUnframed, Fit(w) ? tries - 1 : 0);
+  }
+
   // Whether w had to be resized or moved.
   static bool Fit(QWidget* w) {
     if (QWindow* h = w->windowHandle(); h && (h->baseSize().width() < 0 || h->baseSize().height() < 0))
@@ -132,6 +159,7 @@ class WorkAreaKeeper : public QObject {
     const QRect work = WorkAreaOf(on);
     const QMargins frame = FrameOf(w);
     const QSize room = WorkAreaRoom(w);
+    const QSize before = w->size();
     bool changed = false;
     if (w->width() > room.width() || w->height() > room.height()) {
       QSize fitted = w->size().boundedTo(room).expandedTo(w->minimumSize());
@@ -142,13 +170,51 @@ class WorkAreaKeeper : public QObject {
       changed = fitted != w->size();
       w->resize(fitted);
     }
-    // The frame's place (a window's position is its frame's).
-    const int outerW = w->width() + frame.left() + frame.right();
-    const int outerH = w->height() + frame.top() + frame.bottom();
-    const int x = std::max(work.left(), std::min(w->x(), work.right() + 1 - outerW));
-    const int y = std::max(work.top(), std::min(w->y(), work.bottom() + 1 - outerH));
-    if (x == w->x() && y == w->y()) return changed;
-    w->move(x, y);
+    // A window with no place of its own is placed by the window manager
+    // (or centred by its dialog) until it stands on the screen.
+    QWindow* h = w->windowHandle();
+    const bool shown = h && h->isExposed();
+    if (!shown && !w->testAttribute(Qt::WA_Moved)) return changed;
+    // Its frame: where the X server has it once the window is on the screen
+    // (with the size it was just given), in the screen's pixels; else where
+    // the window's position puts it, in Qt's.
+    const double ratio = w->devicePixelRatioF();
+    const std::optional<ScreenPlace> onScreen = shown ? PlaceOnScreen(h) : std::nullopt;
+    const double unit = onScreen ? ratio : 1;
+    QRectF outer(w->pos(), QSizeF(w->width() + frame.left() + frame.right(), w->height() + frame.top() + frame.bottom()));
+    if (onScreen) outer = QRectF(onScreen->frame).adjusted(0, 0, (w->width() - before.width()) * unit,
+                                                          (w->height() - before.height()) * unit);
+    const QRectF area(QPointF(work.topLeft()) * unit, QSizeF(work.size()) * unit);
+    // Moved by as much as it reaches outside on each side, its top left
+    // side first where it is larger.  (On a screen scaled by a fraction
+    // Qt's work area is rounded to its pixels: half of one is rounding.)
+    const double slack = ratio == std::floor(ratio) ? 0 : unit / 2;
+    auto by = [slack](double low, double high, double areaLow, double areaHigh) {
+      double d = 0;
+      if (high > areaHigh + slack) d = areaHigh - high;
+      if (low + d < areaLow - slack) d = areaLow - low;
+      return d;
+    };
+    const double dx = by(outer.left(), outer.right(), area.left(), area.right());
+    const double dy = by(outer.top(), outer.bottom(), area.top(), area.bottom());
+    if (dx == 0 && dy == 0) return changed;
+    // In whole pixels of Qt's inside the work area.
+    auto inside = [unit](double to, double d) {
+      to /= unit;
+      return int(d > 0 ? std::ceil(to) : d < 0 ? std::floor(to) : std::round(to));
+    };
+    if (onScreen) {
+      // The window's own place that puts its frame there, asked of its
+      // window with the size it has now: Qt's own idea of the place may be
+      // a step of the window manager's it has not heard the end of (the
+      // window took no move to where Qt has it already), or a size the
+      // window system has not answered yet.
+      const QPointF own = QPointF(onScreen->window) + QPointF(dx, dy);
+      h->setGeometry(QRect(QPoint(inside(own.x(), dx), inside(own.y(), dy)), w->size()));
+    } else {
+      // (A window's position is its frame's.)
+      w->move(inside(outer.left() + dx, dx), inside(outer.top() + dy, dy));
+    }
     return true;
   }
 
