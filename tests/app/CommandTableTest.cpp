@@ -30,6 +30,7 @@
 #include "WindowKit.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
+#include "canvas/Freehand.h"
 #include "canvas/Grid.h"
 #include "WindowRun.h"
 #include "app/Exit.h"
@@ -1198,8 +1199,22 @@ std::vector<Row> Rows() {
        [](CommandTable& t, int) { return t.ToolDraws(kToolEraserCurrent, 7, 7); }},
       {palette, 10, B, [](CommandTable& t, int) { t.Pencil(8, 8); },
        [](CommandTable& t, int) { return t.ToolDraws(kToolEraserAll, 8, 8); }},
-      {palette, 20, B, [](CommandTable& t, int) { t.editor->ImageDrawtool.at(kToolPencil)->click(); },
-       [](CommandTable& t, int) { return t.ToolDraws(kToolSpray, 4, 4); }},
+      // The spray scatters dots of a colour the canvas does not hold yet,
+      // from a burst that hits: where it falls by chance, most of the
+      // pixels around (4, 4) may hold the pen's colour already, and a
+      // burst of the clock's missed the others now and then.
+      {palette, 20, B,
+       [](CommandTable& t, int) {
+         t.editor->ImageDrawtool.at(kToolPencil)->click();
+         W().CurrentColors[0] = RGB(200, 10, 120);
+         SetSpraySeedSource([] { return uint64_t{1}; });
+       },
+       [](CommandTable& t, int) {
+         const bool drawn = t.ToolDraws(kToolSpray, 4, 4);
+         SetSpraySeedSource(nullptr);
+         W().CurrentColors[0] = kPen;
+         return drawn;
+       }},
       {palette, 16, B, CornerPixel, PixelsMoved}, {palette, 17, B, CornerPixel, PixelsMoved},
       {palette, 18, B, CornerPixel, PixelsMoved}, {palette, 19, B, CornerPixel, PixelsMoved},
       {QStringLiteral("ImageMove"), 0, B, CornerPixel, PixelsMoved},
