@@ -71,16 +71,19 @@ std::optional<ScreenPlace> PlaceOnScreen(QWindow* window) {
     std::free(tree);
     if (parent == root || parent == XCB_WINDOW_NONE) {
       // A child of the root window: its place is the top left of its
-      // border, in the root window's (the screen's) pixels.
-      xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
-      if (!geometry) return std::nullopt;
-      const int border = 2 * geometry->border_width;
-      ScreenPlace at{QRect(geometry->x, geometry->y, geometry->width + border, geometry->height + border), {}};
+      // border, in the root window's (the screen's) pixels.  Both questions
+      // go out before either answer is awaited: one round trip.
+      const xcb_get_geometry_cookie_t asked = xcb_get_geometry(c, top);
+      const xcb_translate_coordinates_cookie_t askedOwn = xcb_translate_coordinates(c, id, root, 0, 0);
+      xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, asked, nullptr);
+      xcb_translate_coordinates_reply_t* own = xcb_translate_coordinates_reply(c, askedOwn, nullptr);
+      std::optional<ScreenPlace> at;
+      if (geometry && own) {
+        const int border = 2 * geometry->border_width;
+        at = ScreenPlace{QRect(geometry->x, geometry->y, geometry->width + border, geometry->height + border),
+                         QPoint(own->dst_x, own->dst_y)};
+      }
       std::free(geometry);
-      xcb_translate_coordinates_reply_t* own =
-          xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
-      if (!own) return std::nullopt;
-      at.window = QPoint(own->dst_x, own->dst_y);
       std::free(own);
       return at;
     }

@@ -151,12 +151,6 @@ std::optional<QPointF> Dialog1::FrameAt() const {
   return QPointF(*frameSeen_) / w->devicePixelRatio();
 }
 
-std::optional<QPoint> Dialog1::FramePlace() const {
-  const std::optional<QPointF> at = FrameAt();
-  if (!at) return std::nullopt;
-  return at->toPoint();
-}
-
 bool Dialog1::AtKeptPlace() const {
   const std::optional<QPointF> at = FrameAt();
   return at && Near(*at, KeptPlace());
@@ -235,29 +229,23 @@ void Dialog1::moveEvent(QMoveEvent* event) {
     if (event->spontaneous() && windowHandle() && windowHandle()->isExposed()) Placed();
     return;
   }
-  QWindow* w = windowHandle();
-  if (!w) return;
-  if (answeringFrom_) {
-    // The window manager's answer to a move the program asked for.
-    if (AtKeptPlace()) {
-      answeringFrom_.reset();
-      return;
-    }
-    // A report from before the answer: the frame still stands where it
-    // stood.  Anywhere else the user moved it.
-    const std::optional<QPointF> at = FrameAt();
-    if (!at || Near(*at, *answeringFrom_)) return;
+  const std::optional<QPointF> frame = FrameAt();
+  if (!frame) return;
+  // At the kept place: the window manager's answer to a move the program
+  // asked for, or a report of the frame as it stood.  (A report while the
+  // window manager frames the window again may give a place where the
+  // window stood inside its frame for a moment: fluxbox puts it a pixel
+  // high first, and Qt takes the frame's place from that.)
+  if (Near(*frame, KeptPlace())) {
     answeringFrom_.reset();
+    return;
   }
-  // The user's move takes the frame along: only a frame that stands
-  // elsewhere than the kept place was moved.  (A report while the window
-  // manager frames the window again may give a place where the window
-  // stood inside its frame for a moment: fluxbox puts it a pixel high
-  // first, and Qt takes the frame's place from that.)
-  if (AtKeptPlace()) return;
-  const std::optional<QPoint> framePlace = FramePlace();
-  if (!framePlace) return;
-  const QPoint at = *framePlace;
+  // While the program waits for an answer, a report of the frame still
+  // where it stood comes from before the answer.  Anywhere else the user
+  // moved it, and the move takes the frame along.
+  if (answeringFrom_ && Near(*frame, *answeringFrom_)) return;
+  answeringFrom_.reset();
+  const QPoint at = frame->toPoint();
   PreviewWindow& d = PreviewWindowState();
   const ScreenMetrics screen = ScreenMetrics::Current();
   const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);

@@ -45,16 +45,15 @@ class Dialog1 : public QWidget {
   // Asks the window system for the kept place.
   void MoveToKeptPlace();
   // Where the window's frame stands now, in Qt's pixels (the X server's
-  // answer where there is one): as it is (a screen's pixel may be a part
-  // of one of Qt's), and rounded to the nearest as Qt rounds them.
+  // answer where there is one), as it is: a screen's pixel may be a part
+  // of one of Qt's.
   std::optional<QPointF> FrameAt() const;
-  std::optional<QPoint> FramePlace() const;
   // The X server's last answer of where the frame stands (in its pixels),
   // kept until the window system next reports a move or a size or shows
   // the window, the window shows or hides, or the program asks for a
-  // place: the preview updates at
-  // each step of a drawing stroke, and asking the X server each time took
-  // a few round trips, a quarter to half a millisecond.
+  // place: the preview updates at each step of a drawing stroke, and
+  // asking the X server each time took a few round trips, a quarter to
+  // half a millisecond.
   mutable std::optional<QPoint> frameSeen_;
   // The window's frame stands at the kept place, but for the rounding of
   // the screen's pixels to Qt's (under a scale factor the window manager
