@@ -101,6 +101,9 @@ void ApplyPaletteColorReplace(Rgb oldColour, Rgb newColour, bool wholeImage) {
   const int effect = w.EffectID;
   ReplaceColors(true, oldColour, newColour, wholeImage);
   w.EffectID = effect;
+  // The slot keeps the new colours as they are made: a slot switch, a save
+  // and a restore read the slot's stores.
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
   MarkEditedSinceUndo();
   SetIconChanged(true);
 }

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "TestSupport.h"
 #include "WindowKit.h"
@@ -223,6 +224,72 @@ struct Unchanged {
   bool operator==(const Unchanged&) const = default;
 };
 
+// What a slot shows of its icon: the working pictures (with the alpha of a
+// 32-bit icon) and the records that give them their size, depth and colours.
+struct IconShown {
+  QImage image, mask, alpha;
+  int width = 0, height = 0, bitCount = 0, colours = 0;
+  PaletteRow palette{};
+};
+
+IconShown ShownIcon() {
+  Workspace& w = W();
+  const IconRecord& ic = w.Icon();
+  return {w.Pic_Image.Image(), w.Pic_Mask.Image(), ic.BitCount == 32 ? w.Pic_TempXP.Image() : QImage(),
+          ic.Width,           ic.Height,           ic.BitCount,
+          ic.ColorsUsed,      w.Palette()};
+}
+
+// The parts of the icon in which `b` differs from `a`, "" when none.
+std::string Differences(const IconShown& a, const IconShown& b) {
+  std::string parts;
+  auto note = [&parts](bool differ, const char* part) {
+    if (differ) parts += (parts.empty() ? "" : ", ") + std::string(part);
+  };
+  note(a.image != b.image, "the colours");
+  note(a.mask != b.mask, "the mask");
+  note(a.alpha != b.alpha, "the alpha");
+  note(a.width != b.width || a.height != b.height, "the size");
+  note(a.bitCount != b.bitCount, "the depth");
+  note(a.colours != b.colours || a.palette.items != b.palette.items, "the palette");
+  return parts;
+}
+
+// The icon file as Pillow reads it shows the icon: each opaque pixel in its
+// colour, each transparent one clear.
+::testing::AssertionResult PillowReadsShown(const QString& path, const IconShown& shown) {
+  const QStringList pixels = ReadImagePixels(QStringLiteral("pillow"), path);
+  if (pixels.size() != shown.width * shown.height)
+    return ::testing::AssertionFailure() << "Pillow read " << pixels.size() << " pixels";
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) {
+      const QString& read = pixels[y * shown.width + x];
+      const Rgb colour = FromQRgb(shown.image.pixel(x, y));
+      const bool clear = FromQRgb(shown.mask.pixel(x, y)) == RGB(255, 255, 255);
+      if (clear ? colour == 0 && !read.endsWith(QLatin1String("00")) : read != Hex(colour))
+        return ::testing::AssertionFailure() << "Pillow reads (" << x << ", " << y << ") as " << read.toStdString()
+                                             << ", the icon shows " << (clear ? "it clear" : Hex(colour).toStdString());
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// A use of a tool of the palette on the canvas.
+struct Stroke {
+  int tool;
+  QPoint from, to;  // icon pixels; a click where they are the same
+};
+// Every tool, drawing where the others leave some of the icon as it was.
+const Stroke kStrokes[] = {
+    {kToolPencil, {3, 3}, {9, 6}},            {kToolEraserCurrent, {5, 4}, {8, 5}},
+    {kToolPencil, {3, 9}, {3, 14}},           {kToolEraserAll, {3, 10}, {3, 12}},
+    {kToolSpray, {20, 20}, {24, 22}},         {kToolPaintBucket, {28, 2}, {28, 2}},
+    {kToolLine, {2, 20}, {12, 28}},           {kToolRectangle, {14, 14}, {20, 18}},
+    {kToolFilledRectangle, {22, 4}, {27, 9}}, {kToolEllipse, {4, 22}, {10, 30}},
+    {kToolFilledEllipse, {16, 24}, {24, 30}}, {kToolColorPicker, {3, 3}, {3, 3}},
+    {kToolGradient, {1, 16}, {30, 16}},       {kToolText, {6, 6}, {6, 6}},
+    {kToolSelection, {2, 2}, {12, 12}},       {kToolSelection, {5, 5}, {5, 5}},
+};
+
 // A one-colour icon file of the given side and depth.
 void WriteIcon(const QString& path, int side, Rgb colour) {
   Workspace& w = W();
@@ -345,6 +412,33 @@ class CommandTable : public testing::Test {
     QApplication::processEvents();
     return W().Pic_Image.Image() != image || W().Pic_Mask.Image() != mask;
   }
+  // The stroke's tool chosen on the palette, with the pen's colour, and
+  // used: a press, four moves and a release.
+  void Draw(const Stroke& u) {
+    W().CurrentColors[0] = kPen;
+    editor->ImageDrawtool.at(u.tool)->click();
+    const int z = W().ZoomFactor;
+    auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
+      const QPointF at(p.x() * z + z / 2.0, p.y() * z + z / 2.0);
+      QMouseEvent e(type, at, editor->Pic_Edit->mapToGlobal(at), b, held, Qt::NoModifier);
+      QApplication::sendEvent(editor->Pic_Edit, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, u.from);
+    if (u.to != u.from)
+      for (int k = 1; k <= 4; ++k)
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, u.from + (u.to - u.from) * k / 4);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, u.to);
+    QApplication::processEvents();
+  }
+  // A switch to the next slot and back through the strip: the parts in
+  // which the icon the slot shows then differs from `shown` ("" when none).
+  std::string LostInASwitch(const IconShown& shown) {
+    const int slot = W().CurIndex;
+    Press(editor->ImageIcon[static_cast<size_t>((slot + 1) % kSlots)], Qt::LeftButton);
+    Press(editor->ImageIcon[static_cast<size_t>(slot)], Qt::LeftButton);
+    if (W().CurIndex != slot) return "the slot";
+    return Differences(shown, ShownIcon());
+  }
   void Pencil(int x, int y) {
     editor->ImageDrawtool.at(kToolPencil)->click();
     CanvasClick(x, y);
@@ -373,6 +467,16 @@ class CommandTable : public testing::Test {
       Key(Control(array, index), Qt::Key_5, QStringLiteral("5"));
     } else if (Control(array, index)) {
       Press(Control(array, index), Qt::LeftButton);  // the colour panel's cells
+    } else if (array == QLatin1String("Palette:double-click")) {
+      // Used colour `number` of the colour panel, double-clicked.
+      QWidget* panel = editor->Pic256TrueColor;
+      const QPointF at(10 * (number / 8) + 5, 10 * (number % 8) + 5);
+      Press(panel, Qt::LeftButton, at);
+      for (auto [type, held] : {std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QMouseEvent e(type, at, panel->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+      }
     } else if (array == QLatin1String("Popup:status area")) {
       Press(editor->Pic_StatusArea, Qt::RightButton, QPointF(2, 2));
     } else if (array == QLatin1String("Popup:work area")) {
@@ -394,6 +498,15 @@ class CommandTable : public testing::Test {
       ADD_FAILURE() << "no way to use " << array.toStdString();
     }
     QApplication::processEvents();
+  }
+
+  // The row's index, or every item of its menu's control array.
+  std::vector<int> Indexes(const Row& row) const {
+    if (row.index != kEvery) return {row.index};
+    std::vector<int> indexes;
+    for (const auto& [index, action] : editor->MenuActions.at(row.array))
+      if (!action->isSeparator()) indexes.push_back(index);
+    return indexes;
   }
 
   Unchanged Take() const {
@@ -824,6 +937,30 @@ bool PopupPicked(CommandTable& t, bool done) {
   return t.number == 1 && done;
 }
 
+// An 8-bit icon with a pixel of its own colour near a corner; that colour
+// in the colour panel, and the colour dialog's answer for it.
+constexpr Rgb kEntryEdited = RGB(200, 100, 50);
+void PaletteEntryOfAPixel(CommandTable& t, int index) {
+  CornerPixel(t, index);
+  t.PickEntry(t.editor->ComboColor, 2);
+  ASSERT_EQ(W().Icon().BitCount, 8);
+  t.editor->OptionPalSel[0]->click();
+  t.colour = W().Pic_Image.Point(0, 1);
+  t.number = -1;
+  for (int k = 1; k < W().Icon().ColorsUsed && t.number < 0; ++k)
+    if (W().Palette()[kPaletteBase + k] == t.colour) t.number = k;
+  ASSERT_GE(t.number, 1) << "the pixel's colour is not among the used colours after black";
+  t.dialogs.colours.push_back(kEntryEdited);
+}
+// The entry and the pixels of its colour took the answer; the icon goes
+// back to true colours for the rows after it.
+bool PaletteEntryEdited(CommandTable& t, int) {
+  const bool edited = t.dialogs.colours.empty() && W().Palette()[kPaletteBase + t.number] == kEntryEdited &&
+                      W().Pic_Image.Point(0, 1) == kEntryEdited;
+  t.PickEntry(t.editor->ComboColor, 3);
+  return edited;
+}
+
 std::vector<Row> Rows() {
   const QString file = QStringLiteral("Menu_FileSelection"), edit = QStringLiteral("Menu_EditSelection"),
                 view = QStringLiteral("Menu_ViewSelection"), tool = QStringLiteral("ImageTool"),
@@ -1015,6 +1152,8 @@ std::vector<Row> Rows() {
          t.PickEntry(t.editor->ComboColor, 3);  // back to true colours for the rows after it
          return rebuilt;
        }},
+      // A double-click on a used colour of the panel edits its palette entry.
+      {QStringLiteral("Palette:double-click"), 0, B, PaletteEntryOfAPixel, PaletteEntryEdited},
       {QStringLiteral("Menu_ColorSelection"), 9, B, [](CommandTable& t, int) { t.number = Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9).Checked; },
        [](CommandTable& t, int) { return Ctl().Item(QStringLiteral("Menu_ColorSelection"), 9).Checked != (t.number != 0); }},
       {QStringLiteral("Menu_ColorSelection"), 11, B, {}, AnyFileDialogShown},
@@ -1299,13 +1438,7 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
     if (pass == Expect::Greyed) ProceduresEnableAll();
     for (const Row& row : Rows()) {
       if (row.expect != pass) continue;
-      std::vector<int> indexes{row.index};
-      if (row.index == kEvery) {
-        indexes.clear();
-        for (const auto& [index, action] : editor->MenuActions.at(row.array))
-          if (!action->isSeparator()) indexes.push_back(index);
-      }
-      for (int index : indexes) {
+      for (int index : Indexes(row)) {
         SCOPED_TRACE((row.array + " " + QString::number(index)).toStdString());
         prompter.shown.clear();
         prompter.answers.clear();
@@ -1340,6 +1473,77 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
   }
 }
 
+// Every command that changes the icon keeps the change in its slot as it
+// makes it: the icon after the command is the icon after a switch to
+// another slot and back, and File > Save As then writes it.  Each row is
+// looked at after its command and again after its own look, where the
+// tools draw and the rows put back what the rows after them take for
+// granted.  A block left floating is landed first (by the Pencil); an
+// effects dialog left open is answered OK, after its slider moved where
+// the effect had not shown yet.  A few files are read by Pillow too: a
+// palette entry edited, a filter, a turn.
+TEST_F(CommandTable, EveryCommandThatChangesTheIconKeepsItInItsSlot) {
+  const std::set<std::string> readByPillow = {"Palette:double-click 0", "mOutline 6", "Menu_EffectsSelection 0"};
+  std::set<std::string> kept;
+  int saved = 0, asked = 0;
+  // An icon of more colours than a depth holds takes the nearest ones.
+  AnswerTooManyColours(editor.get(), 1, asked);
+  auto keptInSlot = [&](const std::string& name, const IconShown& before) {
+    Workspace& w = W();
+    if (w.PasteOn || w.MoveOn || w.SelMoving || TextBlockState > 0) {
+      editor->ImageDrawtool.at(kToolPencil)->click();
+      QApplication::processEvents();
+    }
+    const IconShown after = ShownIcon();
+    if (w.Icon().Kind != 0 || Differences(before, after).empty()) return;
+    kept.insert(name);
+    EXPECT_EQ(LostInASwitch(after), "") << "after a switch to another slot and back";
+    const QString path = Home() + QStringLiteral("/kept%1.ico").arg(++saved);
+    dialogs.files.push_back(FileDialogResult{path, 1});
+    Menu(QStringLiteral("Menu_FileSelection"), 3)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(WholeFile(path), BuildIconFileBytes()) << "the file Save As wrote";
+    if (readByPillow.count(name)) EXPECT_TRUE(PillowReadsShown(path, after));
+  };
+  for (const Row& row : Rows()) {
+    if (row.expect != Expect::Built) continue;
+    for (int index : Indexes(row)) {
+      const std::string name = (row.array + " " + QString::number(index)).toStdString();
+      SCOPED_TRACE(name);
+      prompter.shown.clear();
+      prompter.answers.clear();
+      dialogs.fileRequests.clear();
+      dialogs.files.clear();
+      if (row.prepare) row.prepare(*this, index);
+      // A preparation may set pixels straight into the working picture: the
+      // slot keeps them, as a command would have.
+      StoreWorkPictures(QStringLiteral("Pic_Icons"));
+      RedrawWholeIcon();
+      const IconShown before = ShownIcon();
+      Use(row.array, index);
+      if (Dialog2Window* d = EffectsWindow()) {
+        if (ShownIcon().image == before.image && W().EffectID != 3 && W().EffectID != 4) {
+          QSlider* slider = d->Slider1[1]->isVisible() ? d->Slider1[1] : d->Slider1[0];
+          Key(slider, Qt::Key_PageUp);
+        }
+        d->OKButton[0]->click();
+        QApplication::processEvents();
+        if (EffectsWindow()) d->OKButton[1]->click();  // the colour pair's Apply came first
+        QApplication::processEvents();
+        ASSERT_FALSE(EffectsWindow());
+        W().CurrentColors[0] = kPen;
+        keptInSlot(name, before);
+        continue;
+      }
+      keptInSlot(name, before);
+      const IconShown looked = ShownIcon();
+      row.effect(*this, index);
+      keptInSlot(name + " and its look", looked);
+    }
+  }
+  for (const std::string& name : readByPillow) EXPECT_EQ(kept.count(name), 1u) << name << " changed nothing";
+}
+
 // Every tool of the palette used on the canvas at every depth: after the
 // stroke, behind the Exit question that freezes the canvas, and after the
 // question answered No released it, the canvas holds the working picture.
@@ -1347,40 +1551,13 @@ TEST_F(CommandTable, EveryToolAtEveryDepthLeavesTheCanvasHoldingTheIcon) {
   prompter.watching = true;
   int asked = 0;
   AnswerTooManyColours(editor.get(), 1, asked);
-  struct Stroke {
-    int tool;
-    QPoint from, to;  // icon pixels; a click where they are the same
-  };
-  const Stroke strokes[] = {
-      {kToolPencil, {3, 3}, {9, 6}},            {kToolEraserCurrent, {5, 4}, {8, 5}},
-      {kToolPencil, {3, 9}, {3, 14}},           {kToolEraserAll, {3, 10}, {3, 12}},
-      {kToolSpray, {20, 20}, {24, 22}},         {kToolPaintBucket, {28, 2}, {28, 2}},
-      {kToolLine, {2, 20}, {12, 28}},           {kToolRectangle, {14, 14}, {20, 18}},
-      {kToolFilledRectangle, {22, 4}, {27, 9}}, {kToolEllipse, {4, 22}, {10, 30}},
-      {kToolFilledEllipse, {16, 24}, {24, 30}}, {kToolColorPicker, {3, 3}, {3, 3}},
-      {kToolGradient, {1, 16}, {30, 16}},       {kToolText, {6, 6}, {6, 6}},
-      {kToolSelection, {2, 2}, {12, 12}},       {kToolSelection, {5, 5}, {5, 5}},
-  };
   for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
     PickEntry(editor->ComboColor, static_cast<int>(depth));
     ASSERT_EQ(W().Icon().BitCount, ColorDepthList[depth]);
     EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the change of depth";
-    for (const Stroke& u : strokes) {
+    for (const Stroke& u : kStrokes) {
       SCOPED_TRACE(std::to_string(ColorDepthList[depth]) + " bits, tool " + std::to_string(u.tool));
-      W().CurrentColors[0] = kPen;
-      editor->ImageDrawtool.at(u.tool)->click();
-      const int z = W().ZoomFactor;
-      auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
-        const QPointF at(p.x() * z + z / 2.0, p.y() * z + z / 2.0);
-        QMouseEvent e(type, at, editor->Pic_Edit->mapToGlobal(at), b, held, Qt::NoModifier);
-        QApplication::sendEvent(editor->Pic_Edit, &e);
-      };
-      send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, u.from);
-      if (u.to != u.from)
-        for (int k = 1; k <= 4; ++k)
-          send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, u.from + (u.to - u.from) * k / 4);
-      send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, u.to);
-      QApplication::processEvents();
+      Draw(u);
       EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the stroke";
       // A floating text block or selection lands as another tool is chosen.
       editor->ImageDrawtool.at(kToolPencil)->click();
@@ -1395,6 +1572,43 @@ TEST_F(CommandTable, EveryToolAtEveryDepthLeavesTheCanvasHoldingTheIcon) {
       EXPECT_TRUE(prompter.behind.isEmpty()) << prompter.behind.join('\n').toStdString();
       EXPECT_TRUE(CanvasHoldsWorkingPicture()) << "after the question";
       prompter.behind.clear();
+    }
+  }
+}
+
+// At every depth, every tool's stroke and a few one-step commands (a flip, a
+// turn, a shift, a filter) keep what they changed in the slot, the alpha of
+// a 32-bit icon with it: a switch to another slot and back shows it again.
+TEST_F(CommandTable, EveryToolAndOneStepCommandAtEveryDepthKeepsItsChangeInTheSlot) {
+  int asked = 0;
+  AnswerTooManyColours(editor.get(), 1, asked);
+  const std::pair<QString, int> commands[] = {
+      {QStringLiteral("Menu_EffectsSelection"), 0}, {QStringLiteral("Menu_EffectsSelection"), 3},
+      {QStringLiteral("ImageMove"), 1},             {QStringLiteral("mStylize"), 6},
+  };
+  for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
+    PickEntry(editor->ComboColor, static_cast<int>(depth));
+    ASSERT_EQ(W().Icon().BitCount, ColorDepthList[depth]);
+    for (const Stroke& u : kStrokes) {
+      SCOPED_TRACE(std::to_string(ColorDepthList[depth]) + " bits, tool " + std::to_string(u.tool));
+      const IconShown before = ShownIcon();
+      Draw(u);
+      // A floating text block or selection lands as another tool is chosen.
+      editor->ImageDrawtool.at(kToolPencil)->click();
+      const IconShown after = ShownIcon();
+      const bool same = Differences(before, after).empty();
+      if (u.tool == kToolPencil) EXPECT_FALSE(same) << "the pencil drew nothing";
+      if (!same) EXPECT_EQ(LostInASwitch(after), "");
+    }
+    for (const auto& [array, index] : commands) {
+      SCOPED_TRACE(std::to_string(ColorDepthList[depth]) + " bits, " + array.toStdString() + " " +
+                   std::to_string(index));
+      CornerPixel(*this, index);
+      const IconShown before = ShownIcon();
+      Use(array, index);
+      const IconShown after = ShownIcon();
+      EXPECT_NE(Differences(before, after), "") << "the command changed nothing";
+      EXPECT_EQ(LostInASwitch(after), "");
     }
   }
 }
