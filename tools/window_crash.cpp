@@ -12,9 +12,11 @@
 //                        slot 1: walk3.ani opened, frame 2 edited, a dot at
 //                        (3, 3), File > Save opens the builder, which does
 //                        OP: "left" (move the frame left), "delete" (frame
-//                        1 chosen and deleted), "duplicate" or
+//                        1 chosen and deleted), "duplicate",
 //                        "saved-duplicate" (the builder saves walk3.ani,
-//                        then duplicates); killed while the builder is open.
+//                        then duplicates) or "delay" (25 typed into the
+//                        delay box, then Tab); killed while the builder is
+//                        open.
 //   window_crash builder OP N
 //                        as above, with "save" as one more OP (File > Save
 //                        writes the canvas into frame 2 and the builder
@@ -87,6 +89,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
 #include <csignal>
@@ -269,6 +273,20 @@ void ClickCell(FormAni& d, int cell) {
   }
 }
 
+// `text` typed over what a line edit holds, then Tab, as a person types.
+void TypeOver(QWidget* box, const QString& text) {
+  box->setFocus();
+  auto key = [box](int k, Qt::KeyboardModifiers held, const QString& typed) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(type, k, held, typed);
+      QApplication::sendEvent(box, &e);
+    }
+  };
+  key(Qt::Key_A, Qt::ControlModifier, QString());
+  for (QChar c : text) key(c.unicode(), Qt::NoModifier, QString(c));
+  key(Qt::Key_Tab, Qt::NoModifier, QString());
+}
+
 // walk3.ani into slot 1 with frame 2 chosen in the builder and edited.
 void OpenFrameTwo(Run& r) {
   FormAniRunner() = [](FormAni& d) {
@@ -316,6 +334,8 @@ int Builder(Run& r, const QString& op) {
     } else if (op == QLatin1String("delete")) {
       r.prompter.answers = {MsgResult::Yes};
       d.Command1.at(4)->click();
+    } else if (op == QLatin1String("delay")) {
+      TypeOver(d.TextDelay, QStringLiteral("25"));
     } else {
       d.Command1.at(3)->click();
     }

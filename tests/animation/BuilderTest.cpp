@@ -217,6 +217,8 @@ TEST_F(Builder, DelayBoxKeepsToItsRangeAndIsStoredBeforeEveryCommand) {
     f.TextDelay->setText(QString::fromLatin1(c.typed));
     EXPECT_EQ(f.TextDelay->text(), c.shown);
     EXPECT_EQ(f.VScrollDelay->value(), c.spinner);
+    // The frame keeps the delay as it is typed, no other frame chosen.
+    EXPECT_EQ(Delay(1), QString::fromLatin1(c.shown).toInt());
   }
   // The spinner's up arrow raises the delay.
   f.TextDelay->setText("25");

@@ -641,6 +641,27 @@ TEST_F(KilledRun, AKillInTheBuilderAfterAFrameOperationGivesBackItsFrames) {
   }
 }
 
+// A kill while the builder is open after a delay was typed for the current
+// frame (the box left by Tab, no other frame chosen): the animation comes
+// back with that delay, which the builder shows and its next save writes.
+TEST_F(KilledRun, AKillInTheBuilderAfterATypedDelayGivesTheDelayBack) {
+  REQUIRE_OUTSIDE(Outside::GdkPixbuf);
+  Kill({"builder", "delay"});
+  RestartYes();
+  ASSERT_EQ(W().Icon().Kind, 2);
+  EXPECT_EQ(W().Icon().AniFrame, 2);
+  EXPECT_EQ(AniFrameDelay(W().CurIndex, 2), 25);
+  QString shown;
+  Builder([&](FormAni& d) {
+    shown = d.TextDelay->text();
+    dialogs_.files.push_back(FileDialogResult{walk3_, 1});
+    d.Command1.at(6)->click();
+    d.Command1.at(8)->click();
+  });
+  EXPECT_EQ(shown, "25");
+  EXPECT_EQ(PixbufDelays(walk3_), "166 416 166") << "gdk-pixbuf plays 10, 25 and 10 sixtieths of a second";
+}
+
 // A kill at each file-system step of a builder's frame operation (and of
 // the records written after it), from File > Save's write of the canvas into
 // frame 2 to a move, a delete and a duplicate: the start after it, answered

@@ -344,6 +344,9 @@ void FormAni::TextDelay_Change() {
   else if (v < 0) TextDelay->setText(QStringLiteral("0"));
   else value = static_cast<int>(RoundHalfEven(v));
   VScrollDelay->setValue(kDelayMax - value);
+  // A delay is kept as it is typed or spun, as a new or deleted frame is:
+  // a restore after a crash finds it in the frame list.
+  GetSaveDelay1(QStringLiteral("SAVE"));
 }
 
 void FormAni::VScrollDelay_Change(int value) {
