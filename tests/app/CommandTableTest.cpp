@@ -1613,6 +1613,78 @@ TEST_F(CommandTable, EveryToolAndOneStepCommandAtEveryDepthKeepsItsChangeInTheSl
   }
 }
 
+// Commands whose dialogs the table's rows cancel, answered so that they
+// change the icon, and Undo and Redo of a palette entry edited at 8 bits:
+// each keeps its change in the slot, as a switch to another slot and back
+// shows.
+TEST_F(CommandTable, DialogsAnsweredAndUndoOfAPaletteEditKeepTheirChangeInTheSlot) {
+  int asked = 0;
+  AnswerTooManyColours(editor.get(), 1, asked);
+  struct Command {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Command commands[] = {
+      {"3D Effects, a shadow applied",
+       [&] {
+         CornerPixel(*this, 0);
+         Dialog3DRunner() = [] {
+           Dialog3D d;
+           d.CheckEff[1]->click();
+           d.ApplyButton->click();
+           d.Command1->click();
+         };
+         Use(QStringLiteral("Menu_EffectsSelection"), 30);
+         Dialog3DRunner() = nullptr;
+       }},
+      {"Import from Clipboard, imported",
+       [&] {
+         QImage held(12, 9, QImage::Format_RGB32);
+         held.fill(qRgb(1, 2, 3));
+         QGuiApplication::clipboard()->setImage(held);
+         Menu_File_Click();
+         editor->ApplyControls();
+         prompter.answers = {MsgResult::Yes};  // discard the changes
+         DialogImpRunner() = [] {
+           DialogImp d(MainWindow());
+           d.show();
+           d.OKButton[0]->click();
+         };
+         Use(QStringLiteral("Menu_FileSelection"), 8);
+         DialogImpRunner() = nullptr;
+       }},
+      {"a custom size",
+       [&] {
+         PickEntry(editor->ComboSize, 8);
+         editor->TextSize[0]->setText("20");
+         editor->TextSize[1]->setText("20");
+         Use(QStringLiteral("CommandSize"), 0);
+       }},
+      {"a palette entry edited, undone",
+       [&] {
+         PaletteEntryOfAPixel(*this, 0);
+         Use(QStringLiteral("Palette:double-click"), 0);
+         ASSERT_EQ(W().Pic_Image.Point(0, 1), kEntryEdited);
+         Use(QStringLiteral("Menu_EditSelection"), 0);
+         EXPECT_EQ(W().Pic_Image.Point(0, 1), colour) << "Undo";
+         EXPECT_EQ(W().Palette()[kPaletteBase + number], colour) << "Undo";
+       }},
+      {"redone",
+       [&] {
+         Use(QStringLiteral("Menu_EditSelection"), 1);
+         EXPECT_EQ(W().Pic_Image.Point(0, 1), kEntryEdited) << "Redo";
+       }},
+  };
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.name);
+    const IconShown before = ShownIcon();
+    c.run();
+    const IconShown after = ShownIcon();
+    EXPECT_NE(Differences(before, after), "") << "the command changed nothing";
+    EXPECT_EQ(LostInASwitch(after), "");
+  }
+}
+
 // The one-step commands (shifts, turns and flips from the Effects menu, the
 // tool palette and the move buttons) and the File menu's Open, cancelled, at
 // every depth: without a selection the canvas holds the icon and no marquee;
