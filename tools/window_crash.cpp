@@ -78,6 +78,13 @@
 //                        kill comes as the slot's seen store notes it: the
 //                        store's new file is whole beside its place
 //                        (UndoTemp/0-Seen.dat and ".partial").
+//   window_crash palette FILE
+//                        FILE (an 8-bit icon under $GLYPHORA_HOME whose
+//                        pixel (0, 0) has a used colour other than black)
+//                        opened in slot 1, that colour's cell of the colour
+//                        panel double-clicked and the colour dialog
+//                        answered (200, 100, 50); the kill comes once those
+//                        events are done.
 //   window_crash start FILE...
 //                        the files named on the command line (an .ani's
 //                        builder opens and closes); the kill comes right
@@ -454,6 +461,28 @@ int DieUnasked(Run& r) {
   Die();
 }
 
+int PaletteEdit(Run& r, const QString& name) {
+  r.Open(name);
+  r.editor->OptionPalSel[0]->click();
+  Workspace& w = W();
+  int cell = -1;
+  for (int k = 1; k < w.Icon().ColorsUsed && cell < 0; ++k)
+    if (w.Palette()[kPaletteBase + k] == w.Pic_Image.Point(0, 0)) cell = k;
+  if (cell < 0) return 3;
+  r.dialogs.colours.push_back(RGB(200, 100, 50));
+  QWidget* panel = r.editor->Pic256TrueColor;
+  const QPointF at(10 * (cell / 8) + 5, 10 * (cell % 8) + 5);
+  for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                   std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
+                                   std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                   std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+    QMouseEvent e(type, at, panel->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(panel, &e);
+  }
+  if (!r.dialogs.colours.empty()) return 3;  // no colour dialog came
+  return DieUnasked(r);
+}
+
 int Kept(Run& r, const QString& name, bool edit) {
   r.Open(name);
   r.Dot(4, 4);
@@ -509,11 +538,11 @@ int main(int argc, char** argv) {
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
   const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save",
-                          "saved", "kept", "reopen", "resaved", "open", "seen", "start"};
+                          "saved", "kept", "reopen", "resaved", "open", "seen", "palette", "start"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
-                 "kept FILE [edit]|reopen FILE OTHER|resaved FILE|open FILE|seen FILE|start FILE...\n");
+                 "kept FILE [edit]|reopen FILE OTHER|resaved FILE|open FILE|seen FILE|palette FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -543,5 +572,6 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("resaved")) return Resaved(r, op);
   if (mode == QLatin1String("open")) return OpenOnly(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);
+  if (mode == QLatin1String("palette")) return PaletteEdit(r, op);
   return Roads(r);
 }

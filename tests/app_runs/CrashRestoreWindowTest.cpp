@@ -1130,6 +1130,26 @@ TEST_F(KilledRun, AFileChangedInAnyStoredPartSinceAKilledSaveGivesThePicturesBac
   }
 }
 
+// A kill after a palette entry of an 8-bit icon was edited from the colour
+// panel: the slot comes back with the new colour in its pixels and its
+// palette, and File > Save writes it, as Pillow reads.
+TEST_F(KilledRun, AKillAfterAPaletteEntryWasEditedGivesBackItsNewColour) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  constexpr Rgb kEdited = RGB(200, 100, 50);
+  const QString path = WriteStoredPartsIcon("p8.ico", 8);
+  Kill({"palette", "p8.ico"});
+  RestartYes();
+  ASSERT_EQ(W().Icon().BitCount, 8);
+  EXPECT_EQ(Pixel(3, 3), kEdited) << "the red band";
+  EXPECT_EQ(Pixel(3, 20), RGB(30, 160, 30)) << "the green";
+  const PaletteRow& row = W().Palette();
+  EXPECT_NE(std::find(row.begin(), row.end(), kEdited), row.end()) << "the palette lost the colour";
+  EXPECT_EQ(std::find(row.begin(), row.end(), kRed), row.end()) << "the palette kept the old colour";
+  File(2);
+  EXPECT_FALSE(W().File().Changed) << "File > Save wrote nothing";
+  EXPECT_EQ(PillowPixel(path, 3, 3), Hex(kEdited));
+}
+
 // The slot's record as the kill left it, or damaged after the kill (its
 // first bytes overwritten, random bytes of its own length, cut to half,
 // emptied) or gone; the slot's file as the killed run left it, copied
