@@ -1481,9 +1481,9 @@ TEST_F(CommandTable, EveryCommandActsOrRefuses) {
 // granted.  A block left floating is landed first (by the Pencil); an
 // effects dialog left open is answered OK, after its slider moved where
 // the effect had not shown yet.  A few files are read by Pillow too: a
-// palette entry edited, a filter, a turn.
+// palette entry edited, a filter (Find Edges), a turn.
 TEST_F(CommandTable, EveryCommandThatChangesTheIconKeepsItInItsSlot) {
-  const std::set<std::string> readByPillow = {"Palette:double-click 0", "mOutline 6", "Menu_EffectsSelection 0"};
+  const std::set<std::string> readByPillow = {"Palette:double-click 0", "mOutline 6", "Menu_EffectsSelection 5"};
   std::set<std::string> kept;
   int saved = 0, asked = 0;
   // An icon of more colours than a depth holds takes the nearest ones.
@@ -1583,7 +1583,7 @@ TEST_F(CommandTable, EveryToolAndOneStepCommandAtEveryDepthKeepsItsChangeInTheSl
   int asked = 0;
   AnswerTooManyColours(editor.get(), 1, asked);
   const std::pair<QString, int> commands[] = {
-      {QStringLiteral("Menu_EffectsSelection"), 0}, {QStringLiteral("Menu_EffectsSelection"), 3},
+      {QStringLiteral("Menu_EffectsSelection"), 9}, {QStringLiteral("Menu_EffectsSelection"), 5},
       {QStringLiteral("ImageMove"), 1},             {QStringLiteral("mStylize"), 6},
   };
   for (size_t depth = 0; depth < ColorDepthList.size(); ++depth) {
