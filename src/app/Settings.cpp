@@ -552,6 +552,9 @@ void RestoreShownSlot(int slot) {
   for (int k = st.CurLevel - 1; !back && !whole && k >= 1; --k)
     older = back = UndoLevelReadable(slot, k) && RestoreSlotLevel(slot, k);
   if (!back) return;
+  // The level the pictures came back at; pictures kept in no level are
+  // judged above the level the slot is at.
+  const int judgedLevel = st.CurLevel + (CanvasUnkept(slot) ? 1 : 0);
   // A save, or another program, wrote the file after the record was (a
   // record the folder could not take again is older than the file): the
   // record's pictures never show under its name.  Pictures with nothing
@@ -581,6 +584,9 @@ void RestoreShownSlot(int slot) {
     record = Unnamed(TakeSlotRecord(slot));
     PutBackSlotRecord(slot, record);
   }
+  // The verdict sticks to the pictures it judged: no Redo to their level,
+  // nor to one above it, names the file again.
+  if (!Untitled(shown->Record.File) && Untitled(record.File)) LevelsLoseFile(slot, judgedLevel, path);
   // A file moved or deleted since takes the slot's name with it: said too.
   const bool gone = !Untitled(shown->Record.File) && !QFileInfo(path).isFile();
   if ((changedSince || gone) && Untitled(record.File))
@@ -650,7 +656,9 @@ QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots) {
   };
   const bool allGone = all(&RestoredUntitled::Gone), allUnsure = all(&RestoredUntitled::Unsure);
   if (slots.size() == 1)
-    return QStringLiteral("The icon restored as Untitled came from ") + slots.front().Path +
+    return (slots.front().Kind != 0 ? QStringLiteral("The cursor restored as Untitled came from ")
+                                    : QStringLiteral("The icon restored as Untitled came from ")) +
+           slots.front().Path +
            (allGone     ? QStringLiteral(", which was moved or deleted since it was kept.")
             : allUnsure ? QStringLiteral(", which may have changed since it was kept.")
                         : QStringLiteral(", which was changed since it was kept."));
