@@ -1321,13 +1321,14 @@ TEST_P(KilledRunRecordDamaged, ASlotTakesOnlyAFileThatHoldsItForItsOwn) {
   QDir(copy).removeRecursively();
 }
 
-// The roads that bring a saved slot back Untitled, after a kill, with its
-// record whole or damaged: the pictures the restore judged stay Untitled
-// through any Undo and Redo, and after a second kill and restore.  An Undo
-// to a level from before the restore names that level's file, as in one
-// run; a Redo back is Untitled again.  Save and Save all ask for a name
-// there, the file keeps its bytes, and nothing of what the slot showed is
-// lost.  A slot brought back named and saved keeps its name throughout.
+// The roads that bring a slot back Untitled after a kill, with its record
+// whole or damaged: the pictures the restore judged stay Untitled through
+// any Undo and Redo, and after a second kill and restore.  An Undo to a
+// level from before the restore names that level's file, as in one run; a
+// Redo back is Untitled again.  Save, Save all and Exit ask, the file keeps
+// its bytes, and nothing of what the slot showed is lost.  The message
+// names every file the restore took from a slot, also one the slot only
+// opened.  A slot brought back named and saved keeps its name throughout.
 TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   const Rgb kOrange = RGB(255, 140, 0);
@@ -1338,12 +1339,15 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
     // The file as another program leaves it after the kill (none: as the
     // killed run left it).
     std::function<void(QByteArray&, const QString&)> change;
-    bool untitledWhole, untitledDamaged;  // by the record whole, damaged
-    // Where the record is damaged (unsure) or whole, the message's end.
+    bool untitledWhole, untitledDamaged;  // as restored, with the record whole, damaged
+    // The end of the message that names the file, with the record damaged,
+    // whole (none: nothing is said).
     const char* saidDamaged;
     const char* saidWhole;
     std::vector<QPoint> dots;  // the killed run's dots the slot shows
     Rgb at2x20;                // what the slot shows at (2, 20) as restored
+    bool belowNamed = true;    // the level below the restored one names i24.ico
+    QStringList before = {};   // an earlier killed run, whose folder goes
   };
   const char* kMay = ", which may have changed since it was kept.";
   const char* kWas = ", which was changed since it was kept.";
@@ -1359,6 +1363,11 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
       {"the file put back to an earlier save", {"resaved", "i24.ico"}, "i24.ico",
        [](QByteArray& f, const QString& path) { f = WholeFile(path + ".first"); }, true, true, kMay, kWas,
        {{4, 4}, {6, 6}, {8, 8}}, kGreenBody},
+      {"another program's change of a file only opened", {"open", "i24.ico"}, "i24.ico", anotherColour, false, true,
+       kWas, nullptr, {}, kGreenBody, false},
+      {"another program's change of a 4-bit file only opened", {"open", "i4.ico"}, "i4.ico",
+       [](QByteArray& f, const QString&) { f[StoredAt(f, 24, 24).colour] = f[StoredAt(f, 2, 2).colour]; }, false, true,
+       kWas, nullptr, {}, kGreenBody, false, {"kept", "i4.ico"}},
       {"the control: saved, nothing unsaved", {"kept", "i24.ico"}, "i24.ico", nullptr, false, false, nullptr, nullptr,
        {{4, 4}}, kGreenBody},
   };
@@ -1369,6 +1378,7 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
     FreshProgramFolder();
     QDir(copy).removeRecursively();
     WriteStoredPartsIcon("i24.ico", 24);
+    WriteStoredPartsIcon("i4.ico", 4);
     WriteOneColourIcon("b.ico", kBlue);
     {
       // Two icons: File > Open hands the file to the import.
@@ -1383,11 +1393,17 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
       multi += entry + one.mid(22) + two.mid(22);
       WriteFileBytes(Home() + "/multi.ico", multi);
     }
+    if (!road.before.isEmpty()) {
+      // The file as a save of the program lays it out.
+      Kill(road.before);
+      FreshProgramFolder();
+    }
     Kill(road.args);
     const QString path = Home() + "/" + road.judged, i24 = Home() + "/i24.ico";
     QByteArray bytes = WholeFile(path);
     if (road.change) road.change(bytes, path);
     WriteFileBytes(path, bytes);
+    const QString pillowSaw = PillowPixel(path, 25, 25);
     ASSERT_TRUE(CopyFolder(home, copy));
     for (const RecordDamage& d : RecordDamages()) {
       if (QString(d.what) == "first bytes overwritten") continue;  // as random bytes show it
@@ -1433,7 +1449,8 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
           Edit(keys[k]);
           // The level below the restored one is of before the restore:
           // Undo names its file, as in one run.
-          if (k == 0 && keys[k] == 0 && untitled) EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + i24) << when;
+          if (k == 0 && keys[k] == 0 && untitled)
+            EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + (road.belowNamed ? i24 : QString("Untitled"))) << when;
         }
         expectRestored(when.c_str());
         if (untitled) expectSavesAsk(when.c_str());
@@ -1474,6 +1491,7 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
       EXPECT_TRUE(!prompter_.shown.empty() && prompter_.shown[0].text.startsWith("Icon No.1 Untitled"))
           << "Exit did not ask about the Untitled slot";
       EXPECT_TRUE(WholeFile(path) == bytes) << "the exit wrote the file";
+      EXPECT_EQ(PillowPixel(path, 25, 25), pillowSaw);
       ForgetEndOfProgram();
     }
   }
