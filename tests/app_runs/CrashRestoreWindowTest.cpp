@@ -1346,8 +1346,11 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
     const char* saidWhole;
     std::vector<QPoint> dots;  // the killed run's dots the slot shows
     Rgb at2x20;                // what the slot shows at (2, 20) as restored
-    bool belowNamed = true;    // the level below the restored one names i24.ico
+    const char* below;         // the file the level below the restored one names
     QStringList before = {};   // an earlier killed run, whose folder goes
+    // The dots the slot shows after Redo alone: a level above the restored
+    // one (none: there is none).
+    std::vector<QPoint> redoDots = {};
   };
   const char* kMay = ", which may have changed since it was kept.";
   const char* kWas = ", which was changed since it was kept.";
@@ -1355,29 +1358,32 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
   const auto anotherColour = [](QByteArray& f, const QString&) { SetStoredColour(f, 25, 25, RGB(10, 20, 30)); };
   const Road roads[] = {
       {"an import over the saved slot", {"import", "i24.ico", "multi.ico"}, "i24.ico", nullptr, true, true, kMay,
-       nullptr, {}, kOrange},
+       nullptr, {}, kOrange, "i24.ico"},
       {"an open of b.ico over the saved slot, b.ico changed since", {"reopen", "i24.ico", "b.ico"}, "b.ico",
-       anotherColour, false, true, kWas, nullptr, {}, kBlue},
+       anotherColour, false, true, kWas, nullptr, {}, kBlue, "i24.ico"},
       {"another program's change of the file", {"kept", "i24.ico", "edit"}, "i24.ico", anotherColour, true, true, kWas,
-       kWas, {{4, 4}, {6, 6}}, kGreenBody},
+       kWas, {{4, 4}, {6, 6}}, kGreenBody, "i24.ico"},
       {"the file put back to an earlier save", {"resaved", "i24.ico"}, "i24.ico",
        [](QByteArray& f, const QString& path) { f = WholeFile(path + ".first"); }, true, true, kMay, kWas,
-       {{4, 4}, {6, 6}, {8, 8}}, kGreenBody},
+       {{4, 4}, {6, 6}, {8, 8}}, kGreenBody, "i24.ico"},
       {"another program's change of a file only opened", {"open", "i24.ico"}, "i24.ico", anotherColour, false, true,
-       kWas, nullptr, {}, kGreenBody, false},
+       kWas, nullptr, {}, kGreenBody, nullptr},
       {"another program's change of a 4-bit file only opened", {"open", "i4.ico"}, "i4.ico",
        [](QByteArray& f, const QString&) { f[StoredAt(f, 24, 24).colour] = f[StoredAt(f, 2, 2).colour]; }, false, true,
-       kWas, nullptr, {}, kGreenBody, false, {"kept", "i4.ico"}},
+       kWas, nullptr, {}, kGreenBody, nullptr, {"kept", "i4.ico"}},
+      {"another program's change of the file, killed after an Undo", {"undo", "1"}, "a9.ico", anotherColour, true,
+       true, kWas, kWas, {{3, 3}}, kGreenBody, "a9.ico", {}, {{3, 3}, {6, 6}}},
       {"the control: saved, nothing unsaved", {"kept", "i24.ico"}, "i24.ico", nullptr, false, false, nullptr, nullptr,
-       {{4, 4}}, kGreenBody},
+       {{4, 4}}, kGreenBody, "i24.ico"},
   };
-  const QList<QList<int>> sequences = {{1}, {0, 1}, {0, 0, 1, 1}};  // Edit > Undo 0, Redo 1
+  const QList<QList<int>> sequences = {{0, 1}, {0, 0, 1, 1}, {1}};  // Edit > Undo 0, Redo 1
   const QString home = Home(), copy = Home() + ".killed";
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
     FreshProgramFolder();
     QDir(copy).removeRecursively();
     WriteStoredPartsIcon("i24.ico", 24);
+    WriteStoredPartsIcon("a9.ico", 24);
     WriteStoredPartsIcon("i4.ico", 4);
     WriteOneColourIcon("b.ico", kBlue);
     {
@@ -1399,7 +1405,7 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
       FreshProgramFolder();
     }
     Kill(road.args);
-    const QString path = Home() + "/" + road.judged, i24 = Home() + "/i24.ico";
+    const QString path = Home() + "/" + road.judged, below = road.below ? Home() + "/" + road.below : "Untitled";
     QByteArray bytes = WholeFile(path);
     if (road.change) road.change(bytes, path);
     WriteFileBytes(path, bytes);
@@ -1419,10 +1425,10 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
       const Rgb pencil = W().CurrentColors[0];
       const QString title = "Glyphora Editor v6.10 : 1 - " + (untitled ? QString("Untitled") : path);
       // What the slot shows as restored, all of it there.
-      const auto expectRestored = [&](const char* when) {
+      const auto expectRestored = [&](const char* when, bool redone = false) {
         EXPECT_EQ(Title(), title) << when;
         EXPECT_EQ(Pixel(2, 20), road.at2x20) << when;
-        for (const QPoint& dot : road.dots)
+        for (const QPoint& dot : redone && !road.redoDots.empty() ? road.redoDots : road.dots)
           EXPECT_EQ(Pixel(dot.x(), dot.y()), pencil)
               << when << ": the dot at " << dot.x() << "," << dot.y() << " is lost";
       };
@@ -1435,7 +1441,7 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
           EXPECT_FALSE(dialogs_.fileRequests.empty()) << when << ": File item " << item << " wrote without asking";
         }
         EXPECT_TRUE(WholeFile(path) == bytes) << when << ": the file is written over";
-        EXPECT_TRUE(WholeFile(i24) == WholeFile(copy + "/i24.ico")) << when << ": i24.ico is written over";
+        if (road.below) EXPECT_TRUE(WholeFile(below) == WholeFile(copy + "/" + road.below)) << when << ": written over";
       };
       expectRestored("restored");
       for (const QList<int>& keys : sequences) {
@@ -1450,9 +1456,9 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
           // The level below the restored one is of before the restore:
           // Undo names its file, as in one run.
           if (k == 0 && keys[k] == 0 && untitled)
-            EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + (road.belowNamed ? i24 : QString("Untitled"))) << when;
+            EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + below) << when;
         }
-        expectRestored(when.c_str());
+        expectRestored(when.c_str(), keys.size() == 1);
         if (untitled) expectSavesAsk(when.c_str());
       }
       if (!untitled) {
@@ -1480,10 +1486,10 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
       said = said.filter(QRegularExpression("^(?!These files kept for Undo)"));
       EXPECT_EQ(said, QStringList{});
       Slot(0);
-      expectRestored("restored again");
+      expectRestored("restored again", true);
       Edit(0);
       Edit(1);
-      expectRestored("restored again, after Ctrl+Z Ctrl+Y");
+      expectRestored("restored again, after Ctrl+Z Ctrl+Y", true);
       expectSavesAsk("restored again");
       prompter_.shown.clear();
       prompter_.answers = {MsgResult::No};
