@@ -4,8 +4,9 @@
 // as the killed run showed it: a slot whose record was damaged by the kill
 // from what can still be read, an animation with its frames as the builder
 // showed them and its undo levels in their frames, a slot whose newest
-// files a power cut left empty from its newest level left, and a slot whose
-// file was written over with Save all's question kept.
+// files a power cut left empty from its newest level left, a slot whose
+// file was written over with Save all's question kept, and a slot the
+// restore took its file's name from Untitled through any Undo and Redo.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
