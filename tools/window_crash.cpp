@@ -63,6 +63,11 @@
 //                        $GLYPHORA_HOME) opened into slot 1 through File >
 //                        Open; the kill comes once the open's events are
 //                        done.
+//   window_crash import FILE MULTI
+//                        as "reopen", but MULTI holds more than one icon:
+//                        File > Open hands it to the import window, where
+//                        its first icon is chosen and "Import Current
+//                        Icon" pressed (the slot is Untitled then).
 //   window_crash resaved FILE
 //                        FILE (under $GLYPHORA_HOME) opened in slot 1, a
 //                        dot at (4, 4) and File > Save, whose bytes are
@@ -98,7 +103,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <algorithm>
 #include <csignal>
 #include <cstdarg>
@@ -114,6 +121,9 @@
 #include "app/SlotSwitch.h"
 #include "animation/forms/FormAni.h"
 #include "app/forms/Editor.h"
+#include "import/ImportState.h"
+#include "import/forms/DialogImp.h"
+#include "platform/forms/MainWindow.h"
 #include "canvas/ToolModel.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "document/Workspace.h"
@@ -499,6 +509,28 @@ int Reopen(Run& r, const QString& name, const QString& other) {
   return DieUnasked(r);
 }
 
+int Import(Run& r, const QString& name, const QString& multi) {
+  r.Open(name);
+  r.Dot(4, 4);
+  r.File(2);
+  bool imported = false;
+  DialogImpRunner() = [&imported] {
+    DialogImp d(MainWindow());
+    d.show();
+    QApplication::processEvents();
+    if (d.LEADImgListImp->count() < 2) return;
+    d.LEADImgListImp->clearSelection();
+    d.LEADImgListImp->setCurrentRow(0);
+    d.LEADImgListImp->item(0)->setSelected(true);
+    d.OKButton[0]->click();
+    imported = true;
+  };
+  r.Open(multi);
+  DialogImpRunner() = nullptr;
+  if (!imported) return 4;
+  return DieUnasked(r);
+}
+
 int Resaved(Run& r, const QString& name) {
   r.Open(name);
   r.Dot(4, 4);
@@ -538,11 +570,12 @@ int main(int argc, char** argv) {
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
   const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save",
-                          "saved", "kept", "reopen", "resaved", "open", "seen", "palette", "start"};
+                          "saved", "kept", "reopen", "import", "resaved", "open", "seen", "palette", "start"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
-                 "kept FILE [edit]|reopen FILE OTHER|resaved FILE|open FILE|seen FILE|palette FILE|start FILE...\n");
+                 "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|seen FILE|"
+                 "palette FILE|start FILE...\n");
     return 2;
   }
   Run r;
@@ -569,6 +602,7 @@ int main(int argc, char** argv) {
     return Save(r, op, mode == QLatin1String("saved"));
   if (mode == QLatin1String("kept")) return Kept(r, op, argc > 3 && std::strcmp(argv[3], "edit") == 0);
   if (mode == QLatin1String("reopen")) return argc > 3 ? Reopen(r, op, QString::fromLocal8Bit(argv[3])) : 2;
+  if (mode == QLatin1String("import")) return argc > 3 ? Import(r, op, QString::fromLocal8Bit(argv[3])) : 2;
   if (mode == QLatin1String("resaved")) return Resaved(r, op);
   if (mode == QLatin1String("open")) return OpenOnly(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);

@@ -246,7 +246,9 @@ int NameListedFile(int slot, const ShownSlot& shown, SlotRecord& r) {
 // lists another: an open after that level listed it.  Where the level is of
 // an untitled slot with nothing unsaved, such as the one an open takes
 // before it loads, the listed file is theirs when they show its picture
-// (NameListedFile).  Without kept pictures the slot's level comes back.
+// (NameListedFile); where they no longer show it, the restore tells by what
+// the slot saw it hold (FileOfUnnamedPictures).  Without kept pictures the
+// slot's level comes back.
 // Nothing when there is neither.  Whether the pictures keep that name is
 // for the restore to judge: nothing here tells what the slot kept unsaved.
 std::optional<ShownSlot> StandInRecord(int slot) {
@@ -356,6 +358,19 @@ class KeepPalettes {
   IconRecord icon_, defaultIcon_;
 };
 
+// What a save of the current slot writes, as an icon or (kind 1) a cursor
+// with the record's hot spot; the slot is left as it was.  Nothing when the
+// pictures' colours no longer fit their palette: a save would rebuild them.
+std::optional<QByteArray> BytesASaveWrites(const SlotRecord& record) {
+  const KeepPalettes keep;
+  SetFirstBlackColor(false);
+  if (!CollectImageColorsUnlessFull()) return std::nullopt;
+  if (record.Kind != 1) return BuildIconFileBytes();
+  W().Icon().HotSpotX = record.HotSpotX;
+  W().Icon().HotSpotY = record.HotSpotY;
+  return BuildCursorFileBytes();
+}
+
 // The file the record names holds what the slot shows as restored (a save
 // of these very pictures wrote it, and the run ended before the record
 // followed): byte for byte what a save of the slot would write, so that no
@@ -381,14 +396,27 @@ bool FileHoldsRestoredSlot(int slot, const SlotRecord& record) {
     }
     return !frames.empty() && BuildAniFile(frames, delays, record.HotSpotX, record.HotSpotY) == bytes;
   }
-  if (W().CurIndex != slot) return false;
-  const KeepPalettes keep;
-  SetFirstBlackColor(false);
-  if (!CollectImageColorsUnlessFull()) return false;
-  if (record.Kind != 1) return BuildIconFileBytes() == bytes;
-  W().Icon().HotSpotX = record.HotSpotX;
-  W().Icon().HotSpotY = record.HotSpotY;
-  return BuildCursorFileBytes() == bytes;
+  return W().CurIndex == slot && BytesASaveWrites(record) == bytes;
+}
+
+// The slot's record is made up from what could still be read and names no
+// file: the pictures do not show the one the slot's entry lists (see
+// StandInRecord).  Where the slot saw that icon file hold what a save of
+// these pictures (the current slot's) writes, at their depth or at one of
+// a palette (the record that told the depth is lost), they are that file's
+// as the slot read or wrote it, and it was changed, moved or deleted
+// since: its path, for the restore to say.  Empty otherwise (a cursor's hot
+// spot is not known here).
+QString FileOfUnnamedPictures(int slot) {
+  const QString& listed = SlotListPath[slot];
+  if (W().CurIndex != slot || listed.right(4).toUpper() != QLatin1String(".ICO")) return {};
+  const KeepPalettes keep;  // and the slot's depth
+  for (const int16_t bits : {W().Icon().BitCount, int16_t{8}, int16_t{4}, int16_t{1}}) {
+    W().Icon().BitCount = bits;
+    const std::optional<QByteArray> bytes = BytesASaveWrites(SlotRecord{});
+    if (bytes && SlotSawFileHold(slot, listed, ContentOfBytes(*bytes))) return listed;
+  }
+  return {};
 }
 
 // The slot's file as the run left it.  A file that is gone, or an animation
@@ -552,6 +580,9 @@ void RestoreShownSlot(int slot) {
   for (int k = st.CurLevel - 1; !back && !whole && k >= 1; --k)
     older = back = UndoLevelReadable(slot, k) && RestoreSlotLevel(slot, k);
   if (!back) return;
+  // The level the pictures came back at; pictures kept in no level are
+  // judged above the level the slot is at.
+  const int judgedLevel = st.CurLevel + (CanvasUnkept(slot) ? 1 : 0);
   // A save, or another program, wrote the file after the record was (a
   // record the folder could not take again is older than the file): the
   // record's pictures never show under its name.  Pictures with nothing
@@ -581,10 +612,20 @@ void RestoreShownSlot(int slot) {
     record = Unnamed(TakeSlotRecord(slot));
     PutBackSlotRecord(slot, record);
   }
+  // The verdict sticks to the pictures it judged: no Redo to their level,
+  // nor to one above it, names the file again.
+  if (!Untitled(shown->Record.File) && Untitled(record.File)) LevelsLoseFile(slot, judgedLevel, path);
   // A file moved or deleted since takes the slot's name with it: said too.
   const bool gone = !Untitled(shown->Record.File) && !QFileInfo(path).isFile();
-  if ((changedSince || gone) && Untitled(record.File))
+  if ((changedSince || gone) && Untitled(record.File)) {
     g_changedSince.push_back({slot, record.Kind, path, gone, standIn && !gone && SlotSawFileAsItIsNow(slot, path)});
+  } else if (standIn && Untitled(record.File)) {
+    // Said, and the slot's entry goes, as when the restore takes a name.
+    if (const QString file = FileOfUnnamedPictures(slot); !file.isEmpty()) {
+      g_changedSince.push_back({slot, record.Kind, file, !QFileInfo(file).isFile(), false});
+      PutBackSlotRecord(slot, Unnamed(record));
+    }
+  }
   // Save and Save all ask for a name rather than write over what another
   // save of that run put in the file while the slot had nothing unsaved.
   if (!changedSince && !Untitled(record.File)) {
@@ -650,7 +691,9 @@ QString RestoredUntitledMessage(const std::vector<RestoredUntitled>& slots) {
   };
   const bool allGone = all(&RestoredUntitled::Gone), allUnsure = all(&RestoredUntitled::Unsure);
   if (slots.size() == 1)
-    return QStringLiteral("The icon restored as Untitled came from ") + slots.front().Path +
+    return (slots.front().Kind != 0 ? QStringLiteral("The cursor restored as Untitled came from ")
+                                    : QStringLiteral("The icon restored as Untitled came from ")) +
+           slots.front().Path +
            (allGone     ? QStringLiteral(", which was moved or deleted since it was kept.")
             : allUnsure ? QStringLiteral(", which may have changed since it was kept.")
                         : QStringLiteral(", which was changed since it was kept."));

@@ -397,9 +397,11 @@ void SlotSawOwnFileAs(int slot, const FileContent& content) {
 }
 
 bool SlotSawFileAsItIsNow(int slot, const QString& path) {
-  if (!ValidSlot(slot) || path.isEmpty()) return false;
-  const FileContent now = ContentOfFile(path);
-  return now.known() && Seen(slot, QDir::cleanPath(path), now);
+  return !path.isEmpty() && SlotSawFileHold(slot, path, ContentOfFile(path));
+}
+
+bool SlotSawFileHold(int slot, const QString& path, const FileContent& content) {
+  return ValidSlot(slot) && !path.isEmpty() && content.known() && Seen(slot, QDir::cleanPath(path), content);
 }
 
 void SlotFindsOwnFileOnRestore(int slot, bool writtenOver) {

@@ -124,6 +124,8 @@ class SlotOwnSave {
 // whose seen store the start read); false for a file that cannot be read
 // and for bytes the slot never saw there.
 bool SlotSawFileAsItIsNow(int slot, const QString& path);
+// ... hold `content`, whatever it holds now.
+bool SlotSawFileHold(int slot, const QString& path, const FileContent& content);
 // The restore: the slot's file was found to hold what the slot's record
 // knew it to hold.  The slot has seen the file as it is now, unless the
 // record says that those bytes were another save's (writtenOver): the slot

@@ -985,6 +985,25 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name,
   }
 }
 
+void LevelsLoseFile(int slot, int fromLevel, const QString& path) {
+  if (slot < 0 || slot >= kSlots || path.isEmpty()) return;
+  const QString lost = QDir::cleanPath(path);
+  for (int k = std::max(fromLevel, 1); k <= std::min<int>(UndoState[slot].TopLevel, kUndoLevels); ++k) {
+    const QString file = SourceFile(UndoBaseName(slot, k));
+    std::optional<UndoSource> source = ReadUndoSource(file);
+    if (!source || source->File.FileName == QLatin1String("Untitled") ||
+        QDir::cleanPath(source->File.FilePath + source->File.FileName) != lost)
+      continue;
+    // Kind and frame store stay: a level of the slot's animation still
+    // shows its frame.
+    source->File.FileName = QStringLiteral("Untitled");
+    source->File.Changed = kTrue;
+    source->Source = IconSourceRecord{};
+    source->Seen = FileContent{};
+    CheckWorkingWrite(WriteUndoSource(file, *source), file, WorkingArea::Levels);
+  }
+}
+
 void WaitForDroppedLevels() { g_dropped.Flush(); }
 
 // Deletes what the folder holds of the level files above each slot's top,

@@ -99,6 +99,11 @@ void ForgetUnsavedLevelNames(int slot);
 // (name, folder, kind, frame store) name the file folder & name instead, as
 // pictures that file does not hold, which the slot has seen hold `written`.
 void CarryLevelNames(int afterLevel, const QString& folder, const QString& name, const FileContent& written);
+// The restore took the name `path` from the pictures of `slot` it brought
+// back at `fromLevel`: that level and those above it that name the file
+// come back "Untitled", with changes no file holds, so that no Redo hands
+// the name back.  The levels below keep theirs.
+void LevelsLoseFile(int slot, int fromLevel, const QString& path);
 // Deletes, for every slot, the files of the levels above its TopLevel, and
 // what is left of the levels dropped at the limit.
 void KillOverUndoFile();

@@ -360,4 +360,8 @@ FileContent ContentOfFile(const QString& path) {
   return c;
 }
 
+FileContent ContentOfBytes(const QByteArray& bytes) {
+  return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
 }  // namespace gly

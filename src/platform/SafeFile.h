@@ -78,6 +78,8 @@ struct FileContent {
   bool operator==(const FileContent&) const = default;
 };
 FileContent ContentOfFile(const QString& path);
+// What a file holding `bytes` holds, as ContentOfFile tells it.
+FileContent ContentOfBytes(const QByteArray& bytes);
 // The one observer of the run that SafeWriteFile tells, once the new bytes
 // have taken the file's place (also when the flush of its folder after
 // that fails, and the write is reported as failed), the name the write was

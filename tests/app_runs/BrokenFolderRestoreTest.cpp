@@ -586,6 +586,11 @@ TEST(RestoredUntitledMessage, SaysWhichFilesWentAndWhichChanged) {
   const QString cr(QChar(13));
   EXPECT_EQ(RestoredUntitledMessage({{4, 0, "/a.ico", false, true}}),
             "The icon restored as Untitled came from /a.ico, which may have changed since it was kept.");
+  // A cursor, animated or not, is named a cursor.
+  EXPECT_EQ(RestoredUntitledMessage({{1, 1, "/b.cur"}}),
+            "The cursor restored as Untitled came from /b.cur, which was changed since it was kept.");
+  EXPECT_EQ(RestoredUntitledMessage({{1, 2, "/w.ani", true}}),
+            "The cursor restored as Untitled came from /w.ani, which was moved or deleted since it was kept.");
   EXPECT_EQ(RestoredUntitledMessage({{0, 0, "/a.ico", false, true}, {1, 1, "/b.cur", false, true}}),
             "The icons restored as Untitled came from these files, which may have changed since they were kept:" + cr +
                 cr + "Icon No.1 /a.ico" + cr + "Cursor No.2 /b.cur");

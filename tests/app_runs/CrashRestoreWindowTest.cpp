@@ -4,8 +4,9 @@
 // as the killed run showed it: a slot whose record was damaged by the kill
 // from what can still be read, an animation with its frames as the builder
 // showed them and its undo levels in their frames, a slot whose newest
-// files a power cut left empty from its newest level left, and a slot whose
-// file was written over with Save all's question kept.
+// files a power cut left empty from its newest level left, a slot whose
+// file was written over with Save all's question kept, and a slot the
+// restore took its file's name from Untitled through any Undo and Redo.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -1119,7 +1120,8 @@ TEST_F(KilledRun, AFileChangedInAnyStoredPartSinceAKilledSaveGivesThePicturesBac
     }
     EXPECT_EQ(prompter_.shown.size(), 2u) << "no message named the file";
     EXPECT_EQ(prompter_.shown.back().text,
-              "The icon restored as Untitled came from " + path + ", which was changed since it was kept.");
+              QString(path.endsWith(".cur") ? "The cursor" : "The icon") + " restored as Untitled came from " + path +
+                  ", which was changed since it was kept.");
     EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - Untitled");
     EXPECT_TRUE(W().File().Changed);
     dialogs_.fileRequests.clear();
@@ -1308,7 +1310,8 @@ TEST_P(KilledRunRecordDamaged, ASlotTakesOnlyAFileThatHoldsItForItsOwn) {
       EXPECT_EQ(said.filter("These files kept for Undo").size(), d.damage ? 1 : 0) << said.join('|').toStdString();
       // Without its record the slot cannot tell whether a file that holds
       // what it once saw there changed since.
-      const QString changedSince = "The icon restored as Untitled came from " + path +
+      const QString changedSince = QString(cursor ? "The cursor" : "The icon") +
+                                   " restored as Untitled came from " + path +
                                    (!d.whole && c.seen ? ", which may have changed since it was kept."
                                                        : ", which was changed since it was kept.");
       EXPECT_EQ(said.contains(changedSince), !named) << said.join('|').toStdString();
@@ -1360,6 +1363,189 @@ TEST_P(KilledRunRecordDamaged, ASlotTakesOnlyAFileThatHoldsItForItsOwn) {
   QDir(copy).removeRecursively();
 }
 
+// The roads that bring a slot back Untitled after a kill, with its record
+// whole or damaged: the pictures the restore judged stay Untitled through
+// any Undo and Redo, and after a second kill and restore.  An Undo to a
+// level from before the restore names that level's file, as in one run; a
+// Redo back is Untitled again.  Save, Save all and Exit ask, the file keeps
+// its bytes, and nothing of what the slot showed is lost.  The message
+// names every file the restore took from a slot, also one the slot only
+// opened.  A slot brought back named and saved keeps its name throughout.
+TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const Rgb kOrange = RGB(255, 140, 0);
+  struct Road {
+    const char* what;
+    QStringList args;
+    const char* judged;  // the file the restore judged
+    // The file as another program leaves it after the kill (none: as the
+    // killed run left it).
+    std::function<void(QByteArray&, const QString&)> change;
+    bool untitledWhole, untitledDamaged;  // as restored, with the record whole, damaged
+    // The end of the message that names the file, with the record damaged,
+    // whole (none: nothing is said).
+    const char* saidDamaged;
+    const char* saidWhole;
+    std::vector<QPoint> dots;  // the killed run's dots the slot shows
+    Rgb at2x20;                // what the slot shows at (2, 20) as restored
+    const char* below;         // the file the level below the restored one names
+    QStringList before = {};   // an earlier killed run, whose folder goes
+    // The dots the slot shows after Redo alone: a level above the restored
+    // one (none: there is none).
+    std::vector<QPoint> redoDots = {};
+  };
+  const char* kMay = ", which may have changed since it was kept.";
+  const char* kWas = ", which was changed since it was kept.";
+  const Rgb kGreenBody = RGB(30, 160, 30);
+  const auto anotherColour = [](QByteArray& f, const QString&) { SetStoredColour(f, 25, 25, RGB(10, 20, 30)); };
+  const Road roads[] = {
+      {"an import over the saved slot", {"import", "i24.ico", "multi.ico"}, "i24.ico", nullptr, true, true, kMay,
+       nullptr, {}, kOrange, "i24.ico"},
+      {"an open of b.ico over the saved slot, b.ico changed since", {"reopen", "i24.ico", "b.ico"}, "b.ico",
+       anotherColour, false, true, kWas, nullptr, {}, kBlue, "i24.ico"},
+      {"another program's change of the file", {"kept", "i24.ico", "edit"}, "i24.ico", anotherColour, true, true, kWas,
+       kWas, {{4, 4}, {6, 6}}, kGreenBody, "i24.ico"},
+      {"the file put back to an earlier save", {"resaved", "i24.ico"}, "i24.ico",
+       [](QByteArray& f, const QString& path) { f = WholeFile(path + ".first"); }, true, true, kMay, kWas,
+       {{4, 4}, {6, 6}, {8, 8}}, kGreenBody, "i24.ico"},
+      {"another program's change of a file only opened", {"open", "i24.ico"}, "i24.ico", anotherColour, false, true,
+       kWas, nullptr, {}, kGreenBody, nullptr},
+      {"another program's change of a 4-bit file only opened", {"open", "i4.ico"}, "i4.ico",
+       [](QByteArray& f, const QString&) { f[StoredAt(f, 24, 24).colour] = f[StoredAt(f, 2, 2).colour]; }, false, true,
+       kWas, nullptr, {}, kGreenBody, nullptr, {"kept", "i4.ico"}},
+      {"another program's change of the file, killed after an Undo", {"undo", "1"}, "a9.ico", anotherColour, true,
+       true, kWas, kWas, {{3, 3}}, kGreenBody, "a9.ico", {}, {{3, 3}, {6, 6}}},
+      {"the control: saved, nothing unsaved", {"kept", "i24.ico"}, "i24.ico", nullptr, false, false, nullptr, nullptr,
+       {{4, 4}}, kGreenBody, "i24.ico"},
+  };
+  const QList<QList<int>> sequences = {{0, 1}, {0, 0, 1, 1}, {1}};  // Edit > Undo 0, Redo 1
+  const QString home = Home(), copy = Home() + ".killed";
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    FreshProgramFolder();
+    QDir(copy).removeRecursively();
+    WriteStoredPartsIcon("i24.ico", 24);
+    WriteStoredPartsIcon("a9.ico", 24);
+    WriteStoredPartsIcon("i4.ico", 4);
+    WriteOneColourIcon("b.ico", kBlue);
+    {
+      // Two icons: File > Open hands the file to the import.
+      const QByteArray one = WholeFile(WriteOneColourIcon("one.ico", kOrange));
+      const QByteArray two = WholeFile(WriteOneColourIcon("two.ico", kNavy, 16));
+      QByteArray multi = one.left(4) + QByteArray("\x02\x00", 2);
+      QByteArray entry = one.mid(6, 16);
+      qToLittleEndian<quint32>(6 + 2 * 16, entry.data() + 12);
+      multi += entry;
+      entry = two.mid(6, 16);
+      qToLittleEndian<quint32>(6 + 2 * 16 + one.size() - 22, entry.data() + 12);
+      multi += entry + one.mid(22) + two.mid(22);
+      WriteFileBytes(Home() + "/multi.ico", multi);
+    }
+    if (!road.before.isEmpty()) {
+      // The file as a save of the program lays it out.
+      Kill(road.before);
+      FreshProgramFolder();
+    }
+    Kill(road.args);
+    const QString path = Home() + "/" + road.judged, below = road.below ? Home() + "/" + road.below : "Untitled";
+    QByteArray bytes = WholeFile(path);
+    if (road.change) road.change(bytes, path);
+    WriteFileBytes(path, bytes);
+    const QString pillowSaw = PillowPixel(path, 25, 25);
+    ASSERT_TRUE(CopyFolder(home, copy));
+    for (const RecordDamage& d : RecordDamages()) {
+      if (QString(d.what) == "first bytes overwritten") continue;  // as random bytes show it
+      SCOPED_TRACE(std::string("the record ") + d.what);
+      KilledFolder(copy, d);
+      const bool untitled = d.whole ? road.untitledWhole : road.untitledDamaged;
+      const char* end = d.whole ? road.saidWhole : road.saidDamaged;
+      QStringList said;
+      RestartYes(&said);
+      said = said.filter(QRegularExpression("^(?!These files kept for Undo)"));
+      EXPECT_EQ(said, end ? QStringList{"The icon restored as Untitled came from " + path + end} : QStringList{});
+      Slot(0);
+      const Rgb pencil = W().CurrentColors[0];
+      const QString title = "Glyphora Editor v6.10 : 1 - " + (untitled ? QString("Untitled") : path);
+      // What the slot shows as restored, all of it there.
+      const auto expectRestored = [&](const char* when, bool redone = false) {
+        EXPECT_EQ(Title(), title) << when;
+        EXPECT_EQ(Pixel(2, 20), road.at2x20) << when;
+        for (const QPoint& dot : redone && !road.redoDots.empty() ? road.redoDots : road.dots)
+          EXPECT_EQ(Pixel(dot.x(), dot.y()), pencil)
+              << when << ": the dot at " << dot.x() << "," << dot.y() << " is lost";
+      };
+      // Save and Save all ask for a name and write nothing.
+      const auto expectSavesAsk = [&](const char* when) {
+        for (const int item : {2, 4}) {
+          dialogs_.fileRequests.clear();
+          dialogs_.files = {std::nullopt};
+          File(item);
+          EXPECT_FALSE(dialogs_.fileRequests.empty()) << when << ": File item " << item << " wrote without asking";
+        }
+        EXPECT_TRUE(WholeFile(path) == bytes) << when << ": the file is written over";
+        if (road.below) EXPECT_TRUE(WholeFile(below) == WholeFile(copy + "/" + road.below)) << when << ": written over";
+      };
+      expectRestored("restored");
+      for (const QList<int>& keys : sequences) {
+        const std::string when = QString("after %1").arg(
+            [&] {
+              QStringList names;
+              for (const int k : keys) names << (k ? "Ctrl+Y" : "Ctrl+Z");
+              return names.join(' ');
+            }()).toStdString();
+        for (int k = 0; k < keys.size(); ++k) {
+          Edit(keys[k]);
+          // The level below the restored one is of before the restore:
+          // Undo names its file, as in one run.
+          if (k == 0 && keys[k] == 0 && untitled)
+            EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - " + below) << when;
+        }
+        expectRestored(when.c_str(), keys.size() == 1);
+        if (untitled) expectSavesAsk(when.c_str());
+      }
+      if (!untitled) {
+        // The slot's own file: Save writes it unasked.
+        dialogs_.fileRequests.clear();
+        File(2);
+        EXPECT_TRUE(dialogs_.fileRequests.empty()) << "Save asked for a name over the slot's own file";
+        EXPECT_EQ(PillowPixel(path, 2, 20), Hex(Pixel(2, 20)));
+        for (const QPoint& dot : road.dots) EXPECT_EQ(PillowPixel(path, dot.x(), dot.y()), Hex(pencil));
+        continue;
+      }
+      // Killed again, the record damaged as before: the slot stays
+      // Untitled, and nothing more is said of the file.
+      QApplication::processEvents();
+      EndMainWindow(editor_);
+      if (d.deleted) ASSERT_TRUE(QFile::remove(Home() + "/LastShown/0.dat"));
+      if (d.damage) {
+        QByteArray b = WholeFile(Home() + "/LastShown/0.dat");
+        ASSERT_FALSE(b.isEmpty());
+        d.damage(b);
+        WriteFileBytes(Home() + "/LastShown/0.dat", b);
+      }
+      said.clear();
+      RestartYes(&said);
+      said = said.filter(QRegularExpression("^(?!These files kept for Undo)"));
+      EXPECT_EQ(said, QStringList{});
+      Slot(0);
+      expectRestored("restored again", true);
+      Edit(0);
+      Edit(1);
+      expectRestored("restored again, after Ctrl+Z Ctrl+Y", true);
+      expectSavesAsk("restored again");
+      prompter_.shown.clear();
+      prompter_.answers = {MsgResult::No};
+      File(29);
+      EXPECT_TRUE(!prompter_.shown.empty() && prompter_.shown[0].text.startsWith("Icon No.1 Untitled"))
+          << "Exit did not ask about the Untitled slot";
+      EXPECT_TRUE(WholeFile(path) == bytes) << "the exit wrote the file";
+      EXPECT_EQ(PillowPixel(path, 25, 25), pillowSaw);
+      ForgetEndOfProgram();
+    }
+  }
+  QDir(copy).removeRecursively();
+}
+
 // Killed with walk3.ani just opened (hot spot (3, 4), each frame 10/60 s);
 // another program then changed only its rates, or only its hot spot.  That
 // file is no save of the slot: with the slot's record whole the slot gives
@@ -1405,7 +1591,7 @@ TEST_F(KilledRun, AnAnimationChangedOnlyInItsRatesOrHotSpotIsNoSaveOfTheSlot) {
       said = said.filter(QRegularExpression("^(?!These files kept for Undo)"));
       Slot(0);
       if (!recordKept && c.rates != changes[0].rates) {
-        EXPECT_EQ(said, QStringList{"The icon restored as Untitled came from " + walk3_ +
+        EXPECT_EQ(said, QStringList{"The cursor restored as Untitled came from " + walk3_ +
                                     ", which was changed since it was kept."});
         EXPECT_EQ(Title(), "Glyphora Editor v6.10 : 1 - Untitled");
         EXPECT_TRUE(W().File().Changed);
