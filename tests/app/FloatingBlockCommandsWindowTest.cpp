@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <functional>
 #include <span>
 
@@ -27,8 +28,6 @@
 #include "canvas/TextPlacement.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourRun.h"
-#include "commands/ClikTool.h"
-#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "effects/forms/Dialog2.h"
 
@@ -402,6 +401,115 @@ TEST_F(FloatingBlockCommands, TheSizeChangesResampleTheBlockAtAnyDepthNamedOrNot
     for (Block kind : kEveryBlock)
       for (const Family& family : std::span(kFamilies, 3)) RunCell(kind, family);
   }
+}
+
+// What the Effects and Filters menus do with a selection, as the help says:
+// a command of the first kind changes only the selected rectangle, Wave may
+// move the selection's pixels up to nine rows above or below it, and every
+// other command changes the icon outside the selection too.  A selection
+// lifted and moved first is put down and then works the same.
+TEST_F(FloatingBlockCommands, TheEffectsAndFiltersTreatASelectionAsTheHelpSays) {
+  if (!editor_) return;
+  // A 32 x 32 true-colour icon where every pixel differs from its
+  // neighbours, dotted with the colour that Replace and Exchange look for.
+  constexpr Rgb kDot = RGB(250, 0, 250);
+  {
+    EditCurrentSlot(5, 32, 32, 24);
+    Workspace& w = W();
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        w.Pic_Image.SetPixel(x, y, x % 3 == 0 && y % 3 == 0 ? kDot : RGB(x * 8, y * 8, (x * y) % 256));
+        w.Pic_Mask.SetPixel(x, y, RGB(0, 0, 0));
+      }
+    path_ = Home() + "/effects.ico";
+    ASSERT_TRUE(SaveIconFile(path_));
+    original_ = WholeFile(path_);
+  }
+  enum Reach { Selection, Rows, Whole };
+  struct Command {
+    const char* array;
+    std::vector<int> items;
+    Reach reach;
+  };
+  const Command commands[] = {
+      {"Menu_EffectsSelection", {5, 6, 9, 10}, Selection},
+      {"Menu_EffectsSelection", {14}, Rows},
+      {"Menu_EffectsSelection", {0, 1, 2, 3, 7, 17, 18, 19, 20, 22, 23}, Whole},
+      {"mColor", {1, 2, 4, 10, 11}, Selection},
+      {"mColor", {0, 3, 6, 7, 8}, Whole},
+      {"mOutline", {2}, Selection},
+      {"mOutline", {0, 1, 4, 5, 6, 8}, Whole},
+      {"mDistort", {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16}, Whole},
+      {"mStylize", {0, 3, 10, 13, 14, 15, 16, 17, 18, 19}, Selection},
+      {"mStylize", {1, 2, 6, 7, 8, 9}, Whole},
+      {"mButtonize", {0, 1, 3, 4, 5}, Whole},
+      {"mOthers", {0, 1, 2}, Selection},
+  };
+  for (const bool lifted : {false, true})
+    for (const Command& command : commands)
+      for (const int item : command.items) {
+        SCOPED_TRACE(testing::Message() << command.array << " " << item << (lifted ? ", lifted" : ""));
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        Drag(8, 8, 19, 19);
+        if (lifted) Drag(10, 10, 12, 11);
+        Workspace& w = W();
+        const int z = w.ZoomFactor;
+        const QRect selected(QPoint(w.SelX1 / z, w.SelY1 / z), QPoint(w.SelX2 / z - 1, w.SelY2 / z - 1));
+        ASSERT_EQ(selected.size(), QSize(10, 10));
+        const QImage before = Shown();
+        w.CurrentColors[0] = kDot;
+        w.CurrentColors[1] = RGB(0, 0, 200);
+        if (command.array == std::string("mOutline") && item == 8) dialogs_.colours.push_back(RGB(0, 90, 0));
+        // The quarter turns are greyed while a lifted block floats.
+        const bool turn = command.array == std::string("Menu_EffectsSelection") && (item == 5 || item == 6);
+        ASSERT_EQ(Item(command.array, item)->isEnabled(), !(turn && lifted));
+        if (turn && lifted) continue;
+        Item(command.array, item)->trigger();
+        QApplication::processEvents();
+        if (Dialog2Window* d = EffectsWindow(); d && d->isVisible()) {
+          if (w.EffectID == 3 || w.EffectID == 4) {
+            d->OKButton[0]->click();  // Apply, then Quit
+            QApplication::processEvents();
+            d->OKButton[1]->click();
+          } else {
+            // An effect that shows nothing at its first setting takes a
+            // step of its slider first.
+            if (Shown() == before) {
+              QSlider* s = d->Slider1[1]->isVisible() ? d->Slider1[1] : d->Slider1[0];
+              QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+              QApplication::sendEvent(s, &press);
+            }
+            d->OKButton[0]->click();
+          }
+          QApplication::processEvents();
+        }
+        ASSERT_FALSE(EffectsWindow() && EffectsWindow()->isVisible());
+        const QImage after = Shown();
+        int inside = 0, outside = 0, beside = 0;
+        for (int y = 0; y < 32; ++y)
+          for (int x = 0; x < 32; ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y)) continue;
+            if (selected.contains(x, y)) ++inside;
+            else if (x < selected.left() || x > selected.right() || y < selected.top() - 9 || y > selected.bottom() + 9)
+              ++beside;
+            else
+              ++outside;
+          }
+        switch (command.reach) {
+          case Selection:
+            EXPECT_GT(inside, 0);
+            EXPECT_EQ(outside + beside, 0);
+            break;
+          case Rows:
+            EXPECT_GT(inside, 0);
+            EXPECT_GT(outside, 0);
+            EXPECT_EQ(beside, 0);
+            break;
+          case Whole:
+            EXPECT_GT(outside + beside, 0);
+            break;
+        }
+      }
 }
 
 }  // namespace
