@@ -95,11 +95,14 @@ class FloatingBlockCommands;
 
 // A command family: the command as a person gives it.  undoable: it takes
 // its own undo level.  onBlock: it acts on the block's rectangle alone.
+// onSelection: it works inside an active selection, and the selection of a
+// lifted block stays when the block is put down.
 struct Family {
   const char* name;
   std::function<void(FloatingBlockCommands&)> run;
   bool undoable = true;
   bool onBlock = false;
+  bool onSelection = false;
 };
 
 class FloatingBlockCommands : public MainWindowRuns {
@@ -281,10 +284,17 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   ASSERT_NO_FATAL_FAILURE(Reopen());
   ASSERT_NO_FATAL_FAILURE(Float(kind));
   const QImage shown = Shown();
+  const QRect place(QPoint(W().SelX1, W().SelY1), QPoint(W().SelX2, W().SelY2));
   LandBeside();
   ASSERT_FALSE(W().SelMoving || W().PasteOn || W().MoveOn || TextBlockState != 0);
   ASSERT_TRUE(SameImage("the canvas after the landing", shown, Shown()));
   const Pictures landed = Take();
+  if (family.onSelection && kind == Block::Lifted) {
+    // The block's rectangle selected again over the landed picture.
+    const int z = W().ZoomFactor;
+    Drag(place.left() / z - 1, place.top() / z - 1, place.right() / z, place.bottom() / z);
+    ASSERT_EQ(QRect(QPoint(W().SelX1, W().SelY1), QPoint(W().SelX2, W().SelY2)), place);
+  }
   const Pictures want = family.onBlock ? Pictures{} : After(family);
 
   ASSERT_NO_FATAL_FAILURE(Reopen());
@@ -314,6 +324,7 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   next.file = got.file;
   EXPECT_TRUE(Same(got, next)) << "the next click changed the picture";
   if (!family.undoable) return;
+  ASSERT_FALSE(Same(before, got)) << "the command changed nothing";
   Item("Menu_EditSelection", 0)->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(Same(before, Take())) << "Undo did not give the picture shown before the command";
@@ -357,6 +368,17 @@ const Family kFamilies[] = {
        Menu(t, "mOutline", 0);
        t.DialogOK();
      }},
+    {"Filters > Buttonize > Buttonize : Smooth, OK",
+     [](FloatingBlockCommands& t) {
+       Menu(t, "mButtonize", 0);
+       t.DialogOK();
+     }},
+    {"Filters > Others > Rects, OK",
+     [](FloatingBlockCommands& t) {
+       Menu(t, "mOthers", 0);
+       t.DialogOK();
+     },
+     true, false, true},
     {"Effects > Flip Horizontal", [](FloatingBlockCommands& t) { Menu(t, "Menu_EffectsSelection", 9); }, true, true},
     {"the shift button, right",
      [](FloatingBlockCommands& t) {
