@@ -298,6 +298,7 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   const Pictures want = family.onBlock ? Pictures{} : After(family);
 
   ASSERT_NO_FATAL_FAILURE(Reopen());
+  const Pictures opened = Take();
   ASSERT_NO_FATAL_FAILURE(Float(kind));
   ASSERT_TRUE(SameImage("the canvas", shown, Shown()));
   // Opening a true-colour icon leaves the record's colour count as it was:
@@ -328,6 +329,10 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   Item("Menu_EditSelection", 0)->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(Same(before, Take())) << "Undo did not give the picture shown before the command";
+  // A second Undo takes the block away, as it did before the command.
+  Item("Menu_EditSelection", 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(Same(opened, Take())) << "the second Undo did not give the icon without the block";
 }
 
 // The command's own controls, as a person uses them.
