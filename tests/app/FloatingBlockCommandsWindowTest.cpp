@@ -360,6 +360,7 @@ void Save(FloatingBlockCommands& t) {
   t.saved_ = out.split('\n');
 }
 
+// The first three rows are the size changes.
 const Family kFamilies[] = {
     {"the size list, 16 x 16", SizeList},
     {"Custom..., 24 x 24", CustomSize},
@@ -385,6 +386,11 @@ const Family kFamilies[] = {
      },
      true, false, true},
     {"Effects > Flip Horizontal", [](FloatingBlockCommands& t) { Menu(t, "Menu_EffectsSelection", 9); }, true, true},
+    {"Effects > Mosaic, OK",
+     [](FloatingBlockCommands& t) {
+       Menu(t, "Menu_EffectsSelection", 19);
+       t.DialogOK();
+     }},
     {"the shift button, right",
      [](FloatingBlockCommands& t) {
        t.Window()->ImageMove.at(1)->click();
