@@ -419,6 +419,19 @@ void EndCopyPasteMove() {
   w.SelActive = kFalse;
 }
 
+void SettleTextBlock() {
+  if (TextBlockState == 0) return;
+  EndPasteMove(0, 0, true, false, true);
+  const TextBlockPlace& t = TextPlace();
+  CopySelectionToTemp(t.TextX1, t.TextY1, t.TextX2, t.TextY2);
+}
+
+void SettleFloatingBlock() {
+  const Workspace& w = W();
+  if (TextBlockState != 0) SettleTextBlock();
+  else if (w.PasteOn || w.MoveOn) DocCalls().CopyPasteMoveEnd1(false);
+}
+
 bool DropPastedBlock() {
   Workspace& w = W();
   if (!w.PasteOn || TextBlockState != 0) return false;

@@ -61,6 +61,18 @@ void CopySelectionToTemp(int x, int y, int w, int h);
 // Before a filter: finishes a clipboard paste or a capture.
 void EndCopyPasteMove();
 
+// The one settle that comes before a command acts on the picture: a block
+// that floats lands where the canvas shows it, with its alpha, so that the
+// command starts from what the user saw and its undo level holds the block.
+// A text block is committed (nothing stays selected; its colours are fitted
+// to a palette icon); a pasted or lifted block is finished by the menus'
+// finish (CopyPasteMoveEnd1), which keeps the selection around it.  Nothing
+// while no block floats.
+void SettleFloatingBlock();
+// The text-block part of it alone: a floating text block is committed where
+// it stands; nothing when none floats.
+void SettleTextBlock();
+
 // Drops a typed text block that floats over the icon (the icon is redrawn
 // without it and the selection cleared); false when none floats.
 bool DropTextBlock();

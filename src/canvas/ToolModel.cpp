@@ -5,6 +5,7 @@
 #include "canvas/Refresh.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasMouse.h"
+#include "canvas/CanvasRedrawCalls.h"
 #include "canvas/CanvasView.h"
 #include "canvas/OneStepTransforms.h"
 #include "canvas/ToolPointer.h"
@@ -53,11 +54,13 @@ void ToolClick(int16_t code) {
   Workspace& w = W();
   // 1. The alpha picture from its kept copy.
   if (w.Icon().BitCount == 32) SyncXpCopy(1);
+  // 3. Whether a pasted or lifted block floats, taken before the common
+  // first step lands it.
+  const bool pending = (w.PasteOn || w.MoveOn) && TextBlockState == 0;
   // 2.
   DocCalls().ClikTool(QString());
   FalseCheckTool();
-  // 3, 4. Any floating block is finished.
-  const bool pending = w.PasteOn || w.MoveOn;
+  // 4. Any floating block is finished.
   DocCalls().CopyPasteMoveEnd1(true);
   // 5. A tool change ends the Hammer pick mode.
   if (w.EffectID == kHammerEffect) {

@@ -12,6 +12,7 @@
 #include "document/ComboSizeColor.h"
 #include "document/MenuState.h"
 #include "document/DocumentCalls.h"
+#include "document/EditMenuState.h"
 #include "document/EditorControls.h"
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
@@ -158,11 +159,18 @@ void ChangeIconSize(int width, int height, int bitCount, bool newIcon) {
   if (width == ic.Width && height == ic.Height && !newIcon) return;
   const bool importing = ImportDialogOn() != 0;
   const int slot = w.CurIndex;
+  // A selection's rectangle belongs to the old size: the icon of the new
+  // size has none, and its palette follows the whole picture.
+  SelectAllOn = kFalse;
+  w.SelActive = w.SelMoving = kFalse;
+  w.SelX1 = w.SelY1 = w.SelX2 = w.SelY2 = 0;
+  SetEditMenuState(false, false);
 
   IconPictures old;
   if (!importing) {
-    // A floating text block is settled by the command's first step; the
-    // level keeps the icon at its old size for Undo.
+    // A floating block was settled where it stood by the command's first
+    // step; the level keeps the icon at its old size, the block in it, for
+    // Undo.
     Step([] { Shell().SaveGetUndo(QStringLiteral("SAVE"), false, false); });
     // The resample works on the pictures in memory: the level may not have
     // been written (an animated cursor being built, a failed write).

@@ -256,7 +256,8 @@ void Menu_EditSelection_Click(int16_t index) {
   // menu shows).
   if ((index == 3 || index == 4) && !w.SelActive) return;
   if (index == 7 && !w.SelActive && !wasMoving) return;
-  ClikTool(QString());
+  // Delete of a floating block acts on the block: it is not landed first.
+  ClikTool(QString(), index == 7 && wasMoving);
   switch (index) {
     case 0:
       Undo();

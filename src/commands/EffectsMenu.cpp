@@ -78,7 +78,11 @@ void Reflect(int16_t index) {
 void BeginFilter(const char* group, const char* array, int16_t index) {
   if (EffectsDialogVisible()) Dialog2_Unload();
   W().EffectID = -1;
+  // A paste or a capture is finished as before a filter; any other block
+  // that floats (a lifted selection, a text block) lands where it stands,
+  // so that the filter works on the picture shown.
   Step(EndCopyPasteMove);
+  Step(SettleFloatingBlock);
   Record(group, array, index);
   Step(ResetXpTab);
 }

@@ -52,7 +52,8 @@ void MainToolbarClick(int16_t index) {
   view.ToolbarHover.Visible = false;
   Changed();
   const bool moving = w.SelMoving != 0;
-  Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString()); });
+  // Delete of a floating block acts on the block: it is not landed first.
+  Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString(), index == 10 && moving); });
   Step([&] {
     static constexpr int16_t kEditItem[5] = {0, 1, 3, 4, 5};
     if (index >= 1 && index <= 3) {

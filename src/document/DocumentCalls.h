@@ -89,7 +89,7 @@ struct DocumentCalls {
 
   // ---- the commands that the areas call ----
   // The common first step of a command (commands/ClikTool.h): a running
-  // capture stops, a floating text block is stamped.
+  // capture stops, a floating block lands where it is shown.
   std::function<void(const QString& key)> ClikTool;
   // A floating pasted, moved or typed block is finished before another
   // command (commands/CommandFrame.h).

@@ -9,7 +9,7 @@
 namespace gly {
 
 struct FileCalls {
-  // ClikTool(key): stops a running capture, settles a floating text block.
+  // ClikTool(key): stops a running capture, settles a floating block.
   std::function<void(const QString&)> ClikTool;
   // The canvas flag SettleOnMove (set by Save before it writes).
   std::function<void(bool)> SetSettleOnMove;

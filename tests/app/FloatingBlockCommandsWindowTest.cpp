@@ -1,0 +1,549 @@
+// Every kind of floating block (a paste left where it landed, a paste
+// dragged, a lifted selection, a text block) meeting every family of
+// commands through the real main window: the command starts from the
+// picture the canvas showed, the block settled where it stood with its
+// alpha, and one Undo gives that picture back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <functional>
+#include <span>
+
+#include "Outside.h"
+#include "ProgramRun.h"
+#include "TestSupport.h"
+#include "UndoTestKit.h"
+#include "WindowKit.h"
+#include "WindowRun.h"
+#include "app/forms/Panels.h"
+#include "canvas/CanvasRedrawCalls.h"
+#include "canvas/TextPlacement.h"
+#include "canvas/forms/CanvasWidgets.h"
+#include "colour/ColourRun.h"
+#include "document/Workspace.h"
+#include "effects/forms/Dialog2.h"
+
+namespace gly {
+namespace {
+
+using namespace gly::test;
+
+constexpr Rgb kBlue = RGB(20, 40, 200);
+
+// Everything a command may change of the current slot's picture: what an
+// undo level restores, the slot's stores and, after a save, the file.
+struct Pictures {
+  Snap snap;
+  QImage storedImage, storedMask;
+  QStringList file;  // the saved file as Pillow reads it
+};
+
+Pictures Take() {
+  const Workspace& w = W();
+  return {TakeSnap(), w.ImageImageTemp[w.CurIndex].Image(), w.ImageMaskTemp[w.CurIndex].Image(), {}};
+}
+
+// Where two pictures differ, said plainly.
+::testing::AssertionResult SameImage(const char* name, const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << name << " differs in size";
+  int differ = 0;
+  QPoint first;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.pixel(x, y) | 0xFF000000u) != (b.pixel(x, y) | 0xFF000000u) && differ++ == 0) first = QPoint(x, y);
+  if (!differ) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << ": " << differ << " pixels differ, the first at (" << first.x()
+                                       << ", " << first.y() << "): " << std::hex << (b.pixel(first) & 0xFFFFFFu)
+                                       << ", want " << (a.pixel(first) & 0xFFFFFFu);
+}
+
+::testing::AssertionResult Same(const Pictures& want, const Pictures& got) {
+  const std::pair<const char*, std::pair<const QImage*, const QImage*>> parts[] = {
+      {"image", {&want.snap.img, &got.snap.img}},
+      {"mask", {&want.snap.msk, &got.snap.msk}},
+      {"alpha", {&want.snap.alp, &got.snap.alp}},
+      {"stored image", {&want.storedImage, &got.storedImage}},
+      {"stored mask", {&want.storedMask, &got.storedMask}}};
+  for (const auto& [name, pair] : parts)
+    if (auto same = SameImage(name, *pair.first, *pair.second); !same) return same;
+  if (want.file != got.file) return ::testing::AssertionFailure() << "the saved files differ";
+  return SameSnap(want.snap, got.snap) << " (" << got.snap.colorsUsed << " colours, want " << want.snap.colorsUsed
+                                        << ")";
+}
+
+enum class Block { PasteLeft, PasteDragged, Lifted, Text };
+
+const char* Name(Block b) {
+  switch (b) {
+    case Block::PasteLeft: return "a paste left where it landed";
+    case Block::PasteDragged: return "a paste dragged";
+    case Block::Lifted: return "a lifted selection";
+    case Block::Text: return "a text block";
+  }
+  return "";
+}
+
+class FloatingBlockCommands;
+
+// A command family: the command as a person gives it.  undoable: it takes
+// its own undo level.  onBlock: it acts on the block's rectangle alone.
+// onSelection: it works inside an active selection, and the selection of a
+// lifted block stays when the block is put down.
+struct Family {
+  const char* name;
+  std::function<void(FloatingBlockCommands&)> run;
+  bool undoable = true;
+  bool onBlock = false;
+  bool onSelection = false;
+};
+
+class FloatingBlockCommands : public MainWindowRuns {
+ public:
+  void SetUp() override {
+    REQUIRE_OUTSIDE(Outside::Pillow);
+    // a.ico: 32 x 32 at 32 bits, white with a blue square, a transparent
+    // corner and a band of half alpha.
+    StartRun();
+    Workspace& w = W();
+    w.Icon().Width = w.Icon().Height = 32;
+    w.Icon().BitCount = 32;
+    w.Pic_Image = Picture(32, 32, RGB(255, 255, 255));
+    w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
+    w.Pic_TempXP = Picture(32, 32, RGB(0, 0, 0));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        if (x >= 8 && x < 24 && y >= 8 && y < 24) w.Pic_Image.SetPixel(x, y, kBlue);
+        if (y >= 4 && y < 7) w.Pic_TempXP.SetPixel(x, y, RGB(128, 128, 128));
+        if (x >= 26 && y >= 26) {
+          w.Pic_Image.SetPixel(x, y, RGB(0, 0, 0));
+          w.Pic_Mask.SetPixel(x, y, RGB(255, 255, 255));
+          w.Pic_TempXP.SetPixel(x, y, RGB(255, 255, 255));
+        }
+      }
+    path_ = Home() + "/a.ico";
+    ASSERT_TRUE(SaveIconFile(path_));
+    original_ = WholeFile(path_);
+    Start();
+    Open(path_);
+    ASSERT_EQ(W().Icon().BitCount, 32);
+  }
+  void TearDown() override {
+    if (Dialog2Window* d = EffectsWindow()) d->OKButton[1]->click();
+    MainWindowRuns::TearDown();
+    // The colour area as a new process has it (the alpha controls hidden).
+    ResetColourState();
+  }
+
+  QAction* Item(const char* array, int index) { return editor_->Action(QString::fromLatin1(array), index); }
+  void Mouse(QEvent::Type type, Qt::MouseButtons held, int x, int y) {
+    const int z = W().ZoomFactor;
+    const QPointF p(x * z + z / 2.0, y * z + z / 2.0);
+    QMouseEvent e(type, p, editor_->Pic_Edit->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor_->Pic_Edit, &e);
+  }
+  void Drag(int x, int y, int tx, int ty) {
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, x, y);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, (x + tx) / 2, (y + ty) / 2);
+    Mouse(QEvent::MouseMove, Qt::LeftButton, tx, ty);
+    Mouse(QEvent::MouseButtonRelease, Qt::NoButton, tx, ty);
+    QApplication::processEvents();
+  }
+  static void Pick(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+    QApplication::processEvents();
+  }
+
+  // The slot holds the icon as it was saved (or a new untitled icon of 256
+  // colours), unchanged, with the Selection tool.
+  void Reopen() {
+    SetIconChanged(false);
+    if (untitled_) {
+      FileNewIcon(*editor_, 2);
+      ASSERT_EQ(W().File().FileName, QStringLiteral("Untitled"));
+    } else {
+      WriteFileBytes(path_, original_);
+      Open(path_);
+    }
+    ClickMiddle(editor_->ImageDrawtool.at(kToolSelection));
+    QApplication::processEvents();
+  }
+
+  // The block floats over the icon.
+  void Float(Block kind) {
+    Workspace& w = W();
+    switch (kind) {
+      case Block::PasteLeft:
+      case Block::PasteDragged: {
+        QImage picture(10, 10, QImage::Format_RGB32);
+        for (int y = 0; y < 10; ++y)
+          for (int x = 0; x < 10; ++x) picture.setPixel(x, y, ToQRgb(pasted_[(x + y) % 3 ? 0 : 1]));
+        QGuiApplication::clipboard()->setImage(picture);
+        Item("Menu_EditSelection", 5)->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(w.PasteOn && w.SelMoving);
+        if (kind == Block::PasteDragged) Drag(2, 2, 9, 12);
+        break;
+      }
+      case Block::Lifted:
+        Drag(2, 2, 12, 12);
+        ASSERT_TRUE(w.SelActive);
+        Drag(5, 5, 13, 9);
+        ASSERT_TRUE(w.MoveOn);
+        break;
+      case Block::Text:
+        ClickMiddle(editor_->ImageDrawtool.at(kToolText));
+        Mouse(QEvent::MouseButtonPress, Qt::LeftButton, 3, 10);
+        Mouse(QEvent::MouseButtonRelease, Qt::NoButton, 3, 10);
+        QApplication::processEvents();
+        ASSERT_EQ(TextBlockState, 1);
+        break;
+    }
+  }
+
+  // What the canvas shows: the colour at the middle of every icon pixel.
+  QImage Shown() {
+    QApplication::processEvents();
+    const Workspace& w = W();
+    const int z = w.ZoomFactor;
+    QImage shown(w.Icon().Width, w.Icon().Height, QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        shown.setPixel(x, y, w.Pic_Edit.Image().pixel(x * z + z / 2, y * z + z / 2));
+    return shown;
+  }
+
+  // The floating block landed by a click on the area around the canvas.
+  void LandBeside() {
+    QWidget* around = editor_->Viewport;
+    for (auto [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                              std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+      QMouseEvent e(type, QPointF(2, 2), around->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, held, Qt::NoModifier);
+      QCoreApplication::sendEvent(around, &e);
+    }
+    QApplication::processEvents();
+  }
+
+  void RunCell(Block kind, const Family& family);
+  Pictures After(const Family& family);
+
+  // The effects dialog of a filter, answered with OK.
+  void DialogOK() {
+    Dialog2Window* d = EffectsWindow();
+    ASSERT_TRUE(d && d->isVisible()) << "no effects dialog";
+    d->OKButton[0]->click();
+    QApplication::processEvents();
+  }
+  std::unique_ptr<Editor>& Window() { return editor_; }
+  QString path_;
+  QByteArray original_;
+  bool untitled_ = false;
+  int asked_ = 0;
+  Rgb pasted_[2] = {RGB(220, 30, 40), RGB(10, 160, 20)};  // the pasted picture's colours
+  QStringList saved_;
+};
+
+// The pictures with the rectangle (icon pixels, right and bottom
+// exclusive) mirrored left to right.
+Pictures Mirrored(Pictures p, const QRect& r) {
+  for (QImage* image : {&p.snap.img, &p.snap.msk, &p.snap.alp, &p.storedImage, &p.storedMask}) {
+    if (image->isNull()) continue;
+    const QImage was = image->copy();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) image->setPixel(x, y, was.pixel(r.left() + r.right() - x, y));
+  }
+  return p;
+}
+
+Pictures FloatingBlockCommands::After(const Family& family) {
+  family.run(*this);
+  Pictures p = Take();
+  p.file = saved_;
+  saved_.clear();
+  return p;
+}
+
+// The Pencil chosen: what still floated lands.
+void NextClick(FloatingBlockCommands& t) {
+  ClickMiddle(t.Window()->ImageDrawtool.at(kToolPencil));
+  QApplication::processEvents();
+}
+
+void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
+  SCOPED_TRACE(std::string(Name(kind)) + ", " + family.name);
+  // The reference: the block landed by a click beside the canvas, which
+  // keeps what the canvas showed; then the command.
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  const QImage shown = Shown();
+  const QRect place(QPoint(W().SelX1, W().SelY1), QPoint(W().SelX2, W().SelY2));
+  LandBeside();
+  ASSERT_FALSE(W().SelMoving || W().PasteOn || W().MoveOn || TextBlockState != 0);
+  ASSERT_TRUE(SameImage("the canvas after the landing", shown, Shown()));
+  const Pictures landed = Take();
+  if (family.onSelection && kind == Block::Lifted) {
+    // The block's rectangle selected again over the landed picture.
+    const int z = W().ZoomFactor;
+    Drag(place.left() / z - 1, place.top() / z - 1, place.right() / z, place.bottom() / z);
+    ASSERT_EQ(QRect(QPoint(W().SelX1, W().SelY1), QPoint(W().SelX2, W().SelY2)), place);
+  }
+  const Pictures want = family.onBlock ? Pictures{} : After(family);
+
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  const Pictures opened = Take();
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  ASSERT_TRUE(SameImage("the canvas", shown, Shown()));
+  // Opening a true-colour icon leaves the record's colour count as it was:
+  // the slot's own count is what Undo gives back.
+  Pictures before = landed;
+  if (landed.snap.BitCount >= 24) before.snap.colorsUsed = W().Icon().ColorsUsed;
+  Pictures got = After(family);
+  if (family.onBlock) {
+    // The command acts on the selection it leaves (the block's rectangle
+    // when the block's finish keeps it), in the landed picture.
+    const Workspace& w = W();
+    const int z = w.ZoomFactor;
+    const QRect icon(0, 0, w.Icon().Width, w.Icon().Height);
+    const QRect block = QRect(QPoint(std::min(w.SelX1, w.SelX2) / z, std::min(w.SelY1, w.SelY2) / z),
+                              QPoint(std::max(w.SelX1, w.SelX2) / z - 1, std::max(w.SelY1, w.SelY2) / z - 1));
+    EXPECT_TRUE(Same(Mirrored(landed, w.SelActive ? block.intersected(icon) : icon), got))
+        << "the command did not start from the picture shown";
+  } else {
+    EXPECT_TRUE(Same(want, got)) << "the command did not start from the picture shown";
+  }
+  // What the command left is kept: the next click lands nothing over it.
+  NextClick(*this);
+  Pictures next = Take();
+  next.file = got.file;
+  EXPECT_TRUE(Same(got, next)) << "the next click changed the picture";
+  if (!family.undoable) return;
+  ASSERT_FALSE(Same(before, got)) << "the command changed nothing";
+  Item("Menu_EditSelection", 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(Same(before, Take())) << "Undo did not give the picture shown before the command";
+  // A second Undo takes the block away, as it did before the command.
+  Item("Menu_EditSelection", 0)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(Same(opened, Take())) << "the second Undo did not give the icon without the block";
+}
+
+// The command's own controls, as a person uses them.
+void SizeList(FloatingBlockCommands& t) { t.Pick(t.Window()->ComboSize, 0); }
+void CustomSize(FloatingBlockCommands& t) {
+  t.Pick(t.Window()->ComboSize, 8);
+  t.Window()->TextSize[0]->setText(QStringLiteral("24"));
+  t.Window()->TextSize[1]->setText(QStringLiteral("24"));
+  t.Window()->CommandSize->click();
+}
+void Menu(FloatingBlockCommands& t, const char* array, int index) {
+  t.Item(array, index)->trigger();
+  QApplication::processEvents();
+}
+void SlotSwitch(FloatingBlockCommands& t) {
+  ClickMiddle(t.Window()->ImageIcon[1]);
+  ClickMiddle(t.Window()->ImageIcon[0]);
+  QApplication::processEvents();
+}
+void Save(FloatingBlockCommands& t) {
+  Menu(t, "Menu_FileSelection", 2);
+  ASSERT_FALSE(W().File().Changed);
+  QString out;
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), t.path_, &out), 0) << out.toStdString();
+  t.saved_ = out.split('\n');
+}
+
+// The first three rows are the size changes.
+const Family kFamilies[] = {
+    {"the size list, 16 x 16", SizeList},
+    {"Custom..., 24 x 24", CustomSize},
+    {"Edit > Change Icon Size > 48 x 48", [](FloatingBlockCommands& t) { Menu(t, "mnChangeSize", 3); }},
+    {"the depth list, True Colors", [](FloatingBlockCommands& t) { t.Pick(t.Window()->ComboColor, 3); }},
+    {"Filters > Stylize > Invert", [](FloatingBlockCommands& t) { Menu(t, "mStylize", 6); }},
+    {"Filters > Color > Swap Red Blue", [](FloatingBlockCommands& t) { Menu(t, "mColor", 6); }},
+    {"Filters > Distort > Stretch : UpLeft", [](FloatingBlockCommands& t) { Menu(t, "mDistort", 7); }},
+    {"Filters > Outline > Blur, OK",
+     [](FloatingBlockCommands& t) {
+       Menu(t, "mOutline", 0);
+       t.DialogOK();
+     }},
+    {"Filters > Buttonize > Buttonize : Smooth, OK",
+     [](FloatingBlockCommands& t) {
+       Menu(t, "mButtonize", 0);
+       t.DialogOK();
+     }},
+    {"Filters > Others > Rects, OK",
+     [](FloatingBlockCommands& t) {
+       Menu(t, "mOthers", 0);
+       t.DialogOK();
+     },
+     true, false, true},
+    {"Effects > Flip Horizontal", [](FloatingBlockCommands& t) { Menu(t, "Menu_EffectsSelection", 9); }, true, true},
+    {"Effects > Mosaic, OK",
+     [](FloatingBlockCommands& t) {
+       Menu(t, "Menu_EffectsSelection", 19);
+       t.DialogOK();
+     }},
+    {"the shift button, right",
+     [](FloatingBlockCommands& t) {
+       t.Window()->ImageMove.at(1)->click();
+       QApplication::processEvents();
+     }},
+    {"Edit > Clear All", [](FloatingBlockCommands& t) { Menu(t, "Menu_EditSelection", 10); }},
+    {"the Pencil", NextClick, false},
+    {"a slot switch and back", SlotSwitch, false},
+    {"File > Save", Save, false},
+};
+
+constexpr Block kEveryBlock[] = {Block::PasteLeft, Block::PasteDragged, Block::Lifted, Block::Text};
+
+TEST_F(FloatingBlockCommands, EveryCommandStartsFromThePictureShown) {
+  if (!editor_) return;
+  for (Block kind : kEveryBlock)
+    for (const Family& family : kFamilies) RunCell(kind, family);
+}
+
+// The size changes resample the settled picture at another depth too, in a
+// named slot and in an untitled one alike.
+TEST_F(FloatingBlockCommands, TheSizeChangesResampleTheBlockAtAnyDepthNamedOrNot) {
+  if (!editor_) return;
+  // a.ico taken to 256 colours and saved so.
+  Pick(editor_->ComboColor, 2);
+  ASSERT_EQ(W().Icon().BitCount, 8);
+  File(2);
+  ASSERT_FALSE(W().File().Changed);
+  original_ = WholeFile(path_);
+  for (const bool untitled : {false, true}) {
+    SCOPED_TRACE(untitled ? "untitled" : "named");
+    untitled_ = untitled;
+    if (untitled) {
+      // A new icon's palette is full: the paste brings two of its colours,
+      // and the resampled colours are brought to the most similar ones.
+      Reopen();
+      pasted_[0] = W().Palette()[kPaletteBase + 9];
+      pasted_[1] = W().Palette()[kPaletteBase + 250];
+      AnswerTooManyColours(editor_.get(), 1, asked_);
+    }
+    for (Block kind : kEveryBlock)
+      for (const Family& family : std::span(kFamilies, 3)) RunCell(kind, family);
+  }
+}
+
+// What the Effects and Filters menus do with a selection, as the help says:
+// a command of the first kind changes only the selected rectangle, Wave may
+// move the selection's pixels up to nine rows above or below it, and every
+// other command changes the icon outside the selection too.  A selection
+// lifted and moved first is put down and then works the same.
+TEST_F(FloatingBlockCommands, TheEffectsAndFiltersTreatASelectionAsTheHelpSays) {
+  if (!editor_) return;
+  // A 32 x 32 true-colour icon where every pixel differs from its
+  // neighbours, dotted with the colour that Replace and Exchange look for.
+  constexpr Rgb kDot = RGB(250, 0, 250);
+  {
+    EditCurrentSlot(5, 32, 32, 24);
+    Workspace& w = W();
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        w.Pic_Image.SetPixel(x, y, x % 3 == 0 && y % 3 == 0 ? kDot : RGB(x * 8, y * 8, (x * y) % 256));
+        w.Pic_Mask.SetPixel(x, y, RGB(0, 0, 0));
+      }
+    path_ = Home() + "/effects.ico";
+    ASSERT_TRUE(SaveIconFile(path_));
+    original_ = WholeFile(path_);
+  }
+  enum Reach { Selection, Rows, Whole };
+  struct Command {
+    const char* array;
+    std::vector<int> items;
+    Reach reach;
+  };
+  const Command commands[] = {
+      {"Menu_EffectsSelection", {5, 6, 9, 10}, Selection},
+      {"Menu_EffectsSelection", {14}, Rows},
+      {"Menu_EffectsSelection", {0, 1, 2, 3, 7, 17, 18, 19, 20, 22, 23}, Whole},
+      {"mColor", {1, 2, 4, 10, 11}, Selection},
+      {"mColor", {0, 3, 6, 7, 8}, Whole},
+      {"mOutline", {2}, Selection},
+      {"mOutline", {0, 1, 4, 5, 6, 8}, Whole},
+      {"mDistort", {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16}, Whole},
+      {"mStylize", {0, 3, 10, 13, 14, 15, 16, 17, 18, 19}, Selection},
+      {"mStylize", {1, 2, 6, 7, 8, 9}, Whole},
+      {"mButtonize", {0, 1, 3, 4, 5}, Whole},
+      {"mOthers", {0, 1, 2}, Selection},
+  };
+  for (const bool lifted : {false, true})
+    for (const Command& command : commands)
+      for (const int item : command.items) {
+        SCOPED_TRACE(testing::Message() << command.array << " " << item << (lifted ? ", lifted" : ""));
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        Drag(8, 8, 19, 19);
+        if (lifted) Drag(10, 10, 12, 11);
+        Workspace& w = W();
+        const int z = w.ZoomFactor;
+        const QRect selected(QPoint(w.SelX1 / z, w.SelY1 / z), QPoint(w.SelX2 / z - 1, w.SelY2 / z - 1));
+        ASSERT_EQ(selected.size(), QSize(10, 10));
+        const QImage before = Shown();
+        w.CurrentColors[0] = kDot;
+        w.CurrentColors[1] = RGB(0, 0, 200);
+        if (command.array == std::string("mOutline") && item == 8) dialogs_.colours.push_back(RGB(0, 90, 0));
+        // The quarter turns are greyed while a lifted block floats.
+        const bool turn = command.array == std::string("Menu_EffectsSelection") && (item == 5 || item == 6);
+        ASSERT_EQ(Item(command.array, item)->isEnabled(), !(turn && lifted));
+        if (turn && lifted) continue;
+        Item(command.array, item)->trigger();
+        QApplication::processEvents();
+        if (Dialog2Window* d = EffectsWindow(); d && d->isVisible()) {
+          if (w.EffectID == 3 || w.EffectID == 4) {
+            d->OKButton[0]->click();  // Apply, then Quit
+            QApplication::processEvents();
+            d->OKButton[1]->click();
+          } else {
+            // An effect that shows nothing at its first setting takes a
+            // step of its slider first.
+            if (Shown() == before) {
+              QSlider* s = d->Slider1[1]->isVisible() ? d->Slider1[1] : d->Slider1[0];
+              QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+              QApplication::sendEvent(s, &press);
+            }
+            d->OKButton[0]->click();
+          }
+          QApplication::processEvents();
+        }
+        ASSERT_FALSE(EffectsWindow() && EffectsWindow()->isVisible());
+        const QImage after = Shown();
+        int inside = 0, outside = 0, beside = 0;
+        for (int y = 0; y < 32; ++y)
+          for (int x = 0; x < 32; ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y)) continue;
+            if (selected.contains(x, y)) ++inside;
+            else if (x < selected.left() || x > selected.right() || y < selected.top() - 9 || y > selected.bottom() + 9)
+              ++beside;
+            else
+              ++outside;
+          }
+        switch (command.reach) {
+          case Selection:
+            EXPECT_GT(inside, 0);
+            EXPECT_EQ(outside + beside, 0);
+            break;
+          case Rows:
+            EXPECT_GT(inside, 0);
+            EXPECT_GT(outside, 0);
+            EXPECT_EQ(beside, 0);
+            break;
+          case Whole:
+            EXPECT_GT(outside + beside, 0);
+            break;
+        }
+      }
+}
+
+}  // namespace
+}  // namespace gly
