@@ -7,6 +7,7 @@
 #include "app/Layout.h"
 #include "app/ScreenScaling.h"
 #include "app/SlotSwitch.h"
+#include "colour/ColourRun.h"
 #include "colour/NewIcon.h"
 #include "canvas/StatusReadouts.h"
 #include "colour/RgbSliders.h"
@@ -29,6 +30,8 @@ class LayoutTest : public testing::Test {
   void SetUp() override {
     ResetEditorControls();
     ResetCanvasState();
+    // No alpha controls left showing by a 32-bit slot of an earlier test.
+    ResetColourState();
     ResetViewSettings();
     test::StartRun();
     ScreenMetrics m;
