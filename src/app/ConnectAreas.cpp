@@ -44,6 +44,7 @@ void ConnectAreas() {
   c.RefreshAllControls = [](bool force) { RefreshAllControls(force); };
   c.SetColorPalette = [](bool showCommon, bool useDefaults) { SetColorPalette(showCommon, useDefaults); };
   c.DropTextBlock = [] { return DropTextBlock(); };
+  c.SettleFloatingBlock = [] { SettleFloatingBlock(); };
   c.SetSplashVersionLabel = [](const QString& text) { SetSplashVersionLabel(text); };
   c.Pic_Icons_MouseDown = [](int16_t index, int16_t button, int16_t shift, float x, float y) {
     Pic_Icons_MouseDown(index, button, shift, x, y);

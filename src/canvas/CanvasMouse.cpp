@@ -71,6 +71,8 @@ StrokeStateRecord& Stroke() { return g_stroke; }
 void ResetCanvasMouse() { g_stroke = StrokeStateRecord{}; }
 
 void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
+  // The press lands, stamps, lifts or drags the block itself.
+  const FloatingBlockWork blockWork;
   Workspace& w = W();
   StrokeStateRecord& s = g_stroke;
   ToolModelState& tm = ToolModel();
@@ -244,6 +246,7 @@ void Pic_Edit_MouseMove(int16_t button, int16_t shift, double x, double y) {
 }
 
 void Pic_Edit_MouseUp(int16_t button, int16_t, double x, double y) {
+  const FloatingBlockWork blockWork;
   Workspace& w = W();
   StrokeStateRecord& s = g_stroke;
   // The effects dialog is loaded again, hidden, once it has closed.

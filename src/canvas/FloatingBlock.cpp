@@ -426,10 +426,11 @@ void SettleTextBlock() {
   CopySelectionToTemp(t.TextX1, t.TextY1, t.TextX2, t.TextY2);
 }
 
+bool BlockToSettle() { return TextBlockState != 0 || W().PasteOn || W().MoveOn; }
+
 void SettleFloatingBlock() {
-  const Workspace& w = W();
   if (TextBlockState != 0) SettleTextBlock();
-  else if (w.PasteOn || w.MoveOn) DocCalls().CopyPasteMoveEnd1(false);
+  else if (BlockToSettle()) DocCalls().CopyPasteMoveEnd1(false);
 }
 
 bool DropPastedBlock() {

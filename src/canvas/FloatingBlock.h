@@ -69,6 +69,8 @@ void EndCopyPasteMove();
 // finish (CopyPasteMoveEnd1), which keeps the selection around it.  Nothing
 // while no block floats.
 void SettleFloatingBlock();
+// Whether SettleFloatingBlock has a block to land.
+bool BlockToSettle();
 // The text-block part of it alone: a floating text block is committed where
 // it stands; nothing when none floats.
 void SettleTextBlock();

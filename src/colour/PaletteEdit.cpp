@@ -2,6 +2,7 @@
 
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "canvas/FloatingBlock.h"
 #include "colour/ColourPanel.h"
 #include "colour/ColourValues.h"
 #include "colour/MouseColours.h"
@@ -25,11 +26,33 @@ MsgResult AskOverCanvas(const QString& text, MsgButtons buttons, MsgIcon icon) {
 
 bool InRow(int entry) { return entry >= 0 && entry < kPaletteEntries; }
 
+// A block that floats lands before its palette is edited: the colours it
+// brings join the palette (a text block's picks its entry), which can move
+// the colour of the cell picked to another entry.  The entry edited is the
+// one that holds that colour then.
+void LandBlockBeforeEdit() {
+  if (!BlockToSettle()) return;
+  Workspace& w = W();
+  const Rgb picked = w.ColorDialogColor;
+  const int16_t entry = PickedEntry();
+  SettleFloatingBlock();
+  w.ColorDialogColor = picked;
+  PickedEntry() = entry;
+  const PaletteRow& row = w.Palette();
+  if (!InRow(entry) || entry < kPaletteBase || row[entry] == picked) return;
+  for (int k = 0; k < std::min<int32_t>(w.Icon().ColorsUsed, 256); ++k)
+    if (row[kPaletteBase + k] == picked) {
+      PickedEntry() = static_cast<int16_t>(kPaletteBase + k);
+      return;
+    }
+}
+
 }  // namespace
 
 void PaletteEntryEdit(int16_t button, double x, double y, const QString& source, int extra) {
   Workspace& w = W();
   ColourPanel().PaletteEditPending = false;
+  LandBlockBeforeEdit();
   const Rgb old = w.ColorDialogColor;
   const int entry = PickedEntry();
   auto finish = [] {

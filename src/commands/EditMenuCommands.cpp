@@ -258,6 +258,8 @@ void Menu_EditSelection_Click(int16_t index) {
   if (index == 7 && !w.SelActive && !wasMoving) return;
   // Delete of a floating block acts on the block: it is not landed first.
   ClikTool(QString(), index == 7 && wasMoving);
+  // Each command below lands, makes or drops its block itself.
+  const FloatingBlockWork blockWork;
   switch (index) {
     case 0:
       Undo();

@@ -19,6 +19,7 @@ DocumentCalls Unconnected() {
   c.RefreshAllControls = [](bool) {};
   c.SetColorPalette = [](bool, bool) {};
   c.DropTextBlock = [] { return false; };
+  c.SettleFloatingBlock = [] {};
   c.SetSplashVersionLabel = [](const QString&) {};
   c.Pic_Icons_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};
   c.ImageIcon_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};

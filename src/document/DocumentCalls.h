@@ -40,6 +40,10 @@ struct DocumentCalls {
   // A typed text block that floats over the icon is dropped (true), or
   // there is none (false).
   std::function<bool()> DropTextBlock;
+  // A block that floats over the icon (a paste, a lifted selection, a text
+  // block) lands where the canvas shows it, with its alpha; nothing while
+  // none floats (canvas/FloatingBlock.h).
+  std::function<void()> SettleFloatingBlock;
   // The splash window's version label, while the splash is loaded.
   std::function<void(const QString& text)> SetSplashVersionLabel;
 

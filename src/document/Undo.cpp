@@ -779,14 +779,28 @@ QString GetAlphaUndoFileName() {
   return UndoBaseName(slot, UndoState[slot].CurLevel) + QStringLiteral("-Alp.bmp");
 }
 
+namespace {
+int g_blockWork = 0;  // FloatingBlockWork holders
+}  // namespace
+
+FloatingBlockWork::FloatingBlockWork() { ++g_blockWork; }
+FloatingBlockWork::~FloatingBlockWork() { --g_blockWork; }
+
 void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
-  if (AniEditing || UndoSuspended) return;
+  if (UndoSuspended) return;
+  const QString mode = modeText.toUpper();
+  const bool save = mode == QLatin1String("SAVE");
+  // A block floats over the working pictures of the shown slot only; a level
+  // taken of another slot's stores leaves it alone.
+  if (save && !recordOnly && g_blockWork == 0 && W().CurIndex == W().WorkingSlot) {
+    const FloatingBlockWork settling;
+    DocCalls().SettleFloatingBlock();
+  }
+  if (AniEditing) return;
   try {
     Workspace& w = W();
     const int slot = w.CurIndex;
     const UndoStateRecord& st = UndoState[slot];
-    const QString mode = modeText.toUpper();
-    const bool save = mode == QLatin1String("SAVE");
     // Nothing changed since the last level: no new level (never at level 0
     // or 1).
     // A canvas that the last "SAVE" could not keep is tried again.

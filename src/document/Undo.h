@@ -68,7 +68,23 @@ void ResetUndoStore();
 // "SAVE": a new level of the current slot (recordOnly: only the size and
 // depth as level 0); "GET": one level back (direction false) or forward
 // (true).  The mode is compared without regard to case.
+//
+// Every change of the picture, its alpha or its palette takes its level
+// here, so a "SAVE" first lands a block that floats over the shown slot
+// where the canvas shows it: the change starts from the picture shown, and
+// its level holds the block.  The block's own commands hold a
+// FloatingBlockWork while they run.
 void SaveGetUndo(const QString& mode, bool direction, bool recordOnly);
+// Held by the code that makes, drags, stamps or drops a floating block (the
+// canvas's mouse, the Edit menu's paste, cut and delete): while one is held
+// a "SAVE" leaves the block floating for it.
+class FloatingBlockWork {
+ public:
+  FloatingBlockWork();
+  ~FloatingBlockWork();
+  FloatingBlockWork(const FloatingBlockWork&) = delete;
+  FloatingBlockWork& operator=(const FloatingBlockWork&) = delete;
+};
 // The last "SAVE" of the slot could not keep what its canvas shows (Undo
 // tries again first and stays where it is when it still cannot).
 bool CanvasUnkept(int slot);

@@ -626,6 +626,28 @@ void SetDialog1() {
 
 // ------------------------------------------------------------------ buttons --
 
+namespace {
+
+// The dialog does not hold the main window: a block pasted, lifted or typed
+// there while it is open lands where the canvas shows it before the answer,
+// with a level of its own, and the effect is worked again on the picture
+// that holds it: the whole icon, as a filter meets a pasted picture, for the
+// block's rectangle is no selection the dialog was opened on.  False while
+// nothing floats.
+bool LandBlockMadeMeanwhile() {
+  if (!BlockToSettle()) return false;
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);
+  Workspace& w = W();
+  w.SelX2 = w.SelX1;
+  w.SelY2 = w.SelY1;
+  SelectAllOn = kFalse;
+  w.SelActive = kFalse;
+  UpdateEffects();
+  return true;
+}
+
+}  // namespace
+
 void OKButton_Click(int16_t index) {
   Workspace& w = W();
   EffectsDialogState& d = D();
@@ -633,8 +655,9 @@ void OKButton_Click(int16_t index) {
   const int id = w.EffectID;
   if (id == kReplace || id == kExchange) {
     if (index == 0) {
-      // Each Apply after the first keeps the one before as an undo level.
-      if (d.AppliedOnce) SaveGetUndo(QStringLiteral("SAVE"), false, false);
+      // Each Apply after the first keeps the one before as an undo level
+      // (a block landed now takes that level).
+      if (!LandBlockMadeMeanwhile() && d.AppliedOnce) SaveGetUndo(QStringLiteral("SAVE"), false, false);
       d.AppliedOnce = true;
       Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
       UpdateEffects();
@@ -657,6 +680,7 @@ void OKButton_Click(int16_t index) {
     return;
   }
   if (index == 0) {
+    LandBlockMadeMeanwhile();
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
     // The hot spot now belongs to the stored picture.
     d.StartHotSpot = QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY);

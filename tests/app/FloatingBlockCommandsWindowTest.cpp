@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
+#include <QTest>
 #include <functional>
 #include <span>
 
@@ -25,9 +27,11 @@
 #include "WindowRun.h"
 #include "app/forms/Panels.h"
 #include "canvas/CanvasRedrawCalls.h"
+#include "canvas/CanvasView.h"
 #include "canvas/TextPlacement.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourRun.h"
+#include "document/EditorControls.h"
 #include "document/Workspace.h"
 #include "effects/forms/Dialog2.h"
 
@@ -79,12 +83,13 @@ Pictures Take() {
                                         << ")";
 }
 
-enum class Block { PasteLeft, PasteDragged, Lifted, Text };
+enum class Block { PasteLeft, PasteDragged, PasteCopied, Lifted, Text };
 
 const char* Name(Block b) {
   switch (b) {
     case Block::PasteLeft: return "a paste left where it landed";
     case Block::PasteDragged: return "a paste dragged";
+    case Block::PasteCopied: return "a copy pasted in the same slot";
     case Block::Lifted: return "a lifted selection";
     case Block::Text: return "a text block";
   }
@@ -93,22 +98,32 @@ const char* Name(Block b) {
 
 class FloatingBlockCommands;
 
+using Action = std::function<void(FloatingBlockCommands&)>;
+
 // A command family: the command as a person gives it.  undoable: it takes
 // its own undo level.  onBlock: it acts on the block's rectangle alone.
 // onSelection: it works inside an active selection, and the selection of a
-// lifted block stays when the block is put down.
+// lifted block stays when the block is put down.  first: what is done
+// before the block is made (a dialog opened that stays open); reference:
+// the command as given once the block has been put down, where that is not
+// run itself.
 struct Family {
   const char* name;
-  std::function<void(FloatingBlockCommands&)> run;
+  Action run;
   bool undoable = true;
   bool onBlock = false;
   bool onSelection = false;
+  Action first = {};
+  Action reference = {};
 };
 
 class FloatingBlockCommands : public MainWindowRuns {
  public:
+  using MainWindowRuns::dialogs_;
+  using MainWindowRuns::prompter_;
   void SetUp() override {
     REQUIRE_OUTSIDE(Outside::Pillow);
+    other_ = WriteOneColourIcon(QStringLiteral("b.ico"), RGB(90, 60, 30), 32, 32);
     // a.ico: 32 x 32 at 32 bits, white with a blue square, a transparent
     // corner and a band of half alpha.
     StartRun();
@@ -134,6 +149,11 @@ class FloatingBlockCommands : public MainWindowRuns {
     Start();
     Open(path_);
     ASSERT_EQ(W().Icon().BitCount, 32);
+    // The run started again over the loaded window: the canvas picture
+    // takes the canvas's size again, as the canvas checks read it.
+    SizeCanvas(static_cast<int>(Ctl().Pic_Edit.Width), static_cast<int>(Ctl().Pic_Edit.Height));
+    editor_->ApplyControls();
+    PaintCanvasIfStale();
   }
   void TearDown() override {
     if (Dialog2Window* d = EffectsWindow()) d->OKButton[1]->click();
@@ -165,6 +185,9 @@ class FloatingBlockCommands : public MainWindowRuns {
   // The slot holds the icon as it was saved (or a new untitled icon of 256
   // colours), unchanged, with the Selection tool.
   void Reopen() {
+    // The pen's colours as every row starts (a text block is drawn in them).
+    W().CurrentColors[0] = RGB(0, 0, 128);
+    W().CurrentColors[1] = RGB(255, 255, 255);
     SetIconChanged(false);
     if (untitled_) {
       FileNewIcon(*editor_, 2);
@@ -193,6 +216,15 @@ class FloatingBlockCommands : public MainWindowRuns {
         if (kind == Block::PasteDragged) Drag(2, 2, 9, 12);
         break;
       }
+      case Block::PasteCopied:
+        Drag(2, 2, 12, 12);
+        ASSERT_TRUE(w.SelActive);
+        Item("Menu_EditSelection", 4)->trigger();  // Copy
+        Item("Menu_EditSelection", 5)->trigger();  // Paste
+        QApplication::processEvents();
+        ASSERT_TRUE(w.PasteOn && w.SelMoving);
+        Drag(3, 3, 15, 17);
+        break;
       case Block::Lifted:
         Drag(2, 2, 12, 12);
         ASSERT_TRUE(w.SelActive);
@@ -214,6 +246,8 @@ class FloatingBlockCommands : public MainWindowRuns {
     QApplication::processEvents();
     const Workspace& w = W();
     const int z = w.ZoomFactor;
+    EXPECT_GE(w.Pic_Edit.Width(), w.Icon().Width * z) << "the canvas is not laid out";
+    EXPECT_GE(w.Pic_Edit.Height(), w.Icon().Height * z) << "the canvas is not laid out";
     QImage shown(w.Icon().Width, w.Icon().Height, QImage::Format_RGB32);
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x)
@@ -232,6 +266,15 @@ class FloatingBlockCommands : public MainWindowRuns {
     QApplication::processEvents();
   }
 
+  // a.ico taken to 256 colours and saved so.
+  void SaveAt256Colours() {
+    Pick(editor_->ComboColor, 2);
+    ASSERT_EQ(W().Icon().BitCount, 8);
+    File(2);
+    ASSERT_FALSE(W().File().Changed);
+    original_ = WholeFile(path_);
+  }
+
   void RunCell(Block kind, const Family& family);
   Pictures After(const Family& family);
 
@@ -243,7 +286,7 @@ class FloatingBlockCommands : public MainWindowRuns {
     QApplication::processEvents();
   }
   std::unique_ptr<Editor>& Window() { return editor_; }
-  QString path_;
+  QString path_, other_;
   QByteArray original_;
   bool untitled_ = false;
   int asked_ = 0;
@@ -282,6 +325,7 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   // The reference: the block landed by a click beside the canvas, which
   // keeps what the canvas showed; then the command.
   ASSERT_NO_FATAL_FAILURE(Reopen());
+  if (family.first) ASSERT_NO_FATAL_FAILURE(family.first(*this));
   ASSERT_NO_FATAL_FAILURE(Float(kind));
   const QImage shown = Shown();
   const QRect place(QPoint(W().SelX1, W().SelY1), QPoint(W().SelX2, W().SelY2));
@@ -295,10 +339,13 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
     Drag(place.left() / z - 1, place.top() / z - 1, place.right() / z, place.bottom() / z);
     ASSERT_EQ(QRect(QPoint(W().SelX1, W().SelY1), QPoint(W().SelX2, W().SelY2)), place);
   }
-  const Pictures want = family.onBlock ? Pictures{} : After(family);
+  const Pictures want = family.onBlock     ? Pictures{}
+                        : family.reference ? After(Family{family.name, family.reference})
+                                           : After(family);
 
   ASSERT_NO_FATAL_FAILURE(Reopen());
   const Pictures opened = Take();
+  if (family.first) ASSERT_NO_FATAL_FAILURE(family.first(*this));
   ASSERT_NO_FATAL_FAILURE(Float(kind));
   ASSERT_TRUE(SameImage("the canvas", shown, Shown()));
   // Opening a true-colour icon leaves the record's colour count as it was:
@@ -329,7 +376,10 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   Item("Menu_EditSelection", 0)->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(Same(before, Take())) << "Undo did not give the picture shown before the command";
-  // A second Undo takes the block away, as it did before the command.
+  // A second Undo takes the block away, as it did before the command.  A
+  // block made while a dialog showed its effect took a level of what the
+  // canvas showed then.
+  if (family.first) return;
   Item("Menu_EditSelection", 0)->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(Same(opened, Take())) << "the second Undo did not give the icon without the block";
@@ -358,6 +408,75 @@ void Save(FloatingBlockCommands& t) {
   QString out;
   ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), t.path_, &out), 0) << out.toStdString();
   t.saved_ = out.split('\n');
+}
+
+// The alpha slider let go at `percent`, and Yes to "All Alpha will be
+// changed. Are you sure?".
+void ChangeAllAlpha(FloatingBlockCommands& t, int percent) {
+  QSlider* slider = t.Window()->SliderRGB.at(5);
+  ASSERT_TRUE(slider->isVisible());
+  slider->setValue(percent);
+  t.prompter_.answers.push_back(MsgResult::Yes);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), slider->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(slider, &release);
+  QApplication::processEvents();
+  ASSERT_TRUE(t.prompter_.answers.empty()) << "Change All Alpha asked nothing";
+}
+// Filters > Color > Brightness / Contrast, its slider a step on: the icon
+// shows the effect and the dialog stays open.
+void OpenBrightness(FloatingBlockCommands& t) {
+  Menu(t, "mColor", 2);
+  Dialog2Window* d = EffectsWindow();
+  ASSERT_TRUE(d && d->isVisible()) << "no effects dialog";
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+  QApplication::sendEvent(d->Slider1[1], &press);
+  QApplication::processEvents();
+}
+// Filters > Color > Replace Colors, the white of the icon to be made red.
+void OpenReplace(FloatingBlockCommands& t) {
+  W().CurrentColors[0] = RGB(255, 255, 255);
+  W().CurrentColors[1] = RGB(200, 0, 0);
+  Menu(t, "mColor", 10);
+  ASSERT_TRUE(EffectsWindow() && EffectsWindow()->isVisible()) << "no Replace Colors dialog";
+}
+void ApplyAndQuit(FloatingBlockCommands& t) {
+  Dialog2Window* d = EffectsWindow();
+  ASSERT_TRUE(d && d->isVisible()) << "no effects dialog";
+  d->OKButton[0]->click();  // Apply
+  QApplication::processEvents();
+  d->OKButton[1]->click();  // Quit
+  QApplication::processEvents();
+}
+// The dialog closed and opened again on the picture shown, then answered.
+Action Again(Action open, Action answer) {
+  return [open, answer](FloatingBlockCommands& t) {
+    EffectsWindow()->OKButton[1]->click();
+    QApplication::processEvents();
+    open(t);
+    answer(t);
+  };
+}
+void DialogOK(FloatingBlockCommands& t) { t.DialogOK(); }
+// b.ico chosen from the toolbar's file list, and Yes to "Discard changes?".
+void FromFileList(FloatingBlockCommands& t) {
+  QComboBox* list = t.Window()->ComboFileList;
+  const int entry = list->findText(t.other_);
+  ASSERT_GE(entry, 0) << "b.ico is not in the file list";
+  t.prompter_.answers.push_back(MsgResult::Yes);
+  ASSERT_NO_FATAL_FAILURE(ChooseFromFileList(*t.Window(), entry));
+  ASSERT_TRUE(t.prompter_.answers.empty()) << "the slot's changes were not asked about";
+  ASSERT_EQ(W().File().FileName, QStringLiteral("b.ico"));
+}
+// The Alpha Channel tab clicked, then the colour tab.
+void AlphaTabAndBack(FloatingBlockCommands& t) {
+  QTabBar* tabs = t.Window()->TabStripXP;
+  ASSERT_TRUE(tabs->isVisible());
+  for (const int tab : {1, 0}) {
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->currentIndex(), tab);
+  }
 }
 
 // The first three rows are the size changes.
@@ -400,12 +519,26 @@ const Family kFamilies[] = {
     {"the Pencil", NextClick, false},
     {"a slot switch and back", SlotSwitch, false},
     {"File > Save", Save, false},
+    {"b.ico from the toolbar's file list", FromFileList},
+    {"the Alpha Channel tab and back", AlphaTabAndBack, false},
+    {"Change All Alpha, +10 %", [](FloatingBlockCommands& t) { ChangeAllAlpha(t, 10); }},
+    {"Change All Alpha, -10 %", [](FloatingBlockCommands& t) { ChangeAllAlpha(t, -10); }},
+    {"Brightness / Contrast left open, OK", DialogOK, true, false, false, OpenBrightness,
+     Again(OpenBrightness, DialogOK)},
+    {"Replace Colors left open, Apply, Quit", ApplyAndQuit, true, false, false, OpenReplace,
+     Again(OpenReplace, ApplyAndQuit)},
 };
 
-constexpr Block kEveryBlock[] = {Block::PasteLeft, Block::PasteDragged, Block::Lifted, Block::Text};
+constexpr Block kEveryBlock[] = {Block::PasteLeft, Block::PasteDragged, Block::PasteCopied, Block::Lifted,
+                                 Block::Text};
 
 TEST_F(FloatingBlockCommands, EveryCommandStartsFromThePictureShown) {
   if (!editor_) return;
+  // b.ico in the file list, a.ico back in the slot.
+  Open(other_);
+  editor_->activateWindow();
+  ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == editor_.get(); }))
+      << "the main window never became active";
   for (Block kind : kEveryBlock)
     for (const Family& family : kFamilies) RunCell(kind, family);
 }
@@ -414,12 +547,7 @@ TEST_F(FloatingBlockCommands, EveryCommandStartsFromThePictureShown) {
 // named slot and in an untitled one alike.
 TEST_F(FloatingBlockCommands, TheSizeChangesResampleTheBlockAtAnyDepthNamedOrNot) {
   if (!editor_) return;
-  // a.ico taken to 256 colours and saved so.
-  Pick(editor_->ComboColor, 2);
-  ASSERT_EQ(W().Icon().BitCount, 8);
-  File(2);
-  ASSERT_FALSE(W().File().Changed);
-  original_ = WholeFile(path_);
+  ASSERT_NO_FATAL_FAILURE(SaveAt256Colours());
   for (const bool untitled : {false, true}) {
     SCOPED_TRACE(untitled ? "untitled" : "named");
     untitled_ = untitled;
@@ -434,6 +562,79 @@ TEST_F(FloatingBlockCommands, TheSizeChangesResampleTheBlockAtAnyDepthNamedOrNot
     for (Block kind : kEveryBlock)
       for (const Family& family : std::span(kFamilies, 3)) RunCell(kind, family);
   }
+}
+
+// A cell of the colour panel's Current palette: what the toolkit delivers
+// for a double-click on it.
+void DoubleClickCell(FloatingBlockCommands& t, int entry) {
+  t.Window()->OptionPalSel[0]->click();
+  QWidget* cells = t.Window()->Pic256TrueColor;
+  const QPointF p(10 * (entry / 8) + 5, 10 * (entry % 8) + 5);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, p, cells->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(cells, &e);
+  }
+  QApplication::processEvents();
+  ASSERT_TRUE(t.dialogs_.colours.empty()) << "the colour dialog did not open";
+}
+int EntryOf(Rgb colour) {
+  Workspace& w = W();
+  for (int k = 0; k < w.Icon().ColorsUsed; ++k)
+    if (w.Palette()[kPaletteBase + k] == colour) return k;
+  return -1;
+}
+// The white entry made yellow in the colour dialog.
+void EditWhiteEntry(FloatingBlockCommands& t) {
+  const int white = EntryOf(RGB(255, 255, 255));
+  ASSERT_GE(white, 0) << "no white in the palette";
+  t.dialogs_.colours.push_back(RGB(255, 255, 0));
+  DoubleClickCell(t, white);
+}
+
+// The colour panel of a 256-colour icon: a palette entry edited changes
+// the icon's pixels of that colour, the block's among them.
+TEST_F(FloatingBlockCommands, APaletteEntryEditedFromTheColourPanelStartsFromThePictureShown) {
+  if (!editor_) return;
+  ASSERT_NO_FATAL_FAILURE(SaveAt256Colours());
+  for (Block kind : kEveryBlock) RunCell(kind, {"the white entry edited to yellow", EditWhiteEntry});
+}
+
+// Delete, from the Edit menu and from the toolbar, acts on the block that
+// floats: a paste goes without landing, a lifted selection leaves the hole
+// it was lifted from; the saved file holds what the canvas shows.
+TEST_F(FloatingBlockCommands, DeleteTakesTheFloatingBlockAwayWithoutLandingIt) {
+  if (!editor_) return;
+  const std::pair<const char*, Action> deletes[] = {
+      {"Edit > Delete", [](FloatingBlockCommands& t) { Menu(t, "Menu_EditSelection", 7); }},
+      {"the toolbar's Delete",
+       [](FloatingBlockCommands& t) {
+         t.Window()->ImageTool[10]->click();
+         QApplication::processEvents();
+       }},
+  };
+  for (const auto& [name, remove] : deletes)
+    for (Block kind : {Block::PasteLeft, Block::PasteDragged, Block::PasteCopied, Block::Lifted}) {
+      SCOPED_TRACE(std::string(Name(kind)) + ", " + name);
+      // What is left: the icon as opened, but for the lifted selection's
+      // rectangle, deleted where it lay.
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      if (kind == Block::Lifted) {
+        Drag(2, 2, 12, 12);
+        Menu(*this, "Menu_EditSelection", 7);
+      }
+      const QImage wantShown = Shown();
+      const Pictures want = After(Family{"Save", Save});
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      ASSERT_NO_FATAL_FAILURE(Float(kind));
+      remove(*this);
+      EXPECT_FALSE(W().PasteOn || W().MoveOn || W().SelMoving) << "the block still floats";
+      const QImage shown = Shown();
+      Pictures got = After(Family{"Save", Save});
+      EXPECT_TRUE(Same(want, got)) << "Delete did not take the block away where it floated";
+      EXPECT_TRUE(SameImage("the canvas", wantShown, shown));
+    }
 }
 
 // What the Effects and Filters menus do with a selection, as the help says:

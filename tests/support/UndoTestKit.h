@@ -2,6 +2,7 @@
 // Helpers for the undo store's tests: a fresh run with the settings file
 // open, deterministic edits of the current slot and full snapshots of what a
 // level must bring back.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -80,6 +81,10 @@ inline ::testing::AssertionResult SameSnap(const Snap& want, const Snap& got) {
   if (want.img != got.img) return ::testing::AssertionFailure() << "colour picture differs";
   if (want.msk != got.msk) return ::testing::AssertionFailure() << "mask differs";
   if (want.BitCount == 32 && want.alp != got.alp) return ::testing::AssertionFailure() << "alpha differs";
+  for (size_t k = 0; k < std::min(want.pal.size(), got.pal.size()); ++k)
+    if (want.pal[k] != got.pal[k])
+      return ::testing::AssertionFailure() << "palette differs at entry " << k << ": " << std::hex << got.pal[k]
+                                           << ", want " << want.pal[k] << std::dec;
   if (want.pal != got.pal) return ::testing::AssertionFailure() << "palette differs";
   if (want.colorsUsed != got.colorsUsed) return ::testing::AssertionFailure() << "colour count differs";
   return ::testing::AssertionSuccess();
