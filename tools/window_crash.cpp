@@ -14,9 +14,11 @@
 //                        OP: "left" (move the frame left), "delete" (frame
 //                        1 chosen and deleted), "duplicate",
 //                        "saved-duplicate" (the builder saves walk3.ani,
-//                        then duplicates) or "delay" (25 typed into the
-//                        delay box, then Tab); killed while the builder is
-//                        open.
+//                        then duplicates), "delay" (25 typed into the
+//                        delay box, then Tab), "spin" (the delay's scroll
+//                        bar: three clicks on its up arrow, one on its down
+//                        arrow) or "wheel" (one wheel notch up over that
+//                        scroll bar); killed while the builder is open.
 //   window_crash builder OP N
 //                        as above, with "save" as one more OP (File > Save
 //                        writes the canvas into frame 2 and the builder
@@ -106,6 +108,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <algorithm>
 #include <csignal>
 #include <cstdarg>
@@ -304,6 +310,40 @@ void TypeOver(QWidget* box, const QString& text) {
   key(Qt::Key_Tab, Qt::NoModifier, QString());
 }
 
+// A scroll bar's arrow (its up arrow is SC_ScrollBarSubLine) clicked, its
+// press and its release as two events.
+void ClickArrow(QScrollBar* bar, QStyle::SubControl arrow) {
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.subControls = QStyle::SC_All;
+  opt.orientation = bar->orientation();
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = bar->sliderPosition();
+  opt.sliderValue = bar->value();
+  opt.singleStep = bar->singleStep();
+  opt.pageStep = bar->pageStep();
+  const QPoint at = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, arrow, bar).center();
+  if (bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, at, bar) != arrow) {
+    std::printf("the scroll bar shows no such arrow\n");
+    std::fflush(stdout);
+    std::_Exit(8);
+  }
+  for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                   std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+    QMouseEvent e(type, QPointF(at), bar->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(bar, &e);
+  }
+}
+
+// One notch of the mouse wheel, away from the user, over `w`.
+void WheelUp(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
 // walk3.ani into slot 1 with frame 2 chosen in the builder and edited.
 void OpenFrameTwo(Run& r) {
   FormAniRunner() = [](FormAni& d) {
@@ -353,6 +393,11 @@ int Builder(Run& r, const QString& op) {
       d.Command1.at(4)->click();
     } else if (op == QLatin1String("delay")) {
       TypeOver(d.TextDelay, QStringLiteral("25"));
+    } else if (op == QLatin1String("spin")) {
+      for (int k = 0; k < 3; ++k) ClickArrow(d.VScrollDelay, QStyle::SC_ScrollBarSubLine);
+      ClickArrow(d.VScrollDelay, QStyle::SC_ScrollBarAddLine);
+    } else if (op == QLatin1String("wheel")) {
+      WheelUp(d.VScrollDelay);
     } else {
       d.Command1.at(3)->click();
     }

@@ -642,25 +642,44 @@ TEST_F(KilledRun, AKillInTheBuilderAfterAFrameOperationGivesBackItsFrames) {
   }
 }
 
-// A kill while the builder is open after a delay was typed for the current
-// frame (the box left by Tab, no other frame chosen): the animation comes
+// A kill while the builder is open after the current frame's delay was
+// changed (no other frame chosen): typed (the box left by Tab), spun with
+// the arrows of its scroll bar, or by the wheel over it.  The animation comes
 // back with that delay, which the builder shows and its next save writes.
-TEST_F(KilledRun, AKillInTheBuilderAfterATypedDelayGivesTheDelayBack) {
+TEST_F(KilledRun, AKillInTheBuilderAfterADelayChangeGivesTheDelayBack) {
+  struct Case {
+    const char* op;
+    int delay;
+    const char* played;  // in ms, as gdk-pixbuf plays the saved file
+  };
   REQUIRE_OUTSIDE(Outside::GdkPixbuf);
-  Kill({"builder", "delay"});
-  RestartYes();
-  ASSERT_EQ(W().Icon().Kind, 2);
-  EXPECT_EQ(W().Icon().AniFrame, 2);
-  EXPECT_EQ(AniFrameDelay(W().CurIndex, 2), 25);
-  QString shown;
-  Builder([&](FormAni& d) {
-    shown = d.TextDelay->text();
-    dialogs_.files.push_back(FileDialogResult{walk3_, 1});
-    d.Command1.at(6)->click();
-    d.Command1.at(8)->click();
-  });
-  EXPECT_EQ(shown, "25");
-  EXPECT_EQ(PixbufDelays(walk3_), "166 416 166") << "gdk-pixbuf plays 10, 25 and 10 sixtieths of a second";
+  const Case cases[] = {
+      {"delay", 25, "166 416 166"},
+      {"spin", 12, "166 200 166"},  // three steps up, one down
+      {"wheel", 13, "166 216 166"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    FreshProgramFolder();
+    Kill({"builder", c.op});
+    RestartYes();
+    ASSERT_EQ(W().Icon().Kind, 2);
+    EXPECT_EQ(W().Icon().AniFrame, 2);
+    EXPECT_EQ(AniFrameDelay(W().CurIndex, 2), c.delay);
+    QString shown;
+    Builder([&](FormAni& d) {
+      shown = d.TextDelay->text();
+      dialogs_.files.push_back(FileDialogResult{walk3_, 1});
+      d.Command1.at(6)->click();
+      d.Command1.at(8)->click();
+    });
+    EXPECT_EQ(shown, QString::number(c.delay));
+    EXPECT_EQ(PixbufDelays(walk3_), QString::fromLatin1(c.played))
+        << "gdk-pixbuf plays 10, " << c.delay << " and 10 sixtieths of a second";
+    WriteFileBytes(walk3_, BuildAniFile({WholeFile(Home() + "/red.ico"), WholeFile(Home() + "/green.ico"),
+                                         WholeFile(Home() + "/blue.ico")},
+                                        {10, 10, 10}, 3, 4));
+  }
 }
 
 // A kill at each file-system step of a builder's frame operation (and of
