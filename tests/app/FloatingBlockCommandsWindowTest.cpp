@@ -13,10 +13,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "Outside.h"
@@ -32,8 +37,10 @@
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourRun.h"
 #include "document/EditorControls.h"
+#include "document/HelpTopics.h"
 #include "document/Workspace.h"
 #include "effects/forms/Dialog2.h"
+#include "platform/SafeFile.h"
 
 namespace gly {
 namespace {
@@ -637,13 +644,147 @@ TEST_F(FloatingBlockCommands, DeleteTakesTheFloatingBlockAwayWithoutLandingIt) {
     }
 }
 
-// What the Effects and Filters menus do with a selection, as the help says:
-// a command of the first kind changes only the selected rectangle, Wave may
-// move the selection's pixels up to nine rows above or below it, and every
-// other command changes the icon outside the selection too.  A selection
-// lifted and moved first is put down and then works the same.
+// What the help page the program ships says of the Effects and Filters
+// menus with a selection: the paragraph of the Effects topic that begins
+// with the first claim below.  Each sentence of it is one of these claims,
+// the names it lists taking that reach.
+enum class Reach { Selection, Rows, Whole, WhereClicked };
+
+struct HelpClaim {
+  const char* sentence;  // the sentence, (.+) where it lists the names
+  Reach reach;
+};
+const HelpClaim kHelpClaims[] = {
+    {"With a selection, these change only the selected rectangle: (.+)", Reach::Selection},
+    {"(.+) bends only the columns of the selection, but their pixels may land up to nine rows above or below it",
+     Reach::Rows},
+    {"Every other command of the two menus changes the whole icon, with or without a selection: (.+)", Reach::Whole},
+    {"(.+) dents the icon where you click", Reach::WhereClicked},
+};
+
+// The names the help gives to several items at once: the items of the
+// menu array whose caption starts with the prefix ("" for all of them).
+struct HelpPhrase {
+  const char* words;
+  const char* array;
+  const char* prefix;
+};
+const HelpPhrase kHelpPhrases[] = {
+    {"Shift Left, Right, Up and Down", "Menu_EffectsSelection", "Shift "},
+    {"the reflections", "Menu_EffectsSelection", "Reflect "},
+    {"the Swap commands", "mColor", "Swap "},
+    {"every Distort filter", "mDistort", ""},
+    {"the Buttonize filters", "mButtonize", ""},
+    {"3D Effects", "Menu_EffectsSelection", "3D Effects"},
+};
+
+const char* const kEffectsAndFilters[] = {"Menu_EffectsSelection", "mColor",     "mOutline", "mDistort",
+                                          "mStylize",              "mButtonize", "mOthers"};
+
+// A shown item of the Effects and Filters menus with what the help says of it.
+struct ClaimedItem {
+  const char* array;
+  int index;
+  QString caption;  // without the '&' and the spaces around it
+  std::optional<Reach> reach;
+};
+
+// The shown items of the two menus with the reach the help page gives them.
+// A name of the help that is no caption, an item named twice, and an item
+// the help says nothing of (but for the two option windows, which change no
+// picture) are failures.
+std::vector<ClaimedItem> ReadHelpClaims(const Editor& editor, const QString& page) {
+  std::vector<ClaimedItem> items;
+  for (const char* array : kEffectsAndFilters)
+    for (const auto& [index, action] : editor.MenuActions.at(QString::fromLatin1(array)))
+      if (!action->isSeparator() && action->isVisible())
+        items.push_back({array, index, action->text().remove(QLatin1Char('&')).trimmed(), {}});
+  QByteArray bytes;
+  if (!ReadWholeFile(page, bytes)) {
+    ADD_FAILURE() << "cannot read " << page.toStdString();
+    return items;
+  }
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(bytes));
+  QString paragraph;
+  for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+    if (b.text().simplified().startsWith(QLatin1String("With a selection, these change only the selected rectangle:")))
+      paragraph = b.text().simplified();
+  if (paragraph.isEmpty()) {
+    ADD_FAILURE() << page.toStdString() << " no longer says what the commands do with a selection";
+    return items;
+  }
+  // The remarks in brackets say when an item is greyed, not what it does.
+  paragraph.remove(QRegularExpression(QStringLiteral(R"(\s*\([^)]*\))")));
+  if (paragraph.endsWith(QLatin1Char('.'))) paragraph.chop(1);
+
+  auto claim = [&](const QString& name, const std::function<bool(const ClaimedItem&)>& named, Reach reach) {
+    int found = 0;
+    for (ClaimedItem& item : items) {
+      if (!named(item)) continue;
+      ++found;
+      if (item.reach)
+        ADD_FAILURE() << "the help names " << item.caption.toStdString() << " (" << item.array << " "
+                      << item.index << ") twice";
+      item.reach = reach;
+    }
+    if (!found) ADD_FAILURE() << "the help names \"" << name.toStdString() << "\", which is no menu item";
+  };
+  auto byCaption = [&](const QString& name) {
+    return std::any_of(items.begin(), items.end(), [&](const ClaimedItem& i) { return i.caption == name; });
+  };
+  for (const QString& sentence : paragraph.split(QRegularExpression(QStringLiteral(R"(\.\s+)")))) {
+    const HelpClaim* said = nullptr;
+    QString list;
+    for (const HelpClaim& c : kHelpClaims)
+      if (auto m = QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c.sentence))).match(sentence);
+          m.hasMatch()) {
+        said = &c;
+        list = m.captured(1);
+      }
+    if (!said) {
+      ADD_FAILURE() << "the help says what the test does not know: \"" << sentence.toStdString() << "\"";
+      continue;
+    }
+    for (const HelpPhrase& p : kHelpPhrases)
+      if (list.contains(QLatin1String(p.words))) {
+        list.replace(QLatin1String(p.words), QStringLiteral(","));
+        claim(QString::fromLatin1(p.words),
+              [&](const ClaimedItem& i) {
+                return i.array == std::string_view(p.array) && i.caption.startsWith(QLatin1String(p.prefix));
+              },
+              said->reach);
+      }
+    // The names between commas, the last ones joined by "and"; "Black and
+    // White" is one name.
+    for (QString piece : list.split(QLatin1Char(','))) {
+      piece = piece.trimmed();
+      if (piece.startsWith(QLatin1String("and "))) piece = piece.mid(4);
+      if (piece.isEmpty() || piece == QLatin1String("and")) continue;
+      const QStringList names = byCaption(piece) ? QStringList{piece} : piece.split(QLatin1String(" and "));
+      for (const QString& name : names)
+        claim(name, [&](const ClaimedItem& i) { return i.caption == name; }, said->reach);
+    }
+  }
+  for (const ClaimedItem& item : items)
+    if (!item.reach && item.caption != QLatin1String("Gradient Options...") &&
+        item.caption != QLatin1String("Text Options..."))
+      ADD_FAILURE() << "the help says nothing of " << item.caption.toStdString() << " (" << item.array << " "
+                    << item.index << ")";
+  return items;
+}
+
+// What the Effects and Filters menus do with a selection, as the shipped
+// help says: a command of the first kind changes only the selected
+// rectangle, Wave may move the selection's pixels up to nine rows above or
+// below it, and every other command changes the icon outside the selection
+// too.  A selection lifted and moved first is put down and then works the
+// same.  Hammer (it works where the canvas is clicked while its window is
+// open) and 3D Effects (a window of its own) are not run here.
 TEST_F(FloatingBlockCommands, TheEffectsAndFiltersTreatASelectionAsTheHelpSays) {
   if (!editor_) return;
+  const std::vector<ClaimedItem> items = ReadHelpClaims(*editor_, HelpFolder() + "/2-1.htm");
+  ASSERT_FALSE(HasFailure()) << "the help's claims do not match the menus";
   // A 32 x 32 true-colour icon where every pixel differs from its
   // neighbours, dotted with the colour that Replace and Exchange look for.
   constexpr Rgb kDot = RGB(250, 0, 250);
@@ -659,91 +800,73 @@ TEST_F(FloatingBlockCommands, TheEffectsAndFiltersTreatASelectionAsTheHelpSays) 
     ASSERT_TRUE(SaveIconFile(path_));
     original_ = WholeFile(path_);
   }
-  enum Reach { Selection, Rows, Whole };
-  struct Command {
-    const char* array;
-    std::vector<int> items;
-    Reach reach;
-  };
-  const Command commands[] = {
-      {"Menu_EffectsSelection", {5, 6, 9, 10}, Selection},
-      {"Menu_EffectsSelection", {14}, Rows},
-      {"Menu_EffectsSelection", {0, 1, 2, 3, 7, 17, 18, 19, 20, 22, 23}, Whole},
-      {"mColor", {1, 2, 4, 10, 11}, Selection},
-      {"mColor", {0, 3, 6, 7, 8}, Whole},
-      {"mOutline", {2}, Selection},
-      {"mOutline", {0, 1, 4, 5, 6, 8}, Whole},
-      {"mDistort", {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16}, Whole},
-      {"mStylize", {0, 3, 10, 13, 14, 15, 16, 17, 18, 19}, Selection},
-      {"mStylize", {1, 2, 6, 7, 8, 9}, Whole},
-      {"mButtonize", {0, 1, 3, 4, 5}, Whole},
-      {"mOthers", {0, 1, 2}, Selection},
-  };
   for (const bool lifted : {false, true})
-    for (const Command& command : commands)
-      for (const int item : command.items) {
-        SCOPED_TRACE(testing::Message() << command.array << " " << item << (lifted ? ", lifted" : ""));
-        ASSERT_NO_FATAL_FAILURE(Reopen());
-        Drag(8, 8, 19, 19);
-        if (lifted) Drag(10, 10, 12, 11);
-        Workspace& w = W();
-        const int z = w.ZoomFactor;
-        const QRect selected(QPoint(w.SelX1 / z, w.SelY1 / z), QPoint(w.SelX2 / z - 1, w.SelY2 / z - 1));
-        ASSERT_EQ(selected.size(), QSize(10, 10));
-        const QImage before = Shown();
-        w.CurrentColors[0] = kDot;
-        w.CurrentColors[1] = RGB(0, 0, 200);
-        if (command.array == std::string("mOutline") && item == 8) dialogs_.colours.push_back(RGB(0, 90, 0));
-        // The quarter turns are greyed while a lifted block floats.
-        const bool turn = command.array == std::string("Menu_EffectsSelection") && (item == 5 || item == 6);
-        ASSERT_EQ(Item(command.array, item)->isEnabled(), !(turn && lifted));
-        if (turn && lifted) continue;
-        Item(command.array, item)->trigger();
-        QApplication::processEvents();
-        if (Dialog2Window* d = EffectsWindow(); d && d->isVisible()) {
-          if (w.EffectID == 3 || w.EffectID == 4) {
-            d->OKButton[0]->click();  // Apply, then Quit
-            QApplication::processEvents();
-            d->OKButton[1]->click();
-          } else {
-            // An effect that shows nothing at its first setting takes a
-            // step of its slider first.
-            if (Shown() == before) {
-              QSlider* s = d->Slider1[1]->isVisible() ? d->Slider1[1] : d->Slider1[0];
-              QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-              QApplication::sendEvent(s, &press);
-            }
-            d->OKButton[0]->click();
-          }
+    for (const auto& [array, item, caption, reach] : items) {
+      if (!reach || reach == Reach::WhereClicked || caption == QLatin1String("3D Effects...")) continue;
+      SCOPED_TRACE(testing::Message() << caption.toStdString() << " (" << array << " " << item << ")"
+                                      << (lifted ? ", lifted" : ""));
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      Drag(8, 8, 19, 19);
+      if (lifted) Drag(10, 10, 12, 11);
+      Workspace& w = W();
+      const int z = w.ZoomFactor;
+      const QRect selected(QPoint(w.SelX1 / z, w.SelY1 / z), QPoint(w.SelX2 / z - 1, w.SelY2 / z - 1));
+      ASSERT_EQ(selected.size(), QSize(10, 10));
+      const QImage before = Shown();
+      w.CurrentColors[0] = kDot;
+      w.CurrentColors[1] = RGB(0, 0, 200);
+      if (caption == QLatin1String("Mask Ellipse")) dialogs_.colours.push_back(RGB(0, 90, 0));
+      // The quarter turns are greyed while a lifted block floats.
+      const bool turn = caption.startsWith(QLatin1String("Rotate 90 "));
+      ASSERT_EQ(Item(array, item)->isEnabled(), !(turn && lifted));
+      if (turn && lifted) continue;
+      Item(array, item)->trigger();
+      QApplication::processEvents();
+      if (Dialog2Window* d = EffectsWindow(); d && d->isVisible()) {
+        if (w.EffectID == 3 || w.EffectID == 4) {
+          d->OKButton[0]->click();  // Apply, then Quit
           QApplication::processEvents();
-        }
-        ASSERT_FALSE(EffectsWindow() && EffectsWindow()->isVisible());
-        const QImage after = Shown();
-        int inside = 0, outside = 0, beside = 0;
-        for (int y = 0; y < 32; ++y)
-          for (int x = 0; x < 32; ++x) {
-            if (before.pixel(x, y) == after.pixel(x, y)) continue;
-            if (selected.contains(x, y)) ++inside;
-            else if (x < selected.left() || x > selected.right() || y < selected.top() - 9 || y > selected.bottom() + 9)
-              ++beside;
-            else
-              ++outside;
+          d->OKButton[1]->click();
+        } else {
+          // An effect that shows nothing at its first setting takes a
+          // step of its slider first.
+          if (Shown() == before) {
+            QSlider* s = d->Slider1[1]->isVisible() ? d->Slider1[1] : d->Slider1[0];
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+            QApplication::sendEvent(s, &press);
           }
-        switch (command.reach) {
-          case Selection:
-            EXPECT_GT(inside, 0);
-            EXPECT_EQ(outside + beside, 0);
-            break;
-          case Rows:
-            EXPECT_GT(inside, 0);
-            EXPECT_GT(outside, 0);
-            EXPECT_EQ(beside, 0);
-            break;
-          case Whole:
-            EXPECT_GT(outside + beside, 0);
-            break;
+          d->OKButton[0]->click();
         }
+        QApplication::processEvents();
       }
+      ASSERT_FALSE(EffectsWindow() && EffectsWindow()->isVisible());
+      const QImage after = Shown();
+      int inside = 0, outside = 0, beside = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          if (before.pixel(x, y) == after.pixel(x, y)) continue;
+          if (selected.contains(x, y)) ++inside;
+          else if (x < selected.left() || x > selected.right() || y < selected.top() - 9 || y > selected.bottom() + 9)
+            ++beside;
+          else
+            ++outside;
+        }
+      switch (*reach) {
+        case Reach::Selection:
+          EXPECT_GT(inside, 0);
+          EXPECT_EQ(outside + beside, 0);
+          break;
+        case Reach::Rows:
+          EXPECT_GT(inside, 0);
+          EXPECT_GT(outside, 0);
+          EXPECT_EQ(beside, 0);
+          break;
+        case Reach::Whole:
+          EXPECT_GT(outside + beside, 0);
+          break;
+        case Reach::WhereClicked: break;
+      }
+    }
 }
 
 }  // namespace
