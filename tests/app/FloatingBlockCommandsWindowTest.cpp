@@ -38,8 +38,11 @@
 #include "colour/ColourRun.h"
 #include "document/EditorControls.h"
 #include "document/HelpTopics.h"
+#include "document/RunFlags.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "effects/forms/Dialog2.h"
+#include "platform/BmpFile.h"
 #include "platform/SafeFile.h"
 
 namespace gly {
@@ -607,6 +610,37 @@ TEST_F(FloatingBlockCommands, APaletteEntryEditedFromTheColourPanelStartsFromThe
   ASSERT_NO_FATAL_FAILURE(SaveAt256Colours());
   for (Block kind : kEveryBlock) RunCell(kind, {"the white entry edited to yellow", EditWhiteEntry});
 }
+
+// The window's close box, Yes to "Quit anyway?" with the undo data kept:
+// the level the exit leaves for the next run holds the block put down
+// where the canvas showed it, with its alpha.
+class CloseBoxOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {};
+
+TEST_P(CloseBoxOverABlock, KeepsTheBlockInTheLevelItLeaves) {
+  if (!editor_) return;
+  const Block kind = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  LandBeside();
+  const Snap landed = TakeSnap();
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  AutoSaveUndo = true;
+  prompter_.answers = {MsgResult::Yes};
+  EXPECT_TRUE(editor_->close());
+  ASSERT_TRUE(prompter_.answers.empty()) << "the exit asked nothing";
+  Exiting = false;
+  const QString base = UndoBaseName(0, UndoState[0].CurLevel);
+  EXPECT_TRUE(SameImage("the level's picture", landed.img, ReadBmp(base + "-Img.bmp").value_or(QImage())));
+  EXPECT_TRUE(SameImage("the level's mask", landed.msk, ReadBmp(base + "-Msk.bmp").value_or(QImage())));
+  EXPECT_TRUE(SameImage("the level's alpha", landed.alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
+}
+
+std::string BlockName(const testing::TestParamInfo<Block>& info) {
+  static const char* const kNames[] = {"PasteLeft", "PasteDragged", "PasteCopied", "Lifted", "Text"};
+  return kNames[static_cast<int>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(EveryBlock, CloseBoxOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
 
 // Delete, from the Edit menu and from the toolbar, acts on the block that
 // floats: a paste goes without landing, a lifted selection leaves the hole
