@@ -788,17 +788,17 @@ FloatingBlockWork::~FloatingBlockWork() { --g_blockWork; }
 
 void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
   if (UndoSuspended) return;
-  const QString mode = modeText.toUpper();
-  const bool save = mode == QLatin1String("SAVE");
-  // A block floats over the working pictures of the shown slot only; a level
-  // taken of another slot's stores leaves it alone.
-  if (save && !recordOnly && g_blockWork == 0 && W().CurIndex == W().WorkingSlot) {
-    const FloatingBlockWork settling;
-    DocCalls().SettleFloatingBlock();
-  }
-  if (AniEditing) return;
   try {
     Workspace& w = W();
+    const QString mode = modeText.toUpper();
+    const bool save = mode == QLatin1String("SAVE");
+    // A block floats over the working pictures of the shown slot only; a
+    // level taken of another slot's stores leaves it alone.
+    if (save && !recordOnly && g_blockWork == 0 && w.CurIndex == w.WorkingSlot) {
+      const FloatingBlockWork settling;
+      DocCalls().SettleFloatingBlock();
+    }
+    if (AniEditing) return;
     const int slot = w.CurIndex;
     const UndoStateRecord& st = UndoState[slot];
     // Nothing changed since the last level: no new level (never at level 0
