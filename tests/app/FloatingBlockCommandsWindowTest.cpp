@@ -302,6 +302,7 @@ class FloatingBlockCommands : public MainWindowRuns {
   int asked_ = 0;
   Rgb pasted_[2] = {RGB(220, 30, 40), RGB(10, 160, 20)};  // the pasted picture's colours
   QStringList saved_;
+  QRect acted_;
 };
 
 // The pictures with the rectangle (icon pixels, right and bottom
@@ -316,8 +317,21 @@ Pictures Mirrored(Pictures p, const QRect& r) {
   return p;
 }
 
+void Save(FloatingBlockCommands& t);
+
+// The pictures the family's command leaves, and its file saved then as
+// Pillow reads it (an untitled icon is not saved).
 Pictures FloatingBlockCommands::After(const Family& family) {
   family.run(*this);
+  // What the command acted on when it works on a selection: the selection
+  // it leaves, else the whole icon.
+  const Workspace& w = W();
+  const int z = w.ZoomFactor;
+  const QRect icon(0, 0, w.Icon().Width, w.Icon().Height);
+  const QRect block(QPoint(std::min(w.SelX1, w.SelX2) / z, std::min(w.SelY1, w.SelY2) / z),
+                    QPoint(std::max(w.SelX1, w.SelX2) / z - 1, std::max(w.SelY1, w.SelY2) / z - 1));
+  acted_ = w.SelActive ? block.intersected(icon) : icon;
+  if (!untitled_) Save(*this);
   Pictures p = Take();
   p.file = saved_;
   saved_.clear();
@@ -366,12 +380,9 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   if (family.onBlock) {
     // The command acts on the selection it leaves (the block's rectangle
     // when the block's finish keeps it), in the landed picture.
-    const Workspace& w = W();
-    const int z = w.ZoomFactor;
-    const QRect icon(0, 0, w.Icon().Width, w.Icon().Height);
-    const QRect block = QRect(QPoint(std::min(w.SelX1, w.SelX2) / z, std::min(w.SelY1, w.SelY2) / z),
-                              QPoint(std::max(w.SelX1, w.SelX2) / z - 1, std::max(w.SelY1, w.SelY2) / z - 1));
-    EXPECT_TRUE(Same(Mirrored(landed, w.SelActive ? block.intersected(icon) : icon), got))
+    Pictures pictures = got;
+    pictures.file.clear();
+    EXPECT_TRUE(Same(Mirrored(landed, acted_), pictures))
         << "the command did not start from the picture shown";
   } else {
     EXPECT_TRUE(Same(want, got)) << "the command did not start from the picture shown";
@@ -382,6 +393,7 @@ void FloatingBlockCommands::RunCell(Block kind, const Family& family) {
   next.file = got.file;
   EXPECT_TRUE(Same(got, next)) << "the next click changed the picture";
   if (!family.undoable) return;
+  got.file.clear();
   ASSERT_FALSE(Same(before, got)) << "the command changed nothing";
   Item("Menu_EditSelection", 0)->trigger();
   QApplication::processEvents();
@@ -412,11 +424,13 @@ void SlotSwitch(FloatingBlockCommands& t) {
   ClickMiddle(t.Window()->ImageIcon[0]);
   QApplication::processEvents();
 }
+// File > Save, and the slot's file as Pillow reads it.
 void Save(FloatingBlockCommands& t) {
   Menu(t, "Menu_FileSelection", 2);
   ASSERT_FALSE(W().File().Changed);
   QString out;
-  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), t.path_, &out), 0) << out.toStdString();
+  const QString file = W().File().FilePath + W().File().FileName;
+  ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), file, &out), 0) << out.toStdString();
   t.saved_ = out.split('\n');
 }
 
@@ -666,13 +680,13 @@ TEST_F(FloatingBlockCommands, DeleteTakesTheFloatingBlockAwayWithoutLandingIt) {
         Menu(*this, "Menu_EditSelection", 7);
       }
       const QImage wantShown = Shown();
-      const Pictures want = After(Family{"Save", Save});
+      const Pictures want = After(Family{"nothing more", [](FloatingBlockCommands&) {}});
       ASSERT_NO_FATAL_FAILURE(Reopen());
       ASSERT_NO_FATAL_FAILURE(Float(kind));
       remove(*this);
       EXPECT_FALSE(W().PasteOn || W().MoveOn || W().SelMoving) << "the block still floats";
       const QImage shown = Shown();
-      Pictures got = After(Family{"Save", Save});
+      Pictures got = After(Family{"nothing more", [](FloatingBlockCommands&) {}});
       EXPECT_TRUE(Same(want, got)) << "Delete did not take the block away where it floated";
       EXPECT_TRUE(SameImage("the canvas", wantShown, shown));
     }
