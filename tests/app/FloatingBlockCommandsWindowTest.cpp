@@ -556,16 +556,24 @@ const Family kFamilies[] = {
 constexpr Block kEveryBlock[] = {Block::PasteLeft, Block::PasteDragged, Block::PasteCopied, Block::Lifted,
                                  Block::Text};
 
-TEST_F(FloatingBlockCommands, EveryCommandStartsFromThePictureShown) {
+std::string BlockName(const testing::TestParamInfo<Block>& info) {
+  static const char* const kNames[] = {"PasteLeft", "PasteDragged", "PasteCopied", "Lifted", "Text"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+class EveryCommandOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {};
+
+TEST_P(EveryCommandOverABlock, StartsFromThePictureShown) {
   if (!editor_) return;
   // b.ico in the file list, a.ico back in the slot.
   Open(other_);
   editor_->activateWindow();
   ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == editor_.get(); }))
       << "the main window never became active";
-  for (Block kind : kEveryBlock)
-    for (const Family& family : kFamilies) RunCell(kind, family);
+  for (const Family& family : kFamilies) RunCell(GetParam(), family);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryBlock, EveryCommandOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
 
 // The size changes resample the settled picture at another depth too, in a
 // named slot and in an untitled one alike.
@@ -650,10 +658,6 @@ TEST_P(CloseBoxOverABlock, KeepsTheBlockInTheLevelItLeaves) {
   EXPECT_TRUE(SameImage("the level's alpha", landed.alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
 }
 
-std::string BlockName(const testing::TestParamInfo<Block>& info) {
-  static const char* const kNames[] = {"PasteLeft", "PasteDragged", "PasteCopied", "Lifted", "Text"};
-  return kNames[static_cast<int>(info.param)];
-}
 INSTANTIATE_TEST_SUITE_P(EveryBlock, CloseBoxOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
 
 // Delete, from the Edit menu and from the toolbar, acts on the block that
