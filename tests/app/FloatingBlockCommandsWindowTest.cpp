@@ -1,8 +1,12 @@
 // Every kind of floating block (a paste left where it landed, a paste
-// dragged, a lifted selection, a text block) meeting every family of
-// commands through the real main window: the command starts from the
-// picture the canvas showed, the block settled where it stood with its
-// alpha, and one Undo gives that picture back.
+// dragged, a copy pasted in the same slot, a lifted selection, a text block)
+// meeting every road that changes the picture through the real main window:
+// the menus, the toolbar, the size and depth lists, the colour panel, the
+// alpha slider, the channel tabs, the file list, an effects dialog left
+// open while the block is made, and the close box.  The command starts from
+// the picture the canvas showed, the block settled where it stood with its
+// alpha, the saved file (read by Pillow) holds what the command left, and
+// one Undo gives the picture shown before it.  Delete acts on the block.
 #include <gtest/gtest.h>
 
 #include <QAction>
