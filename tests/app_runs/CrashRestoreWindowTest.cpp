@@ -5,8 +5,10 @@
 // from what can still be read, an animation with its frames as the builder
 // showed them and its undo levels in their frames, a slot whose newest
 // files a power cut left empty from its newest level left, a slot whose
-// file was written over with Save all's question kept, and a slot the
-// restore took its file's name from Untitled through any Undo and Redo.
+// file was written over with Save all's question kept, a slot the
+// restore took its file's name from Untitled through any Undo and Redo, and
+// a slot whose picture began with a New, an Open or an import saved as a
+// new file with none of the pictures before under that name.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -1692,7 +1694,6 @@ TEST_F(KilledRun, AKillRightAfterTheStartsOpensGivesBackEveryFileItShowed) {
   EXPECT_EQ(Pixel(20, 20), kRed);
 }
 
-
 // What started the picture a slot shows: a New, an Open of a second file or
 // an import, each between two pencil strokes of slot 1; the Open also over
 // a New made after an open of a file beside it, which leaves the picture
@@ -1753,7 +1754,8 @@ class KilledPictureStart : public KilledRun, public testing::WithParamInterface<
     prompter_.answers.clear();
     if (args[0] == "picture") PencilStroke(*editor_, 20);
   }
-  // Save as to `saveAs` (none: the slot was saved before), then the rest.
+  // File > Save as to `path` (without saveAs: the slot was saved there
+  // before), then the rest.
   Answers Meet(const QString& path, bool saveAs) {
     Answers a;
     Slot(0);
@@ -1841,7 +1843,6 @@ TEST_P(KilledPictureStart, SaveAsAfterTheRestoreNamesOnlyThePictureTheSlotShows)
     for (const bool killedAfterSaveAs : {false, true}) {
       SCOPED_TRACE(std::string("the record ") + d.what + (killedAfterSaveAs ? ", killed again after Save as" : ""));
       KilledFolder(copy, d);
-      QFile::remove(saved);
       if (killedAfterSaveAs) Kill({"saveas", "n.ico"});
       RestartYes();
       const Answers restored = Meet(saved, !killedAfterSaveAs);
