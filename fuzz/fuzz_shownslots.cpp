@@ -1,8 +1,9 @@
 // The records the restore after a crash reads back: what a slot showed
-// (LastShown/<slot>.dat) and the file of an undo level ("-Src.dat", "SRC1"
-// and "SRC2").  The input is both: it is read by the parsers, then the
-// restore runs over it as slot 0's record beside small kept pictures, and
-// as the source of slot 1's only level.
+// (LastShown/<slot>.dat), the file of an undo level ("-Src.dat", "SRC1" to
+// "SRC4") and the number of a slot's picture ("-Doc.dat").  The input is
+// each: it is read by the parsers, then the restore runs over it as slot
+// 0's record beside small kept pictures, and as the source of slot 1's only
+// level and slot 1's picture number.
 #include <QDir>
 #include <QFile>
 #include <cstdint>
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WritePicture(level + "-Img.bmp", RGB(30, 200, 30));
   WritePicture(level + "-Msk.bmp", RGB(0, 0, 0));
   WriteFile(level + "-Src.dat", bytes.constData(), size);
+  WriteFile(UndoFolder() + "1-Doc.dat", bytes.constData(), size);
   ResetUndoStore();
   UndoState[1] = {1, 1, -1, 0, -1};
   UndoLevel[1][1] = {24, 16, 16};

@@ -92,6 +92,26 @@
 //                        panel double-clicked and the colour dialog
 //                        answered (200, 100, 50); the kill comes once those
 //                        events are done.
+//   window_crash picture ROAD [FILE [FIRST]]
+//                        slot 1 as the start leaves it (with FIRST: FIRST
+//                        opened, then File > New, 32 x 32 true colours), a
+//                        pencil stroke along row 4, then ROAD: "new" (File >
+//                        New, Yes to the
+//                        discard question, 32 x 32 true colours, OK),
+//                        "open" (FILE, under $GLYPHORA_HOME, through File >
+//                        Open, Yes to the discard question) or "import"
+//                        (FILE holds more than one icon: File > Open hands
+//                        it to the import window, where its first icon is
+//                        imported), then a stroke along row 20.  The kill
+//                        comes once those events are done.
+//   window_crash started ROAD [FILE]
+//                        as "picture", but the kill comes once ROAD's events
+//                        are done, before any stroke after it.
+//   window_crash saveas FILE
+//                        the start answers Yes to the restore; slot 1 is
+//                        saved as FILE (under $GLYPHORA_HOME) through File >
+//                        Save as.  The kill comes once the save's events are
+//                        done.
 //   window_crash start FILE...
 //                        the files named on the command line (an .ani's
 //                        builder opens and closes); the kill comes right
@@ -127,6 +147,8 @@
 #include "app/SlotSwitch.h"
 #include "animation/forms/FormAni.h"
 #include "app/forms/Editor.h"
+#include "colour/NewIcon.h"
+#include "colour/forms/FormNewIcon.h"
 #include "import/ImportState.h"
 #include "import/forms/DialogImp.h"
 #include "platform/forms/MainWindow.h"
@@ -273,6 +295,20 @@ struct Run {
       QMouseEvent e(type, p, editor->Pic_Edit->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
       QCoreApplication::sendEvent(editor->Pic_Edit, &e);
     }
+    QApplication::processEvents();
+  }
+  // A stroke of the pencil along icon row `row`, from column 2 to 8.
+  void Stroke(int row) {
+    if (W().CurrentTool != kToolPencil) editor->ImageDrawtool.at(kToolPencil)->click();
+    const int z = W().ZoomFactor;
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held, int x) {
+      const QPointF p(x * z + z / 2.0, row * z + z / 2.0);
+      QMouseEvent e(type, p, editor->Pic_Edit->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+      QCoreApplication::sendEvent(editor->Pic_Edit, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 2);
+    for (int x = 3; x <= 8; ++x) send(QEvent::MouseMove, Qt::LeftButton, x);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 8);
     QApplication::processEvents();
   }
 };
@@ -554,10 +590,9 @@ int Reopen(Run& r, const QString& name, const QString& other) {
   return DieUnasked(r);
 }
 
-int Import(Run& r, const QString& name, const QString& multi) {
-  r.Open(name);
-  r.Dot(4, 4);
-  r.File(2);
+// The first icon of `multi` imported through the import window that File >
+// Open hands it to; false when none was.
+bool ImportFirstIcon(Run& r, const QString& multi) {
   bool imported = false;
   DialogImpRunner() = [&imported] {
     DialogImp d(MainWindow());
@@ -572,8 +607,57 @@ int Import(Run& r, const QString& name, const QString& multi) {
   };
   r.Open(multi);
   DialogImpRunner() = nullptr;
-  if (!imported) return 4;
+  return imported;
+}
+
+int Import(Run& r, const QString& name, const QString& multi) {
+  r.Open(name);
+  r.Dot(4, 4);
+  r.File(2);
+  if (!ImportFirstIcon(r, multi)) return 4;
   return DieUnasked(r);
+}
+
+// File > New answered on its dialog: 32 x 32, true colours, OK; false
+// when no dialog came.
+bool NewIcon(Run& r) {
+  bool asked = false;
+  FormNewIconRunner() = [&r, &asked] {
+    asked = true;
+    FormNewIcon d(r.editor);
+    d.OptionSize[1]->click();
+    d.OptionColor[3]->click();
+    d.Command1[0]->click();
+  };
+  r.File(0);
+  FormNewIconRunner() = nullptr;
+  return asked;
+}
+
+int PictureRoad(Run& r, const QString& road, const QString& file, const QString& first, bool edited) {
+  if (!first.isEmpty()) {
+    r.Open(first);
+    if (!NewIcon(r)) return 4;
+  }
+  r.Stroke(4);
+  if (road == QLatin1String("new")) {
+    if (!NewIcon(r)) return 4;
+  } else if (road == QLatin1String("open")) {
+    r.Open(file);
+  } else if (road == QLatin1String("import")) {
+    if (!ImportFirstIcon(r, file)) return 4;
+  } else {
+    return 2;
+  }
+  if (edited) r.Stroke(20);
+  Die();
+}
+
+int SaveAsRestored(Run& r, const QString& name) {
+  r.dialogs.files.push_back(FileDialogResult{Home() + "/" + name, 1});
+  r.File(3);
+  if (!r.dialogs.files.empty() || W().File().FileName != name) return 3;
+  Die();
 }
 
 int Resaved(Run& r, const QString& name) {
@@ -615,12 +699,12 @@ int main(int argc, char** argv) {
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
   const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save",
-                          "saved", "kept", "reopen", "import", "resaved", "open", "seen", "palette", "start"};
+                          "saved", "kept", "reopen", "import", "resaved", "open", "seen", "palette", "start", "picture", "started", "saveas"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
                  "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|seen FILE|"
-                 "palette FILE|start FILE...\n");
+                 "palette FILE|start FILE...|picture new|picture|started new|open FILE [FIRST]|import MULTI|saveas FILE\n");
     return 2;
   }
   Run r;
@@ -652,5 +736,9 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("open")) return OpenOnly(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);
   if (mode == QLatin1String("palette")) return PaletteEdit(r, op);
+  if (mode == QLatin1String("picture") || mode == QLatin1String("started"))
+    return PictureRoad(r, op, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString(),
+                       argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString(), mode == QLatin1String("picture"));
+  if (mode == QLatin1String("saveas")) return SaveAsRestored(r, op);
   return Roads(r);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "document/ResumeNext.h"
+#include "document/SlotRecord.h"
 #include "app/Settings.h"
 #include "document/Undo.h"
 #include "canvas/TileBackground.h"
@@ -70,6 +71,9 @@ void SetBackSkin(bool load, const QString& modeText) {
     return;
   }
   Step([] { OfferRestore(); });
+  // What this run knows of each slot's picture replaces what the last run
+  // kept for its restore.
+  Step([] { KeepSlotDocuments(); });
   ViewSettings& v = ViewRecord();
   v.ClosedProperly = kFalse;
   v.RunInProgress = kTrue;

@@ -145,6 +145,7 @@ int InstallShownLevel(int slot, const ShownSlot& shown) {
   source.Source = shown.Record.Source;
   source.AniStore = shown.Record.AniStore;
   source.AniFrame = shown.CanvasFrame;
+  source.Document = SlotDocumentId(slot);
   const QString sourceFile = to + QStringLiteral("-Src.dat");
   if (!whole || !CheckWorkingWrite(WriteUndoSource(sourceFile, source), sourceFile, WorkingArea::Levels)) return 0;
   UndoLevel[level][slot] = shown.Size;
@@ -550,6 +551,8 @@ void RestoreShownSlot(int slot) {
   st = shown->Undo;
   if (st.TopLevel > kUndoLevels) st.TopLevel = kUndoLevels;
   if (st.CurLevel > st.TopLevel) st.CurLevel = st.TopLevel;
+  // Which picture the slot showed: a level the restore takes is of it.
+  TakeBackSlotDocument(slot);
   if (!shown->Pictures) return;  // it showed nothing of the run
   Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0);
   if (!KnownDepth(shown->Size.BitCount))
@@ -748,7 +751,11 @@ void OfferRestore() {
 void RestoreAllIcons() {
   g_changedSince.clear();
   g_builderAfterShow.clear();
-  for (int s = kSlots - 1; s >= 0; --s) Step([&] { RestoreShownSlot(s); });
+  for (int s = kSlots - 1; s >= 0; --s) {
+    Step([&] { RestoreShownSlot(s); });
+    // Where its picture began, whatever the slot came back as.
+    Step([&] { FindSlotDocumentStart(s); });
+  }
   // The index holds the levels the restore took.
   Step([] { UndoIndexFile(QStringLiteral("SAVE"), 0, 9); });
   if (W().CurIndex != 0) Step([] { Pic_Icons_MouseDown(0, 1, 0, 0, 0); });

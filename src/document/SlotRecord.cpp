@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QRandomGenerator>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "document/SettingsRecords.h"
 #include "document/ShownSlots.h"
 #include "document/Undo.h"
+#include "document/UndoSource.h"
 #include "document/WorkingWrites.h"
 #include "platform/WorkingFile.h"
 
@@ -26,6 +29,7 @@ namespace {
 
 std::array<uint32_t, kSlots> g_documentCount{};
 std::array<int, kSlots> g_firstLevel{};
+std::array<int64_t, kSlots> g_document{};
 std::array<bool, kSlots> g_writtenOver{};
 std::array<uint32_t, kSlots> g_ownWrites{};
 std::array<KnownSlotFile, kSlots> g_known{};
@@ -48,6 +52,47 @@ constexpr qsizetype kSeenPathChars = 4096;
 const QByteArray kSeenMagic("SEN1");
 
 QString SeenStorePath(int slot) { return UndoFolder() + QString::number(slot) + QStringLiteral("-Seen.dat"); }
+
+const QByteArray kDocumentMagic("DOC1");
+constexpr qsizetype kDocumentBytes = 12;
+
+QString DocumentStorePath(int slot) { return UndoFolder() + QString::number(slot) + QStringLiteral("-Doc.dat"); }
+
+// The number of the slot's picture goes to disk with its levels (nothing
+// for none).  A file that cannot be written is said; this run goes on with
+// the number in memory.
+void KeepDocument(int slot) {
+  const QString path = DocumentStorePath(slot);
+  const int64_t id = g_document[static_cast<size_t>(slot)];
+  if (id == 0) {
+    if (QFileInfo::exists(path)) CheckWorkingStep(RemoveScratchFile(path), path);
+    return;
+  }
+  if (!CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder())) return;
+  QByteArray b = kDocumentMagic + QByteArray(8, '\0');
+  qToLittleEndian<qint64>(id, b.data() + kDocumentMagic.size());
+  CheckWorkingWrite(WriteScratchFile(path, b), path, WorkingArea::Levels);
+}
+
+// What the slot's -Doc.dat holds: 0 when there is none, or when it cannot
+// be read (which is named).
+int64_t ReadDocument(int slot) {
+  const QString path = DocumentStorePath(slot);
+  if (!QFileInfo(path).isFile()) return 0;
+  QByteArray b;
+  const bool read = ReadWholeFile(path, b, kDocumentBytes) && b.size() == kDocumentBytes && b.startsWith(kDocumentMagic);
+  const int64_t id = read ? qFromLittleEndian<qint64>(b.constData() + kDocumentMagic.size()) : 0;
+  if (id == 0) NoteDamagedWorkingFile(path);
+  return id;
+}
+
+// The number a level keeps of the slot's picture it is of; nothing for a
+// level whose record cannot be read.
+std::optional<int64_t> LevelDocument(int slot, int level) {
+  const std::optional<UndoSource> source = ReadUndoSource(UndoBaseName(slot, level) + QStringLiteral("-Src.dat"));
+  if (!source) return std::nullopt;
+  return source->Document;
+}
 
 QByteArray EncodeSeen(int slot) {
   QByteArray b;
@@ -225,6 +270,9 @@ void SlotDocumentBegins(int slot) {
   if (!ValidSlot(slot)) return;
   ++g_documentCount[static_cast<size_t>(slot)];
   g_firstLevel[static_cast<size_t>(slot)] = UndoState[slot].CurLevel;
+  // Never 0, which stands for no number.
+  g_document[static_cast<size_t>(slot)] = static_cast<int64_t>(QRandomGenerator::global()->generate64() >> 1) | 1;
+  KeepDocument(slot);
   g_writtenOver[static_cast<size_t>(slot)] = false;
   // The slot read its file into its pictures just now.
   KnowOwnFileNow(slot);
@@ -239,6 +287,31 @@ int SlotDocumentFirstLevel(int slot) {
   // Levels taken anew after the slot's levels were cleared all belong to it.
   const int first = g_firstLevel[static_cast<size_t>(slot)];
   return first <= UndoState[slot].CurLevel ? first : 0;
+}
+
+int64_t SlotDocumentId(int slot) { return ValidSlot(slot) ? g_document[static_cast<size_t>(slot)] : 0; }
+
+void TakeBackSlotDocument(int slot) {
+  if (!ValidSlot(slot)) return;
+  int64_t id = ReadDocument(slot);
+  const int level = std::min<int>(UndoState[slot].CurLevel, kUndoLevels);
+  if (id == 0 && level >= 1) id = LevelDocument(slot, level).value_or(0);
+  g_document[static_cast<size_t>(slot)] = id;
+}
+
+void FindSlotDocumentStart(int slot) {
+  if (!ValidSlot(slot)) return;
+  const int64_t id = g_document[static_cast<size_t>(slot)];
+  int first = 0;
+  // A level whose record cannot be read names no file: it ends the picture
+  // as well as any.
+  for (int k = std::min<int>(UndoState[slot].CurLevel, kUndoLevels); k >= 1 && first == 0; --k)
+    if (LevelDocument(slot, k) != id) first = k;
+  g_firstLevel[static_cast<size_t>(slot)] = first;
+}
+
+void KeepSlotDocuments() {
+  for (int s = 0; s < kSlots; ++s) KeepDocument(s);
 }
 
 void SlotLevelsDropped(int slot, int count) {
@@ -270,6 +343,7 @@ void SlotFileReplaced(const QString& written, const FileContent& now) {
 void ResetSlotDocuments() {
   g_documentCount.fill(0);
   g_firstLevel.fill(0);
+  g_document.fill(0);
   g_writtenOver.fill(false);
   g_ownWrites.fill(0);
   g_known.fill(KnownSlotFile{});

@@ -37,8 +37,25 @@ SlotRecord TakeSlotRecord(int slot);
 void PutBackSlotRecord(int slot, const SlotRecord& record);
 
 // An open, New or import gave the slot other pictures: undo levels taken
-// from now on belong to the file the slot names.
+// from now on belong to the file the slot names.  The picture takes a new
+// number (SlotDocumentId), which the levels taken of it keep and which
+// outlives the run in UndoTemp/<slot>-Doc.dat, so that a restore knows
+// where the picture began.
 void SlotDocumentBegins(int slot);
+// The number of the slot's picture since its last open, New or import (0
+// before the first one).
+int64_t SlotDocumentId(int slot);
+// The restore, once the slot's undo position is back: the slot takes the
+// number the run that ended gave its picture (its -Doc.dat, else that of
+// its current level).
+void TakeBackSlotDocument(int slot);
+// The restore, once the slot shows what it comes back with: the picture
+// began after the highest level up to the current one that is of another
+// picture, as in the run that ended.
+void FindSlotDocumentStart(int slot);
+// After the restore was offered: every slot's -Doc.dat says what this run
+// knows of its picture (none for a slot without a number).
+void KeepSlotDocuments();
 // Counts the slot's opens, News and imports during the run.
 uint32_t SlotDocumentCount(int slot);
 // The slot's last level from before its last open, New or import (0 when

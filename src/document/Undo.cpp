@@ -922,13 +922,14 @@ void ResetUndoLevels(bool reset, bool skipReload) {
     g_unkept[static_cast<size_t>(s)] = false;
     st.CurLevel = st.TopLevel = 0;
     st.UndoEnabled = st.RedoEnabled = kFalse;
-    SlotLevelsDropped(s, kUndoLevels);
   }
   if (s == 0) UndoIndexFile(QStringLiteral("Get"), 0, 0);
   SetUndoItem(UndoState[s].UndoEnabled != 0);
   SetRedoItem(UndoState[s].RedoEnabled != 0);
   ShowUndoRedoCount();
   if (!skipReload) UndoIndexFile(QStringLiteral("Get"), static_cast<uint8_t>(s), static_cast<uint8_t>(s));
+  // Levels the index gave back are still those of the slot's picture.
+  if (reset && UndoState[s].TopLevel == 0) SlotLevelsDropped(s, kUndoLevels);
 }
 
 void UndoIndexFile(const QString& modeText, uint8_t firstSlot, uint8_t lastSlot) {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include "document/AniEditState.h"
 #include "document/AniFrameIds.h"
@@ -16,8 +17,10 @@ namespace gly {
 
 namespace {
 
-const QByteArray kMagic("SRC3");
+const QByteArray kMagic("SRC4");
 constexpr int kFixedBytes = 40;
+// Levels written before they kept which of the slot's pictures they are of.
+const QByteArray kMagicNoDocument("SRC3");
 // Levels written before they kept what their slot had seen of the file.
 const QByteArray kMagicUnseen("SRC2");
 // Levels written before frames were kept.
@@ -76,6 +79,7 @@ UndoSource CurrentUndoSource() {
     s.AniFrame = CanvasFrameId(w.CurIndex);
   }
   s.Seen = SlotSeenOfOwnFile(w.CurIndex);
+  s.Document = SlotDocumentId(w.CurIndex);
   return s;
 }
 
@@ -110,11 +114,15 @@ QByteArray EncodeUndoSource(const UndoSource& s) {
   const QByteArray digest = s.Seen.known() ? s.Seen.digest.left(kMaxDigestBytes) : QByteArray();
   PutLE16(seen, 8, static_cast<int>(digest.size()));
   b += seen + digest;
+  QByteArray document(8, '\0');
+  qToLittleEndian<qint64>(s.Document, document.data());
+  b += document;
   return b;
 }
 
 std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
-  const bool seen = b.startsWith(kMagic);
+  const bool document = b.startsWith(kMagic);
+  const bool seen = document || b.startsWith(kMagicNoDocument);
   const bool framed = seen || b.startsWith(kMagicUnseen);
   const int fixed = framed ? kFixedBytes : kFixedBytesNoFrame;
   if (b.size() < fixed || !(framed || b.startsWith(kMagicNoFrame))) return std::nullopt;
@@ -143,6 +151,11 @@ std::optional<UndoSource> ParseUndoSource(const QByteArray& b) {
     at += 10;
     if (n > kMaxDigestBytes || at + n > b.size()) return std::nullopt;
     if (size >= 0 && n > 0) s.Seen = FileContent{size, b.mid(at, n)};
+    at += n;
+  }
+  if (document) {
+    if (at + 8 > b.size()) return std::nullopt;
+    s.Document = qFromLittleEndian<qint64>(p + at);
   }
   if (s.Kind > 2 || s.File.FileName.isEmpty()) return std::nullopt;
   return s;
@@ -155,7 +168,8 @@ WorkingWriteResult WriteUndoSource(const QString& path, const UndoSource& source
 std::optional<UndoSource> ReadUndoSource(const QString& path) {
   // An ordinary file only: a named pipe in its place is not waited on.
   QByteArray bytes;
-  if (!ReadWholeFile(path, bytes, kFixedBytes + 3 * (2 + kMaxTextBytes) + 10 + kMaxDigestBytes)) return std::nullopt;
+  if (!ReadWholeFile(path, bytes, kFixedBytes + 3 * (2 + kMaxTextBytes) + 10 + kMaxDigestBytes + 8))
+    return std::nullopt;
   return ParseUndoSource(bytes);
 }
 

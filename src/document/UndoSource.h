@@ -5,7 +5,8 @@
 // that a picture is never saved under a file it did not come from.
 //
 // -Src.dat, little-endian:
-//   0   "SRC2" ("SRC1" in older levels: no frame, names at 32)
+//   0   "SRC4" ("SRC3" and "SRC2" in older levels, "SRC1": no frame, names
+//       at 32)
 //   4   Kind, HotSpotX, HotSpotY (bytes), Changed (byte, 0 or 1)
 //   8   Taken (16-bit), Position, Length (32-bit), Width, Height, BitCount
 //       (16-bit): where an icon taken from inside another file lay
@@ -15,6 +16,8 @@
 //   then (not in "SRC1" and "SRC2" levels) what the slot had last seen the
 //       file hold: its size (64-bit, -1 for nothing known) and its digest
 //       (a 16-bit byte count and the bytes)
+//   then (only in "SRC4" levels) the slot's picture the level is of
+//       (SlotDocumentId, 64-bit; 0 for none known)
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -34,6 +37,7 @@ struct UndoSource {
   int64_t AniStore = 0;  // an animation's frame store (AniStoreId)
   int64_t AniFrame = 0;  // the frame of that store the picture was (AniFrameIds.h)
   FileContent Seen;      // the file as the slot had last seen it hold
+  int64_t Document = 0;  // the slot's picture it is of (SlotDocumentId); 0: not known
 };
 
 // The current slot's records as a level keeps them.  A named slot is of

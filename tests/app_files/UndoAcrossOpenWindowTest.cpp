@@ -2,8 +2,10 @@
 // back the name of the file its picture belonged to, so that Save never
 // writes a picture over a file it did not come from; in one run, and in a
 // second run that takes the first run's levels from the settings file and
-// UndoTemp.  Also the exit's undo question: No leaves no level behind, Yes
-// keeps the levels with their names.
+// UndoTemp.  Save as names only the levels since the slot's last New, also
+// after a background change took the levels back from the settings file.
+// Also the exit's undo question: No leaves no level behind, Yes keeps the
+// levels with their names.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -116,6 +118,31 @@ TEST_F(UndoAcrossOpen, ALevelBringsBackTheFileItBelongedTo) {
   EXPECT_FALSE(SaveAsksForAName());
   EXPECT_EQ(WholeFile(b_), bBytes_);
   EXPECT_NE(WholeFile(a_), aBytes_) << "the drawing went to the file it was drawn on";
+}
+
+// A drawing in an untitled slot, File > New over it, a stroke, then View >
+// Default Background, which takes the slot's levels back from the settings
+// file: the New's picture still began after the drawing.  Saved as n.ico,
+// it names no level of the drawing: Undo shows the drawing Untitled, and
+// Save asks for a name rather than write the drawing over n.ico.
+TEST_F(UndoAcrossOpen, SaveAsAfterTheBackgroundChangedNamesOnlyThePictureSinceTheNew) {
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = Pixel(4, 4);
+  prompter_.answers = {MsgResult::Yes};
+  FileNewIcon(*editor_, 3);
+  PencilStroke(*editor_, 20);
+  editor_->Action(QStringLiteral("Menu_ViewSelection"), 20)->trigger();
+  QApplication::processEvents();
+  const QString saved = Home() + "/n.ico";
+  dialogs_.files = {FileDialogResult{saved, 1}};
+  File(3);
+  ASSERT_EQ(editor_->windowTitle(), Title(saved));
+  const QByteArray bytes = WholeFile(saved);
+  for (int k = 0; k < 4 && Pixel(4, 4) != drawn; ++k) Edit(0);
+  ASSERT_EQ(Pixel(4, 4), drawn);
+  EXPECT_EQ(editor_->windowTitle(), Title("Untitled"));
+  EXPECT_TRUE(SaveAsksForAName());
+  EXPECT_TRUE(WholeFile(saved) == bytes) << "n.ico is written over";
 }
 
 // Two runs: the first draws in slot 1 and ends with File > Exit, "Quit

@@ -5,8 +5,10 @@
 // from what can still be read, an animation with its frames as the builder
 // showed them and its undo levels in their frames, a slot whose newest
 // files a power cut left empty from its newest level left, a slot whose
-// file was written over with Save all's question kept, and a slot the
-// restore took its file's name from Untitled through any Undo and Redo.
+// file was written over with Save all's question kept, a slot the
+// restore took its file's name from Untitled through any Undo and Redo, and
+// a slot whose picture began with a New, an Open or an import saved as a
+// new file with none of the pictures before under that name.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <QLabel>
+#include <QListWidget>
 #include <algorithm>
 #include <filesystem>
 #include <unistd.h>
@@ -32,6 +35,9 @@
 #include "document/UndoView.h"
 #include "iconfile/CursorFile.h"
 #include "iconfile/IconWriter.h"
+#include "import/ImportState.h"
+#include "import/forms/DialogImp.h"
+#include "platform/forms/MainWindow.h"
 #include "platform/SafeFile.h"
 
 namespace gly {
@@ -391,6 +397,21 @@ QByteArray FourBitIcon() {
     for (int x = 0; x < 16; x += 2) le(row == 2 && x == 2 ? 0x21 : 0x11, 1);
   for (int k = 0; k < 16 * 4; ++k) le(0, 1);                      // every pixel opaque
   return b;
+}
+
+// Home()/name with two icons, a 32 x 32 one of `first` and a 16 x 16 navy
+// one: File > Open hands the file to the import.
+void WriteTwoIcons(const QString& name, Rgb first) {
+  const QByteArray one = WholeFile(WriteOneColourIcon("one.ico", first));
+  const QByteArray two = WholeFile(WriteOneColourIcon("two.ico", kNavy, 16));
+  QByteArray multi = one.left(4) + QByteArray("\x02\x00", 2);
+  QByteArray entry = one.mid(6, 16);
+  qToLittleEndian<quint32>(6 + 2 * 16, entry.data() + 12);
+  multi += entry;
+  entry = two.mid(6, 16);
+  qToLittleEndian<quint32>(6 + 2 * 16 + one.size() - 22, entry.data() + 12);
+  multi += entry + one.mid(22) + two.mid(22);
+  WriteFileBytes(Home() + "/" + name, multi);
 }
 
 // Runs of tools/window_crash other than "roads", and the start after them.
@@ -1447,19 +1468,7 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
     WriteStoredPartsIcon("a9.ico", 24);
     WriteStoredPartsIcon("i4.ico", 4);
     WriteOneColourIcon("b.ico", kBlue);
-    {
-      // Two icons: File > Open hands the file to the import.
-      const QByteArray one = WholeFile(WriteOneColourIcon("one.ico", kOrange));
-      const QByteArray two = WholeFile(WriteOneColourIcon("two.ico", kNavy, 16));
-      QByteArray multi = one.left(4) + QByteArray("\x02\x00", 2);
-      QByteArray entry = one.mid(6, 16);
-      qToLittleEndian<quint32>(6 + 2 * 16, entry.data() + 12);
-      multi += entry;
-      entry = two.mid(6, 16);
-      qToLittleEndian<quint32>(6 + 2 * 16 + one.size() - 22, entry.data() + 12);
-      multi += entry + one.mid(22) + two.mid(22);
-      WriteFileBytes(Home() + "/multi.ico", multi);
-    }
+    WriteTwoIcons("multi.ico", kOrange);
     if (!road.before.isEmpty()) {
       // The file as a save of the program lays it out.
       Kill(road.before);
@@ -1702,6 +1711,166 @@ TEST_F(KilledRun, AKillRightAfterTheStartsOpensGivesBackEveryFileItShowed) {
   EXPECT_EQ(W().Icon().Kind, 2);
   EXPECT_EQ(W().Icon().AniFrames, 3);
   EXPECT_EQ(Pixel(20, 20), kRed);
+}
+
+// What started the picture a slot shows: a New, an Open of a second file or
+// an import, each between two pencil strokes of slot 1; the Open also over
+// a New made after an open of a file beside it, which leaves the picture
+// before it Untitled in that file's folder; the import also killed before
+// the stroke after it, when no level of the new picture is kept yet.
+struct PictureStart {
+  const char* what;
+  QStringList args;  // of tools/window_crash
+  friend void PrintTo(const PictureStart& p, std::ostream* os) { *os << p.what; }
+};
+
+class KilledPictureStart : public KilledRun, public testing::WithParamInterface<PictureStart> {
+ protected:
+  // What the user meets after Save as: the title, the title once Undo
+  // shows the picture from before the start, whether Ctrl+S, F3 and File
+  // > Save all wrote or asked, whether the saved file kept its bytes, and
+  // the exit's question.
+  struct Answers {
+    QString saved, undone;
+    QStringList saves;
+    bool kept = false;
+    QString exit;
+    bool operator==(const Answers&) const = default;
+    friend void PrintTo(const Answers& a, std::ostream* os) {
+      *os << QString("saved as: %1 | undone: %2 | %3 | kept: %4 | exit: %5")
+                 .arg(a.saved, a.undone, a.saves.join(' '), a.kept ? "yes" : "no", a.exit)
+                 .toStdString();
+    }
+  };
+  // The same start in one run of the window, without a kill.
+  void StartPictureHere() {
+    const QStringList& args = GetParam().args;
+    const QString road = args[1];
+    if (args.size() > 3) {
+      Open(Home() + "/" + args[3]);
+      FileNewIcon(*editor_, 3);
+    }
+    PencilStroke(*editor_, 4);
+    prompter_.answers = {MsgResult::Yes};  // discard the slot's changes
+    if (road == "new") {
+      FileNewIcon(*editor_, 3);
+    } else if (road == "open") {
+      Open(Home() + "/" + args[2]);
+    } else {
+      // The import window lists the file's two icons; the first is imported.
+      int listed = -1;
+      DialogImpRunner() = [&listed] {
+        DialogImp d(MainWindow());
+        d.show();
+        listed = d.LEADImgListImp->count();
+        d.LEADImgListImp->setCurrentRow(0);
+        d.OKButton[0]->click();
+      };
+      Open(Home() + "/" + args[2]);
+      DialogImpRunner() = nullptr;
+      ASSERT_EQ(listed, 2);
+    }
+    prompter_.answers.clear();
+    if (args[0] == "picture") PencilStroke(*editor_, 20);
+  }
+  // File > Save as to `path` (without saveAs: the slot was saved there
+  // before), then the rest.
+  Answers Meet(const QString& path, bool saveAs) {
+    Answers a;
+    Slot(0);
+    if (saveAs) {
+      dialogs_.files = {FileDialogResult{path, 1}};
+      File(3);
+    }
+    a.saved = Title();
+    const QByteArray bytes = WholeFile(path);
+    // The file holds the picture the slot shows, never the one from before.
+    const Rgb pencil = W().CurrentColors[0];
+    if (Pixel(5, 20) == pencil) EXPECT_EQ(PillowPixel(path, 5, 20), Hex(pencil)) << "the stroke after the start is lost";
+    EXPECT_NE(PillowPixel(path, 5, 4), Hex(pencil)) << "the file holds the picture from before the start";
+    const auto before = [&] { return Pixel(5, 4) == pencil && Pixel(5, 20) != pencil; };
+    for (int k = 0; k < 6 && !before(); ++k) Edit(0);
+    a.undone = before() ? Title() : QString("the picture from before never shows");
+    editor_->activateWindow();
+    EXPECT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == editor_.get(); }));
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"Ctrl+S",
+         [&] {
+           QTest::keyClick(editor_->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+           QApplication::processEvents();
+         }},
+        {"F3", [] { KeyThroughWindow(Qt::Key_F3); }},
+        {"Save all", [&] { File(4); }},
+    };
+    for (const auto& [what, save] : saves) {
+      dialogs_.fileRequests.clear();
+      dialogs_.files = {std::nullopt};
+      prompter_.answers.clear();
+      save();
+      a.saves << QString(what) + (dialogs_.fileRequests.empty() ? " wrote" : " asked");
+    }
+    prompter_.shown.clear();
+    prompter_.answers = {MsgResult::No};
+    File(29);
+    a.exit = prompter_.shown.empty() ? QString() : prompter_.shown[0].text.section(QChar(13), 0, 0);
+    a.kept = WholeFile(path) == bytes;
+    ForgetEndOfProgram();
+    return a;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, KilledPictureStart,
+                         testing::Values(PictureStart{"New", {"picture", "new"}},
+                                         PictureStart{"Open", {"picture", "open", "b.ico"}},
+                                         PictureStart{"OpenOverANewAfterAnOpen", {"picture", "open", "b.ico", "a.ico"}},
+                                         PictureStart{"Import", {"picture", "import", "multi.ico"}},
+                                         PictureStart{"ImportKilledBeforeAnEdit", {"started", "import", "multi.ico"}}),
+                         [](const testing::TestParamInfo<PictureStart>& info) { return std::string(info.param.what); });
+
+// A slot restored after a kill knows where its picture began, whatever
+// became of its record, as one run knows it: Save as names only that
+// picture's levels, in the restored run and after a second kill once Save
+// as is done, and an Undo past the start shows the picture before it
+// Untitled.  Ctrl+S, F3, Save all and the exit ask for a name, and the saved
+// file keeps its bytes.
+TEST_P(KilledPictureStart, SaveAsAfterTheRestoreNamesOnlyThePictureTheSlotShows) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString home = Home(), copy = Home() + ".killed", saved = Home() + "/n.ico";
+  FreshProgramFolder();
+  const QStringList others = {WriteOneColourIcon("a.ico", kRed), WriteOneColourIcon("b.ico", kBlue)};
+  WriteTwoIcons("multi.ico", RGB(255, 140, 0));
+  QList<QByteArray> othersBytes;
+  for (const QString& other : others) othersBytes << WholeFile(other);
+
+  Start();
+  StartPictureHere();
+  const Answers oneRun = Meet(saved, true);
+  EXPECT_EQ(oneRun.saved, "Glyphora Editor v6.10 : 1 - " + saved);
+  EXPECT_EQ(oneRun.undone, "Glyphora Editor v6.10 : 1 - Untitled");
+  EXPECT_EQ(oneRun.saves, QStringList({"Ctrl+S asked", "F3 asked", "Save all asked"}));
+  EXPECT_TRUE(oneRun.kept);
+  EXPECT_EQ(oneRun.exit, "Icon No.1 Untitled");
+
+  EndMainWindow(editor_);
+  FreshProgramFolder();
+  QFile::remove(saved);
+  QDir(copy).removeRecursively();
+  Kill(GetParam().args);
+  ASSERT_TRUE(CopyFolder(home, copy));
+  for (const RecordDamage& d : RecordDamages()) {
+    if (!d.whole && !d.deleted && QString(d.what) != "cut to half") continue;
+    for (const bool killedAfterSaveAs : {false, true}) {
+      SCOPED_TRACE(std::string("the record ") + d.what + (killedAfterSaveAs ? ", killed again after Save as" : ""));
+      KilledFolder(copy, d);
+      if (killedAfterSaveAs) Kill({"saveas", "n.ico"});
+      RestartYes();
+      const Answers restored = Meet(saved, !killedAfterSaveAs);
+      EXPECT_EQ(restored, oneRun);
+      for (qsizetype k = 0; k < others.size(); ++k)
+        EXPECT_EQ(WholeFile(others[k]), othersBytes[k]) << others[k].toStdString() << " is written over";
+    }
+  }
+  QDir(copy).removeRecursively();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "document/SettingsRecords.h"
 #include "document/SlotRecord.h"
 #include "document/UndoSource.h"
+#include "document/WorkingWrites.h"
 #include "canvas/CanvasRedrawCalls.h"
 #include "colour/ColourPanelCalls.h"
 #include "commands/ControlRefresh.h"
@@ -282,6 +283,7 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   s.AniFrame = 0x7edcba987654321LL;
   s.Seen = ContentOfFile(QCoreApplication::applicationFilePath());
   ASSERT_TRUE(s.Seen.known());
+  s.Document = -0x1122334455667788LL;
   const QByteArray b = EncodeUndoSource(s);
   const auto back = ParseUndoSource(b);
   ASSERT_TRUE(back);
@@ -295,6 +297,7 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   EXPECT_EQ(back->AniStore, 0x123456789abcdefLL);
   EXPECT_EQ(back->AniFrame, 0x7edcba987654321LL);
   EXPECT_EQ(back->Seen, s.Seen);
+  EXPECT_EQ(back->Document, s.Document);
   for (int n = 0; n < b.size(); ++n) EXPECT_FALSE(ParseUndoSource(b.left(n))) << "cut to " << n;
   QByteArray longName = b;
   longName[40] = '\xff';
@@ -303,10 +306,16 @@ TEST(UndoSourceRecord, ReadsBackWholeAndADamagedRecordAsNone) {
   QByteArray kind = b;
   kind[4] = 3;
   EXPECT_FALSE(ParseUndoSource(kind));
-  EXPECT_FALSE(ParseUndoSource("SRC4" + b.mid(4)));
-  // A level of an older run, written before levels kept what their slot
-  // had seen of the file: nothing known of it.
-  const int tail = 10 + static_cast<int>(s.Seen.digest.size());
+  EXPECT_FALSE(ParseUndoSource("SRC5" + b.mid(4)));
+  // A level of an older run, written before levels kept which of the
+  // slot's pictures they are of: none known.
+  const auto noDocument = ParseUndoSource("SRC3" + b.mid(4, b.size() - 4 - 8));
+  ASSERT_TRUE(noDocument);
+  EXPECT_EQ(noDocument->Seen, s.Seen);
+  EXPECT_EQ(noDocument->Document, 0);
+  // And before they kept what their slot had seen of the file: nothing
+  // known of it.
+  const int tail = 10 + static_cast<int>(s.Seen.digest.size()) + 8;
   const auto unseen = ParseUndoSource("SRC2" + b.mid(4, b.size() - 4 - tail));
   ASSERT_TRUE(unseen);
   EXPECT_EQ(unseen->Source.SourcePath, s.Source.SourcePath);
@@ -634,6 +643,64 @@ TEST_F(UndoStore, WhatASlotHasSeenOutlivesTheRunWithItsLevels) {
   ForgetSlotsSeen();
   EXPECT_FALSE(SlotMayWriteOwnFile(3));
   EXPECT_FALSE(QFileInfo::exists(store));
+}
+
+// Where the slot's picture began outlives the run: its number is kept in
+// UndoTemp/<slot>-Doc.dat and by every level taken of it, so that the next
+// run's restore finds the last level of the picture before.  Without the
+// file, the current level's number stands in; a file cut short is named and
+// stands in for none.  A run that has no number for the slot leaves no file.
+TEST_F(UndoStore, WhereASlotsPictureBeganOutlivesTheRun) {
+  ScriptedPrompter prompter;
+  PrompterScope scope(prompter);
+  W().CurIndex = 2;
+  SetIconShape(8, 8, 24);
+  EditTo(1);
+  EditTo(2);
+  SaveGetUndo("SAVE", false, false);  // the level of what an open replaces
+  SlotDocumentBegins(2);
+  const int64_t id = SlotDocumentId(2);
+  ASSERT_NE(id, 0);
+  EditTo(3);
+  EditTo(4);
+  ASSERT_EQ(Cur(), 4);
+  ASSERT_EQ(SlotDocumentFirstLevel(2), 3);
+  const QString store = Home() + "/UndoTemp/2-Doc.dat";
+  const QByteArray bytes = FileBytes(store);
+  ASSERT_EQ(bytes.size(), 12) << "nothing kept";
+
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"as kept", [] {}, false},
+      {"without its file", [&] { ASSERT_TRUE(QFile::remove(store)); }, false},
+      {"with its file cut short", [&] {
+         QFile f(store);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write(bytes.left(7));
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    ResetSlotDocuments();  // the next run
+    prompter.shown.clear();
+    TakeBackSlotDocument(2);
+    FindSlotDocumentStart(2);
+    EXPECT_EQ(SlotDocumentId(2), id);
+    EXPECT_EQ(SlotDocumentFirstLevel(2), 3);
+    SayDamagedWorkingFiles();
+    EXPECT_EQ(prompter.shown.size(), c.damaged ? 1u : 0u);
+    if (c.damaged && !prompter.shown.empty()) EXPECT_TRUE(prompter.shown[0].text.contains(store));
+    KeepSlotDocuments();
+    EXPECT_EQ(FileBytes(store), bytes);
+  }
+  ResetSlotDocuments();
+  KeepSlotDocuments();
+  EXPECT_FALSE(QFileInfo::exists(store)) << "a number of the last run is left for the next";
 }
 
 TEST_F(UndoStore, KillOverUndoFileKeepsLevelsUpToTheTop) {
