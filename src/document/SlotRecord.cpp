@@ -310,6 +310,13 @@ void FindSlotDocumentStart(int slot) {
   g_firstLevel[static_cast<size_t>(slot)] = first;
 }
 
+void SlotDocumentBack(int slot, int64_t id) {
+  if (!ValidSlot(slot) || id == g_document[static_cast<size_t>(slot)]) return;
+  g_document[static_cast<size_t>(slot)] = id;
+  FindSlotDocumentStart(slot);
+  KeepDocument(slot);
+}
+
 void KeepSlotDocuments() {
   for (int s = 0; s < kSlots; ++s) KeepDocument(s);
 }

@@ -49,6 +49,11 @@ int64_t SlotDocumentId(int slot);
 // number the run that ended gave its picture (its -Doc.dat, else that of
 // its current level).
 void TakeBackSlotDocument(int slot);
+// Undo or Redo brought back a level of the slot's picture `id` (0: the
+// slot's picture from before its first open, New or import): when that is
+// another picture than the slot's, the slot shows it again, with where it
+// began, so that a save names only its levels.
+void SlotDocumentBack(int slot, int64_t id);
 // The restore, once the slot shows what it comes back with: the picture
 // began after the highest level up to the current one that is of another
 // picture, as in the run that ended.

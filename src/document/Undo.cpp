@@ -659,6 +659,7 @@ void GetLevel(int slot, bool direction) {
   RestoreUndoSource(source);
   g_unkept[static_cast<size_t>(slot)] = false;
   TailT0(level);
+  if (source) SlotDocumentBack(slot, source->Document);
 }
 
 }  // namespace
@@ -989,8 +990,11 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name,
   for (int k = std::max(afterLevel, 0) + 1; k <= std::min<int>(UndoState[slot].TopLevel, kUndoLevels); ++k) {
     const QString file = SourceFile(UndoBaseName(slot, k));
     std::optional<UndoSource> source = ReadUndoSource(file);
-    if (!source || source->File.FileName != now.File.FileName || source->File.FilePath != now.File.FilePath ||
-        source->Kind != now.Kind || source->AniStore != now.AniStore)
+    // A level of another picture of the slot (before a New, an open or an
+    // import, or after one that Undo went back past) keeps its name.
+    const bool otherPicture = source && source->Document != now.Document;
+    if (!source || otherPicture || source->File.FileName != now.File.FileName ||
+        source->File.FilePath != now.File.FilePath || source->Kind != now.Kind || source->AniStore != now.AniStore)
       continue;
     source->File.FileName = name;
     source->File.FilePath = folder;

@@ -145,6 +145,34 @@ TEST_F(UndoAcrossOpen, SaveAsAfterTheBackgroundChangedNamesOnlyThePictureSinceTh
   EXPECT_TRUE(WholeFile(saved) == bytes) << "n.ico is written over";
 }
 
+// A drawing, File > New, a stroke; Undo back past the New to the drawing,
+// saved as d.ico: only the drawing's levels take the name.  Redo shows the
+// New's picture Untitled again, and Save asks for a name rather than write
+// it over d.ico; Undo to the drawing shows it as d.ico.
+TEST_F(UndoAcrossOpen, SaveAsAfterAnUndoPastANewNamesOnlyTheEarlierPicture) {
+  PencilStroke(*editor_, 4);
+  const Rgb drawn = Pixel(4, 4);
+  prompter_.answers = {MsgResult::Yes};
+  FileNewIcon(*editor_, 3);
+  PencilStroke(*editor_, 20);
+  const Rgb later = Pixel(4, 20);
+  for (int k = 0; k < 4 && Pixel(4, 4) != drawn; ++k) Edit(0);
+  ASSERT_EQ(Pixel(4, 4), drawn);
+  const QString saved = Home() + "/d.ico";
+  dialogs_.files = {FileDialogResult{saved, 1}};
+  File(3);
+  ASSERT_EQ(editor_->windowTitle(), Title(saved));
+  const QByteArray bytes = WholeFile(saved);
+  for (int k = 0; k < 4 && Pixel(4, 20) != later; ++k) Edit(1);
+  ASSERT_EQ(Pixel(4, 20), later);
+  EXPECT_EQ(editor_->windowTitle(), Title("Untitled"));
+  EXPECT_TRUE(SaveAsksForAName());
+  EXPECT_TRUE(WholeFile(saved) == bytes) << "d.ico is written over";
+  for (int k = 0; k < 4 && Pixel(4, 4) != drawn; ++k) Edit(0);
+  ASSERT_EQ(Pixel(4, 4), drawn);
+  EXPECT_EQ(editor_->windowTitle(), Title(saved));
+}
+
 // Two runs: the first draws in slot 1 and ends with File > Exit, "Quit
 // anyway" Yes, its undo data kept; the second opens a.ico from the
 // recent-file list into the untitled slot (no question), and Undo brings
