@@ -196,7 +196,14 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
       w.Icon().AniFrame = static_cast<int16_t>(frame);
       CanvasShowsFrame(w.CurIndex, frame);
     }
-    if (now.Kind == 2) return;
+    if (now.Kind == 2) {
+      // The hot spot all the frames share comes back as it was then.
+      if (level) {
+        w.Icon().HotSpotX = want.HotSpotX;
+        w.Icon().HotSpotY = want.HotSpotY;
+      }
+      return;
+    }
   } else if (want.Kind == 2) {
     // The frames of any other animation are no longer the slot's.
     want.File.FileName = QStringLiteral("Untitled");
