@@ -234,8 +234,12 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
   w.File().Changed = kTrue;
   IconRecord& ic = w.Icon();
   ic.Kind = want.Kind;
-  ic.HotSpotX = want.HotSpotX;
-  ic.HotSpotY = want.HotSpotY;
+  // A level kept without its record tells no hot spot: the present one
+  // stays.
+  if (level) {
+    ic.HotSpotX = want.HotSpotX;
+    ic.HotSpotY = want.HotSpotY;
+  }
   w.IconSource[w.CurIndex] = want.Source;
   const int n = w.CurIndex + 1;
   if (Untitled(want)) UnlistSlotEntry(n);

@@ -5,7 +5,8 @@
 // that a picture is never saved under a file it did not come from.
 //
 // -Src.dat, little-endian:
-//   0   "SRC2" ("SRC1" in older levels: no frame, names at 32)
+//   0   "SRC3" ("SRC2" and "SRC1" in older levels; "SRC1": no frame, names
+//       at 32)
 //   4   Kind, HotSpotX, HotSpotY (bytes), Changed (byte, 0 or 1)
 //   8   Taken (16-bit), Position, Length (32-bit), Width, Height, BitCount
 //       (16-bit): where an icon taken from inside another file lay
@@ -60,7 +61,7 @@ std::optional<UndoSource> ReadUndoSource(const QString& path);
 // file changes, its title, its File-menu entry and the slot list follow, and
 // the slot counts as changed.  A level of the slot's own kind gives back
 // the hot spot its picture had (an animation's, which its frames share,
-// too).  A slot that names a level's file has seen
+// too); one without a record leaves the hot spot as it is.  A slot that names a level's file has seen
 // it hold what the level had seen (Save writes over those bytes unasked).
 void RestoreUndoSource(const std::optional<UndoSource>& source);
 
