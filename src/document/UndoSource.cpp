@@ -198,10 +198,8 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
     }
     if (now.Kind == 2) {
       // The hot spot all the frames share comes back as it was then.
-      if (level) {
-        w.Icon().HotSpotX = want.HotSpotX;
-        w.Icon().HotSpotY = want.HotSpotY;
-      }
+      w.Icon().HotSpotX = want.HotSpotX;
+      w.Icon().HotSpotY = want.HotSpotY;
       return;
     }
   } else if (want.Kind == 2) {
