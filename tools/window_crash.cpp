@@ -80,6 +80,11 @@
 //                        FILE (under $GLYPHORA_HOME) opened in slot 1
 //                        through File > Open, nothing else; the kill comes
 //                        once the open's events are done.
+//   window_crash hotspot FILE
+//                        FILE (a 32 x 32 cursor under $GLYPHORA_HOME) opened
+//                        in slot 1 through File > Open, Options > Hot Spot
+//                        with 1 and 2 applied, Quit; the kill comes once
+//                        those events are done.
 //   window_crash seen FILE
 //                        FILE (under $GLYPHORA_HOME) opened in slot 1; the
 //                        kill comes as the slot's seen store notes it: the
@@ -146,6 +151,7 @@
 #include "app/Startup.h"
 #include "app/SlotSwitch.h"
 #include "animation/forms/FormAni.h"
+#include "animation/forms/FormHotspot.h"
 #include "app/forms/Editor.h"
 #include "colour/NewIcon.h"
 #include "colour/forms/FormNewIcon.h"
@@ -574,6 +580,23 @@ int PaletteEdit(Run& r, const QString& name) {
   return DieUnasked(r);
 }
 
+int HotSpotApplied(Run& r, const QString& name) {
+  r.Open(name);
+  bool applied = false;
+  FormHotspotRunner() = [&applied](FormHotspot& d) {
+    d.TextSize[0]->setText(QStringLiteral("1"));
+    d.TextSize[1]->setText(QStringLiteral("2"));
+    d.CommandHS->click();
+    applied = true;
+    d.CommandOK[0]->click();
+  };
+  r.editor->Action(QStringLiteral("mOptions"), 0)->trigger();
+  QApplication::processEvents();
+  FormHotspotRunner() = nullptr;
+  if (!applied) return 4;
+  return DieUnasked(r);
+}
+
 int Kept(Run& r, const QString& name, bool edit) {
   r.Open(name);
   r.Dot(4, 4);
@@ -699,11 +722,12 @@ int main(int argc, char** argv) {
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
   const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save",
-                          "saved", "kept", "reopen", "import", "resaved", "open", "seen", "palette", "start", "picture", "started", "saveas"};
+                          "saved", "kept", "reopen", "import", "resaved", "open", "hotspot", "seen", "palette",
+                          "start", "picture", "started", "saveas"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
-                 "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|seen FILE|"
+                 "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|hotspot FILE|seen FILE|"
                  "palette FILE|start FILE...|picture new|picture|started new|open FILE [FIRST]|import MULTI|saveas FILE\n");
     return 2;
   }
@@ -734,6 +758,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("import")) return argc > 3 ? Import(r, op, QString::fromLocal8Bit(argv[3])) : 2;
   if (mode == QLatin1String("resaved")) return Resaved(r, op);
   if (mode == QLatin1String("open")) return OpenOnly(r, op);
+  if (mode == QLatin1String("hotspot")) return HotSpotApplied(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);
   if (mode == QLatin1String("palette")) return PaletteEdit(r, op);
   if (mode == QLatin1String("picture") || mode == QLatin1String("started"))

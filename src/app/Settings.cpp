@@ -81,7 +81,9 @@ void NoteDamagedShownPictures(int slot, const ShownSlot& shown) {
   }
 }
 
-// The pictures the run kept of the slot are those of its undo level.
+// The pictures the run kept of the slot are those of its undo level, and a
+// cursor's or an animation's hot spot is the level's too (a hot spot applied
+// over unchanged pictures is a step of its own).
 bool SameAsLevel(int slot, const ShownSlot& shown, int level) {
   if (level < 1) return false;
   const QString base = UndoBaseName(slot, level);
@@ -91,8 +93,13 @@ bool SameAsLevel(int slot, const ShownSlot& shown, int level) {
     ReadWholeFile(base + suffix, b, 1 << 20);
     return a == b;
   };
-  return same(ShownPart::Image, "-Img.bmp") && same(ShownPart::Mask, "-Msk.bmp") &&
-         same(ShownPart::Alpha, "-Alp.bmp") && same(ShownPart::Palette, ".pal");
+  if (!(same(ShownPart::Image, "-Img.bmp") && same(ShownPart::Mask, "-Msk.bmp") &&
+        same(ShownPart::Alpha, "-Alp.bmp") && same(ShownPart::Palette, ".pal")))
+    return false;
+  if (shown.Record.Kind == 0) return true;
+  // A level kept without its record tells no hot spot.
+  const std::optional<UndoSource> source = ReadUndoSource(base + QStringLiteral("-Src.dat"));
+  return !source || (source->HotSpotX == shown.Record.HotSpotX && source->HotSpotY == shown.Record.HotSpotY);
 }
 
 // The kill came after an Undo or Redo showed its level, before the slot's

@@ -210,7 +210,12 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
       w.Icon().AniFrame = static_cast<int16_t>(frame);
       CanvasShowsFrame(w.CurIndex, frame);
     }
-    if (now.Kind == 2) return;
+    if (now.Kind == 2) {
+      // The hot spot all the frames share comes back as it was then.
+      w.Icon().HotSpotX = want.HotSpotX;
+      w.Icon().HotSpotY = want.HotSpotY;
+      return;
+    }
   } else if (want.Kind == 2) {
     // The frames of any other animation are no longer the slot's.
     want.File.FileName = QStringLiteral("Untitled");
@@ -241,8 +246,12 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
   w.File().Changed = kTrue;
   IconRecord& ic = w.Icon();
   ic.Kind = want.Kind;
-  ic.HotSpotX = want.HotSpotX;
-  ic.HotSpotY = want.HotSpotY;
+  // A level kept without its record tells no hot spot: the present one
+  // stays.
+  if (level) {
+    ic.HotSpotX = want.HotSpotX;
+    ic.HotSpotY = want.HotSpotY;
+  }
   w.IconSource[w.CurIndex] = want.Source;
   const int n = w.CurIndex + 1;
   if (Untitled(want)) UnlistSlotEntry(n);

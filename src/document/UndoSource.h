@@ -63,8 +63,10 @@ std::optional<UndoSource> ReadUndoSource(const QString& path);
 // and one whose file is gone come back "Untitled".  When the slot's
 // file changes, its title, its File-menu entry and the slot list follow, and
 // the slot counts as changed.  A level of the slot's own kind gives back
-// the hot spot its picture had.  A slot that names a level's file has seen
-// it hold what the level had seen (Save writes over those bytes unasked).
+// the hot spot its picture had (an animation's, which its frames share,
+// too); one without a record leaves the hot spot as it is.  A slot that
+// names a level's file has seen it hold what the level had seen (Save
+// writes over those bytes unasked).
 void RestoreUndoSource(const std::optional<UndoSource>& source);
 
 // The frame of the current slot's animation that a level's picture was:

@@ -1,8 +1,9 @@
 // Undo and Redo over the frames of an animation, through the real main
 // window and the builder it opens: a level brings back the frame its
-// picture was taken from (the canvas switches to it), a level of a frame
-// the builder deleted is where Undo stops, and Redo across the open of an
-// animation gives the animation back; an edit of a frame that is not
+// picture was taken from (the canvas switches to it) and the hot spot the
+// frames had then, a level of a frame the builder deleted is where Undo
+// stops, and Redo across the open of an animation gives the animation
+// back; an edit of a frame that is not
 // 32 x 32, or of a frame's alpha alone, reaches its frame on every road to
 // the builder and to the file.
 // Saved files are read back with gdk-pixbuf and Pillow as well as the
@@ -680,6 +681,64 @@ TEST_F(FrameUndo, AnEditOfAFramesAlphaAloneReachesTheFile) {
       EXPECT_EQ(PenPixelsPerFrame(reader, road.file, kRed, 2, 153).toStdString(), "32x32:1024 32x32:0");
       EXPECT_EQ(PenPixelsPerFrame(reader, road.file, kRed, 2, 255).toStdString(), "32x32:0 32x32:1024");
     }
+  }
+}
+
+// The hot spot the frames share, applied in the hot-spot window over a
+// frame (Options > Hot Spot in the main window, or the builder's Test after
+// a stroke on the frame): Undo takes it back with the frame's level, Redo
+// gives it again, and the builder's Save writes the one shown.
+TEST_F(FrameUndo, UndoAndRedoGiveBackTheAnimationsHotSpot) {
+  const auto apply = [](FormHotspot& h) {
+    h.TextSize[0]->setText("1");
+    h.TextSize[1]->setText("2");
+    h.CommandHS->click();
+    h.CommandOK[0]->click();
+  };
+  const auto hotSpot = [] {
+    return QStringLiteral("%1 %2").arg(W().Icon().HotSpotX).arg(W().Icon().HotSpotY).toStdString();
+  };
+  const auto saved = [this] {
+    const auto ani = ParseAniFile(WholeFile(walk_));
+    return ani ? QStringLiteral("%1 %2").arg(ani->hotSpotX).arg(ani->hotSpotY).toStdString() : "unreadable";
+  };
+  for (const bool fromBuilder : {false, true}) {
+    SCOPED_TRACE(fromBuilder ? "the builder's Test" : "Options > Hot Spot");
+    WriteFileBytes(walk_, walkBytes_);
+    Start();
+    builders_ = 0;
+    NextBuilder(EditFrame(1));
+    Open(walk_);
+    ASSERT_EQ(W().Icon().AniFrame, 2);
+    ASSERT_EQ(hotSpot(), "3 4");
+    if (fromBuilder) {
+      PencilStroke(*editor_, 4);
+      NextBuilder([&](FormAni& d) {
+        FormHotspotRunner() = apply;
+        d.Command1.at(0)->click();  // Test
+        FormHotspotRunner() = nullptr;
+        d.Command1.at(8)->click();  // Quit
+      });
+      File(2);
+      ASSERT_EQ(builders_, 2);
+    } else {
+      FormHotspotRunner() = apply;
+      editor_->Action(QStringLiteral("mOptions"), 0)->trigger();
+      QApplication::processEvents();
+      FormHotspotRunner() = nullptr;
+    }
+    ASSERT_EQ(hotSpot(), "1 2");
+    Edit(0);
+    EXPECT_EQ(W().Icon().AniFrame, 2);
+    EXPECT_EQ(W().Icon().Kind, 2);
+    EXPECT_EQ(hotSpot(), "3 4");
+    SaveThroughTheBuilder();
+    EXPECT_EQ(saved(), "3 4");
+    Edit(1);
+    EXPECT_EQ(hotSpot(), "1 2");
+    SaveThroughTheBuilder();
+    EXPECT_EQ(saved(), "1 2");
+    EndMainWindow(editor_);
   }
 }
 

@@ -25,6 +25,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "HandOverKit.h"
 #include "TestSupport.h"
 #include "WindowKit.h"
 #include "WindowRun.h"
@@ -272,16 +273,7 @@ class FailedOpenWindow : public MainWindowRuns {
     // The program takes later starts' files once its window has loaded.
     if (!handOverOpen_) handOverOpen_ = StartListening([this] { editor_->BringForward(); });
     ASSERT_TRUE(handOverOpen_);
-    std::atomic<bool> done = false;
-    std::thread later([&] {
-      QStringList files{path};
-      HandToRunningCopy(files);
-      done = true;
-    });
-    const QString queue = AppFolder() + "/HandOver.queue";
-    const bool opened = TurnUntil([&] { return done.load() && !QFileInfo::exists(queue); });
-    later.join();
-    ASSERT_TRUE(opened) << "the handed-over file was not opened";
+    ASSERT_TRUE(HandOverFromALaterStart(path)) << "the handed-over file was not opened";
   }
 
   QString good_, held_, dir_;

@@ -6,9 +6,10 @@
 // showed them and its undo levels in their frames, a slot whose newest
 // files a power cut left empty from its newest level left, a slot whose
 // file was written over with Save all's question kept, a slot the
-// restore took its file's name from Untitled through any Undo and Redo, and
-// a slot whose picture began with a New, an Open or an import saved as a
-// new file with none of the pictures before under that name.
+// restore took its file's name from Untitled through any Undo and Redo, a
+// slot whose picture began with a New, an Open or an import saved as a new
+// file with none of the pictures before under that name, and a cursor
+// whose applied hot spot Undo and Redo take back and give.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -28,6 +29,7 @@
 #include "animation/AniFormat.h"
 #include "animation/FrameOps.h"
 #include "animation/forms/FormAni.h"
+#include "animation/forms/FormHotspot.h"
 #include "app/Exit.h"
 #include "app/Settings.h"
 #include "document/AniFrameIds.h"
@@ -64,17 +66,6 @@ bool CopyFolder(const QString& from, const QString& to) {
     if (error) return false;
   }
   return !error;
-}
-
-// A cursor's hot spot as icotool lists it: "X Y".
-QString IcotoolHotSpot(const QString& path) {
-  QString list;
-  if (RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), path}, &list) != 0) return list;
-  const auto value = [&list](const QString& key) {
-    const qsizetype at = list.indexOf(key);
-    return at < 0 ? QStringLiteral("?") : list.mid(at + key.size()).section(QLatin1Char(' '), 0, 0).trimmed();
-  };
-  return value(QStringLiteral("--hotspot-x=")) + " " + value(QStringLiteral("--hotspot-y="));
 }
 
 class CrashedWindow : public MainWindowRuns {
@@ -1190,6 +1181,55 @@ TEST_F(KilledRun, AKillAfterAPaletteEntryWasEditedGivesBackItsNewColour) {
   File(2);
   EXPECT_FALSE(W().File().Changed) << "File > Save wrote nothing";
   EXPECT_EQ(PillowPixel(path, 3, 3), Hex(kEdited));
+}
+
+// A cursor the restore brings back, its hot spot applied after the restore
+// or just before the kill: Undo takes the applied hot spot back and Redo
+// gives it again, and each save holds the one shown, as icotool reads it.
+TEST_F(KilledRun, ARestoredCursorsHotSpotComesAndGoesWithUndoAndRedo) {
+  REQUIRE_OUTSIDE(Outside::Icotool);
+  QByteArray cursor = WholeFile(WriteOneColourIcon("arrow.ico", kRed));
+  ASSERT_GE(cursor.size(), 22);
+  cursor[2] = 2;
+  cursor[10] = 12;  // hot spot (12, 20)
+  cursor[12] = 20;
+  const QString cur = Home() + "/arrow.cur";
+  const auto hotSpot = [] {
+    return QStringLiteral("%1 %2").arg(W().Icon().HotSpotX).arg(W().Icon().HotSpotY).toStdString();
+  };
+  const auto saved = [this, &cur] {
+    File(2);
+    EXPECT_FALSE(W().File().Changed) << "File > Save wrote nothing";
+    return IcotoolHotSpot(cur).toStdString();
+  };
+  for (const bool appliedBeforeTheKill : {true, false}) {
+    SCOPED_TRACE(appliedBeforeTheKill ? "applied before the kill" : "applied after the restore");
+    FreshProgramFolder();
+    WriteFileBytes(cur, cursor);
+    Kill({appliedBeforeTheKill ? "hotspot" : "open", "arrow.cur"});
+    RestartYes();
+    ASSERT_EQ(W().File().FileName, "arrow.cur");
+    ASSERT_EQ(W().Icon().Kind, 1);
+    if (!appliedBeforeTheKill) {
+      ASSERT_EQ(hotSpot(), "12 20");
+      FormHotspotRunner() = [](FormHotspot& d) {
+        d.TextSize[0]->setText("1");
+        d.TextSize[1]->setText("2");
+        d.CommandHS->click();
+        d.CommandOK[0]->click();
+      };
+      editor_->Action(QStringLiteral("mOptions"), 0)->trigger();
+      QApplication::processEvents();
+      FormHotspotRunner() = nullptr;
+    }
+    ASSERT_EQ(hotSpot(), "1 2");
+    Edit(0);
+    EXPECT_EQ(hotSpot(), "12 20");
+    EXPECT_EQ(saved(), "12 20");
+    Edit(1);
+    EXPECT_EQ(hotSpot(), "1 2");
+    EXPECT_EQ(saved(), "1 2");
+  }
 }
 
 // The slot's record as the kill left it, or damaged after the kill (its

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <functional>
 
 #include "Outside.h"
+#include "ProgramRun.h"
 #include "UndoTestKit.h"
 #include "document/AniEditState.h"
 #include "document/Caption.h"
@@ -267,6 +269,64 @@ TEST_F(UndoStore, ALevelBringsItsFileBackOnlyWhileItIsThatFilesPicture) {
     EXPECT_EQ(SlotListPath[0], QString(c.wantName) == "Untitled" ? QString() : folder + c.wantName);
     EXPECT_TRUE(WindowCaption().endsWith(QString(c.wantName) == "Untitled" ? QString(" - Untitled")
                                                                             : " - " + folder + c.wantName));
+  }
+}
+
+// A cursor's level gives its hot spot back, from a record as it is written
+// now or as older levels wrote it ("SRC1": no frame, no digest); a level
+// kept without a record tells none, and the hot spot stays as it is.
+TEST_F(UndoStore, ACursorsLevelGivesBackItsHotSpotFromEveryRecordItHas) {
+  struct Case {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> record;  // from the one written; empty: none
+    QString want;
+  };
+  // The record an older level has: its first 32 bytes and its names.
+  const auto older = [](const QByteArray& now) {
+    QByteArray b = "SRC1" + now.mid(4, 28);
+    int at = 40;
+    for (int k = 0; k < 3; ++k) {
+      const int n = static_cast<uint8_t>(now[at]) | static_cast<uint8_t>(now[at + 1]) << 8;
+      b += now.mid(at, 2 + n);
+      at += 2 + n;
+    }
+    return b;
+  };
+  const Case cases[] = {
+      {"as written", [](const QByteArray& now) { return now; }, "7 8"},
+      {"an older level's", older, "7 8"},
+      {"none", [](const QByteArray&) { return QByteArray(); }, "1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartUndoRun();
+    Workspace& w = W();
+    const QString folder = AppFolder() + "/";
+    QFile file(folder + "c.cur");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    SetIconShape(16, 16, 24);
+    PaintState(0);
+    w.File().FileName = QStringLiteral("c.cur");
+    w.File().FilePath = folder;
+    w.Icon().Kind = 1;
+    w.Icon().HotSpotX = 7;
+    w.Icon().HotSpotY = 8;
+    EditTo(1);  // level 1: the cursor with its hot spot at (7, 8)
+    const QString record = UndoBaseName(0, 1) + "-Src.dat";
+    const QByteArray made = c.record(FileBytes(record));
+    if (made.isEmpty()) {
+      ASSERT_TRUE(QFile::remove(record));
+    } else {
+      ASSERT_TRUE(ParseUndoSource(made));
+      WriteFileBytes(record, made);
+    }
+    w.Icon().HotSpotX = 1;
+    w.Icon().HotSpotY = 2;
+    EditUndo();
+    ASSERT_EQ(Cur(), 1);
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(w.Icon().HotSpotX).arg(w.Icon().HotSpotY).toStdString(),
+              c.want.toStdString());
+    EXPECT_EQ(w.Icon().Kind, 1);
   }
 }
 

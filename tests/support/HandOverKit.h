@@ -3,11 +3,16 @@
 // hand-over of files: small icon files made with the program's own writer,
 // and drops as the shell makes them.
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "TestSupport.h"
+#include "app/SingleInstance.h"
+#include "platform/AppFolder.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
 #include "iconfile/IconWriter.h"
@@ -46,6 +51,21 @@ inline std::unique_ptr<QMimeData> FileDrop(const QStringList& paths) {
   for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
   data->setUrls(urls);
   return data;
+}
+
+// A later start hands `path` over to the running window, which listens
+// already; true once the window has taken the file in.
+inline bool HandOverFromALaterStart(const QString& path) {
+  std::atomic<bool> done = false;
+  std::thread later([&] {
+    QStringList files{path};
+    HandToRunningCopy(files);
+    done = true;
+  });
+  const QString queue = AppFolder() + "/HandOver.queue";
+  const bool opened = TurnUntil([&] { return done.load() && !QFileInfo::exists(queue); });
+  later.join();
+  return opened;
 }
 
 }  // namespace gly::test

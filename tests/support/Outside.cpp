@@ -205,4 +205,14 @@ QStringList ReadImagePixels(const QString& reader, const QString& path, std::sou
   return pixels;
 }
 
+QString IcotoolHotSpot(const QString& path) {
+  QString list;
+  if (RunProgram(QStringLiteral("icotool"), {QStringLiteral("-l"), path}, &list) != 0) return list;
+  const auto value = [&list](const QString& key) {
+    const qsizetype at = list.indexOf(key);
+    return at < 0 ? QStringLiteral("?") : list.mid(at + key.size()).section(QLatin1Char(' '), 0, 0).trimmed();
+  };
+  return value(QStringLiteral("--hotspot-x=")) + " " + value(QStringLiteral("--hotspot-y="));
+}
+
 }  // namespace gly::test

@@ -60,6 +60,10 @@ int RunReadImage(const QString& reader, const QString& path, QString* out,
 QStringList ReadImagePixels(const QString& reader, const QString& path,
                             std::source_location where = std::source_location::current());
 
+// A cursor's hot spot as icotool lists it in the file: "X Y" (icotool's
+// output when it cannot list the file).
+QString IcotoolHotSpot(const QString& path);
+
 }  // namespace gly::test
 
 // At the top of a test or of its fixture's SetUp: fails the test and

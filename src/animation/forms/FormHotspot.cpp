@@ -191,9 +191,11 @@ void FormHotspot::CommandHS_Click() {
   auto coordinate = [](const QLineEdit* box) {
     return static_cast<uint8_t>(std::clamp<long long>(RoundHalfEven(Val(box->text())), 0, 255));
   };
+  // The level keeps the cursor as it was, with the hot spot it had: Undo
+  // gives that one back, and Redo the one applied here.
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);
   ic.HotSpotX = coordinate(TextSize[0]);
   ic.HotSpotY = coordinate(TextSize[1]);
-  SaveGetUndo(QStringLiteral("SAVE"), false, false);
   SetIconChanged(true);
   MarkEditedSinceUndo();
   SetNewCur();
