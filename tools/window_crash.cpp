@@ -117,6 +117,14 @@
 //                        saved as FILE (under $GLYPHORA_HOME) through File >
 //                        Save as.  The kill comes once the save's events are
 //                        done.
+//   window_crash restored KEYS...
+//                        the start answers Yes to the restore; slot 1 is
+//                        chosen, then for each KEYS, a row of "z" (Edit >
+//                        Undo) and "y" (Edit > Redo), those steps in turn,
+//                        then File > Save and File > Save all, each name
+//                        they ask for answered Cancel.  The kill comes once
+//                        those events are done; a save that wrote without
+//                        asking ends the run with code 3.
 //   window_crash start FILE...
 //                        the files named on the command line (an .ani's
 //                        builder opens and closes); the kill comes right
@@ -149,6 +157,7 @@
 
 #include "app/ConnectAreas.h"
 #include "app/Startup.h"
+#include "app/Settings.h"
 #include "app/SlotSwitch.h"
 #include "animation/forms/FormAni.h"
 #include "animation/forms/FormHotspot.h"
@@ -286,6 +295,10 @@ struct Run {
   void Open(const QString& name) {
     dialogs.files.push_back(FileDialogResult{Home() + "/" + name, 1});
     File(1);
+  }
+  void Edit(int item) {
+    editor->Action(QStringLiteral("Menu_EditSelection"), item)->trigger();
+    QApplication::processEvents();
   }
   void Slot(int s) {
     Pic_Icons_MouseDown(static_cast<int16_t>(s), 1, 0, 0, 0);
@@ -510,8 +523,7 @@ int Undos(Run& r, int undos) {
   r.Dot(6, 6);
   for (int k = 1; k <= undos; ++k) {
     if (k == undos) KillAtTheNextRecord();
-    r.editor->Action(QStringLiteral("Menu_EditSelection"), 0)->trigger();
-    QApplication::processEvents();
+    r.Edit(0);
   }
   return 8;
 }
@@ -676,10 +688,46 @@ int PictureRoad(Run& r, const QString& road, const QString& file, const QString&
   Die();
 }
 
+// Whether the start asked the restore question (its prompter answers Yes).
+bool AskedToRestore(const Run& r) {
+  if (!r.prompter.shown.empty() && r.prompter.shown.front().text == kRestoreQuestion) return true;
+  std::printf("the start asked no restore\n");
+  return false;
+}
+
 int SaveAsRestored(Run& r, const QString& name) {
+  if (!AskedToRestore(r)) return 4;
   r.dialogs.files.push_back(FileDialogResult{Home() + "/" + name, 1});
   r.File(3);
   if (!r.dialogs.files.empty() || W().File().FileName != name) return 3;
+  Die();
+}
+
+// File > Save and File > Save all, each name they ask for answered Cancel;
+// false, the save named, when one wrote without asking.
+bool SavesAsk(Run& r) {
+  for (const int item : {2, 4}) {
+    r.dialogs.fileRequests.clear();
+    r.dialogs.files = {std::nullopt};
+    r.File(item);
+    if (r.dialogs.fileRequests.empty()) {
+      std::printf("File item %d wrote without asking\n", item);
+      return false;
+    }
+  }
+  return true;
+}
+
+int UndoneRedone(Run& r, const QStringList& rows) {
+  if (!AskedToRestore(r)) return 4;
+  r.Slot(0);
+  for (const QString& keys : rows) {
+    for (const QChar key : keys) {
+      if (key != u'z' && key != u'y') return 2;
+      r.Edit(key == u'z' ? 0 : 1);
+    }
+    if (!SavesAsk(r)) return 3;
+  }
   Die();
 }
 
@@ -723,12 +771,13 @@ int main(int argc, char** argv) {
   g_home = qgetenv("GLYPHORA_HOME");
   const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save",
                           "saved", "kept", "reopen", "import", "resaved", "open", "hotspot", "seen", "palette",
-                          "start", "picture", "started", "saveas"};
+                          "start", "picture", "started", "saveas", "restored"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
                  "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|hotspot FILE|seen FILE|"
-                 "palette FILE|start FILE...|picture new|picture|started new|open FILE [FIRST]|import MULTI|saveas FILE\n");
+                 "palette FILE|start FILE...|picture new|picture|started new|open FILE [FIRST]|import MULTI|saveas FILE|"
+                 "restored KEYS...\n");
     return 2;
   }
   Run r;
@@ -765,5 +814,6 @@ int main(int argc, char** argv) {
     return PictureRoad(r, op, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString(),
                        argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString(), mode == QLatin1String("picture"));
   if (mode == QLatin1String("saveas")) return SaveAsRestored(r, op);
+  if (mode == QLatin1String("restored")) return UndoneRedone(r, QCoreApplication::arguments().mid(2));
   return Roads(r);
 }

@@ -456,6 +456,10 @@ class KilledRun : public MainWindowRuns {
     if (editor_) EndMainWindow(editor_);
     QDir(Home()).removeRecursively();
     ASSERT_TRUE(CopyFolder(copy, Home()));
+    DamageRecord(d);
+  }
+  // Slot 1's record as `d` makes it.
+  static void DamageRecord(const RecordDamage& d) {
     const QString record = Home() + "/LastShown/0.dat";
     if (d.deleted) ASSERT_TRUE(QFile::remove(record));
     if (!d.damage) return;
@@ -1580,17 +1584,19 @@ TEST_F(KilledRun, ASlotTheRestoreLeftUntitledStaysUntitledThroughUndoAndRedo) {
         for (const QPoint& dot : road.dots) EXPECT_EQ(PillowPixel(path, dot.x(), dot.y()), Hex(pencil));
         continue;
       }
-      // Killed again, the record damaged as before: the slot stays
-      // Untitled, and nothing more is said of the file.
-      QApplication::processEvents();
-      EndMainWindow(editor_);
-      if (d.deleted) ASSERT_TRUE(QFile::remove(Home() + "/LastShown/0.dat"));
-      if (d.damage) {
-        QByteArray b = WholeFile(Home() + "/LastShown/0.dat");
-        ASSERT_FALSE(b.isEmpty());
-        d.damage(b);
-        WriteFileBytes(Home() + "/LastShown/0.dat", b);
+      // Killed again, in a run of its own that restored the folder as
+      // the first kill left it and took the same steps, the record damaged
+      // as before: the slot stays Untitled, and nothing more is said of
+      // the file.
+      ASSERT_NO_FATAL_FAILURE(KilledFolder(copy, d));
+      QStringList again = {"restored"};
+      for (const QList<int>& keys : sequences) {
+        QString row;
+        for (const int k : keys) row += k ? u'y' : u'z';
+        again << row;
       }
+      ASSERT_NO_FATAL_FAILURE(Kill(again));
+      ASSERT_NO_FATAL_FAILURE(DamageRecord(d));
       said.clear();
       RestartYes(&said);
       said = said.filter(QRegularExpression("^(?!These files kept for Undo)"));
