@@ -1,5 +1,7 @@
 #include "canvas/CanvasMouse.h"
 
+#include <optional>
+
 #include "document/DocumentCalls.h"
 #include "document/EditorControls.h"
 #include "canvas/Refresh.h"
@@ -72,7 +74,7 @@ void ResetCanvasMouse() { g_stroke = StrokeStateRecord{}; }
 
 void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
   // The press lands, stamps, lifts or drags the block itself.
-  const FloatingBlockWork blockWork;
+  std::optional<FloatingBlockWork> blockWork(std::in_place);
   Workspace& w = W();
   StrokeStateRecord& s = g_stroke;
   ToolModelState& tm = ToolModel();
@@ -96,6 +98,7 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
 
   // 4. The right button with the Selection tool: the popup menu only.
   if (button == 2 && tool == kToolSelection) {
+    blockWork.reset();  // the menu's commands are commands like any other
     DocCalls().ShowPopupMenu();
     return;
   }
