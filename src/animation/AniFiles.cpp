@@ -14,6 +14,7 @@
 #include "document/SettingsRecords.h"
 #include "document/SharedProcs.h"
 #include "document/SlotRecord.h"
+#include "document/Undo.h"
 #include "document/Workspace.h"
 #include "iconfile/CommonDialogs.h"
 #include "iconfile/IconFormat.h"
@@ -181,6 +182,10 @@ void CreateAnimationFromIcon() {
       return;
     }
     CanvasShowsFrame(w.CurIndex, 1);
+    // The picture is now a frame of the animation: the next edit's level
+    // must be of that frame, not of the icon it was, or Undo would take the
+    // animation away with the edit.
+    MarkEditedSinceUndo();
     writeFrame = false;
     // No .ani file holds the new animation yet: it has no name and counts
     // as changed, so that Save and the exit question offer to keep it.  The

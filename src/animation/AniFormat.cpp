@@ -208,11 +208,14 @@ std::optional<AniContent> ParseAniFile(const QByteArray& file, QString* why) {
   out.hotSpotX = static_cast<uint8_t>(first[10]);
   out.hotSpotY = static_cast<uint8_t>(first[12]);
 
-  // One delay per step, 1 to 200, else 10.  A step without a "rate" entry
-  // plays at the header's rate, as every reader of the format plays it;
-  // surplus entries are ignored.
+  // One delay per step, as written up to the longest a frame takes (what
+  // our builder writes reads back as it was; a longer one stays the
+  // slowest we hold).  0 and negative values say nothing: 10.  A step
+  // without a "rate" entry plays at the header's rate, as every reader of
+  // the format plays it; surplus entries are ignored.
   auto delayOf = [](int64_t v, int16_t otherwise) {
-    return v >= 1 && v <= 200 ? static_cast<int16_t>(v) : otherwise;
+    if (v < 1) return otherwise;
+    return static_cast<int16_t>(std::min<int64_t>(v, kMaxFrameDelay));
   };
   const int16_t headerDelay = delayOf(w.headerRate, kDefaultFrameDelay);
   const qint64 rates = w.rate ? w.rate->size / 4 : 0;

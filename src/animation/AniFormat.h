@@ -12,6 +12,9 @@ namespace gly {
 
 constexpr int kMaxAniSteps = 32767;
 constexpr int kDefaultFrameDelay = 10;
+// The longest delay a frame takes (the builder's delay box goes as far),
+// in 1/60 s.
+constexpr int kMaxFrameDelay = 10000;
 
 // What an accepted .ani file holds, one entry per animation step.
 struct AniContent {
@@ -20,8 +23,9 @@ struct AniContent {
   // picture stored as an icon).  Steps that name the same picture share its
   // bytes.
   std::vector<QByteArray> frames;
-  // 1/60 s, 1 to 200 (10 for another value); the header's rate where the
-  // file has none for a step.
+  // 1/60 s, as the file holds it from 1 to kMaxFrameDelay; a longer one
+  // plays as kMaxFrameDelay, 0 or a negative one as 10.  The header's rate
+  // (read the same way) where the file has none for a step.
   std::vector<int16_t> delays;
   uint8_t hotSpotX = 0;         // of the step that becomes frame 1
   uint8_t hotSpotY = 0;

@@ -158,7 +158,13 @@ void CloseAniBuilder() {
     AniFrameOpen = true;
     DocCalls().OpenIconFile(frame.path() + QLatin1Char('/'), frame.fileName(), opened);
     AniFrameOpen = false;
-    if (opened) CanvasShowsFrame(w.CurIndex, w.Icon().AniFrame);
+    if (opened) {
+      CanvasShowsFrame(w.CurIndex, w.Icon().AniFrame);
+      // The canvas now shows another frame, even where its picture is the
+      // same (a copy): the next edit's level must be of this frame, so that
+      // Undo brings its picture back here and not into the frame before.
+      if (CanvasFrameId(w.CurIndex) != shown) MarkEditedSinceUndo();
+    }
   }
   AniEditing = false;
   // The frame's open cleared the flag and the Save items with it; both

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "Outside.h"
@@ -198,17 +199,21 @@ class AniReader : public AniFixture {};
 TEST_F(AniReader, ReadsWhatItMayAndRefusesTheRest) {
   const std::vector<ReadCase> cases = {
       {"ours", [](const AniFixture& t) { return BuildAniFile({t.red, t.green, t.blue}, {5, 10, 300}, 4, 6); }, 3,
-       {5, 10, 10}},
+       {5, 10, 300}},
       {"seq", [](const AniFixture& t) {
          return Riff(Anih(2, 3) + Chunk("seq ", Longs({0, 0, 1})) + Fram({t.red, t.green}));
        }, 3, {10, 10, 10}},
       {"no-rate", [](const AniFixture& t) { return Riff(Anih(2, 2) + Fram({t.red, t.green})); }, 2, {10, 10}},
-      // Without "rate" every step plays at the header's rate, 1 to 200.
+      // Without "rate" every step plays at the header's rate, 1 to 10000.
       {"no-rate-header-6", [](const AniFixture& t) { return Riff(Anih(2, 2, 6) + Fram({t.red, t.green})); }, 2,
        {6, 6}},
       {"no-rate-header-200", [](const AniFixture& t) { return Riff(Anih(1, 1, 200) + Fram({t.red})); }, 1, {200}},
       {"no-rate-header-0", [](const AniFixture& t) { return Riff(Anih(1, 1, 0) + Fram({t.red})); }, 1, {10}},
-      {"no-rate-header-201", [](const AniFixture& t) { return Riff(Anih(1, 1, 201) + Fram({t.red})); }, 1, {10}},
+      {"no-rate-header-201", [](const AniFixture& t) { return Riff(Anih(1, 1, 201) + Fram({t.red})); }, 1, {201}},
+      {"no-rate-header-1000", [](const AniFixture& t) { return Riff(Anih(2, 2, 1000) + Fram({t.red, t.green})); }, 2,
+       {1000, 1000}},
+      {"no-rate-header-past-10000", [](const AniFixture& t) { return Riff(Anih(1, 1, 10001) + Fram({t.red})); }, 1,
+       {10000}},
       {"no-rate-header-negative", [](const AniFixture& t) { return Riff(Anih(1, 1, -6) + Fram({t.red})); }, 1, {10}},
       {"seq-no-rate-header-4", [](const AniFixture& t) {
          return Riff(Anih(2, 3, 4) + Chunk("seq ", Longs({0, 1, 0})) + Fram({t.red, t.green}));
@@ -218,7 +223,10 @@ TEST_F(AniReader, ReadsWhatItMayAndRefusesTheRest) {
        }, 3, {30, 10, 6}},
       {"bad-rates", [](const AniFixture& t) {
          return Riff(Anih(3, 3) + Chunk("rate", Longs({0, -5, 70000})) + Fram({t.red, t.green, t.blue}));
-       }, 3, {10, 10, 10}},
+       }, 3, {10, 10, 10000}},
+      {"long-rates", [](const AniFixture& t) {
+         return Riff(Anih(3, 3) + Chunk("rate", Longs({201, 10000, 10001})) + Fram({t.red, t.green, t.blue}));
+       }, 3, {201, 10000, 10000}},
       {"short-rate", [](const AniFixture& t) {
          return Riff(Anih(3, 3) + Chunk("rate", Longs({7, 8, 9, 11})) + Fram({t.red, t.green}));
        }, 2, {7, 8}},
@@ -392,7 +400,7 @@ TEST_F(AniWindow, FileOpenFillsTheSlotAndABadFileThenChangesNothing) {
   const auto files = FrameFiles();
   ASSERT_EQ(files.size(), 4u) << "three frames and the store's list";
   EXPECT_EQ(ReadAll(AniFrameFile(w.CurIndex, 2)).mid(22), green.mid(22));
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(AniFrameDelay(w.CurIndex, k), (std::array{5, 10, 10}[k - 1])) << k;
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(AniFrameDelay(w.CurIndex, k), (std::array{5, 10, 300}[k - 1])) << k;
   EXPECT_TRUE(editor->Action(QStringLiteral("Menu_FileSelection"), 2)->isEnabled());
 
   // A bad file: the message, and the slot, its pictures and frames stay.
@@ -944,6 +952,69 @@ TEST_F(AniWindow, FrameDelayKeepsADelayPerFrameAndReadsTenPastTheEnd) {
   FrameDelay(QStringLiteral("Get"), got, 0);
   EXPECT_EQ(got, 5);
   EXPECT_EQ(FrameFiles().size(), 3u) << "nothing beside the frames and the store's list";
+}
+
+// The "rate" chunk of an .ani file, found by walking the top-level chunks:
+// one signed Long per step.
+std::vector<int32_t> RateChunk(const QByteArray& b) {
+  const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
+  for (qint64 at = 12; at + 8 <= b.size();) {
+    const qint64 size = GetLE32(p + at + 4);
+    if (std::memcmp(p + at, "rate", 4) == 0) {
+      std::vector<int32_t> rates;
+      for (qint64 i = 0; i + 4 <= size && at + 8 + i + 4 <= b.size(); i += 4)
+        rates.push_back(static_cast<int32_t>(GetLE32(p + at + 8 + i)));
+      return rates;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
+// The delays typed into the builder's box, from the shortest to the
+// longest it takes, are saved as typed, and the file opened again gives
+// every frame its delay back: the builder shows it and the next save
+// writes the same rates.  A typed 20000 is the box's 10000; 0, which
+// plays as nothing, comes back as 10.
+TEST_F(AniWindow, EveryDelayTheBuilderWritesComesBackAsWritten) {
+  const QStringList typed = {"1", "200", "201", "300", "10000", "0", "20000"};
+  const std::vector<int32_t> written = {1, 200, 201, 300, 10000, 0, 10000};
+  const std::vector<int32_t> back = {1, 200, 201, 300, 10000, 10, 10000};
+  WriteAll(Home() + "/seven.ani", Riff(Anih(7, 7) + Fram({red, green, blue, red, green, blue, red})));
+  const QString saved = Home() + "/delays.ani", again = Home() + "/again.ani";
+  FormAniRunner() = [&](FormAni& d) {
+    for (int k = 0; k < typed.size(); ++k) {
+      ClickMiddle(d.ImageAni[static_cast<size_t>(k)]);
+      d.TextDelay->setText(typed[k]);
+    }
+    ClickMiddle(d.ImageAni[0]);
+    dialogs.files.push_back(FileDialogResult{saved, 1});
+    d.Command1.at(6)->click();  // Save
+    d.Command1.at(8)->click();  // Quit
+  };
+  OpenThroughMenu(Home() + "/seven.ani");
+  EXPECT_EQ(RateChunk(ReadAll(saved)), written);
+
+  std::vector<int32_t> shown;
+  FormAniRunner() = [&](FormAni& d) {
+    for (int k = 0; k < typed.size(); ++k) {
+      ClickMiddle(d.ImageAni[static_cast<size_t>(k)]);
+      shown.push_back(d.TextDelay->text().toInt());
+    }
+    dialogs.files.push_back(FileDialogResult{again, 1});
+    d.Command1.at(6)->click();
+    d.Command1.at(8)->click();
+  };
+  prompter.answers = {MsgResult::Yes};  // "Do you want to open another one?"
+  OpenThroughMenu(saved);
+  FormAniRunner() = nullptr;
+  ASSERT_EQ(shown.size(), back.size()) << "the builder opened on delays.ani";
+  EXPECT_EQ(shown, back) << "the builder shows each frame's delay";
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(AniFrameDelay(W().CurIndex, k), back[static_cast<size_t>(k - 1)]) << k;
+  EXPECT_EQ(RateChunk(ReadAll(again)), back);
+  const auto ani = ParseAniFile(ReadAll(again));
+  ASSERT_TRUE(ani);
+  EXPECT_EQ(ani->delays, std::vector<int16_t>(back.begin(), back.end()));
 }
 
 // Our files open in gdk-pixbuf: the frames loop with their delays, and the

@@ -148,10 +148,12 @@ class FrameUndo : public MainWindowRuns {
     File(2);
     ASSERT_EQ(builders_, 2);
   }
-  // File > Save: the builder opens, saves to walk.ani and quits.
-  void SaveThroughTheBuilder() {
+  // File > Save: the builder opens (seen by `look` first), saves to
+  // walk.ani and quits.
+  void SaveThroughTheBuilder(const std::function<void(FormAni&)>& look = {}) {
     const int before = builders_;
-    NextBuilder([this](FormAni& d) {
+    NextBuilder([this, look](FormAni& d) {
+      if (look) look(d);
       dialogs_.files.push_back(FileDialogResult{walk_, 1});
       d.Command1.at(6)->click();
       d.Command1.at(8)->click();
@@ -211,6 +213,120 @@ TEST_F(FrameUndo, ALevelComesBackIntoTheFrameItWasTakenFrom) {
     ExpectSaved({FrameText(kRed, kRed), FrameText(kGreen, road.strokeSaved ? stroke_ : kGreen),
                  FrameText(kBlue, kBlue)});
     EndMainWindow(editor_);
+  }
+}
+
+// An icon file of kRed with one kGreen pixel at (4, 4), which a flip moves.
+QString WriteMarkedIcon(const QString& name) {
+  StartRun();
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = 32;
+  w.Icon().BitCount = 24;
+  w.Pic_Image = Picture(32, 32, kRed);
+  w.Pic_Image.SetPixel(4, 4, kGreen);
+  w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
+  const QString path = Home() + "/" + name;
+  EXPECT_TRUE(SaveIconFile(path));
+  return path;
+}
+
+// A frame made in the builder after frame 1 (a copy of it, a new frame, or
+// the file frame 1 came from inserted), chosen and edited in the main
+// window: Undo gives back that frame's picture, in that frame, and Redo the
+// edit; the builder opens on it, and its Save writes every frame as shown.
+// The animation is an .ani opened, or the icon shown (just after an Undo)
+// made into one.
+TEST_F(FrameUndo, AnEditOfAFrameMadeInTheBuilderIsUndoneInThatFrame) {
+  enum class Made { None, Copy, New, Inserted };
+  enum class Change { Stroke, Flip, Turn };
+  struct Road {
+    const char* name;
+    bool fromIcon;
+    Made made;
+    Change edit;
+  };
+  const Road roads[] = {
+      {"opened, Duplicate, stroke", false, Made::Copy, Change::Stroke},
+      {"opened, Duplicate, flip", false, Made::Copy, Change::Flip},
+      {"opened, New, stroke", false, Made::New, Change::Stroke},
+      {"opened, Insert, stroke", false, Made::Inserted, Change::Stroke},
+      {"opened, Insert, flip", false, Made::Inserted, Change::Flip},
+      {"icon, Duplicate, stroke", true, Made::Copy, Change::Stroke},
+      {"icon, Duplicate, flip", true, Made::Copy, Change::Flip},
+      {"icon, Duplicate, turn", true, Made::Copy, Change::Turn},
+      {"icon, its own frame, stroke", true, Made::None, Change::Stroke},
+      {"opened, the first frame, flip", false, Made::None, Change::Flip},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const int frame = road.made == Made::None ? 1 : 2;
+    if (editor_) EndMainWindow(editor_);
+    const QString marked = WriteMarkedIcon("marked.ico");
+    WriteFileBytes(walk_, BuildAniFile({WholeFile(marked), WholeFile(WriteOneColourIcon("blue.ico", kBlue))}, {10, 10},
+                                       3, 4));
+    Start();
+    builders_ = 0;
+    NextBuilder([&](FormAni& d) {
+      if (road.made == Made::Inserted) {
+        d.Command1.at(1)->click();
+        dialogs_.files.push_back(FileDialogResult{marked, 1});
+        ClickMiddle(d.Image2);
+        d.Command1.at(9)->click();  // OK
+      } else if (road.made != Made::None) {
+        d.Command1.at(road.made == Made::New ? 2 : 3)->click();
+      }
+      dialogs_.files.push_back(FileDialogResult{walk_, 1});
+      d.Command1.at(6)->click();  // Save: the frames as made
+      ClickCell(d, frame - 1);
+      d.Command1.at(5)->click();  // Edit
+    });
+    if (road.fromIcon) {
+      // Two strokes on the icon and one undone: the icon's level is the
+      // current one.
+      Open(marked);
+      PencilStroke(*editor_, 10);
+      PencilStroke(*editor_, 12);
+      Edit(0);
+      prompter_.answers = {MsgResult::Yes};  // "Do you want to create an animation cursor?"
+      editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+      QApplication::processEvents();
+    } else {
+      Open(walk_);
+    }
+    ASSERT_EQ(builders_, 1);
+    ASSERT_EQ(W().Icon().AniFrame, frame);
+    const QStringList made = OurFrames(walk_);
+    ASSERT_EQ(made.size(), (road.fromIcon ? 1 : 2) + (road.made == Made::None ? 0 : 1));
+    const Rgb body = Canvas(20, 20), mark = Canvas(4, 4);
+    ASSERT_EQ(FrameText(body, mark), made[frame - 1]);
+
+    if (road.edit == Change::Stroke) {
+      PencilStroke(*editor_, 4);
+    } else {
+      // Flip horizontal, rotate right.
+      editor_->Action(QStringLiteral("Menu_EffectsSelection"), road.edit == Change::Flip ? 9 : 5)->trigger();
+      QApplication::processEvents();
+    }
+    const Rgb edited = Canvas(4, 4);
+    ASSERT_NE(edited, mark) << "the edit shows at (4, 4)";
+    QStringList withEdit = made;
+    withEdit[frame - 1] = FrameText(body, edited);
+
+    Edit(0);
+    EXPECT_EQ(W().Icon().AniFrame, frame) << "Undo stays in the frame edited";
+    EXPECT_EQ(Canvas(4, 4), mark);
+    EXPECT_EQ(Canvas(20, 20), body);
+    EXPECT_EQ(W().Icon().Kind, 2);
+    QString current;
+    SaveThroughTheBuilder([&](FormAni& d) { current = d.LabelIndex->text(); });
+    EXPECT_EQ(current, "Current Frame:" + QString::number(frame));
+    ExpectSaved(made);
+
+    Edit(1);
+    EXPECT_EQ(W().Icon().AniFrame, frame);
+    EXPECT_EQ(Canvas(4, 4), edited) << "Redo gives the edit back";
+    SaveThroughTheBuilder();
+    ExpectSaved(withEdit);
   }
 }
 

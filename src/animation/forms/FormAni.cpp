@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "animation/AniFiles.h"
+#include "animation/AniFormat.h"
 #include "animation/FrameStore.h"
 #include "animation/forms/FormHotspot.h"
 #include "document/HelpTopics.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int kHeightTwips = 2670;
 constexpr int kChooserHeightTwips = 5250;
-constexpr int kDelayMax = 10000;
+constexpr int kDelayMax = kMaxFrameDelay;
 constexpr int kWidthPx = 500;
 constexpr int kPlayInterval = 17;  // 1000 / 60 ms, rounded
 constexpr int kCellTop = 25;
