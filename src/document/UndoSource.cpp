@@ -207,8 +207,12 @@ void RestoreUndoSource(const std::optional<UndoSource>& level) {
     // replaced it) the animation comes back whole below.
     const int frame = LevelFrame(level);
     if (frame > 0) {
-      w.Icon().AniFrame = static_cast<int16_t>(frame);
+      IconRecord& ic = w.Icon();
+      ic.AniFrame = static_cast<int16_t>(frame);
       CanvasShowsFrame(w.CurIndex, frame);
+      // The builder's strip (ten frames from AniScroll) takes the frame in.
+      if (frame < ic.AniScroll) ic.AniScroll = static_cast<int16_t>(frame);
+      else if (frame > ic.AniScroll + 9) ic.AniScroll = static_cast<int16_t>(frame - 9);
     }
     if (now.Kind == 2) {
       // The hot spot all the frames share comes back as it was then.

@@ -330,6 +330,53 @@ TEST_F(FrameUndo, AnEditOfAFrameMadeInTheBuilderIsUndoneInThatFrame) {
   }
 }
 
+// Twelve frames: frame 12, edited, is left for frame 1 with the strip
+// scrolled back to its start; Undo brings frame 12's level back, and the
+// builder opens with frame 12 in its strip, current.
+TEST_F(FrameUndo, TheBuilderOpensOnTheFrameUndoBroughtBack) {
+  const auto three = ParseAniFile(walkBytes_);
+  ASSERT_TRUE(three);
+  std::vector<QByteArray> frames;
+  for (int k = 0; k < 12; ++k) frames.push_back(three->frames[static_cast<size_t>(k % 3)]);
+  WriteFileBytes(walk_, BuildAniFile(frames, std::vector<int16_t>(12, 10), 3, 4));
+  NextBuilder([](FormAni& d) {
+    d.HScroll1->setValue(3);
+    ClickCell(d, 9);
+    d.Command1.at(5)->click();
+  });
+  Open(walk_);
+  ASSERT_EQ(W().Icon().AniFrame, 12);
+  PencilStroke(*editor_, 4);
+  const Rgb stroke = Canvas(4, 4);
+  NextBuilder([](FormAni& d) {
+    d.HScroll1->setValue(1);
+    ClickCell(d, 0);
+    d.Command1.at(5)->click();
+  });
+  File(2);
+  ASSERT_EQ(W().Icon().AniFrame, 1);
+  Edit(0);
+  ASSERT_EQ(W().Icon().AniFrame, 12);
+  ASSERT_EQ(Canvas(4, 4), stroke);
+
+  QString current;
+  bool raised = false, arrows = false;
+  NextBuilder([&](FormAni& d) {
+    current = d.LabelIndex->text();
+    const int cell = 12 - d.FirstFrame;
+    raised = cell >= 0 && cell <= 9 && d.CellRaised(d.ImageAni[static_cast<size_t>(cell)]);
+    arrows = d.ImageCur[0]->isVisibleTo(&d);
+    d.Command1.at(8)->click();
+  });
+  editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(current, "Current Frame:12");
+  EXPECT_TRUE(raised) << "frame 12 is in the strip, marked current";
+  EXPECT_TRUE(arrows);
+  EXPECT_EQ(W().Icon().AniFrame, 12);
+  EXPECT_EQ(Canvas(4, 4), stroke);
+}
+
 // The drawn frame deleted in the builder: its levels have no frame to come
 // back to, so Undo stops there (and is disabled) instead of carrying the
 // picture into the frame that took its place.
