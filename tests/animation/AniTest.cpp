@@ -1015,6 +1015,25 @@ TEST_F(AniWindow, EveryDelayTheBuilderWritesComesBackAsWritten) {
   const auto ani = ParseAniFile(ReadAll(again));
   ASSERT_TRUE(ani);
   EXPECT_EQ(ani->delays, std::vector<int16_t>(back.begin(), back.end()));
+
+  // gdk-pixbuf plays each frame for its delay.
+  if (!HaveOutside({Outside::Python3, Outside::GdkPixbuf})) return;
+  const char* play =
+      "import sys, gi\n"
+      "gi.require_version('GdkPixbuf', '2.0')\n"
+      "from gi.repository import GdkPixbuf, GLib\n"
+      "t = GLib.TimeVal(); t.tv_sec = 1000; t.tv_usec = 0\n"
+      "it = GdkPixbuf.PixbufAnimation.new_from_file(sys.argv[1]).get_iter(t)\n"
+      "ms = []\n"
+      "for i in range(7):\n"
+      "  ms.append(it.get_delay_time()); t.tv_sec += ms[-1] // 1000; t.tv_usec += ms[-1] % 1000 * 1000\n"
+      "  t.tv_sec += t.tv_usec // 1000000; t.tv_usec %= 1000000; it.advance(t)\n"
+      "print(' '.join(map(str, ms)))\n";
+  QStringList expected;
+  for (int32_t d : back) expected << QString::number(d * 1000 / 60);
+  QString out;
+  ASSERT_EQ(RunProgram(Python3(), {"-c", play, again}, &out), 0) << out.toStdString();
+  EXPECT_EQ(out.trimmed().toStdString(), expected.join(' ').toStdString());
 }
 
 // Our files open in gdk-pixbuf: the frames loop with their delays, and the
