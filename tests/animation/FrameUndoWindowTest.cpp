@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSlider>
@@ -238,7 +239,7 @@ QString WriteMarkedIcon(const QString& name) {
 // made into one.
 TEST_F(FrameUndo, AnEditOfAFrameMadeInTheBuilderIsUndoneInThatFrame) {
   enum class Made { None, Copy, New, Inserted };
-  enum class Change { Stroke, Flip, Turn };
+  enum class Change { Stroke, Flip, Turn, Monochrome };
   struct Road {
     const char* name;
     bool fromIcon;
@@ -254,6 +255,7 @@ TEST_F(FrameUndo, AnEditOfAFrameMadeInTheBuilderIsUndoneInThatFrame) {
       {"icon, Duplicate, stroke", true, Made::Copy, Change::Stroke},
       {"icon, Duplicate, flip", true, Made::Copy, Change::Flip},
       {"icon, Duplicate, turn", true, Made::Copy, Change::Turn},
+      {"opened, Duplicate, monochrome", false, Made::Copy, Change::Monochrome},
       {"icon, its own frame, stroke", true, Made::None, Change::Stroke},
       {"opened, the first frame, flip", false, Made::None, Change::Flip},
   };
@@ -302,6 +304,10 @@ TEST_F(FrameUndo, AnEditOfAFrameMadeInTheBuilderIsUndoneInThatFrame) {
 
     if (road.edit == Change::Stroke) {
       PencilStroke(*editor_, 4);
+    } else if (road.edit == Change::Monochrome) {
+      editor_->ComboColor->setCurrentIndex(0);  // picked with the mouse
+      Q_EMIT editor_->ComboColor->activated(0);
+      ASSERT_EQ(W().Icon().BitCount, 1);
     } else {
       // Flip horizontal, rotate right.
       editor_->Action(QStringLiteral("Menu_EffectsSelection"), road.edit == Change::Flip ? 9 : 5)->trigger();
@@ -310,7 +316,7 @@ TEST_F(FrameUndo, AnEditOfAFrameMadeInTheBuilderIsUndoneInThatFrame) {
     const Rgb edited = Canvas(4, 4);
     ASSERT_NE(edited, mark) << "the edit shows at (4, 4)";
     QStringList withEdit = made;
-    withEdit[frame - 1] = FrameText(body, edited);
+    withEdit[frame - 1] = FrameText(Canvas(20, 20), edited);
 
     Edit(0);
     EXPECT_EQ(W().Icon().AniFrame, frame) << "Undo stays in the frame edited";
