@@ -271,7 +271,7 @@ TEST_F(HotSpot, AnAnimationIsTestedAsAnAniThatCyclesItsFrames) {
     w.Pic_Image = Picture(32, 32, k == 1 ? RGB(200, 0, 0) : RGB(0, 200, 0));
     const QString name = NewAniFrameFileName(w.CurIndex);
     ASSERT_TRUE(SaveIconFile(folder + "/" + name));
-    frames.push_back({NewAniStoreId(), name, static_cast<int16_t>(6 * k)});
+    frames.push_back({NewAniStoreId(), name, static_cast<int16_t>(k == 1 ? 6 : 300)});
   }
   ASSERT_TRUE(CommitAniFrames(w.CurIndex, frames));
   w.Pic_Image = kept;
@@ -286,12 +286,13 @@ TEST_F(HotSpot, AnAnimationIsTestedAsAnAniThatCyclesItsFrames) {
   EXPECT_EQ(f.TestCursorName, "TestHotSpot.ani");
   const QString copy = Home() + "/copy.ani";
   ASSERT_TRUE(QFile::copy(AppFolder() + "/TestHotSpot.ani", copy));
-  // The frames follow each other by their delays (x 1000 / 60 ms).
+  // The frames follow each other by their delays (x 1000 / 60 ms), a long
+  // one as well.
   EXPECT_EQ(f.TestCursor().Timer().interval(), 100);
   EXPECT_EQ(f.TestCursor().Frame(), 0);
   f.TestCursor().Tick();
   EXPECT_EQ(f.TestCursor().Frame(), 1);
-  EXPECT_EQ(f.TestCursor().Timer().interval(), 200);
+  EXPECT_EQ(f.TestCursor().Timer().interval(), 5000);
   f.TestCursor().Tick();
   EXPECT_EQ(f.TestCursor().Frame(), 0);
   EXPECT_EQ(pointer.shows, 3);
@@ -318,7 +319,7 @@ TEST_F(HotSpot, AnAnimationIsTestedAsAnAniThatCyclesItsFrames) {
       "print(' '.join(out))\n";
   QString out;
   ASSERT_EQ(RunProgram(Python3(), {"-c", script, copy}, &out), 0) << out.toStdString();
-  EXPECT_EQ(out.trimmed(), "200,0,0/100 0,200,0/200");
+  EXPECT_EQ(out.trimmed(), "200,0,0/100 0,200,0/5000");
 }
 
 TEST_F(HotSpot, BackgroundPictureAndColourSquares) {
