@@ -28,6 +28,7 @@
 #include "animation/forms/FormHotspot.h"
 #include "document/AniFrameIds.h"
 #include "document/Workspace.h"
+#include "import/ImportState.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
@@ -381,6 +382,40 @@ TEST_F(FrameUndo, TheBuilderOpensOnTheFrameUndoBroughtBack) {
   EXPECT_TRUE(arrows);
   EXPECT_EQ(W().Icon().AniFrame, 12);
   EXPECT_EQ(Canvas(4, 4), stroke);
+}
+
+// An icon file of two images inserted as frame 2 and chosen for editing:
+// the frame opens in the import window, which the user closes without an
+// import.  The canvas still shows frame 1, and frame 1 stays the current
+// one: the builder, opened again, and its Save keep frame 2 as inserted.
+TEST_F(FrameUndo, AFrameThatDoesNotOpenLeavesTheCurrentFrameWithTheCanvas) {
+  const QString two = QStringLiteral(GLYPHORA_TEST_DATA "/resources/small.ico");
+  int imports = 0;
+  DialogImpRunner() = [&] { ++imports; };
+  NextBuilder([&](FormAni& d) {
+    d.Command1.at(1)->click();  // Insert
+    dialogs_.files.push_back(FileDialogResult{two, 1});
+    ClickMiddle(d.Image2);
+    d.Command1.at(9)->click();  // OK
+    ClickCell(d, 1);
+    d.Command1.at(5)->click();  // Edit
+  });
+  Open(walk_);
+  DialogImpRunner() = nullptr;
+  ASSERT_EQ(imports, 1) << "frame 2 opened in the import window";
+  ASSERT_EQ(W().Icon().AniFrames, 4);
+  EXPECT_EQ(W().Icon().AniFrame, 1);
+  EXPECT_EQ(Canvas(20, 20), kRed);
+
+  QString current;
+  SaveThroughTheBuilder([&](FormAni& d) { current = d.LabelIndex->text(); });
+  EXPECT_EQ(current, "Current Frame:1");
+  EXPECT_TRUE(WholeFile(AniFrameFile(W().CurIndex, 2)) == WholeFile(two)) << "frame 2 is the file inserted";
+  const auto saved = ParseAniFile(WholeFile(walk_));
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->frames.size(), 4u);
+  EXPECT_EQ(IconFilePicture(saved->frames[1]), IconFilePicture(WholeFile(two)));
+  EXPECT_EQ(OurFrames(walk_)[0].toStdString(), FrameText(kRed, kRed).toStdString());
 }
 
 // The drawn frame deleted in the builder: its levels have no frame to come
