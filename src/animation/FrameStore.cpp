@@ -1,5 +1,6 @@
 #include "animation/FrameStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "animation/AniFormat.h"
 #include "animation/AniMenus.h"
+#include "animation/FrameOps.h"
 #include "animation/RemoveAniTemp.h"
 #include "document/AniEditState.h"
 #include "document/AniFrameIds.h"
@@ -139,6 +141,23 @@ std::function<void()>& AniBuilderWindow() {
   return window;
 }
 
+namespace {
+
+// A frame file of several images (an icon file inserted whole) as a file of
+// its first image, the one the strip shows, beside the frames under a name
+// the store never names (its next change removes it); empty for a frame of
+// one image, or when that file cannot be written.
+QString FirstImageOfFrame(const QString& frameFile) {
+  QByteArray bytes;
+  if (!ReadWholeFile(frameFile, bytes, kMaxIconFileBytes) || ParseSingleImageIcon(bytes)) return {};
+  const std::optional<QByteArray> first = FirstIconImage(bytes);
+  if (!first || !ParseSingleImageIcon(*first)) return {};
+  const QString path = AniFrameFolder(W().CurIndex) + QLatin1Char('/') + NewAniFrameFileName(W().CurIndex);
+  return WriteScratchFile(path, *first) ? path : QString();
+}
+
+}  // namespace
+
 void CloseAniBuilder() {
   Workspace& w = W();
   const int16_t changed = w.File().Changed;
@@ -153,11 +172,17 @@ void CloseAniBuilder() {
       SaveGetUndo(QStringLiteral("SAVE"), false, false);
       AniEditing = true;
     }
-    const QFileInfo frame(AniFrameFile(w.CurIndex, w.Icon().AniFrame));
+    // A frame of several images opens as its first image, as every frame of
+    // an opened animation does, not through the import window, which makes
+    // the slot another picture.
+    const QString frameFile = AniFrameFile(w.CurIndex, w.Icon().AniFrame);
+    const QString firstImage = FirstImageOfFrame(frameFile);
+    const QFileInfo frame(firstImage.isEmpty() ? frameFile : firstImage);
     bool opened = false;
     AniFrameOpen = true;
     DocCalls().OpenIconFile(frame.path() + QLatin1Char('/'), frame.fileName(), opened);
     AniFrameOpen = false;
+    if (!firstImage.isEmpty()) QFile::remove(firstImage);
     if (opened) {
       CanvasShowsFrame(w.CurIndex, w.Icon().AniFrame);
       // The canvas now shows another frame, even where its picture is the

@@ -384,38 +384,66 @@ TEST_F(FrameUndo, TheBuilderOpensOnTheFrameUndoBroughtBack) {
   EXPECT_EQ(Canvas(4, 4), stroke);
 }
 
-// An icon file of two images inserted as frame 2 and chosen for editing:
-// the frame opens in the import window, which the user closes without an
-// import.  The canvas still shows frame 1, and frame 1 stays the current
-// one: the builder, opened again, and its Save keep frame 2 as inserted.
-TEST_F(FrameUndo, AFrameThatDoesNotOpenLeavesTheCurrentFrameWithTheCanvas) {
+// An icon file of two images inserted as frame 2 and chosen for editing
+// opens as its first image, the one the strip shows, like any frame: the
+// slot stays walk.ani, and Undo after a change of its colours gives the
+// picture back in frame 2.  A frame file damaged meanwhile does not open:
+// the canvas still shows frame 1, which stays the current one, and the
+// damaged file is not written over.
+TEST_F(FrameUndo, AFrameOfSeveralImagesOpensAsItsFirstAndOneThatDoesNotOpenIsLeftAlone) {
   const QString two = QStringLiteral(GLYPHORA_TEST_DATA "/resources/small.ico");
-  int imports = 0;
-  DialogImpRunner() = [&] { ++imports; };
-  NextBuilder([&](FormAni& d) {
-    d.Command1.at(1)->click();  // Insert
-    dialogs_.files.push_back(FileDialogResult{two, 1});
-    ClickMiddle(d.Image2);
-    d.Command1.at(9)->click();  // OK
-    ClickCell(d, 1);
-    d.Command1.at(5)->click();  // Edit
-  });
-  Open(walk_);
-  DialogImpRunner() = nullptr;
-  ASSERT_EQ(imports, 1) << "frame 2 opened in the import window";
-  ASSERT_EQ(W().Icon().AniFrames, 4);
-  EXPECT_EQ(W().Icon().AniFrame, 1);
-  EXPECT_EQ(Canvas(20, 20), kRed);
-
-  QString current;
-  SaveThroughTheBuilder([&](FormAni& d) { current = d.LabelIndex->text(); });
-  EXPECT_EQ(current, "Current Frame:1");
-  EXPECT_TRUE(WholeFile(AniFrameFile(W().CurIndex, 2)) == WholeFile(two)) << "frame 2 is the file inserted";
-  const auto saved = ParseAniFile(WholeFile(walk_));
-  ASSERT_TRUE(saved);
-  ASSERT_EQ(saved->frames.size(), 4u);
-  EXPECT_EQ(IconFilePicture(saved->frames[1]), IconFilePicture(WholeFile(two)));
-  EXPECT_EQ(OurFrames(walk_)[0].toStdString(), FrameText(kRed, kRed).toStdString());
+  const QImage first = IconFilePicture(WholeFile(two));
+  ASSERT_FALSE(first.isNull());
+  const QByteArray damage("not an icon at all, in a frame file");
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "two images");
+    if (editor_) EndMainWindow(editor_);
+    WriteFileBytes(walk_, walkBytes_);
+    Start();
+    int imports = 0;
+    DialogImpRunner() = [&] { ++imports; };
+    NextBuilder([&](FormAni& d) {
+      d.Command1.at(1)->click();  // Insert
+      dialogs_.files.push_back(FileDialogResult{two, 1});
+      ClickMiddle(d.Image2);
+      d.Command1.at(9)->click();  // OK
+      if (damaged) WriteFileBytes(AniFrameFile(W().CurIndex, 2), damage);
+      ClickCell(d, 1);
+      d.Command1.at(5)->click();  // Edit
+    });
+    Open(walk_);
+    DialogImpRunner() = nullptr;
+    ASSERT_EQ(W().Icon().AniFrames, 4);
+    EXPECT_EQ(imports, 0) << "no import window";
+    EXPECT_EQ(W().File().FileName, "walk.ani");
+    EXPECT_EQ(W().Icon().Kind, 2);
+    if (damaged) {
+      EXPECT_EQ(W().Icon().AniFrame, 1);
+      EXPECT_EQ(Canvas(20, 20), kRed);
+      QString current;
+      NextBuilder([&](FormAni& d) {
+        current = d.LabelIndex->text();
+        d.Command1.at(8)->click();
+      });
+      editor_->Action(QStringLiteral("Menu_ToolsSelection"), 18)->trigger();
+      QApplication::processEvents();
+      EXPECT_EQ(current, "Current Frame:1");
+      EXPECT_TRUE(WholeFile(AniFrameFile(W().CurIndex, 2)) == damage) << "frame 2 was written over";
+      continue;
+    }
+    ASSERT_EQ(W().Icon().AniFrame, 2);
+    const Rgb mark = Canvas(4, 4);
+    EXPECT_EQ(mark, FromQRgb(first.pixel(4, 4)));
+    editor_->ComboColor->setCurrentIndex(0);  // monochrome, picked with the mouse
+    Q_EMIT editor_->ComboColor->activated(0);
+    ASSERT_NE(Canvas(4, 4), mark);
+    Edit(0);
+    EXPECT_EQ(W().Icon().AniFrame, 2);
+    EXPECT_EQ(Canvas(4, 4), mark);
+    SaveThroughTheBuilder();
+    ExpectSaved({FrameText(kRed, kRed), FrameText(FromQRgb(first.pixel(20, 20)), mark), FrameText(kGreen, kGreen),
+                 FrameText(kBlue, kBlue)});
+  }
 }
 
 // The drawn frame deleted in the builder: its levels have no frame to come
