@@ -190,9 +190,9 @@ void CloseAniBuilder() {
       // Undo brings its picture back here and not into the frame before.
       if (CanvasFrameId(w.CurIndex) != shown) MarkEditedSinceUndo();
     } else if (const int kept = AniFrameNumber(w.CurIndex, shown); kept > 0) {
-      // The frame did not open (a file of several images whose import was
-      // not taken): the canvas still shows its own frame, which stays the
-      // current one, so that no later write puts it into another.
+      // The frame did not open (its file is damaged): the canvas still shows
+      // its own frame, which stays the current one, so that no later write
+      // puts it into another.
       w.Icon().AniFrame = static_cast<int16_t>(kept);
     }
   }

@@ -29,8 +29,10 @@ void RunAniBuilder();
 std::function<void()>& AniBuilderWindow();
 // The builder's closing steps: the current frame becomes the slot's working
 // picture (none when no frame is left; when it is another frame than the
-// canvas showed, an undo level keeps the canvas first), the slot keeps its
-// changed flag, and AniEditing ends.
+// canvas showed, an undo level keeps the canvas first, and the next edit's
+// level is of the new frame; a frame of several images opens as its first;
+// one that does not open leaves the canvas's frame current), the slot keeps
+// its changed flag, and AniEditing ends.
 void CloseAniBuilder();
 
 // What a command on the frames says when the program folder refused them,
