@@ -663,6 +663,39 @@ TEST_P(CloseBoxOverABlock, KeepsTheBlockInTheLevelItLeaves) {
   EXPECT_TRUE(SameImage("the level's alpha", landed.alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
 }
 
+// The same with the block floating in the second slot while the first
+// holds b.ico: the level the exit leaves of each slot holds that slot's own
+// picture, the first slot's none of the block.
+TEST_P(CloseBoxOverABlock, InTheSecondSlotLeavesEachSlotItsOwnPicture) {
+  if (!editor_) return;
+  const Block kind = GetParam();
+  Open(other_);
+  const Snap first = TakeSnap();
+  ClickMiddle(editor_->ImageIcon[1]);
+  QApplication::processEvents();
+  ASSERT_EQ(W().CurIndex, 1);
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  LandBeside();
+  const Snap landed = TakeSnap();
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  AutoSaveUndo = true;
+  prompter_.answers = {MsgResult::Yes};
+  EXPECT_TRUE(editor_->close());
+  ASSERT_TRUE(prompter_.answers.empty()) << "the exit asked nothing";
+  Exiting = false;
+  const std::pair<int, const Snap*> slots[] = {{0, &first}, {1, &landed}};
+  for (const auto& [slot, want] : slots) {
+    SCOPED_TRACE("slot " + std::to_string(slot + 1));
+    const QString base = UndoBaseName(slot, UndoState[slot].CurLevel);
+    EXPECT_TRUE(SameImage("the level's picture", want->img, ReadBmp(base + "-Img.bmp").value_or(QImage())));
+    EXPECT_TRUE(SameImage("the level's mask", want->msk, ReadBmp(base + "-Msk.bmp").value_or(QImage())));
+    if (want->BitCount == 32)
+      EXPECT_TRUE(SameImage("the level's alpha", want->alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryBlock, CloseBoxOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
 
 // Delete, from the Edit menu and from the toolbar, acts on the block that
