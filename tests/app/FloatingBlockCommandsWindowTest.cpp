@@ -641,26 +641,39 @@ TEST_F(FloatingBlockCommands, APaletteEntryEditedFromTheColourPanelStartsFromThe
 // The window's close box, Yes to "Quit anyway?" with the undo data kept:
 // the level the exit leaves for the next run holds the block put down
 // where the canvas showed it, with its alpha.
-class CloseBoxOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {};
+class CloseBoxOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {
+ protected:
+  // The block floats over a.ico in the current slot and the window is
+  // closed; `landed`: what the canvas showed, the block put down.
+  void CloseOverTheBlock(Snap& landed) {
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(Float(GetParam()));
+    LandBeside();
+    landed = TakeSnap();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(Float(GetParam()));
+    AutoSaveUndo = true;
+    prompter_.answers = {MsgResult::Yes};
+    EXPECT_TRUE(editor_->close());
+    ASSERT_TRUE(prompter_.answers.empty()) << "the exit asked nothing";
+    Exiting = false;
+  }
+  // The level the exit left of the slot holds `want`.
+  static void ExpectLevel(int slot, const Snap& want) {
+    SCOPED_TRACE("slot " + std::to_string(slot + 1));
+    const QString base = UndoBaseName(slot, UndoState[slot].CurLevel);
+    EXPECT_TRUE(SameImage("the level's picture", want.img, ReadBmp(base + "-Img.bmp").value_or(QImage())));
+    EXPECT_TRUE(SameImage("the level's mask", want.msk, ReadBmp(base + "-Msk.bmp").value_or(QImage())));
+    if (want.BitCount == 32)
+      EXPECT_TRUE(SameImage("the level's alpha", want.alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
+  }
+};
 
 TEST_P(CloseBoxOverABlock, KeepsTheBlockInTheLevelItLeaves) {
   if (!editor_) return;
-  const Block kind = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Reopen());
-  ASSERT_NO_FATAL_FAILURE(Float(kind));
-  LandBeside();
-  const Snap landed = TakeSnap();
-  ASSERT_NO_FATAL_FAILURE(Reopen());
-  ASSERT_NO_FATAL_FAILURE(Float(kind));
-  AutoSaveUndo = true;
-  prompter_.answers = {MsgResult::Yes};
-  EXPECT_TRUE(editor_->close());
-  ASSERT_TRUE(prompter_.answers.empty()) << "the exit asked nothing";
-  Exiting = false;
-  const QString base = UndoBaseName(0, UndoState[0].CurLevel);
-  EXPECT_TRUE(SameImage("the level's picture", landed.img, ReadBmp(base + "-Img.bmp").value_or(QImage())));
-  EXPECT_TRUE(SameImage("the level's mask", landed.msk, ReadBmp(base + "-Msk.bmp").value_or(QImage())));
-  EXPECT_TRUE(SameImage("the level's alpha", landed.alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
+  Snap landed;
+  ASSERT_NO_FATAL_FAILURE(CloseOverTheBlock(landed));
+  ExpectLevel(0, landed);
 }
 
 // The same with the block floating in the second slot while the first
@@ -668,32 +681,15 @@ TEST_P(CloseBoxOverABlock, KeepsTheBlockInTheLevelItLeaves) {
 // picture, the first slot's none of the block.
 TEST_P(CloseBoxOverABlock, InTheSecondSlotLeavesEachSlotItsOwnPicture) {
   if (!editor_) return;
-  const Block kind = GetParam();
   Open(other_);
   const Snap first = TakeSnap();
   ClickMiddle(editor_->ImageIcon[1]);
   QApplication::processEvents();
   ASSERT_EQ(W().CurIndex, 1);
-  ASSERT_NO_FATAL_FAILURE(Reopen());
-  ASSERT_NO_FATAL_FAILURE(Float(kind));
-  LandBeside();
-  const Snap landed = TakeSnap();
-  ASSERT_NO_FATAL_FAILURE(Reopen());
-  ASSERT_NO_FATAL_FAILURE(Float(kind));
-  AutoSaveUndo = true;
-  prompter_.answers = {MsgResult::Yes};
-  EXPECT_TRUE(editor_->close());
-  ASSERT_TRUE(prompter_.answers.empty()) << "the exit asked nothing";
-  Exiting = false;
-  const std::pair<int, const Snap*> slots[] = {{0, &first}, {1, &landed}};
-  for (const auto& [slot, want] : slots) {
-    SCOPED_TRACE("slot " + std::to_string(slot + 1));
-    const QString base = UndoBaseName(slot, UndoState[slot].CurLevel);
-    EXPECT_TRUE(SameImage("the level's picture", want->img, ReadBmp(base + "-Img.bmp").value_or(QImage())));
-    EXPECT_TRUE(SameImage("the level's mask", want->msk, ReadBmp(base + "-Msk.bmp").value_or(QImage())));
-    if (want->BitCount == 32)
-      EXPECT_TRUE(SameImage("the level's alpha", want->alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
-  }
+  Snap landed;
+  ASSERT_NO_FATAL_FAILURE(CloseOverTheBlock(landed));
+  ExpectLevel(0, first);
+  ExpectLevel(1, landed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBlock, CloseBoxOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
