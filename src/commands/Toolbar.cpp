@@ -47,20 +47,24 @@ void InitToolbar() {
 }
 
 void MainToolbarClick(int16_t index) {
+  Workspace& w = W();
   PaletteState& view = ToolPaletteView();
   view.ToolbarHover.Visible = false;
   Changed();
+  const bool moving = w.SelMoving != 0;
   // The Edit buttons go to the Edit menu's own handler, which begins with
   // the common first steps itself: Cut, Copy and Delete find a floating
   // block still floating and act on it as the Edit menu does.
   const bool edit = index >= 5 && index <= 10;
   if (!edit) Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString()); });
   Step([&] {
-    static constexpr int16_t kEditItem[6] = {0, 1, 3, 4, 5, 7};
+    static constexpr int16_t kEditItem[5] = {0, 1, 3, 4, 5};
     if (index >= 1 && index <= 3) {
       Menu_FileSelection_Click(static_cast<int16_t>(index - 1));
-    } else if (edit) {
+    } else if (index >= 5 && index <= 9) {
       Menu_EditSelection_Click(kEditItem[index - 5]);
+    } else if (index == 10) {
+      Menu_EditSelection_Click(moving ? -7 : 7);
     } else if (index == 11 || index == 12) {
       const bool shown = view.Tip.Visible;
       view.Tip.Visible = false;
