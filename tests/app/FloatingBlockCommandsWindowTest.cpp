@@ -793,6 +793,7 @@ void GiveEditCommand(FloatingBlockCommands& t, Door door, int item) {
 // picture, and the pictures after one Undo.
 struct EditOutcome {
   Pictures after;
+  QImage shown;  // the canvas just after the command
   QImage clipboard;
   Pictures undone;
 };
@@ -808,7 +809,10 @@ class EditDoorsOverABlock : public FloatingBlockCommands, public testing::WithPa
     other.fill(qRgb(1, 2, 3));
     QGuiApplication::clipboard()->setImage(other);
     QApplication::processEvents();
-    o.after = After(Family{DoorName(door), [door, item](FloatingBlockCommands& t) { GiveEditCommand(t, door, item); }});
+    o.after = After(Family{DoorName(door), [&o, door, item](FloatingBlockCommands& t) {
+                             GiveEditCommand(t, door, item);
+                             o.shown = t.Shown();
+                           }});
     o.clipboard = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     Item("Menu_EditSelection", 0)->trigger();
     QApplication::processEvents();
@@ -864,6 +868,7 @@ TEST_P(EditDoorsOverABlock, CutCopyAndDeleteActOnTheBlockThroughEveryDoor) {
       SCOPED_TRACE(DoorName(door));
       const EditOutcome got = Give(door, item);
       EXPECT_TRUE(Same(menu.after, got.after)) << "not what the Edit menu leaves";
+      EXPECT_TRUE(SameImage("the canvas", menu.shown, got.shown));
       EXPECT_TRUE(SameImage("the clipboard", menu.clipboard, got.clipboard));
       EXPECT_TRUE(Same(menu.undone, got.undone)) << "Undo did not give what it gives after the Edit menu";
     }
