@@ -638,6 +638,39 @@ TEST_F(FloatingBlockCommands, APaletteEntryEditedFromTheColourPanelStartsFromThe
   for (Block kind : kEveryBlock) RunCell(kind, {"the white entry edited to yellow", EditWhiteEntry});
 }
 
+// The same on a new icon of 256 colours whose palette is full: a row of
+// one palette colour drawn first, the block's colours new to the palette.
+// The block's landing erases the colours no pixel uses ("In the Color
+// Palette, erase any colors that are not used."), which moves the drawn
+// colour to another entry: the colour double-clicked is the one edited.
+TEST_F(FloatingBlockCommands, APaletteEntryEditedAfterTheLandingMovedItsColourEditsThatColour) {
+  if (!editor_) return;
+  untitled_ = true;
+  pasted_[0] = RGB(221, 31, 41);
+  pasted_[1] = RGB(11, 161, 21);
+  AnswerTooManyColours(editor_.get(), 0, asked_);
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  const Rgb drawn = W().Palette()[kPaletteBase + 200];
+  for (int k = 0; k < 256; ++k) ASSERT_NE(W().Palette()[kPaletteBase + k], pasted_[0]) << "the red is in the palette";
+  const Action drawRow = [drawn](FloatingBlockCommands& t) {
+    W().CurrentColors[0] = drawn;
+    PencilStroke(*t.Window(), 28);
+    ClickMiddle(t.Window()->ImageDrawtool.at(kToolSelection));
+    QApplication::processEvents();
+  };
+  const Action editDrawn = [drawn](FloatingBlockCommands& t) {
+    const int entry = EntryOf(drawn);
+    ASSERT_GE(entry, 0) << "the drawn colour is not in the palette";
+    t.dialogs_.colours.push_back(RGB(255, 255, 0));
+    DoubleClickCell(t, entry);
+  };
+  for (Block kind : {Block::PasteLeft, Block::PasteDragged, Block::Lifted}) {
+    asked_ = 0;
+    RunCell(kind, {"the drawn colour's entry edited to yellow", editDrawn, true, false, false, drawRow});
+    if (kind != Block::Lifted) EXPECT_GT(asked_, 0) << "the landing found room for the block's colours";
+  }
+}
+
 // The window's close box, Yes to "Quit anyway?" with the undo data kept:
 // the level the exit leaves for the next run holds the block put down
 // where the canvas showed it, with its alpha.
