@@ -18,6 +18,7 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "canvas/CanvasView.h"
+#include "canvas/FloatingBlock.h"
 #include "canvas/PreviewWindow.h"
 #include "colour/Alpha.h"
 #include "commands/ControlRefresh.h"
@@ -178,6 +179,22 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     return;
   }
 
+  // The user keeps the slot's changes.
+  auto keepChanges = [&] {
+    keepHotSpot();
+    w.Pic_Icons.Cls();
+    opened = false;
+    Step(CollectImageColors);
+    SetBusyPointer(false);
+  };
+  // The level below lands a block that floats: the question comes first
+  // then, so that No leaves the block floating.
+  const bool askedFirst = !frame && BlockToSettle();
+  if (askedFirst && !ConfirmDiscardChanges()) {
+    keepChanges();
+    return;
+  }
+
   // The level of what the slot held keeps the hot spot it had, not the one
   // of the cursor being opened.
   const uint8_t openedX = w.Icon().HotSpotX, openedY = w.Icon().HotSpotY;
@@ -186,13 +203,8 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   w.Icon().HotSpotX = openedX;
   w.Icon().HotSpotY = openedY;
 
-  if (!frame && !ConfirmDiscardChanges()) {
-    // The user keeps the slot's changes.
-    keepHotSpot();
-    w.Pic_Icons.Cls();
-    opened = false;
-    Step(CollectImageColors);
-    SetBusyPointer(false);
+  if (!frame && !askedFirst && !ConfirmDiscardChanges()) {
+    keepChanges();
     return;
   }
 

@@ -131,6 +131,9 @@ void Pic_Edit_MouseDown(int16_t button, int16_t shift, double x, double y) {
     TextPlace().TextY1 = static_cast<int16_t>(IconPixel(y));
     PutTextOnIcon(button);
     s.TextToolUsed = kTrue;
+    // The text block is a selection: Cut, Copy and Delete follow it on
+    // every door, as they follow a selection dragged.
+    Menu_Edit_Click();
     return;
   }
 

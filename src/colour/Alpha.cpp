@@ -11,7 +11,6 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "document/WorkingWrites.h"
-#include "canvas/CanvasMouse.h"
 #include "colour/ChannelTabs.h"
 #include "colour/ColourValues.h"
 #include "colour/PngAlphaSource.h"
@@ -442,7 +441,10 @@ void ChangeAllAlphaData() {
 
 void TabStripXP_Click() {
   Workspace& w = W();
-  if (w.MoveOn || w.PasteOn) Pic_Edit_MouseDown(1, 0, -1, -1);
+  // What floats lands where the canvas shows it, with its alpha, wherever
+  // it hangs: a press beside the canvas would count as one inside a block
+  // that reaches past its top or left edge, and drag it instead.
+  if (w.MoveOn || w.PasteOn) DocCalls().SettleFloatingBlock();
   w.Icon().Channel = static_cast<uint8_t>(std::max(TabStripXP().SelectedItem() - 1, 0));
   w.SelActive = 0;
   DocCalls().CopyPasteMoveEnd1(true);

@@ -98,6 +98,23 @@ FloatingDelete KeepUnderBlock() {
   return f;
 }
 
+// The icon as it lay under the floating block, the block gone.
+void ShowUnderBlock(const FloatingDelete& before) {
+  Workspace& w = W();
+  if (before.image.size() != QSize(w.Icon().Width, w.Icon().Height)) return;
+  w.Pic_Image.Assign(before.image);
+  w.Pic_Mask.Assign(before.mask);
+  if (w.Icon().BitCount == 32 && before.alpha.size() == before.image.size()) {
+    w.Pic_TempXP.Assign(before.alpha);
+    SyncXpCopy(2);
+  }
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  StoreWorkPictures(QStringLiteral("ImageUndoImage"));
+  MarkEditedSinceUndo();
+  SetIconChanged(true);
+  RefreshWholeIcon();
+}
+
 // Delete of a floating block: Undo, at most twice, back to the level taken
 // when the block came (never past it, so no earlier edit is undone).  A
 // pasted block is then gone; a lifted one leaves the icon as it lay under
@@ -112,17 +129,7 @@ void DropFloatingBlock(const FloatingDelete& before) {
   }
   if (!before.lifted || before.image.size() != QSize(w.Icon().Width, w.Icon().Height)) return;
   SaveLevel();
-  w.Pic_Image.Assign(before.image);
-  w.Pic_Mask.Assign(before.mask);
-  if (w.Icon().BitCount == 32 && before.alpha.size() == before.image.size()) {
-    w.Pic_TempXP.Assign(before.alpha);
-    SyncXpCopy(2);
-  }
-  StoreWorkPictures(QStringLiteral("Pic_Icons"));
-  StoreWorkPictures(QStringLiteral("ImageUndoImage"));
-  MarkEditedSinceUndo();
-  SetIconChanged(true);
-  RefreshWholeIcon();
+  ShowUnderBlock(before);
 }
 
 // Delete of a pasted block: the block goes without landing and the icon is
@@ -170,6 +177,9 @@ void CutCopyDelete(int16_t index, bool wasMoving, const FloatingDelete& floating
     SetEditMenuState(true, true);
     CutCopySelection(index);
     if (index == 3) {
+      // Cut of a floating block takes the block away: what lay under it
+      // stays as it was.
+      if (floating.pasted || floating.lifted) ShowUnderBlock(floating);
       SetIconChanged(true);
       MarkEditedSinceUndo();
     }
@@ -250,7 +260,7 @@ void Menu_EditSelection_Click(int16_t index) {
   }
   const bool wasMoving = w.SelMoving != 0;
   FloatingDelete floating;
-  if (index == 7 && wasMoving) floating = KeepUnderBlock();
+  if ((index == 7 && wasMoving) || (index == 3 && (w.PasteOn || w.MoveOn))) floating = KeepUnderBlock();
   // Cut and Copy carry a selection; Delete a selection or a floating block.
   // Without one they do nothing (Ctrl+X on the canvas runs Cut whatever the
   // menu shows).

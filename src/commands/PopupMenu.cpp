@@ -132,10 +132,16 @@ void ShowPopupMenu() {
 }
 
 void Menu_PopSelection_Click(int16_t index) {
-  Step([] { ClikTool(QString()); });
   if (index >= 0 && index <= 10) {
+    // The Edit menu's own handler, which begins with the common first steps
+    // itself: Cut, Copy and Delete find a floating block still floating and
+    // act on it as the Edit menu does.
     Step([index] { Menu_EditSelection_Click(index); });
-  } else if (index == 12 || index == 13) {
+    Hooks().ControlsChanged();
+    return;
+  }
+  Step([] { ClikTool(QString()); });
+  if (index == 12 || index == 13) {
     // View > Zoom In and Zoom Out.
     Step([index] { ZomInOut(index == 12 ? 11 : 12); });
     Step(RedrawEditFrame);

@@ -52,8 +52,11 @@ void MainToolbarClick(int16_t index) {
   view.ToolbarHover.Visible = false;
   Changed();
   const bool moving = w.SelMoving != 0;
-  // Delete of a floating block acts on the block: it is not landed first.
-  Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString(), index == 10 && moving); });
+  // The Edit buttons go to the Edit menu's own handler, which begins with
+  // the common first steps itself: Cut, Copy and Delete find a floating
+  // block still floating and act on it as the Edit menu does.
+  const bool edit = index >= 5 && index <= 10;
+  if (!edit) Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString()); });
   Step([&] {
     static constexpr int16_t kEditItem[5] = {0, 1, 3, 4, 5};
     if (index >= 1 && index <= 3) {

@@ -300,8 +300,9 @@ TEST_F(EditToolsWindow, DeleteOfAFloatingBlockStopsAtItsOwnLevel) {
 }
 
 // Paste, Cut, then Undo three times and Redo three times: each step goes
-// one visible change back or forward: the cut, the pasted block, the icon
-// before the paste, the icon before the dot drawn first.
+// one change back or forward: the cut (the block gone, the icon under it as
+// it was), the pasted block, the icon before the paste, the icon before the
+// dot drawn first.
 TEST_F(EditToolsWindow, UndoAndRedoStepThroughPasteAndCutOneChangeAtATime) {
   const QImage start = W().Pic_Image.Image(), startMask = W().Pic_Mask.Image();
   Dot(20, 20, kOther);
@@ -311,7 +312,8 @@ TEST_F(EditToolsWindow, UndoAndRedoStepThroughPasteAndCutOneChangeAtATime) {
   CheckClipboardPaste();
   Trigger(kEdit, 5);
   ASSERT_TRUE(W().PasteOn);
-  Trigger(kEdit, 3);  // Cut: the floating block goes to the clipboard, its area transparent
+  Trigger(kEdit, 3);  // Cut: the floating block goes to the clipboard, the icon under it stays
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(6, 6));
   enum State { Dotted, Pasted, Cut, Start };
   auto now = [&] {
     const Workspace& w = W();
@@ -328,9 +330,9 @@ TEST_F(EditToolsWindow, UndoAndRedoStepThroughPasteAndCutOneChangeAtATime) {
     if (w.Pic_Mask.Point(2, 2) == RGB(255, 255, 255)) return Cut;
     return w.Pic_Image.Point(2, 2) == kInk ? Pasted : Dotted;
   };
-  EXPECT_EQ(now(), Cut);
+  EXPECT_EQ(now(), Dotted);
   const std::vector<std::pair<int, State>> steps = {{0, Pasted}, {0, Dotted}, {0, Start},
-                                                    {1, Dotted}, {1, Pasted}, {1, Cut}};
+                                                    {1, Dotted}, {1, Pasted}, {1, Dotted}};
   for (size_t i = 0; i < steps.size(); ++i) {
     Trigger(kEdit, steps[i].first);
     EXPECT_EQ(now(), steps[i].second) << (steps[i].first ? "Redo" : "Undo") << ", step " << i + 1;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -637,29 +638,91 @@ TEST_F(FloatingBlockCommands, APaletteEntryEditedFromTheColourPanelStartsFromThe
   for (Block kind : kEveryBlock) RunCell(kind, {"the white entry edited to yellow", EditWhiteEntry});
 }
 
+// The same on a new icon of 256 colours whose palette is full: a row of
+// one palette colour drawn first, the block's colours new to the palette.
+// The block's landing erases the colours no pixel uses ("In the Color
+// Palette, erase any colors that are not used."), which moves the drawn
+// colour to another entry: the colour double-clicked is the one edited.
+TEST_F(FloatingBlockCommands, APaletteEntryEditedAfterTheLandingMovedItsColourEditsThatColour) {
+  if (!editor_) return;
+  untitled_ = true;
+  pasted_[0] = RGB(221, 31, 41);
+  pasted_[1] = RGB(11, 161, 21);
+  AnswerTooManyColours(editor_.get(), 0, asked_);
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  const Rgb drawn = W().Palette()[kPaletteBase + 200];
+  for (int k = 0; k < 256; ++k) ASSERT_NE(W().Palette()[kPaletteBase + k], pasted_[0]) << "the red is in the palette";
+  const Action drawRow = [drawn](FloatingBlockCommands& t) {
+    W().CurrentColors[0] = drawn;
+    PencilStroke(*t.Window(), 28);
+    ClickMiddle(t.Window()->ImageDrawtool.at(kToolSelection));
+    QApplication::processEvents();
+  };
+  const Action editDrawn = [drawn](FloatingBlockCommands& t) {
+    const int entry = EntryOf(drawn);
+    ASSERT_GE(entry, 0) << "the drawn colour is not in the palette";
+    t.dialogs_.colours.push_back(RGB(255, 255, 0));
+    DoubleClickCell(t, entry);
+  };
+  for (Block kind : {Block::PasteLeft, Block::PasteDragged, Block::Lifted}) {
+    asked_ = 0;
+    RunCell(kind, {"the drawn colour's entry edited to yellow", editDrawn, true, false, false, drawRow});
+    if (kind != Block::Lifted) EXPECT_GT(asked_, 0) << "the landing found room for the block's colours";
+  }
+}
+
 // The window's close box, Yes to "Quit anyway?" with the undo data kept:
 // the level the exit leaves for the next run holds the block put down
 // where the canvas showed it, with its alpha.
-class CloseBoxOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {};
+class CloseBoxOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {
+ protected:
+  // The block floats over a.ico in the current slot and the window is
+  // closed; `landed`: what the canvas showed, the block put down.
+  void CloseOverTheBlock(Snap& landed) {
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(Float(GetParam()));
+    LandBeside();
+    landed = TakeSnap();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(Float(GetParam()));
+    AutoSaveUndo = true;
+    prompter_.answers = {MsgResult::Yes};
+    EXPECT_TRUE(editor_->close());
+    ASSERT_TRUE(prompter_.answers.empty()) << "the exit asked nothing";
+    Exiting = false;
+  }
+  // The level the exit left of the slot holds `want`.
+  static void ExpectLevel(int slot, const Snap& want) {
+    SCOPED_TRACE("slot " + std::to_string(slot + 1));
+    const QString base = UndoBaseName(slot, UndoState[slot].CurLevel);
+    EXPECT_TRUE(SameImage("the level's picture", want.img, ReadBmp(base + "-Img.bmp").value_or(QImage())));
+    EXPECT_TRUE(SameImage("the level's mask", want.msk, ReadBmp(base + "-Msk.bmp").value_or(QImage())));
+    if (want.BitCount == 32)
+      EXPECT_TRUE(SameImage("the level's alpha", want.alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
+  }
+};
 
 TEST_P(CloseBoxOverABlock, KeepsTheBlockInTheLevelItLeaves) {
   if (!editor_) return;
-  const Block kind = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Reopen());
-  ASSERT_NO_FATAL_FAILURE(Float(kind));
-  LandBeside();
-  const Snap landed = TakeSnap();
-  ASSERT_NO_FATAL_FAILURE(Reopen());
-  ASSERT_NO_FATAL_FAILURE(Float(kind));
-  AutoSaveUndo = true;
-  prompter_.answers = {MsgResult::Yes};
-  EXPECT_TRUE(editor_->close());
-  ASSERT_TRUE(prompter_.answers.empty()) << "the exit asked nothing";
-  Exiting = false;
-  const QString base = UndoBaseName(0, UndoState[0].CurLevel);
-  EXPECT_TRUE(SameImage("the level's picture", landed.img, ReadBmp(base + "-Img.bmp").value_or(QImage())));
-  EXPECT_TRUE(SameImage("the level's mask", landed.msk, ReadBmp(base + "-Msk.bmp").value_or(QImage())));
-  EXPECT_TRUE(SameImage("the level's alpha", landed.alp, ReadBmp(base + "-Alp.bmp").value_or(QImage())));
+  Snap landed;
+  ASSERT_NO_FATAL_FAILURE(CloseOverTheBlock(landed));
+  ExpectLevel(0, landed);
+}
+
+// The same with the block floating in the second slot while the first
+// holds b.ico: the level the exit leaves of each slot holds that slot's own
+// picture, the first slot's none of the block.
+TEST_P(CloseBoxOverABlock, InTheSecondSlotLeavesEachSlotItsOwnPicture) {
+  if (!editor_) return;
+  Open(other_);
+  const Snap first = TakeSnap();
+  ClickMiddle(editor_->ImageIcon[1]);
+  QApplication::processEvents();
+  ASSERT_EQ(W().CurIndex, 1);
+  Snap landed;
+  ASSERT_NO_FATAL_FAILURE(CloseOverTheBlock(landed));
+  ExpectLevel(0, first);
+  ExpectLevel(1, landed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBlock, CloseBoxOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
@@ -698,6 +761,246 @@ TEST_F(FloatingBlockCommands, DeleteTakesTheFloatingBlockAwayWithoutLandingIt) {
       EXPECT_TRUE(Same(want, got)) << "Delete did not take the block away where it floated";
       EXPECT_TRUE(SameImage("the canvas", wantShown, shown));
     }
+}
+
+// The doors to the Edit menu's Cut (3), Copy (4) and Delete (7).
+enum class Door { EditMenu, Keys, Toolbar, Popup };
+
+const char* DoorName(Door door) {
+  switch (door) {
+    case Door::EditMenu: return "the Edit menu";
+    case Door::Keys: return "the keys";
+    case Door::Toolbar: return "the toolbar";
+    case Door::Popup: return "the canvas's popup menu";
+  }
+  return "";
+}
+
+// The command given through the door as a person gives it: the Edit menu
+// opened and its item chosen; Ctrl+X, Ctrl+C or Del on the canvas; the
+// toolbar's scissors, copy or delete button; a right press on the canvas
+// beside the block (on the status area over a text block, where the right
+// button types) and the popup's item.
+void GiveEditCommand(FloatingBlockCommands& t, Door door, int item) {
+  Editor& e = *t.Window();
+  const char* const caption = item == 3 ? "Cut" : item == 4 ? "Copy" : "Delete";
+  switch (door) {
+    case Door::EditMenu: {
+      Q_EMIT e.Menus.at(QStringLiteral("Menu_Edit"))->aboutToShow();
+      QAction* a = t.Item("Menu_EditSelection", item);
+      if (a->isEnabled()) a->trigger();
+      break;
+    }
+    case Door::Keys:
+      if (item == 7) {
+        QTest::keyClick(e.Pic_Edit, Qt::Key_Delete);
+      } else {
+        QTest::keyPress(e.Pic_Edit, Qt::Key_Control);
+        QTest::keyClick(e.Pic_Edit, item == 3 ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+        QTest::keyRelease(e.Pic_Edit, Qt::Key_Control, Qt::ControlModifier);
+      }
+      break;
+    case Door::Toolbar:
+      e.ImageTool.at(item == 3 ? 7 : item == 4 ? 8 : 10)->click();
+      break;
+    case Door::Popup: {
+      PopupMenuRunner() = [caption](QMenu& menu) {
+        for (QAction* a : menu.actions())
+          if (a->text().remove(QLatin1Char('&')) == QLatin1String(caption) && a->isVisible() && a->isEnabled())
+            a->trigger();
+      };
+      QWidget* on = TextBlockState != 0 ? static_cast<QWidget*>(e.Pic_StatusArea) : e.Pic_Edit;
+      const int z = W().ZoomFactor;
+      const QPointF at = TextBlockState != 0 ? QPointF(2, 2) : QPointF(30 * z + z / 2.0, 1 * z + z / 2.0);
+      QMouseEvent press(QEvent::MouseButtonPress, at, on->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(on, &press);
+      PopupMenuRunner() = [](QMenu&) {};
+      break;
+    }
+  }
+  QApplication::processEvents();
+}
+
+// What a command leaves: the pictures and the saved file, the clipboard's
+// picture, and the pictures after one Undo.
+struct EditOutcome {
+  Pictures after;
+  QImage shown;  // the canvas just after the command
+  QImage clipboard;
+  Pictures undone;
+};
+
+class EditDoorsOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {
+ protected:
+  EditOutcome Give(Door door, int item) {
+    EditOutcome o;
+    Reopen();
+    Float(GetParam());
+    // The clipboard holds another program's picture by now.
+    QImage other(3, 3, QImage::Format_RGB32);
+    other.fill(qRgb(1, 2, 3));
+    QGuiApplication::clipboard()->setImage(other);
+    QApplication::processEvents();
+    o.after = After(Family{DoorName(door), [&o, door, item](FloatingBlockCommands& t) {
+                             GiveEditCommand(t, door, item);
+                             o.shown = t.Shown();
+                           }});
+    o.clipboard = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    Item("Menu_EditSelection", 0)->trigger();
+    QApplication::processEvents();
+    o.undone = Take();
+    return o;
+  }
+};
+
+// Cut, Copy and Delete over a floating block act on the block through
+// every door alike: Cut and Delete take it away and leave the picture under
+// it, Cut and Copy put it on the clipboard, Copy puts it down where it
+// floats; the saved file (read by Pillow) holds what the canvas shows, and
+// one Undo gives what the Edit menu's Undo gives.  Over a text block each
+// door does what the Edit menu does.
+TEST_P(EditDoorsOverABlock, CutCopyAndDeleteActOnTheBlockThroughEveryDoor) {
+  if (!editor_) return;
+  Open(other_);
+  Open(path_);
+  editor_->activateWindow();
+  ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == editor_.get(); }))
+      << "the main window never became active";
+  const Block kind = GetParam();
+  // What lies under the block, and the block put down where it floats.
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  if (kind == Block::Lifted) {
+    Drag(2, 2, 12, 12);
+    Menu(*this, "Menu_EditSelection", 7);
+  }
+  const Pictures under = After(Family{"nothing", [](FloatingBlockCommands&) {}});
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  LandBeside();
+  const Pictures landed = After(Family{"nothing", [](FloatingBlockCommands&) {}});
+  QImage pasted(10, 10, QImage::Format_RGB32);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) pasted.setPixel(x, y, ToQRgb(pasted_[(x + y) % 3 ? 0 : 1]));
+
+  for (const int item : {3, 4, 7}) {
+    const EditOutcome menu = Give(Door::EditMenu, item);
+    SCOPED_TRACE(std::string(Name(kind)) + ", item " + std::to_string(item));
+    if (kind != Block::Text) {
+      EXPECT_TRUE(Same(item == 4 ? landed : under, menu.after)) << "the Edit menu's command";
+      Pictures shown = landed;
+      shown.file.clear();
+      if (item == 3) EXPECT_TRUE(Same(shown, menu.undone)) << "one Undo did not give the picture with the block";
+      if (item != 7) {
+        EXPECT_EQ(menu.clipboard.size(), QSize(10, 10)) << "the block is not on the clipboard";
+        if (kind == Block::PasteLeft || kind == Block::PasteDragged)
+          EXPECT_TRUE(SameImage("the clipboard", pasted, menu.clipboard));
+      }
+    }
+    for (const Door door : {Door::Keys, Door::Toolbar, Door::Popup}) {
+      SCOPED_TRACE(DoorName(door));
+      const EditOutcome got = Give(door, item);
+      EXPECT_TRUE(Same(menu.after, got.after)) << "not what the Edit menu leaves";
+      EXPECT_TRUE(SameImage("the canvas", menu.shown, got.shown));
+      EXPECT_TRUE(SameImage("the clipboard", menu.clipboard, got.clipboard));
+      EXPECT_TRUE(Same(menu.undone, got.undone)) << "Undo did not give what it gives after the Edit menu";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBlock, EditDoorsOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
+
+// The edges of the icon a block may hang off.
+enum Edge { kTop = 1, kLeft = 2, kRight = 4, kBottom = 8 };
+
+// The block that floats dragged by its middle so that `overhang` of its
+// pixels reach past the edges given.
+void HangOff(FloatingBlockCommands& t, int edges, int overhang) {
+  const Workspace& w = W();
+  const int z = w.ZoomFactor;
+  const int left = std::min(w.SelX1, w.SelX2) / z, top = std::min(w.SelY1, w.SelY2) / z;
+  const int width = std::abs(w.SelX2 - w.SelX1) / z, height = std::abs(w.SelY2 - w.SelY1) / z;
+  const int cx = left + width / 2, cy = top + height / 2;
+  int dx = 0, dy = 0;
+  if (edges & kTop) dy = -overhang - top;
+  if (edges & kLeft) dx = -overhang - left;
+  if (edges & kRight) dx = w.Icon().Width + overhang - width - left;
+  if (edges & kBottom) dy = w.Icon().Height + overhang - height - top;
+  t.Drag(cx, cy, cx + dx, cy + dy);
+}
+
+// The Alpha Channel tab over a 32-bit block that hangs off any edge of the
+// canvas lands it where it shows, with its alpha, as a click beside the
+// canvas does: no word of the colour channel, and the saved file (read by
+// Pillow) holds the block's pixels opaque.
+TEST_F(FloatingBlockCommands, TheAlphaTabLandsABlockHangingOffAnyEdgeWithItsAlpha) {
+  if (!editor_) return;
+  const std::pair<const char*, int> hangs[] = {{"off the top", kTop},
+                                                {"off the left", kLeft},
+                                                {"off the right", kRight},
+                                                {"off the bottom", kBottom},
+                                                {"off the top and the left", kTop | kLeft},
+                                                {"off the bottom and the right", kBottom | kRight}};
+  for (const Block kind : {Block::PasteLeft, Block::Lifted})
+    for (const auto& [name, edge] : hangs) {
+      SCOPED_TRACE(std::string(Name(kind)) + ", " + name);
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      ASSERT_NO_FATAL_FAILURE(Float(kind));
+      HangOff(*this, edge, 3);
+      ASSERT_TRUE(W().PasteOn || W().MoveOn);
+      const QImage shown = Shown();
+      LandBeside();
+      const Pictures want = After(Family{"nothing", [](FloatingBlockCommands&) {}});
+
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      ASSERT_NO_FATAL_FAILURE(Float(kind));
+      HangOff(*this, edge, 3);
+      ASSERT_TRUE(SameImage("the canvas", shown, Shown()));
+      const int z = W().ZoomFactor;
+      const QPoint inside(std::clamp(std::min(W().SelX1, W().SelX2) / z + 4, 0, 31),
+                          std::clamp(std::min(W().SelY1, W().SelY2) / z + 4, 0, 31));
+      prompter_.shown.clear();
+      ASSERT_NO_FATAL_FAILURE(AlphaTabAndBack(*this));
+      EXPECT_TRUE(prompter_.shown.empty()) << "the tab said " << prompter_.shown.front().text.toStdString();
+      EXPECT_FALSE(W().PasteOn || W().MoveOn || W().SelMoving) << "the block still floats";
+      const Pictures got = After(Family{"nothing", [](FloatingBlockCommands&) {}});
+      EXPECT_TRUE(Same(want, got)) << "the tab did not land the block as it showed";
+      ASSERT_GT(got.file.size(), inside.y() + 1);
+      EXPECT_TRUE(got.file[inside.y() + 1].split(' ').value(inside.x()).endsWith(QLatin1String("ff")))
+          << "the block's pixel at (" << inside.x() << ", " << inside.y() << ") is not opaque in the file";
+    }
+}
+
+// A file chosen from the toolbar's file list while a block floats, No to
+// "Discard changes?": the slot keeps its file and the block floats on where
+// it was, to land as it would have.
+TEST_F(FloatingBlockCommands, NoToTheFileListsQuestionLeavesTheBlockFloating) {
+  if (!editor_) return;
+  Open(other_);
+  for (const Block kind : {Block::PasteLeft, Block::PasteDragged, Block::PasteCopied, Block::Lifted}) {
+    SCOPED_TRACE(Name(kind));
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(Float(kind));
+    const QImage shown = Shown();
+    const Snap floating = TakeSnap();
+    LandBeside();
+    const Pictures want = After(Family{"nothing", [](FloatingBlockCommands&) {}});
+
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(Float(kind));
+    QComboBox* list = editor_->ComboFileList;
+    const int entry = list->findText(other_);
+    ASSERT_GE(entry, 0) << "b.ico is not in the file list";
+    prompter_.answers.push_back(MsgResult::No);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromFileList(*editor_, entry));
+    ASSERT_TRUE(prompter_.answers.empty()) << "the slot's changes were not asked about";
+    EXPECT_EQ(W().File().FileName, QStringLiteral("a.ico"));
+    EXPECT_TRUE(W().PasteOn || W().MoveOn) << "the block was put down";
+    EXPECT_TRUE(SameSnap(floating, TakeSnap()));
+    EXPECT_TRUE(SameImage("the canvas", shown, Shown()));
+    LandBeside();
+    EXPECT_TRUE(Same(want, After(Family{"nothing", [](FloatingBlockCommands&) {}})));
+  }
 }
 
 // What the help page the program ships says of the Effects and Filters

@@ -17,7 +17,12 @@
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
+#include "app/Strip.h"
+#include "canvas/CanvasMouse.h"
 #include "canvas/CanvasView.h"
+#include "canvas/ClipboardExchange.h"
+#include "canvas/SelectionRect.h"
+#include "canvas/Shapes.h"
 #include "colour/FavouriteColours.h"
 #include "iconfile/IconWriter.h"
 #include "platform/Dialogs.h"
@@ -40,13 +45,20 @@ inline void SettleFirstShow(const QWidget& mainWindow) {
 // The window's controls as a new process has them: the control model, the
 // favourite colours' strip (built with the control model's box, and built
 // again only when not built yet), the canvas, the view and the preview (not
-// loaded yet).
+// loaded yet); the open-icon strip's toggles (picking colours off), no press,
+// drag or marquee on the canvas, and no copy of the program's own on the
+// clipboard's side.
 inline void ResetWindowControls() {
   ResetEditorControls();
   ResetFavouriteColours();
   ResetCanvasState();
   ResetViewSettings();
   ResetPreviewWindow();
+  ResetStrip();
+  ResetCanvasMouse();
+  ResetSelectionDrag();
+  ResetShapeDrag();
+  ResetClipboardExchange();
 }
 
 // Loads the main window (on a 1280 x 1024 screen at 96 DPI unless told
