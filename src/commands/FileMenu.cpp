@@ -68,6 +68,9 @@ void Menu_FileSelection_Click(int16_t Index) {
   Workspace& w = W();
   FileCalls& calls = Calls();
 
+  // The effects dialog is answered on the slot it works on, as its OK does,
+  // before a road that opens into a slot or switches to another begins.
+  if (Index == 23 || (Index >= FileMenuSlotBase && Index < FileMenuSlotBase + kSlots)) ConfirmEffectsDialogIfShown();
   // First steps, for every item.
   calls.ClikTool(QString());
   CopyPasteMoveEnd1(false);
@@ -199,7 +202,6 @@ void Menu_FileSelection_Click(int16_t Index) {
         break;
       case 23: {
         OpenMultIcon(QStringLiteral("EDITOR"), animationLoaded);
-        ConfirmEffectsDialogIfShown();
         DocCalls().Pic_Icons_MouseDown(0, 1, 0, 1, 1);
         break;
       }
@@ -252,7 +254,6 @@ void Menu_FileSelection_Click(int16_t Index) {
               NowOpenIconFile(folder, name, slotKind);
             }
           }
-          ConfirmEffectsDialogIfShown();
         }
         break;
     }
