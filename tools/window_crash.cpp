@@ -803,8 +803,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
                  "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|hotspot FILE|"
-                 "rotating FILE|seen FILE|palette FILE|start FILE...|picture new|picture|started new|open FILE [FIRST]|import MULTI|saveas FILE|"
-                 "restored KEYS...\n");
+                 "rotating FILE|seen FILE|palette FILE|start FILE...|picture new|picture|started new|"
+                 "open FILE [FIRST]|import MULTI|saveas FILE|restored KEYS...\n");
     return 2;
   }
   Run r;
