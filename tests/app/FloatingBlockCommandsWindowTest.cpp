@@ -629,7 +629,7 @@ const PreviewDialog kPreviewDialogs[] = {
 struct DialogAnswer {
   const char* name;
   std::function<void()> controls;
-  enum End { Ok, Cancel, Strip } end;
+  enum End { Ok, Cancel, Strip, CloseBox, FlipMenu } end;
   bool effect;
   bool typed = false;  // needs value boxes
 };
@@ -641,11 +641,19 @@ const DialogAnswer kAnswers[] = {
     {"Cancel", [] {}, DialogAnswer::Cancel, false},
     {"the dialog's Undo, OK", [] { ClickButton(2); }, DialogAnswer::Ok, false},
     {"a click on the strip", [] {}, DialogAnswer::Strip, true},
+    {"its close box", [] {}, DialogAnswer::CloseBox, false},
+    {"Effects > Flip Horizontal", [] {}, DialogAnswer::FlipMenu, false},
 };
+
+// The flip given from the menu, in the reference too.
+void Flip(FloatingBlockCommands& t) { Menu(t, "Menu_EffectsSelection", 9); }
 
 void EndDialog(FloatingBlockCommands& t, DialogAnswer::End end) {
   if (end == DialogAnswer::Strip) SlotSwitch(t);
+  else if (end == DialogAnswer::CloseBox) EffectsWindow()->close();
+  else if (end == DialogAnswer::FlipMenu) Flip(t);
   else ClickButton(end == DialogAnswer::Ok ? 0 : 1);
+  QApplication::processEvents();
   ASSERT_FALSE(EffectsWindow() && EffectsWindow()->isVisible()) << "the dialog stayed open";
 }
 
@@ -676,11 +684,12 @@ class BlockWhileADialogIsOpen : public FloatingBlockCommands, public testing::Wi
   }
 };
 
-// Every control of the dialog, and the strip, after a block was made while
-// a preview showed: the block is neither lost nor written over, the effect
-// is worked once on the picture that holds it (none after Cancel or the
-// dialog's Undo), the saved icon holds that as Pillow reads it, and one
-// Undo gives the picture with the block.
+// Every control of the dialog, its close box, the strip and a menu command,
+// after a block was made while a preview showed: the block is neither lost
+// nor written over, the effect is worked once on the picture that holds it
+// (none after Cancel, the dialog's Undo, the close box or another command),
+// the saved icon holds that as Pillow reads it, and one Undo gives the
+// picture with the block.
 TEST_P(BlockWhileADialogIsOpen, EveryAnswerKeepsTheBlockAndWorksTheEffectOnce) {
   if (!editor_) return;
   const Block kind = GetParam();
@@ -692,6 +701,7 @@ TEST_P(BlockWhileADialogIsOpen, EveryAnswerKeepsTheBlockAndWorksTheEffectOnce) {
       const Pictures opened = Take();
       const Pictures landed = Landed(kind, {});
       const Pictures want = After({"the reference", [&](FloatingBlockCommands& t) {
+                                     if (answer.end == DialogAnswer::FlipMenu) Flip(t);
                                      if (!answer.effect) return;
                                      dialog.open(t);
                                      answer.controls();
