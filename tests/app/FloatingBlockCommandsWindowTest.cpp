@@ -670,17 +670,16 @@ class BlockWhileADialogIsOpen : public FloatingBlockCommands, public testing::Wi
     EXPECT_FALSE(W().SelMoving || W().PasteOn || W().MoveOn || TextBlockState != 0);
     return Take();
   }
-  // One Undo gives `want`, and a second the icon as it was opened.
-  void UndoGives(const Pictures& want, const Pictures& opened) {
-    Pictures before = want;
-    if (want.snap.BitCount >= 24) before.snap.colorsUsed = W().Icon().ColorsUsed;
-    before.file.clear();
-    Item("Menu_EditSelection", 0)->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(Same(before, Take())) << "one Undo did not give the picture with the block";
-    Item("Menu_EditSelection", 0)->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(Same(opened, Take())) << "the second Undo did not give the icon without the block";
+  // Each Undo in turn gives the next of `steps`.
+  void UndoGives(std::initializer_list<std::pair<const Pictures*, const char*>> steps) {
+    for (const auto& [want, what] : steps) {
+      Pictures before = *want;
+      if (want->snap.BitCount >= 24) before.snap.colorsUsed = W().Icon().ColorsUsed;
+      before.file.clear();
+      Item("Menu_EditSelection", 0)->trigger();
+      QApplication::processEvents();
+      EXPECT_TRUE(Same(before, Take())) << "Undo did not give " << what;
+    }
   }
 };
 
@@ -689,7 +688,7 @@ class BlockWhileADialogIsOpen : public FloatingBlockCommands, public testing::Wi
 // nor written over, the effect is worked once on the picture that holds it
 // (none after Cancel, the dialog's Undo, the close box or another command),
 // the saved icon holds that as Pillow reads it, and one Undo gives the
-// picture with the block.
+// picture with the block (without it where nothing followed the block).
 TEST_P(BlockWhileADialogIsOpen, EveryAnswerKeepsTheBlockAndWorksTheEffectOnce) {
   if (!editor_) return;
   const Block kind = GetParam();
@@ -715,8 +714,10 @@ TEST_P(BlockWhileADialogIsOpen, EveryAnswerKeepsTheBlockAndWorksTheEffectOnce) {
                                     EndDialog(t, answer.end);
                                   }});
       EXPECT_TRUE(Same(want, got)) << "the saved icon is not the block with the effect worked once";
-      // (A slot switch has Undo rules of its own.)
-      if (answer.effect && answer.end != DialogAnswer::Strip) UndoGives(landed, opened);
+      if (answer.effect || answer.end == DialogAnswer::FlipMenu)
+        UndoGives({{&landed, "the picture with the block"}, {&opened, "the icon without the block"}});
+      else
+        UndoGives({{&opened, "the icon without the block"}});
     }
 }
 
