@@ -85,6 +85,12 @@
 //                        in slot 1 through File > Open, Options > Hot Spot
 //                        with 1 and 2 applied, Quit; the kill comes once
 //                        those events are done.
+//   window_crash rotating FILE
+//                        FILE (a 32 x 32 cursor under $GLYPHORA_HOME) opened
+//                        in slot 1 through File > Open, Effects > Arbitrary
+//                        Rotation with 90 typed and Tab: the preview shows
+//                        the turned cursor; the kill comes with the dialog
+//                        still open.
 //   window_crash seen FILE
 //                        FILE (under $GLYPHORA_HOME) opened in slot 1; the
 //                        kill comes as the slot's seen store notes it: the
@@ -142,6 +148,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
@@ -163,6 +170,7 @@
 #include "animation/forms/FormHotspot.h"
 #include "app/forms/Editor.h"
 #include "colour/NewIcon.h"
+#include "effects/forms/Dialog2.h"
 #include "colour/forms/FormNewIcon.h"
 #include "import/ImportState.h"
 #include "import/forms/DialogImp.h"
@@ -609,6 +617,25 @@ int HotSpotApplied(Run& r, const QString& name) {
   return DieUnasked(r);
 }
 
+int RotationPreviewed(Run& r, const QString& name) {
+  r.Open(name);
+  r.editor->Action(QStringLiteral("Menu_EffectsSelection"), 7)->trigger();
+  QApplication::processEvents();
+  Dialog2Window* d = EffectsWindow();
+  if (!d || !d->isVisible()) return 4;
+  d->Text1[1]->setFocus();
+  d->Text1[1]->selectAll();
+  for (const auto& [key, text] : {std::pair{Qt::Key_9, "9"}, std::pair{Qt::Key_0, "0"}, std::pair{Qt::Key_Tab, ""}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(d->Text1[1], &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(d->Text1[1], &release);
+  }
+  QApplication::processEvents();
+  if (d->Slider1[1]->value() != 90) return 5;
+  return DieUnasked(r);
+}
+
 int Kept(Run& r, const QString& name, bool edit) {
   r.Open(name);
   r.Dot(4, 4);
@@ -770,14 +797,14 @@ int main(int argc, char** argv) {
   g_killAt = argc > 3 && mode == "builder" ? std::atol(argv[3]) : 0;
   g_home = qgetenv("GLYPHORA_HOME");
   const QStringList modes{"roads", "frames", "builder", "over", "cut", "stroke", "undo", "save",
-                          "saved", "kept", "reopen", "import", "resaved", "open", "hotspot", "seen", "palette",
-                          "start", "picture", "started", "saveas", "restored"};
+                          "saved", "kept", "reopen", "import", "resaved", "open", "hotspot", "rotating", "seen",
+                          "palette", "start", "picture", "started", "saveas", "restored"};
   if (!modes.contains(mode)) {
     std::fprintf(stderr,
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
-                 "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|hotspot FILE|seen FILE|"
-                 "palette FILE|start FILE...|picture new|picture|started new|open FILE [FIRST]|import MULTI|saveas FILE|"
-                 "restored KEYS...\n");
+                 "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|hotspot FILE|"
+                 "rotating FILE|seen FILE|palette FILE|start FILE...|picture new|picture|started new|"
+                 "open FILE [FIRST]|import MULTI|saveas FILE|restored KEYS...\n");
     return 2;
   }
   Run r;
@@ -808,6 +835,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("resaved")) return Resaved(r, op);
   if (mode == QLatin1String("open")) return OpenOnly(r, op);
   if (mode == QLatin1String("hotspot")) return HotSpotApplied(r, op);
+  if (mode == QLatin1String("rotating")) return RotationPreviewed(r, op);
   if (mode == QLatin1String("seen")) return SeenStore(r, op);
   if (mode == QLatin1String("palette")) return PaletteEdit(r, op);
   if (mode == QLatin1String("picture") || mode == QLatin1String("started"))

@@ -23,6 +23,7 @@
 #include "commands/ToolPalette.h"
 #include "document/DocumentCalls.h"
 #include "document/SlotRecord.h"
+#include "effects/EffectsDialog.h"
 #include "system/Splash.h"
 
 namespace gly {
@@ -45,6 +46,7 @@ void ConnectAreas() {
   c.SetColorPalette = [](bool showCommon, bool useDefaults) { SetColorPalette(showCommon, useDefaults); };
   c.DropTextBlock = [] { return DropTextBlock(); };
   c.SettleFloatingBlock = [] { SettleFloatingBlock(); };
+  c.TakeOffEffectPreview = [] { TakeOffEffectPreview(); };
   c.SetSplashVersionLabel = [](const QString& text) { SetSplashVersionLabel(text); };
   c.Pic_Icons_MouseDown = [](int16_t index, int16_t button, int16_t shift, float x, float y) {
     Pic_Icons_MouseDown(index, button, shift, x, y);

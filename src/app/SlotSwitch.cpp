@@ -6,11 +6,13 @@
 #include "document/Caption.h"
 #include "document/EditorControls.h"
 #include "app/Layout.h"
+#include "app/Strip.h"
 #include "canvas/Refresh.h"
 #include "document/ResumeNext.h"
 #include "document/SharedProcs.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "effects/EffectsDialogState.h"
 #include "canvas/CanvasView.h"
 #include "canvas/FloatingBlock.h"
 #include "canvas/Grid.h"
@@ -124,6 +126,9 @@ void SnapshotSlot(std::optional<int>& slot) {
 void Pic_Icons_MouseDown(int16_t index, int16_t button, int16_t, float, float) {
   Workspace& w = W();
   if (index < 0 || index >= kSlots) return;
+  // An effects dialog works on the slot shown: it is answered before
+  // another slot takes the canvas, whichever road switches.
+  if (button == 1 && index != w.CurIndex && EffectsDialogVisible()) Step([] { StripHooks().ConfirmEffectsDialog(); });
   Step([] { CopyPasteMoveEnd1(false); });
   if (button == 1 && index != w.CurIndex) {
     w.PasteOn = w.SelMoving = kFalse;

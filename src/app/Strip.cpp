@@ -117,17 +117,20 @@ void ResetStripHooks() { CallStore() = DefaultCalls(); }
 
 void ImageIcon_MouseDown(int16_t index, int16_t button, int16_t shift, float x, float y) {
   if (!ValidCell(index)) return;
+  // The effects dialog is answered as its OK does, before anything of the
+  // click lands a block made meanwhile.
+  const bool picking = StripFlags().CheckColorPicker == 1;
+  Step([picking] {
+    if (!picking && EffectsDialogVisible()) StripHooks().ConfirmEffectsDialog();
+  });
   Step([] { StripHooks().ClikTool(QString()); });
   Step([] { StripHooks().UnloadPasteSizeDialog(); });
-  if (StripFlags().CheckColorPicker == 1) {
+  if (picking) {
     // Pick-colour mode: the current slot does not change.
     RightButtonPick = VbBool(button == 2);
     Step([&] { StripHooks().PickThumbColor(index, button, x, y); });
     return;
   }
-  Step([] {
-    if (EffectsDialogVisible()) StripHooks().ConfirmEffectsDialog();
-  });
   Step([&] { Pic_Icons_MouseDown(index, button, shift, x, y); });
   Step(ResetXpTab);
 }

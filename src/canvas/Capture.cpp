@@ -155,6 +155,10 @@ void Grasp() {
   for (int y = 0; y < std::min(ih, shown.height()); ++y)
     std::copy_n(reinterpret_cast<const uint32_t*>(shown.constScanLine(y)), std::min(iw, shown.width()),
                 reinterpret_cast<uint32_t*>(block.scanLine(y)));
+  // The captured picture goes into the scratch pair a floating block lives
+  // in: a block that still floats (a typed text block outlives the start of
+  // the capture) lands first, where the canvas shows it.
+  if (BlockToSettle()) SettleFloatingBlock();
   w.Pic_TempImage.Assign(block);
   RefreshEditArea(false);
   RedrawEditFrame();

@@ -155,6 +155,8 @@ void DropPasted() {
 
 void CutCopyDelete(int16_t index, bool wasMoving, const FloatingDelete& floating) {
   Workspace& w = W();
+  // What is cut or copied is the slot's picture, never an effect's preview.
+  DocCalls().TakeOffEffectPreview();
   if (index == 7 && floating.pasted) {
     DropPasted();
     return;

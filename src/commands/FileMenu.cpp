@@ -64,10 +64,27 @@ void OpenFile00(const QString& Folder, const QString& FileName, bool& AnimationL
   else ShowImpportForm00(Folder, FileName);
 }
 
+namespace {
+
+// A File menu entry of a slot that switches to it or opens its file.
+bool SlotEntryActs(int16_t Index) {
+  const int s = Index - FileMenuSlotBase;
+  if (s < 0 || s >= kSlots) return false;
+  if (SlotMenu(s + 1).Listed) return true;
+  QString folder, name;
+  CutPathFile(SlotListPath[s], folder, name);
+  return !folder.isEmpty();
+}
+
+}  // namespace
+
 void Menu_FileSelection_Click(int16_t Index) {
   Workspace& w = W();
   FileCalls& calls = Calls();
 
+  // The effects dialog is answered on the slot it works on, as its OK does,
+  // before a road that opens into a slot or switches to another begins.
+  if (Index == 23 || SlotEntryActs(Index)) ConfirmEffectsDialogIfShown();
   // First steps, for every item.
   calls.ClikTool(QString());
   CopyPasteMoveEnd1(false);
@@ -199,7 +216,6 @@ void Menu_FileSelection_Click(int16_t Index) {
         break;
       case 23: {
         OpenMultIcon(QStringLiteral("EDITOR"), animationLoaded);
-        ConfirmEffectsDialogIfShown();
         DocCalls().Pic_Icons_MouseDown(0, 1, 0, 1, 1);
         break;
       }
@@ -252,7 +268,6 @@ void Menu_FileSelection_Click(int16_t Index) {
               NowOpenIconFile(folder, name, slotKind);
             }
           }
-          ConfirmEffectsDialogIfShown();
         }
         break;
     }

@@ -20,6 +20,7 @@ DocumentCalls Unconnected() {
   c.SetColorPalette = [](bool, bool) {};
   c.DropTextBlock = [] { return false; };
   c.SettleFloatingBlock = [] {};
+  c.TakeOffEffectPreview = [] {};
   c.SetSplashVersionLabel = [](const QString&) {};
   c.Pic_Icons_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};
   c.ImageIcon_MouseDown = [](int16_t, int16_t, int16_t, float, float) {};

@@ -44,6 +44,10 @@ struct DocumentCalls {
   // block) lands where the canvas shows it, with its alpha; nothing while
   // none floats (canvas/FloatingBlock.h).
   std::function<void()> SettleFloatingBlock;
+  // An effects dialog's preview shown over the icon gives way to the
+  // slot's stored pictures (effects/EffectsDialog.h); nothing while none
+  // shows.
+  std::function<void()> TakeOffEffectPreview;
   // The splash window's version label, while the splash is loaded.
   std::function<void(const QString& text)> SetSplashVersionLabel;
 

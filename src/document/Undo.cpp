@@ -795,9 +795,13 @@ void SaveGetUndo(const QString& modeText, bool direction, bool recordOnly) {
     const bool save = mode == QLatin1String("SAVE");
     // A block floats over the working pictures of the shown slot only; a
     // level taken of another slot's stores leaves it alone.
-    if (save && !recordOnly && g_blockWork == 0 && w.CurIndex == w.WorkingSlot) {
-      const FloatingBlockWork settling;
-      DocCalls().SettleFloatingBlock();
+    if (save && !recordOnly && w.CurIndex == w.WorkingSlot) {
+      // A level holds the picture the slot holds, never an effect's preview.
+      DocCalls().TakeOffEffectPreview();
+      if (g_blockWork == 0) {
+        const FloatingBlockWork settling;
+        DocCalls().SettleFloatingBlock();
+      }
     }
     if (AniEditing) return;
     const int slot = w.CurIndex;

@@ -90,6 +90,9 @@ void InitSlots() {
 void StoreWorkPictures(const QString& target, bool) {
   Workspace& w = W();
   if (target == QLatin1String("Pic_Icons")) {
+    // The slot never keeps an effect's preview: a store while one shows
+    // stores the slot's picture, and the command goes on from that.
+    DocCalls().TakeOffEffectPreview();
     const int iw = w.Icon().Width, ih = w.Icon().Height;
     if (w.Pic_Icons.Width() != iw || w.Pic_Icons.Height() != ih) w.Pic_Icons.SetSize(iw, ih);
     BitBlt(w.Pic_Icons, 0, 0, iw, ih, w.Pic_Mask, 0, 0, SRCAND);

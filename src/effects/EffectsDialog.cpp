@@ -343,7 +343,43 @@ bool ShowsOtherThan(const QImage& image, const QImage& mask, const QImage& alpha
   return w.Pic_Image.Image() != image || w.Pic_Mask.Image() != mask || w.Pic_TempXP.Image() != alpha;
 }
 
+// The canvas shows a preview over the slot's stored pictures.  Replace and
+// Exchange Colors show what their Apply made, and the Hammer's strokes are
+// the icon's own: neither is a preview.
+bool PreviewOverStores() {
+  const int id = Id();
+  return D().Loaded && D().PreviewShown && id != kReplace && id != kExchange && id != kHammer;
+}
+
+// The working pictures and the alpha are the slot's stored ones again, and
+// the hot spot is the stored picture's.
+void ShowStores() {
+  Workspace& w = W();
+  w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
+  w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
+  SyncXpCopy(1);
+  D().PreviewShown = false;
+  D().PreviewHotSpot = D().StartHotSpot;
+}
+
 }  // namespace
+
+// While the dialog stays open its preview is the canvas's alone.  A command
+// of the main window (a paste, a lift, a text block, a stroke, any command
+// that takes an undo level) starts from the picture the slot holds: the
+// preview goes first, so that the level, and the one-step copy a block
+// floats over, never hold it.  The dialog works the effect again on what
+// the command left, at its next control or at OK.
+void TakeOffEffectPreview() {
+  if (!PreviewOverStores()) return;
+  Step(ShowStores);
+  // The one-step copy is what the canvas shows (and what a block made over
+  // the preview lands on), whether or not a level follows.
+  StoreWorkPictures(QStringLiteral("ImageUndoImage"));
+  D().PreviewTakenOff = true;
+  IconBackAsFound(false);
+  Step(RedrawIcon);
+}
 
 void TakeOpeningLevel() {
   Workspace& w = W();
@@ -423,6 +459,9 @@ void Dialog2_Unload() {
   }
   Workspace& w = W();
   EffectPreviewBusy = false;
+  // The close box too: a block made meanwhile lands, on the slot's picture.
+  LandBlockMadeMeanwhile();
+  d.PreviewShown = d.PreviewTakenOff = false;
   if (w.EffectID == kReplace || w.EffectID == kExchange) {
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
     Step([&] { UpdatePaletteAfterEffect(w.EffectID); });
@@ -432,13 +471,9 @@ void Dialog2_Unload() {
       w.Pic_Image.Assign(w.ImageImageTemp[w.CurIndex].Image());
       w.Pic_Mask.Assign(w.ImageMaskTemp[w.CurIndex].Image());
     });
-    // The alpha picture that a preview changed goes back too, and so does
-    // the hot spot a rotation preview turned.
+    // The alpha picture that a preview changed goes back too; the hot spot
+    // a rotation preview turned never left the dialog.
     Step([] { SyncXpCopy(1); });
-    if (w.EffectID == 107) {
-      w.Icon().HotSpotX = static_cast<uint8_t>(d.StartHotSpot.x());
-      w.Icon().HotSpotY = static_cast<uint8_t>(d.StartHotSpot.y());
-    }
     Step([&] { IconBackAsFound(ShowsOtherThan(image, mask, alpha)); });
   }
   w.EffectID = -1;
@@ -476,7 +511,8 @@ void LoadDialog2() {
   if (id < 0) return;
   d.LevelTaken = false;
   d.AppliedOnce = false;
-  d.StartHotSpot = QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY);
+  d.StartHotSpot = d.PreviewHotSpot = QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY);
+  d.PreviewShown = d.PreviewTakenOff = false;
   // 3.
   const int e = IsXpProfile() ? 10 * Ty() : 0;
   // 4. First sizing.
@@ -626,27 +662,32 @@ void SetDialog1() {
 
 // ------------------------------------------------------------------ buttons --
 
-namespace {
-
 // The dialog does not hold the main window: a block pasted, lifted or typed
-// there while it is open lands where the canvas shows it before the answer,
-// with a level of its own, and the effect is worked again on the picture
-// that holds it: the whole icon, as a filter meets a pasted picture, for the
-// block's rectangle is no selection the dialog was opened on.  False while
-// nothing floats.
+// there while it is open lands where the canvas shows it, with a level of
+// its own, before the dialog's next control (a value, a slider, a check box,
+// its Undo, Cancel, OK, Apply, Quit, its close box) does anything, and the
+// effect is worked on the picture that holds it: the whole icon, as a
+// filter meets a pasted picture, for the block's rectangle is no selection
+// the dialog was opened on.  The block lands on the slot's picture, never
+// on a preview.  Nothing else writes the scratch pair the block lives in
+// (Pic_TempImage, Pic_TempMask) while it floats: every preview starts here.
+// False while nothing floats.
 bool LandBlockMadeMeanwhile() {
   if (!BlockToSettle()) return false;
-  SaveGetUndo(QStringLiteral("SAVE"), false, false);
   Workspace& w = W();
+  EffectsDialogState& d = D();
+  // A block made over a preview floats over the slot's picture.
+  TakeOffEffectPreview();
+  SaveGetUndo(QStringLiteral("SAVE"), false, false);
+  if (BlockToSettle()) Step(SettleFloatingBlock);
   w.SelX2 = w.SelX1;
   w.SelY2 = w.SelY1;
   SelectAllOn = kFalse;
   w.SelActive = kFalse;
-  UpdateEffects();
+  // The level just taken holds the icon as the dialog's answers start from.
+  if (!w.EditedSinceUndo[w.CurIndex]) d.StartLevel = UndoState[w.CurIndex].CurLevel;
   return true;
 }
-
-}  // namespace
 
 void OKButton_Click(int16_t index) {
   Workspace& w = W();
@@ -663,6 +704,12 @@ void OKButton_Click(int16_t index) {
       UpdateEffects();
       Step([id] { UpdatePaletteAfterEffect(id); });
     } else if (index == 2) {
+      // A block made since the Apply lands on the picture before it.
+      if (BlockToSettle()) {
+        Step(ShowStores);
+        StoreWorkPictures(QStringLiteral("ImageUndoImage"));
+        LandBlockMadeMeanwhile();
+      }
       SaveGetUndo(QStringLiteral("SAVE"), false, false);
       const bool differ = w.Pic_Image.Image() != w.ImageImageTemp[w.CurIndex].Image() ||
                           w.Pic_Mask.Image() != w.ImageMaskTemp[w.CurIndex].Image();
@@ -680,9 +727,16 @@ void OKButton_Click(int16_t index) {
     return;
   }
   if (index == 0) {
-    LandBlockMadeMeanwhile();
-    Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
+    // OK keeps the preview shown; a block landed now, or a preview a
+    // command took off, has the effect worked on the picture the slot holds.
+    if (LandBlockMadeMeanwhile() || d.PreviewTakenOff) UpdateEffects();
     // The hot spot now belongs to the stored picture.
+    if (id == 107) {
+      w.Icon().HotSpotX = static_cast<uint8_t>(d.PreviewHotSpot.x());
+      w.Icon().HotSpotY = static_cast<uint8_t>(d.PreviewHotSpot.y());
+    }
+    d.PreviewShown = false;
+    Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
     d.StartHotSpot = QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY);
     Step([id] { UpdatePaletteAfterEffect(id); });
     Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });

@@ -65,6 +65,13 @@ void UpdateEffects();
 // The undo level of this opening of the dialog, once: the icon as the
 // dialog found it.
 void TakeOpeningLevel();
+// A block made in the main window while the dialog is open lands on the
+// slot's picture where the canvas shows it, with a level of its own, and
+// the selection goes; false while nothing floats.
+bool LandBlockMadeMeanwhile();
+// A preview shown over the slot's stored pictures gives way to them (the
+// hot spot too), before a command of the main window takes its level.
+void TakeOffEffectPreview();
 
 // --- handlers ----------------------------------------------------------
 void OKButton_Click(int16_t index);

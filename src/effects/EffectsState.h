@@ -70,10 +70,16 @@ struct EffectsDialogState {
   // The undo level that holds the icon as this opening found it; 0: none
   // (no level was taken, or OK kept the effect).
   int StartLevel = 0;
-  // The hot spot of the slot's stored picture: every rotation preview turns
-  // it afresh, as it turns the stored picture, and closing the dialog
-  // without OK puts it back.
+  // The hot spot of the slot's stored picture, and where the rotation
+  // preview shown turns it: the slot keeps StartHotSpot until OK takes the
+  // previewed one.
   QPoint StartHotSpot;
+  QPoint PreviewHotSpot;
+  // The canvas shows a preview that the slot's stores do not hold; a
+  // command of the main window took it off (the effect is worked again
+  // before OK keeps it).
+  bool PreviewShown = false;
+  bool PreviewTakenOff = false;
 };
 
 EffectsDialogState& Dialog2();

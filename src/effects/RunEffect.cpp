@@ -81,11 +81,14 @@ void RunEffect(double& effectParam) {
     if (w.EffectID != kRotation) Step(GiveAlphaWhereMadeOpaque);
   }
   // The hot spot turns with the picture, from where it was before the first
-  // preview; the angle 0 puts it back.
+  // preview; the angle 0 puts it back.  It stays the preview's until OK: the
+  // slot keeps the one of the picture it stores.
   if (w.EffectID == kRotation) {
     const QSize size(w.Icon().Width, w.Icon().Height);
     const Rotation turn = RotationOf(size, size, static_cast<float>(effectParam));
-    SwingHotSpot(w.Icon(), Dialog2().StartHotSpot, turn.from, turn.to, turn.radians);
+    IconRecord turned = w.Icon();
+    SwingHotSpot(turned, Dialog2().StartHotSpot, turn.from, turn.to, turn.radians);
+    Dialog2().PreviewHotSpot = QPoint(turned.HotSpotX, turned.HotSpotY);
   }
   int rx1 = 0, ry1 = 0, rx2 = w.Icon().Width - 1, ry2 = w.Icon().Height - 1;
   Step([&] { RefreshRegion(rx1, ry1, rx2, ry2); });

@@ -22,8 +22,9 @@ namespace gly {
 // made opaque get AlphaDrawColor as their alpha where it was fully
 // transparent; the rotation leaves the alpha it uncovers transparent.
 // Under Arbitrary Rotation, also for the parameter 0, the hot spot of the
-// stored picture (the dialog's StartHotSpot) is turned with the picture and
-// kept on it.  Last, the whole icon is redrawn.
+// stored picture (the dialog's StartHotSpot) is turned with the picture
+// into the dialog's PreviewHotSpot; the slot's own stays until OK.  Last,
+// the whole icon is redrawn.
 void RunEffect(double& effectParam);
 
 }  // namespace gly

@@ -162,12 +162,17 @@ void UpdateEffects() {
   const int id = w.EffectID;
   // 1.
   if (id == -1) return;
+  // The scratch pair a floating block lives in is the preview's below: a
+  // block made meanwhile lands first.
+  if (d.LevelTaken) LandBlockMadeMeanwhile();
   // 2. One undo level per opening of the dialog: a preview that replaces an
   // earlier one takes none.
   if (!d.Resetting && !EffectPreviewBusy && !d.LevelTaken) TakeOpeningLevel();
   // 3, 4.
   Step(RestoreTempPictures);
   d.PreviewRan = true;
+  d.PreviewShown = false;
+  d.PreviewTakenOff = false;
   // 5.
   const bool t = id == 117 || !d.Check1Box.Visible || d.Check1;
   // 6, 7.
@@ -193,6 +198,7 @@ void UpdateEffects() {
   }
   // 8.
   d.OKButton[2].Enabled = true;
+  d.PreviewShown = !d.Resetting;
   if (!d.Resetting) {
     Step([] { SetIconChanged(true); });
     MarkEditedSinceUndo();

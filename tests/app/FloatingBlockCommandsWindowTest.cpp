@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -579,6 +580,173 @@ TEST_P(EveryCommandOverABlock, StartsFromThePictureShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBlock, EveryCommandOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
+
+// ---- a block made while an effects dialog stays open ----
+
+// A dialog opened from the menu with a preview showing, and what a person
+// does in it.
+struct PreviewDialog {
+  const char* name;
+  Action open;
+  bool valueBoxes;
+};
+void StepSlider(int index) {
+  Dialog2Window* d = EffectsWindow();
+  ASSERT_TRUE(d && d->isVisible()) << "no effects dialog";
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+  QApplication::sendEvent(d->Slider1[index], &press);
+  QApplication::processEvents();
+}
+void TypeValue(int index, const char* value) {
+  Dialog2Window* d = EffectsWindow();
+  ASSERT_TRUE(d && d->isVisible()) << "no effects dialog";
+  d->Text1[index]->selectAll();
+  QTest::keyClicks(d->Text1[index], QString::fromLatin1(value));
+  QApplication::processEvents();
+}
+void ClickButton(int index) {
+  Dialog2Window* d = EffectsWindow();
+  ASSERT_TRUE(d && d->isVisible()) << "no effects dialog";
+  d->OKButton[index]->click();
+  QApplication::processEvents();
+}
+// Brightness / Contrast, 40 typed as the brightness.
+void OpenBrightnessTyped(FloatingBlockCommands& t) {
+  Menu(t, "mColor", 2);
+  TypeValue(0, "40");
+}
+// Blur, its radius a step up from the one it previews at once.
+void OpenBlur(FloatingBlockCommands& t) {
+  Menu(t, "mOutline", 0);
+  StepSlider(1);
+}
+const PreviewDialog kPreviewDialogs[] = {
+    {"Brightness / Contrast, 40 typed", OpenBrightnessTyped, true},
+    {"Blur, a radius step", OpenBlur, false},
+};
+
+// The answer: the dialog's controls, then how it ends.  effect: the saved
+// icon holds the effect as the controls set it.
+struct DialogAnswer {
+  const char* name;
+  std::function<void()> controls;
+  enum End { Ok, Cancel, Strip, CloseBox, FlipMenu } end;
+  bool effect;
+  bool typed = false;  // needs value boxes
+};
+const DialogAnswer kAnswers[] = {
+    {"a value typed, OK", [] { TypeValue(1, "25"); }, DialogAnswer::Ok, true, true},
+    {"a slider stepped, OK", [] { StepSlider(1); }, DialogAnswer::Ok, true},
+    {"the check box, OK", [] { EffectsWindow()->Check1->click(); }, DialogAnswer::Ok, true},
+    {"OK", [] {}, DialogAnswer::Ok, true},
+    {"Cancel", [] {}, DialogAnswer::Cancel, false},
+    {"the dialog's Undo, OK", [] { ClickButton(2); }, DialogAnswer::Ok, false},
+    {"a click on the strip", [] {}, DialogAnswer::Strip, true},
+    {"its close box", [] {}, DialogAnswer::CloseBox, false},
+    {"Effects > Flip Horizontal", [] {}, DialogAnswer::FlipMenu, false},
+};
+
+// The flip given from the menu, in the reference too.
+void Flip(FloatingBlockCommands& t) { Menu(t, "Menu_EffectsSelection", 9); }
+
+void EndDialog(FloatingBlockCommands& t, DialogAnswer::End end) {
+  if (end == DialogAnswer::Strip) SlotSwitch(t);
+  else if (end == DialogAnswer::CloseBox) EffectsWindow()->close();
+  else if (end == DialogAnswer::FlipMenu) Flip(t);
+  else ClickButton(end == DialogAnswer::Ok ? 0 : 1);
+  QApplication::processEvents();
+  ASSERT_FALSE(EffectsWindow() && EffectsWindow()->isVisible()) << "the dialog stayed open";
+}
+
+class BlockWhileADialogIsOpen : public FloatingBlockCommands, public testing::WithParamInterface<Block> {
+ protected:
+  // The block made and landed beside the canvas before anything else: the
+  // picture every row starts from, and what the row leaves when its dialog
+  // is answered the same way over it.
+  Pictures Landed(Block kind, const Action& before) {
+    Reopen();
+    if (before) before(*this);
+    Float(kind);
+    LandBeside();
+    EXPECT_FALSE(W().SelMoving || W().PasteOn || W().MoveOn || TextBlockState != 0);
+    return Take();
+  }
+  // Each Undo in turn gives the next of `steps`.
+  void UndoGives(std::initializer_list<std::pair<const Pictures*, const char*>> steps) {
+    for (const auto& [want, what] : steps) {
+      Pictures before = *want;
+      if (want->snap.BitCount >= 24) before.snap.colorsUsed = W().Icon().ColorsUsed;
+      before.file.clear();
+      Item("Menu_EditSelection", 0)->trigger();
+      QApplication::processEvents();
+      EXPECT_TRUE(Same(before, Take())) << "Undo did not give " << what;
+    }
+  }
+};
+
+// Every control of the dialog, its close box, the strip and a menu command,
+// after a block was made while a preview showed: the block is neither lost
+// nor written over, the effect is worked once on the picture that holds it
+// (none after Cancel, the dialog's Undo, the close box or another command),
+// the saved icon holds that as Pillow reads it, and one Undo gives the
+// picture with the block (without it where nothing followed the block).
+TEST_P(BlockWhileADialogIsOpen, EveryAnswerKeepsTheBlockAndWorksTheEffectOnce) {
+  if (!editor_) return;
+  const Block kind = GetParam();
+  for (const PreviewDialog& dialog : kPreviewDialogs)
+    for (const DialogAnswer& answer : kAnswers) {
+      if (answer.typed && !dialog.valueBoxes) continue;
+      SCOPED_TRACE(std::string(Name(kind)) + ", " + dialog.name + ", " + answer.name);
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      const Pictures opened = Take();
+      const Pictures landed = Landed(kind, {});
+      const Pictures want = After({"the reference", [&](FloatingBlockCommands& t) {
+                                     if (answer.end == DialogAnswer::FlipMenu) Flip(t);
+                                     if (!answer.effect) return;
+                                     dialog.open(t);
+                                     answer.controls();
+                                     EndDialog(t, DialogAnswer::Ok);
+                                   }});
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      ASSERT_NO_FATAL_FAILURE(dialog.open(*this));
+      ASSERT_NO_FATAL_FAILURE(Float(kind));
+      const Pictures got = After({"the answer", [&](FloatingBlockCommands& t) {
+                                    answer.controls();
+                                    EndDialog(t, answer.end);
+                                  }});
+      EXPECT_TRUE(Same(want, got)) << "the saved icon is not the block with the effect worked once";
+      if (answer.effect || answer.end == DialogAnswer::FlipMenu)
+        UndoGives({{&landed, "the picture with the block"}, {&opened, "the icon without the block"}});
+      else
+        UndoGives({{&opened, "the icon without the block"}});
+    }
+}
+
+// Replace Colors' Apply with a block made before it, then the dialog's
+// Undo and Quit: the Undo gives the picture before that Apply, with the
+// block.
+TEST_P(BlockWhileADialogIsOpen, ReplaceColorsUndoAfterAnApplyKeepsTheBlock) {
+  if (!editor_) return;
+  const Block kind = GetParam();
+  // The colours of the Replace dialog (the text block is drawn in the
+  // first), in the reference too.
+  const Action colours = [](FloatingBlockCommands& t) {
+    OpenReplace(t);
+    ClickButton(1);
+  };
+  SCOPED_TRACE(Name(kind));
+  const Pictures want = Landed(kind, colours);
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_NO_FATAL_FAILURE(OpenReplace(*this));
+  ASSERT_NO_FATAL_FAILURE(Float(kind));
+  ClickButton(0);  // Apply
+  ASSERT_FALSE(Same(want, Take())) << "Apply replaced nothing";
+  ClickButton(2);  // Undo
+  ClickButton(1);  // Quit
+  EXPECT_TRUE(Same(want, Take())) << "the dialog's Undo did not give the picture before the Apply with the block";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBlock, BlockWhileADialogIsOpen, testing::ValuesIn(kEveryBlock), BlockName);
 
 // The size changes resample the settled picture at another depth too, in a
 // named slot and in an untitled one alike.

@@ -32,6 +32,7 @@
 #include "app/Startup.h"
 #include "app/ViewBackground.h"
 #include "app/forms/Editor.h"
+#include "app/forms/Panels.h"
 #include "canvas/CanvasView.h"
 #include "canvas/forms/CanvasWidgets.h"
 #include "colour/ColourRun.h"
@@ -43,6 +44,7 @@
 #include "commands/ControlRefresh.h"
 #include "commands/EditMenuUndo.h"
 #include "document/EditorControls.h"
+#include "document/SettingsRecords.h"
 #include "document/Workspace.h"
 #include "commands/FileMenu.h"
 #include "effects/forms/Dialog2.h"
@@ -98,7 +100,7 @@ class SizeDepthWindow : public testing::Test {
   }
   // The 32 x 32 cursor arrow.cur with the hot spot, a red 3 x 3 mark centred
   // on it, saved and opened into the current slot.
-  void OpenCursor(QPoint hotSpot) {
+  void OpenCursor(QPoint hotSpot, const char* name = "arrow.cur") {
     Workspace& w = W();
     EditCurrentSlot(3, 32, 32, 24);
     for (int y = std::max(hotSpot.y() - 1, 0); y <= std::min(hotSpot.y() + 1, 31); ++y)
@@ -110,10 +112,10 @@ class SizeDepthWindow : public testing::Test {
     w.Icon().Kind = 1;
     w.Icon().HotSpotX = static_cast<uint8_t>(hotSpot.x());
     w.Icon().HotSpotY = static_cast<uint8_t>(hotSpot.y());
-    ASSERT_TRUE(WriteCursor(Home() + "/", "arrow.cur"));
+    ASSERT_TRUE(WriteCursor(Home() + "/", name));
     SetIconChanged(false);
     uint8_t kind = 1;
-    ASSERT_TRUE(NowOpenIconFile(Home() + "/", "arrow.cur", kind));
+    ASSERT_TRUE(NowOpenIconFile(Home() + "/", name, kind));
     QApplication::processEvents();
     ASSERT_EQ(w.Icon().Kind, 1);
     ASSERT_EQ(QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY), hotSpot);
@@ -658,6 +660,77 @@ TEST_F(SizeDepthWindow, ACursorsHotSpotFollowsFlipsAndRotationsOfTheWholePicture
   editor_->Action("Menu_EffectsSelection", 10)->trigger();
   EXPECT_EQ(hotSpot(), QPoint(25, 5));
   EXPECT_EQ(savedHotSpot(), QPoint(25, 5));
+}
+
+// A rotation previewed on a cursor, ended by another slot chosen from the
+// File menu (and the cursor chosen back) or by a click on the strip: the
+// dialog is answered on the cursor it turned, as OK answers it, so the
+// saved cursor holds the turned picture with the turned hot spot on the
+// mark, as icotool and Pillow read it.
+TEST_F(SizeDepthWindow, ARotationPreviewEndedByAnotherSlotKeepsThePictureAndItsHotSpotTogether) {
+  REQUIRE_OUTSIDE(test::Outside::Icotool, test::Outside::Pillow);
+  Workspace& w = W();
+  const QString saved = Home() + "/a.cur";
+  auto hotSpot = [&w] { return QPoint(w.Icon().HotSpotX, w.Icon().HotSpotY); };
+  auto previewQuarterTurn = [&] {
+    editor_->Action("Menu_EffectsSelection", 7)->trigger();  // Arbitrary Rotation
+    QApplication::processEvents();
+    Dialog2Window* dialog = EffectsWindow();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->Text1[1]->selectAll();
+    QTest::keyClicks(dialog->Text1[1], QStringLiteral("90"));
+    QTest::keyClick(dialog->Text1[1], Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  auto fileEntry = [&](int slot) {
+    QAction* entry = editor_->Action("Menu_FileSelection", kFileMenuSlotBase + slot);
+    ASSERT_TRUE(entry && entry->isVisible()) << "no File menu entry for slot " << slot + 1;
+    entry->trigger();
+    QApplication::processEvents();
+  };
+  // b.cur in slot 2, a.cur in slot 1.
+  ClickMiddle(editor_->ImageIcon.at(1));
+  ASSERT_NO_FATAL_FAILURE(OpenCursor({3, 3}, "b.cur"));
+  ClickMiddle(editor_->ImageIcon.at(0));
+  ASSERT_EQ(w.CurIndex, 0);
+  // What OK keeps.
+  ASSERT_NO_FATAL_FAILURE(OpenCursor({12, 20}, "a.cur"));
+  ASSERT_NO_FATAL_FAILURE(previewQuarterTurn());
+  EffectsWindow()->OKButton[0]->click();
+  QApplication::processEvents();
+  const QPoint turned = hotSpot();
+  const QImage turnedImage = w.Pic_Image.Image();
+  ASSERT_NE(turned, QPoint(12, 20));
+
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"the File menu's entries", [&] {
+         fileEntry(1);
+         fileEntry(0);
+       }},
+      {"the strip", [&] {
+         ClickMiddle(editor_->ImageIcon.at(1));
+         ClickMiddle(editor_->ImageIcon.at(0));
+       }},
+  };
+  for (const auto& [road, run] : roads) {
+    SCOPED_TRACE(road);
+    ASSERT_NO_FATAL_FAILURE(OpenCursor({12, 20}, "a.cur"));
+    ASSERT_NO_FATAL_FAILURE(previewQuarterTurn());
+    run();
+    QApplication::processEvents();
+    ASSERT_FALSE(EffectsWindow());
+    ASSERT_EQ(w.CurIndex, 0);
+    EXPECT_EQ(w.Pic_Image.Image(), turnedImage);
+    EXPECT_EQ(hotSpot(), turned);
+    editor_->Action("Menu_FileSelection", 2)->trigger();  // Save
+    EXPECT_FALSE(w.File().Changed) << "File > Save wrote nothing";
+    EXPECT_EQ(IcotoolHotSpot(saved), QStringLiteral("%1 %2").arg(turned.x()).arg(turned.y()));
+    EXPECT_EQ(Python("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGBA')\n"
+                     "print(*im.getpixel((" + QString::number(turned.x()) + ", " + QString::number(turned.y()) + ")))",
+                     saved),
+              "255 0 0 255")
+        << "the hot spot is off the mark";
+  }
 }
 
 }  // namespace

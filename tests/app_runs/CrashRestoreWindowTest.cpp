@@ -1236,6 +1236,42 @@ TEST_F(KilledRun, ARestoredCursorsHotSpotComesAndGoesWithUndoAndRedo) {
   }
 }
 
+// A kill while Arbitrary Rotation previews a quarter turn of a cursor: the
+// preview was never the slot's, so the restore brings back the cursor as
+// it was, its hot spot (12, 20) still on its green mark, and File > Save
+// writes them together, as icotool and Pillow read the file.
+TEST_F(KilledRun, AKillDuringARotationPreviewGivesBackThePictureWithItsOwnHotSpot) {
+  REQUIRE_OUTSIDE(Outside::Icotool, Outside::Pillow);
+  constexpr Rgb kMark = RGB(30, 160, 30);
+  StartRun();
+  Workspace& w = W();
+  w.Icon().Width = w.Icon().Height = 32;
+  w.Icon().BitCount = 24;
+  w.Pic_Image = Picture(32, 32, kRed);
+  w.Pic_Mask = Picture(32, 32, RGB(0, 0, 0));
+  for (int y = 19; y <= 21; ++y)
+    for (int x = 11; x <= 13; ++x) w.Pic_Image.SetPixel(x, y, kMark);
+  StoreWorkPictures(QStringLiteral("Pic_Icons"));
+  w.Icon().Kind = 1;
+  w.Icon().HotSpotX = 12;
+  w.Icon().HotSpotY = 20;
+  ASSERT_TRUE(WriteCursor(Home() + "/", "arrow.cur"));
+  const QString cur = Home() + "/arrow.cur";
+  ASSERT_EQ(IcotoolHotSpot(cur), "12 20");
+  FreshProgramFolder();
+  Kill({"rotating", "arrow.cur"});
+  RestartYes();
+  ASSERT_EQ(W().File().FileName, "arrow.cur");
+  ASSERT_EQ(W().Icon().Kind, 1);
+  EXPECT_EQ(QStringLiteral("%1 %2").arg(W().Icon().HotSpotX).arg(W().Icon().HotSpotY), "12 20");
+  EXPECT_EQ(Pixel(12, 20), kMark);
+  EXPECT_EQ(Pixel(20, 19), kRed) << "the restore brought back the preview";
+  File(2);
+  EXPECT_FALSE(W().File().Changed) << "File > Save wrote nothing";
+  EXPECT_EQ(IcotoolHotSpot(cur), "12 20");
+  EXPECT_EQ(PillowPixel(cur, 12, 20), Hex(kMark));
+}
+
 // The slot's record as the kill left it, or damaged after the kill (its
 // first bytes overwritten, random bytes of its own length, cut to half,
 // emptied) or gone; the slot's file as the killed run left it, copied
