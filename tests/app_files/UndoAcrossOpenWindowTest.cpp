@@ -29,9 +29,6 @@
 #include "document/Undo.h"
 #include "document/Workspace.h"
 #include "iconfile/IconWriter.h"
-#include "import/ImportState.h"
-#include "import/forms/DialogImp.h"
-#include "platform/forms/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Prompter.h"
 
@@ -81,22 +78,6 @@ class UndoAcrossOpen : public MainWindowRuns {
     QTest::keyClick(editor_->windowHandle(), key, modifiers);
     QApplication::processEvents();
   }
-  // The import window, opened by `open`, imports its plain picture at the
-  // picture's own size.
-  void ImportPictureBy(const std::function<void()>& open) {
-    bool imported = false;
-    DialogImpRunner() = [&imported] {
-      DialogImp d(MainWindow());
-      d.show();
-      QApplication::processEvents();
-      d.OptionSize[1]->click();
-      d.OKButton[0]->click();
-      imported = !d.isVisible();
-    };
-    open();
-    DialogImpRunner() = nullptr;
-    EXPECT_TRUE(imported) << "the import window imported nothing";
-  }
   // Slot 1 takes, by `road`, a picture that is no edit of the one it shows;
   // its changes are discarded where it asks.  b.ico is on the recent-file
   // list.
@@ -123,10 +104,10 @@ class UndoAcrossOpen : public MainWindowRuns {
       QApplication::sendEvent(editor_->Pic_Edit, &drop);
       QApplication::processEvents();
     } else if (road == "File > Open of a plain picture") {
-      ImportPictureBy([&] { Open(picture); });
+      EXPECT_TRUE(ImportPlainPicture([&] { Open(picture); }));
     } else if (road == "File > Import from of a plain picture") {
       dialogs_.previewScripts.push_back({{picture}, picture, {}});
-      ImportPictureBy([&] { File(7); });
+      EXPECT_TRUE(ImportPlainPicture([&] { File(7); }));
     } else {
       ADD_FAILURE() << "no road " << road.toStdString();
     }

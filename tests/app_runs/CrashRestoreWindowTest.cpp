@@ -1804,18 +1804,7 @@ class KilledPictureStart : public KilledRun, public testing::WithParamInterface<
     } else if (road == "open") {
       Open(Home() + "/" + args[2]);
     } else if (road == "picture") {
-      bool imported = false;
-      DialogImpRunner() = [&imported] {
-        DialogImp d(MainWindow());
-        d.show();
-        QApplication::processEvents();
-        d.OptionSize[1]->click();
-        d.OKButton[0]->click();
-        imported = !d.isVisible();
-      };
-      Open(Home() + "/" + args[2]);
-      DialogImpRunner() = nullptr;
-      ASSERT_TRUE(imported);
+      ASSERT_TRUE(ImportPlainPicture([&] { Open(Home() + "/" + args[2]); }));
     } else {
       // The import window lists the file's two icons; the first is imported.
       int listed = -1;
