@@ -178,7 +178,14 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     return;
   }
 
+  // The level of what the slot held keeps the hot spot it had, not the one
+  // of the cursor being opened.
   const uint8_t openedX = w.Icon().HotSpotX, openedY = w.Icon().HotSpotY;
+  keepHotSpot();
+  Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
+  w.Icon().HotSpotX = openedX;
+  w.Icon().HotSpotY = openedY;
+
   if (!frame && !ConfirmDiscardChanges()) {
     // The user keeps the slot's changes.
     keepHotSpot();
@@ -200,13 +207,6 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     SetBusyPointer(false);
     return;
   }
-  // Only an open that happens takes a level (one taken before a No would
-  // take Redo away): the level of what the slot held keeps the hot spot it
-  // had, not the one of the cursor being opened.
-  keepHotSpot();
-  Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
-  w.Icon().HotSpotX = openedX;
-  w.Icon().HotSpotY = openedY;
   if (icon->fittedFromWidth > 0) {
     // A frame larger than the editor holds opens fitted, and says so.
     FrozenMsgBox(FittedFrameMessage(*icon), MsgButtons::Ok, MsgIcon::Information);

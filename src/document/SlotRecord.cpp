@@ -31,6 +31,8 @@ namespace {
 std::array<uint32_t, kSlots> g_documentCount{};
 std::array<int, kSlots> g_firstLevel{};
 std::array<int64_t, kSlots> g_document{};
+// Per slot, the number its -Doc.dat holds as this run wrote it (0: none).
+std::array<int64_t, kSlots> g_documentKept{};
 // Per slot, the number the restore gave the picture it showed when the run
 // that ended left no readable record of it (0: none).
 std::array<int64_t, kSlots> g_startUnknown{};
@@ -68,6 +70,7 @@ QString DocumentStorePath(int slot) { return UndoFolder() + QString::number(slot
 void KeepDocument(int slot) {
   const QString path = DocumentStorePath(slot);
   const int64_t id = g_document[static_cast<size_t>(slot)];
+  g_documentKept[static_cast<size_t>(slot)] = 0;
   if (id == 0) {
     if (QFileInfo::exists(path)) CheckWorkingStep(RemoveScratchFile(path), path);
     return;
@@ -75,7 +78,20 @@ void KeepDocument(int slot) {
   if (!CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder())) return;
   QByteArray b = kDocumentMagic + QByteArray(8, '\0');
   qToLittleEndian<qint64>(id, b.data() + kDocumentMagic.size());
-  CheckWorkingWrite(WriteScratchFile(path, b), path, WorkingArea::Levels);
+  if (CheckWorkingWrite(WriteScratchFile(path, b), path, WorkingArea::Levels))
+    g_documentKept[static_cast<size_t>(slot)] = id;
+}
+
+// A slot without levels needs no -Doc.dat until it takes one: a run that
+// keeps no level leaves no undo data.  One of an earlier run goes.
+void KeepDocumentOfLevels(int slot) {
+  if (UndoState[slot].TopLevel > 0) {
+    KeepDocument(slot);
+    return;
+  }
+  g_documentKept[static_cast<size_t>(slot)] = 0;
+  const QString path = DocumentStorePath(slot);
+  if (QFileInfo::exists(path)) CheckWorkingStep(RemoveScratchFile(path), path);
 }
 
 // What the slot's -Doc.dat holds: 0 when there is none, or when it cannot
@@ -354,7 +370,12 @@ void SlotDocumentBack(int slot, int64_t id) {
 }
 
 void KeepSlotDocuments() {
-  for (int s = 0; s < kSlots; ++s) KeepDocument(s);
+  for (int s = 0; s < kSlots; ++s) KeepDocumentOfLevels(s);
+}
+
+void SlotLevelKept(int slot) {
+  if (ValidSlot(slot) && g_documentKept[static_cast<size_t>(slot)] != g_document[static_cast<size_t>(slot)])
+    KeepDocument(slot);
 }
 
 void SlotLevelsDropped(int slot, int count) {
@@ -388,6 +409,7 @@ void ResetSlotDocuments() {
   g_firstLevel.fill(0);
   g_document.fill(0);
   g_startUnknown.fill(0);
+  g_documentKept.fill(0);
   g_writtenOver.fill(false);
   g_ownWrites.fill(0);
   g_known.fill(KnownSlotFile{});

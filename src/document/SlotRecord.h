@@ -66,9 +66,13 @@ void SlotDocumentBack(int slot, int64_t id);
 // began after the highest level up to the current one that is of another
 // picture, as in the run that ended.
 void FindSlotDocumentStart(int slot);
-// After the restore was offered: every slot's -Doc.dat says what this run
-// knows of its picture (none for a slot without a number).
+// After the restore was offered: the -Doc.dat of every slot with levels
+// says what this run knows of its picture (none for a slot without levels
+// or without a number).
 void KeepSlotDocuments();
+// A level of the slot was written: its -Doc.dat holds the number of the
+// slot's picture from now on.
+void SlotLevelKept(int slot);
 // Counts the slot's opens, News and imports during the run.
 uint32_t SlotDocumentCount(int slot);
 // The slot's last level from before its last open, New or import (0 when

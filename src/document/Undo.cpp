@@ -545,6 +545,7 @@ void SaveLevel(int slot) {
   g_unkept[static_cast<size_t>(slot)] = false;
   g_unreadable[static_cast<size_t>(slot)][static_cast<size_t>(level)] = false;
   st.LevelsSaved = kTrue;
+  SlotLevelKept(slot);
 
   WriteMarker("SAVE");
   WriteState(slot);
