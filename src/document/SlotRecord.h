@@ -48,8 +48,8 @@ void SlotDocumentBegins(int slot, bool fromOwnFile = true);
 // number goes to disk with KeepSlotDocuments, after the restore has read
 // the last run's.
 void BeginRunPictures();
-// The number of the slot's picture since its last open, New or import (0
-// before the first one).
+// The number of the slot's picture since the start, or its last open, New
+// or import (0 before the start gives it one).
 int64_t SlotDocumentId(int slot);
 // The restore, once the slot's undo position is back and before it shows
 // pictures of the run: the slot takes the number the run that ended gave
