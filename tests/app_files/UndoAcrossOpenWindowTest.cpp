@@ -90,6 +90,14 @@ class UndoAcrossOpen : public MainWindowRuns {
     if (road == "a start with no file") {
       ExitRun();
       Start();
+    } else if (road == "the restore of a slot that showed nothing of the run") {
+      ExitRun();
+      Start();
+      EndMainWindow(editor_);  // the run ends without its exit
+      prompter_.answers = {MsgResult::Yes};
+      Start();
+      ASSERT_FALSE(prompter_.shown.empty());
+      ASSERT_EQ(prompter_.shown[0].text, kRestoreQuestion);
     } else if (road == "File > New") {
       FileNewIcon(*editor_, 3);
     } else if (road == "File > Open of an icon") {
@@ -282,6 +290,7 @@ TEST_F(UndoAcrossOpen, AnUntitledDrawingOfTheLastRunComesBackUntitled) {
 TEST_F(UndoAcrossOpen, SaveAsNamesOnlyThePictureEveryRoadBegan) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   const QString roads[] = {"a start with no file",
+                           "the restore of a slot that showed nothing of the run",
                            "File > New",
                            "File > Open of an icon",
                            "the recent-file list",
