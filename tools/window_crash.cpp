@@ -110,10 +110,13 @@
 //                        New, Yes to the
 //                        discard question, 32 x 32 true colours, OK),
 //                        "open" (FILE, under $GLYPHORA_HOME, through File >
-//                        Open, Yes to the discard question) or "import"
+//                        Open, Yes to the discard question), "import"
 //                        (FILE holds more than one icon: File > Open hands
 //                        it to the import window, where its first icon is
-//                        imported), then a stroke along row 20.  The kill
+//                        imported) or "picture" (FILE is a plain picture:
+//                        File > Open hands it to the import window, which
+//                        imports it at its own size), then a stroke along
+//                        row 20.  The kill
 //                        comes once those events are done.
 //   window_crash started ROAD [FILE]
 //                        as "picture", but the kill comes once ROAD's events
@@ -672,6 +675,23 @@ bool ImportFirstIcon(Run& r, const QString& multi) {
   return imported;
 }
 
+// The plain picture `file` imported at its own size through the import
+// window that File > Open hands it to; false when nothing was.
+bool ImportPicture(Run& r, const QString& file) {
+  bool imported = false;
+  DialogImpRunner() = [&imported] {
+    DialogImp d(MainWindow());
+    d.show();
+    QApplication::processEvents();
+    d.OptionSize[1]->click();
+    d.OKButton[0]->click();
+    imported = !d.isVisible();
+  };
+  r.Open(file);
+  DialogImpRunner() = nullptr;
+  return imported;
+}
+
 int Import(Run& r, const QString& name, const QString& multi) {
   r.Open(name);
   r.Dot(4, 4);
@@ -708,6 +728,8 @@ int PictureRoad(Run& r, const QString& road, const QString& file, const QString&
     r.Open(file);
   } else if (road == QLatin1String("import")) {
     if (!ImportFirstIcon(r, file)) return 4;
+  } else if (road == QLatin1String("picture")) {
+    if (!ImportPicture(r, file)) return 4;
   } else {
     return 2;
   }
@@ -804,7 +826,7 @@ int main(int argc, char** argv) {
                  "usage: window_crash roads|frames|builder OP [N]|over|cut|stroke|undo N|save FILE|saved FILE|"
                  "kept FILE [edit]|reopen FILE OTHER|import FILE MULTI|resaved FILE|open FILE|hotspot FILE|"
                  "rotating FILE|seen FILE|palette FILE|start FILE...|picture new|picture|started new|"
-                 "open FILE [FIRST]|import MULTI|saveas FILE|restored KEYS...\n");
+                 "open FILE [FIRST]|import MULTI|picture PICTURE|saveas FILE|restored KEYS...\n");
     return 2;
   }
   Run r;

@@ -558,9 +558,10 @@ void RestoreShownSlot(int slot) {
   st = shown->Undo;
   if (st.TopLevel > kUndoLevels) st.TopLevel = kUndoLevels;
   if (st.CurLevel > st.TopLevel) st.CurLevel = st.TopLevel;
+  // It showed nothing of the run: the slot shows a picture of this run.
+  if (!shown->Pictures) return;
   // Which picture the slot showed: a level the restore takes is of it.
   TakeBackSlotDocument(slot);
-  if (!shown->Pictures) return;  // it showed nothing of the run
   Pic_Icons_MouseDown(static_cast<int16_t>(slot), 1, 0, 0, 0);
   if (!KnownDepth(shown->Size.BitCount))
     shown->Size.BitCount = DepthOfKeptPictures(slot, *shown, QSize(shown->Size.Width, shown->Size.Height));
@@ -680,6 +681,7 @@ void GetIconFileList() {
     if (const auto f = ReadStoredPath(kLastSaveFolderPos)) LastSaveFolder = *f;
   });
   Step([] { UndoIndexFile(QStringLiteral("Get"), 0, 9); });
+  Step(BeginRunPictures);
   Step([] { ReadSlotsSeen(); });
   if (!existed) Step([] { SetDefaultBackSkin(); });
   Step([] { SetBackSkin(true, QString()); });

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "document/AniEditState.h"
 #include "document/Caption.h"
@@ -30,6 +31,11 @@ namespace {
 std::array<uint32_t, kSlots> g_documentCount{};
 std::array<int, kSlots> g_firstLevel{};
 std::array<int64_t, kSlots> g_document{};
+// Per slot, the number its -Doc.dat holds as this run wrote it (0: none).
+std::array<int64_t, kSlots> g_documentKept{};
+// Per slot, the number the restore gave the picture it showed when the run
+// that ended left no readable record of it (0: none).
+std::array<int64_t, kSlots> g_startUnknown{};
 std::array<bool, kSlots> g_writtenOver{};
 std::array<uint32_t, kSlots> g_ownWrites{};
 std::array<KnownSlotFile, kSlots> g_known{};
@@ -64,6 +70,7 @@ QString DocumentStorePath(int slot) { return UndoFolder() + QString::number(slot
 void KeepDocument(int slot) {
   const QString path = DocumentStorePath(slot);
   const int64_t id = g_document[static_cast<size_t>(slot)];
+  g_documentKept[static_cast<size_t>(slot)] = 0;
   if (id == 0) {
     if (QFileInfo::exists(path)) CheckWorkingStep(RemoveScratchFile(path), path);
     return;
@@ -71,7 +78,20 @@ void KeepDocument(int slot) {
   if (!CheckWorkingStep(MakeScratchFolder(UndoFolder()), UndoFolder())) return;
   QByteArray b = kDocumentMagic + QByteArray(8, '\0');
   qToLittleEndian<qint64>(id, b.data() + kDocumentMagic.size());
-  CheckWorkingWrite(WriteScratchFile(path, b), path, WorkingArea::Levels);
+  if (CheckWorkingWrite(WriteScratchFile(path, b), path, WorkingArea::Levels))
+    g_documentKept[static_cast<size_t>(slot)] = id;
+}
+
+// A slot without levels needs no -Doc.dat until it takes one: a run that
+// keeps no level leaves no undo data.  One of an earlier run goes.
+void KeepDocumentOfLevels(int slot) {
+  if (UndoState[slot].TopLevel > 0) {
+    KeepDocument(slot);
+    return;
+  }
+  g_documentKept[static_cast<size_t>(slot)] = 0;
+  const QString path = DocumentStorePath(slot);
+  if (QFileInfo::exists(path)) CheckWorkingStep(RemoveScratchFile(path), path);
 }
 
 // What the slot's -Doc.dat holds: 0 when there is none, or when it cannot
@@ -92,6 +112,15 @@ std::optional<int64_t> LevelDocument(int slot, int level) {
   const std::optional<UndoSource> source = ReadUndoSource(UndoBaseName(slot, level) + QStringLiteral("-Src.dat"));
   if (!source) return std::nullopt;
   return source->Document;
+}
+
+// The level is of the slot's picture `id`.
+void MarkLevelDocument(int slot, int level, int64_t id) {
+  const QString file = UndoBaseName(slot, level) + QStringLiteral("-Src.dat");
+  std::optional<UndoSource> source = ReadUndoSource(file);
+  if (!source || source->Document == id) return;
+  source->Document = id;
+  CheckWorkingWrite(WriteUndoSource(file, *source), file, WorkingArea::Levels);
 }
 
 QByteArray EncodeSeen(int slot) {
@@ -121,6 +150,17 @@ void KeepSeen(int slot) {
 }
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSlots; }
+
+// A number no level of the slot has yet; never 0, which stands for no
+// number.
+int64_t NewDocumentId() { return static_cast<int64_t>(QRandomGenerator::global()->generate64() >> 1) | 1; }
+
+// The slot shows a picture of its own from now on: the levels up to the
+// current one are of the pictures before it.
+void BeginPicture(int slot) {
+  g_firstLevel[static_cast<size_t>(slot)] = UndoState[slot].CurLevel;
+  g_document[static_cast<size_t>(slot)] = NewDocumentId();
+}
 
 QString SlotPath(const OpenFileRecord& f) {
   if (f.FileName == QLatin1String("Untitled")) return QString();
@@ -266,13 +306,12 @@ void PutBackSlotRecord(int slot, const SlotRecord& r) {
   Hooks().ControlsChanged();
 }
 
-void SlotDocumentBegins(int slot) {
+void SlotDocumentBegins(int slot, bool fromOwnFile) {
   if (!ValidSlot(slot)) return;
   ++g_documentCount[static_cast<size_t>(slot)];
-  g_firstLevel[static_cast<size_t>(slot)] = UndoState[slot].CurLevel;
-  // Never 0, which stands for no number.
-  g_document[static_cast<size_t>(slot)] = static_cast<int64_t>(QRandomGenerator::global()->generate64() >> 1) | 1;
+  BeginPicture(slot);
   KeepDocument(slot);
+  if (!fromOwnFile) return;
   g_writtenOver[static_cast<size_t>(slot)] = false;
   // The slot read its file into its pictures just now.
   KnowOwnFileNow(slot);
@@ -294,13 +333,22 @@ int64_t SlotDocumentId(int slot) { return ValidSlot(slot) ? g_document[static_ca
 void TakeBackSlotDocument(int slot) {
   if (!ValidSlot(slot)) return;
   int64_t id = ReadDocument(slot);
-  const int level = std::min<int>(UndoState[slot].CurLevel, kUndoLevels);
-  if (id == 0 && level >= 1) id = LevelDocument(slot, level).value_or(0);
+  // Without the record nothing tells where the shown picture began: a
+  // level's number may be that of the picture before it.  The picture is
+  // one of its own, from the level it comes back at.
+  if (id == 0) id = g_startUnknown[static_cast<size_t>(slot)] = NewDocumentId();
   g_document[static_cast<size_t>(slot)] = id;
 }
 
 void FindSlotDocumentStart(int slot) {
   if (!ValidSlot(slot)) return;
+  if (const int64_t own = std::exchange(g_startUnknown[static_cast<size_t>(slot)], 0); own != 0) {
+    // The level that holds what the slot shows (none for pictures kept in
+    // no level) is all that is known of the picture.
+    g_document[static_cast<size_t>(slot)] = own;
+    const int level = std::min<int>(UndoState[slot].CurLevel, kUndoLevels);
+    if (level >= 1 && !CanvasUnkept(slot)) MarkLevelDocument(slot, level, own);
+  }
   const int64_t id = g_document[static_cast<size_t>(slot)];
   int first = 0;
   // A level whose record cannot be read names no file: it ends the picture
@@ -308,6 +356,10 @@ void FindSlotDocumentStart(int slot) {
   for (int k = std::min<int>(UndoState[slot].CurLevel, kUndoLevels); k >= 1 && first == 0; --k)
     if (LevelDocument(slot, k) != id) first = k;
   g_firstLevel[static_cast<size_t>(slot)] = first;
+}
+
+void BeginRunPictures() {
+  for (int s = 0; s < kSlots; ++s) BeginPicture(s);
 }
 
 void SlotDocumentBack(int slot, int64_t id) {
@@ -318,7 +370,12 @@ void SlotDocumentBack(int slot, int64_t id) {
 }
 
 void KeepSlotDocuments() {
-  for (int s = 0; s < kSlots; ++s) KeepDocument(s);
+  for (int s = 0; s < kSlots; ++s) KeepDocumentOfLevels(s);
+}
+
+void SlotLevelKept(int slot) {
+  if (ValidSlot(slot) && g_documentKept[static_cast<size_t>(slot)] != g_document[static_cast<size_t>(slot)])
+    KeepDocument(slot);
 }
 
 void SlotLevelsDropped(int slot, int count) {
@@ -351,6 +408,8 @@ void ResetSlotDocuments() {
   g_documentCount.fill(0);
   g_firstLevel.fill(0);
   g_document.fill(0);
+  g_startUnknown.fill(0);
+  g_documentKept.fill(0);
   g_writtenOver.fill(false);
   g_ownWrites.fill(0);
   g_known.fill(KnownSlotFile{});

@@ -40,14 +40,22 @@ void PutBackSlotRecord(int slot, const SlotRecord& record);
 // from now on belong to the file the slot names.  The picture takes a new
 // number (SlotDocumentId), which the levels taken of it keep and which
 // outlives the run in UndoTemp/<slot>-Doc.dat, so that a restore knows
-// where the picture began.
-void SlotDocumentBegins(int slot);
-// The number of the slot's picture since its last open, New or import (0
-// before the first one).
+// where the picture began.  fromOwnFile: the slot read the file it names
+// into its pictures just now (an import of a picture read none).
+void SlotDocumentBegins(int slot, bool fromOwnFile = true);
+// The start, once the undo index gave the slots their levels back: every
+// slot shows a picture of this run, which none of those levels is of.  Its
+// number goes to disk with KeepSlotDocuments, after the restore has read
+// the last run's.
+void BeginRunPictures();
+// The number of the slot's picture since the start, or its last open, New
+// or import (0 before the start gives it one).
 int64_t SlotDocumentId(int slot);
-// The restore, once the slot's undo position is back: the slot takes the
-// number the run that ended gave its picture (its -Doc.dat, else that of
-// its current level).
+// The restore, once the slot's undo position is back and before it shows
+// pictures of the run: the slot takes the number the run that ended gave
+// its picture (its -Doc.dat).  Without a readable -Doc.dat the picture takes
+// a new number: FindSlotDocumentStart then makes the level it comes back at
+// its only one.
 void TakeBackSlotDocument(int slot);
 // Undo or Redo brought back a level of the slot's picture `id` (0: the
 // slot's picture from before its first open, New or import): when that is
@@ -58,9 +66,13 @@ void SlotDocumentBack(int slot, int64_t id);
 // began after the highest level up to the current one that is of another
 // picture, as in the run that ended.
 void FindSlotDocumentStart(int slot);
-// After the restore was offered: every slot's -Doc.dat says what this run
-// knows of its picture (none for a slot without a number).
+// After the restore was offered: the -Doc.dat of every slot with levels
+// says what this run knows of its picture (none for a slot without levels
+// or without a number).
 void KeepSlotDocuments();
+// A level of the slot was written: its -Doc.dat holds the number of the
+// slot's picture from now on.
+void SlotLevelKept(int slot);
 // Counts the slot's opens, News and imports during the run.
 uint32_t SlotDocumentCount(int slot);
 // The slot's last level from before its last open, New or import (0 when

@@ -545,6 +545,7 @@ void SaveLevel(int slot) {
   g_unkept[static_cast<size_t>(slot)] = false;
   g_unreadable[static_cast<size_t>(slot)][static_cast<size_t>(level)] = false;
   st.LevelsSaved = kTrue;
+  SlotLevelKept(slot);
 
   WriteMarker("SAVE");
   WriteState(slot);
@@ -994,11 +995,13 @@ void CarryLevelNames(int afterLevel, const QString& folder, const QString& name,
   for (int k = std::max(afterLevel, 0) + 1; k <= std::min<int>(UndoState[slot].TopLevel, kUndoLevels); ++k) {
     const QString file = SourceFile(UndoBaseName(slot, k));
     std::optional<UndoSource> source = ReadUndoSource(file);
-    // A level of another picture of the slot (before a New, an open or an
-    // import, or after one that Undo went back past) keeps its name.
-    const bool otherPicture = source && source->Document != now.Document;
-    if (!source || otherPicture || source->File.FileName != now.File.FileName ||
-        source->File.FilePath != now.File.FilePath || source->Kind != now.Kind || source->AniStore != now.AniStore)
+    // Up to the current level the levels above afterLevel are the picture's.
+    // Above it, Redo's levels are until the first of another picture (after
+    // a New, an open or an import that Undo went back past), which keeps
+    // its name, as do those above it.
+    if (k > UndoState[slot].CurLevel && (!source || source->Document != now.Document)) break;
+    if (!source || source->File.FileName != now.File.FileName || source->File.FilePath != now.File.FilePath ||
+        source->Kind != now.Kind || source->AniStore != now.AniStore)
       continue;
     source->File.FileName = name;
     source->File.FilePath = folder;

@@ -111,9 +111,11 @@ void UndoIndexFile(const QString& mode, uint8_t firstSlot, uint8_t lastSlot);
 // "Untitled" in a later run.
 void ForgetUnsavedLevelNames(int slot);
 // The current slot's file now goes by another name (a save gave it one):
-// its levels above `afterLevel` that are of the slot's file as it was
-// (name, folder, kind, frame store) name the file folder & name instead, as
-// pictures that file does not hold, which the slot has seen hold `written`.
+// its levels above `afterLevel` (where its picture began), up to the
+// current one and then Redo's up to the first of another picture, that are
+// of the slot's file as it was (name, folder, kind, frame store) name the
+// file folder & name instead, as pictures that file does not hold, which
+// the slot has seen hold `written`.
 void CarryLevelNames(int afterLevel, const QString& folder, const QString& name, const FileContent& written);
 // The restore took the name `path` from the pictures of `slot` it brought
 // back at `fromLevel`: that level and those above it that name the file

@@ -50,7 +50,11 @@ void ReturnToSlot(int16_t slot) {
   Workspace& w = W();
   w.CurIndex = slot;
   Step(TakeStoredPictures);
+  // The slot was never left: it takes no level of pictures it shows
+  // unchanged (one at its first level would take Redo away).
+  w.PrevActiveSlot = -1;
   DocCalls().ActivateIconSlot(false, QString());
+  w.PrevActiveSlot = slot;
 }
 
 }  // namespace

@@ -226,6 +226,8 @@ bool ImportPictureIntoSlot(const QImage& preview, const QImage& mask, bool maskU
   Step([] { StoreWorkPictures(QStringLiteral("Pic_Icons")); });
   Step([] { DocCalls().UpdateIconImageThumb(); });
   SetIconChanged(true);
+  // A picture of its own, which no file of the slot holds.
+  SlotDocumentBegins(w.CurIndex, false);
   MarkEditedSinceUndo();
   ++ImportsLanded;
   SetBusyPointer(false);

@@ -4,16 +4,21 @@
 // second run that takes the first run's levels from the settings file and
 // UndoTemp.  Save as names only the levels since the slot's last New, also
 // after a background change took the levels back from the settings file.
-// Also the exit's undo question: No leaves no level behind, Yes keeps the
-// levels with their names.
+// Every road that puts a picture in the slot that is no edit of the one it
+// showed begins a picture of its own.  A save answered Cancel or No leaves
+// Undo and Redo as they were.  Also the exit's undo question: No leaves no
+// level behind, Yes keeps the levels with their names.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QLabel>
+#include <QTest>
 
+#include "HandOverKit.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
 #include "WindowKit.h"
@@ -65,6 +70,57 @@ class UndoAcrossOpen : public MainWindowRuns {
     return dialogs_.fileRequests.size() > asked;
   }
   static Rgb Pixel(int x, int y) { return W().Pic_Image.Point(x, y); }
+  QString Counter() const { return editor_->LabelUndo[0]->text() + " " + editor_->LabelUndo[1]->text(); }
+  // A key pressed on the main window, as the window system delivers it.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    editor_->activateWindow();
+    ASSERT_TRUE(TurnUntil([&] { return QApplication::activeWindow() == editor_.get(); }));
+    QTest::keyClick(editor_->windowHandle(), key, modifiers);
+    QApplication::processEvents();
+  }
+  // Slot 1 takes, by `road`, a picture that is no edit of the one it shows;
+  // its changes are discarded where it asks.  b.ico is on the recent-file
+  // list.
+  void StartPictureBy(const QString& road) {
+    const QString picture = Home() + "/p.png";
+    QImage png(32, 32, QImage::Format_RGB32);
+    png.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(png.save(picture));
+    prompter_.answers = {MsgResult::Yes};
+    if (road == "a start with no file") {
+      ExitRun();
+      Start();
+    } else if (road == "the restore of a slot that showed nothing of the run") {
+      ExitRun();
+      Start();
+      EndMainWindow(editor_);  // the run ends without its exit
+      prompter_.answers = {MsgResult::Yes};
+      Start();
+      ASSERT_FALSE(prompter_.shown.empty());
+      ASSERT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+    } else if (road == "File > New") {
+      FileNewIcon(*editor_, 3);
+    } else if (road == "File > Open of an icon") {
+      Open(b_);
+    } else if (road == "the recent-file list") {
+      ChooseFromFileList(*editor_, editor_->ComboFileList->findText(b_));
+    } else if (road == "a drop on the canvas") {
+      auto data = FileDrop({b_});
+      QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(editor_->Pic_Edit, &enter);
+      QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(editor_->Pic_Edit, &drop);
+      QApplication::processEvents();
+    } else if (road == "File > Open of a plain picture") {
+      EXPECT_TRUE(ImportPlainPicture([&] { Open(picture); }));
+    } else if (road == "File > Import from of a plain picture") {
+      dialogs_.previewScripts.push_back({{picture}, picture, {}});
+      EXPECT_TRUE(ImportPlainPicture([&] { File(7); }));
+    } else {
+      ADD_FAILURE() << "no road " << road.toStdString();
+    }
+    prompter_.answers.clear();
+  }
 
   QString a_, b_;
   QByteArray aBytes_, bBytes_;
@@ -225,6 +281,104 @@ TEST_F(UndoAcrossOpen, AnUntitledDrawingOfTheLastRunComesBackUntitled) {
   EXPECT_EQ(Entry(), "&1 - Untitled");
   EXPECT_TRUE(SaveAsksForAName());
   EXPECT_EQ(WholeFile(a_), aBytes_);
+}
+
+// Every road that puts in the slot a picture that is no edit of the one it
+// showed: a drawing, the road, a stroke, Save as n.ico.  Undo back past the
+// road shows the drawing Untitled, and Ctrl+S, F3 and File > Save all ask
+// for a name rather than write it over n.ico, which Pillow reads as saved.
+TEST_F(UndoAcrossOpen, SaveAsNamesOnlyThePictureEveryRoadBegan) {
+  REQUIRE_OUTSIDE(Outside::Pillow);
+  const QString roads[] = {"a start with no file",
+                           "the restore of a slot that showed nothing of the run",
+                           "File > New",
+                           "File > Open of an icon",
+                           "the recent-file list",
+                           "a drop on the canvas",
+                           "File > Open of a plain picture",
+                           "File > Import from of a plain picture"};
+  const QString saved = Home() + "/n.ico";
+  for (const QString& road : roads) {
+    SCOPED_TRACE(road.toStdString());
+    EndMainWindow(editor_);
+    for (const char* folder : {"LastShown", "UndoTemp"}) QDir(Home() + "/" + folder).removeRecursively();
+    QFile::remove(Home() + "/IconFileList.src");
+    QFile::remove(saved);
+    Start();
+    Pic_Icons_MouseDown(1, 1, 0, 0, 0);
+    Open(b_);  // on the recent-file list from now on
+    Pic_Icons_MouseDown(0, 1, 0, 0, 0);
+    PencilStroke(*editor_, 4);
+    const Rgb pencil = Pixel(5, 4);
+    StartPictureBy(road);
+    ASSERT_NE(Pixel(5, 4), pencil) << "the road showed no other picture";
+    PencilStroke(*editor_, 20);
+    dialogs_.files = {FileDialogResult{saved, 1}};
+    File(3);
+    ASSERT_EQ(editor_->windowTitle(), Title(saved));
+    const QByteArray bytes = WholeFile(saved);
+    EXPECT_EQ(PillowPixel(saved, 5, 20), Hex(pencil));
+    const auto before = [&] { return Pixel(5, 4) == pencil && Pixel(5, 20) != pencil; };
+    for (int k = 0; k < 6 && !before(); ++k) {
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_TRUE(before() || editor_->windowTitle() == Title(saved)) << "Undo " << k + 1 << " within the picture";
+    }
+    ASSERT_TRUE(before()) << "Undo never showed the drawing";
+    EXPECT_EQ(editor_->windowTitle(), Title("Untitled"));
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"Ctrl+S", [&] { Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"F3", [&] { Key(Qt::Key_F3); }},
+        {"Save all", [&] { File(4); }},
+    };
+    for (const auto& [what, save] : saves) {
+      dialogs_.fileRequests.clear();
+      dialogs_.files = {std::nullopt};
+      save();
+      EXPECT_EQ(dialogs_.fileRequests.size(), 1u) << what << " wrote without asking";
+      EXPECT_EQ(editor_->windowTitle(), Title("Untitled")) << "after " << what;
+    }
+    EXPECT_TRUE(WholeFile(saved) == bytes) << "n.ico is written over";
+    EXPECT_EQ(PillowPixel(saved, 5, 20), Hex(pencil));
+    EXPECT_NE(PillowPixel(saved, 5, 4), Hex(pencil));
+  }
+}
+
+// A save answered Cancel or No, on every road to it, after a stroke and
+// Undo: the counter, the title and Redo are as they were.
+TEST_F(UndoAcrossOpen, ASaveAnsweredCancelOrNoLeavesUndoAndRedoAsTheyWere) {
+  PencilStroke(*editor_, 4);
+  const Rgb pencil = Pixel(5, 4);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_NE(Pixel(5, 4), pencil);
+  const QString counter = Counter(), title = editor_->windowTitle();
+  ASSERT_EQ(counter, "Undo: 00 Redo: 01");
+  struct Road {
+    const char* what;
+    std::deque<MsgResult> answers;
+    std::function<void()> save;
+  };
+  const Road roads[] = {
+      {"Ctrl+S", {}, [&] { Key(Qt::Key_S, Qt::ControlModifier); }},
+      {"F2", {}, [&] { Key(Qt::Key_F2); }},
+      {"F3", {}, [&] { Key(Qt::Key_F3); }},
+      {"File > Save all", {}, [&] { File(4); }},
+      {"F4 answered No", {MsgResult::No}, [&] { Key(Qt::Key_F4); }},
+      {"F4 answered Yes", {MsgResult::Yes, MsgResult::Ok}, [&] { Key(Qt::Key_F4); }},
+      {"File > Exit answered No", {MsgResult::No}, [&] { File(29); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    dialogs_.files = {std::nullopt, std::nullopt};
+    prompter_.answers = road.answers;
+    road.save();
+    EXPECT_EQ(Counter(), counter);
+    EXPECT_EQ(editor_->windowTitle(), title);
+    EXPECT_NE(Pixel(5, 4), pencil);
+  }
+  prompter_.answers.clear();
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Pixel(5, 4), pencil) << "Redo lost the stroke";
+  EXPECT_EQ(Counter(), "Undo: 01 Redo: 00");
 }
 
 // The exit's undo question answered No: UndoTemp is emptied and the next

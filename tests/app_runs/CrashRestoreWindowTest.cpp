@@ -1795,11 +1795,12 @@ TEST_F(KilledRun, AKillRightAfterTheStartsOpensGivesBackEveryFileItShowed) {
   EXPECT_EQ(Pixel(20, 20), kRed);
 }
 
-// What started the picture a slot shows: a New, an Open of a second file or
-// an import, each between two pencil strokes of slot 1; the Open also over
-// a New made after an open of a file beside it, which leaves the picture
-// before it Untitled in that file's folder; the import also killed before
-// the stroke after it, when no level of the new picture is kept yet.
+// What started the picture a slot shows: a New, an Open of a second file,
+// an import of an icon or of a plain picture, each between two pencil
+// strokes of slot 1; the Open also over a New made after an open of a file
+// beside it, which leaves the picture before it Untitled in that file's
+// folder; the import also killed before the stroke after it, when no level
+// of the new picture is kept yet.
 struct PictureStart {
   const char* what;
   QStringList args;  // of tools/window_crash
@@ -1838,6 +1839,8 @@ class KilledPictureStart : public KilledRun, public testing::WithParamInterface<
       FileNewIcon(*editor_, 3);
     } else if (road == "open") {
       Open(Home() + "/" + args[2]);
+    } else if (road == "picture") {
+      ASSERT_TRUE(ImportPlainPicture([&] { Open(Home() + "/" + args[2]); }));
     } else {
       // The import window lists the file's two icons; the first is imported.
       int listed = -1;
@@ -1906,7 +1909,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, KilledPictureStart,
                                          PictureStart{"Open", {"picture", "open", "b.ico"}},
                                          PictureStart{"OpenOverANewAfterAnOpen", {"picture", "open", "b.ico", "a.ico"}},
                                          PictureStart{"Import", {"picture", "import", "multi.ico"}},
-                                         PictureStart{"ImportKilledBeforeAnEdit", {"started", "import", "multi.ico"}}),
+                                         PictureStart{"ImportKilledBeforeAnEdit", {"started", "import", "multi.ico"}},
+                                         PictureStart{"PlainPicture", {"picture", "picture", "p.png"}}),
                          [](const testing::TestParamInfo<PictureStart>& info) { return std::string(info.param.what); });
 
 // A slot restored after a kill knows where its picture began, whatever
@@ -1914,13 +1918,19 @@ INSTANTIATE_TEST_SUITE_P(Starts, KilledPictureStart,
 // picture's levels, in the restored run and after a second kill once Save
 // as is done, and an Undo past the start shows the picture before it
 // Untitled.  Ctrl+S, F3, Save all and the exit ask for a name, and the saved
-// file keeps its bytes.
+// file keeps its bytes.  Where the record of where the picture began is
+// lost (UndoTemp/0-Doc.dat deleted or overwritten), the restore never
+// guesses a start: the name goes to the level shown alone, and Undo below
+// it shows Untitled all the same.
 TEST_P(KilledPictureStart, SaveAsAfterTheRestoreNamesOnlyThePictureTheSlotShows) {
   REQUIRE_OUTSIDE(Outside::Pillow);
   const QString home = Home(), copy = Home() + ".killed", saved = Home() + "/n.ico";
   FreshProgramFolder();
   const QStringList others = {WriteOneColourIcon("a.ico", kRed), WriteOneColourIcon("b.ico", kBlue)};
   WriteTwoIcons("multi.ico", RGB(255, 140, 0));
+  QImage picture(32, 32, QImage::Format_RGB32);
+  picture.fill(QColor(0, 128, 0));
+  ASSERT_TRUE(picture.save(Home() + "/p.png"));
   QList<QByteArray> othersBytes;
   for (const QString& other : others) othersBytes << WholeFile(other);
 
@@ -1951,6 +1961,23 @@ TEST_P(KilledPictureStart, SaveAsAfterTheRestoreNamesOnlyThePictureTheSlotShows)
       for (qsizetype k = 0; k < others.size(); ++k)
         EXPECT_EQ(WholeFile(others[k]), othersBytes[k]) << others[k].toStdString() << " is written over";
     }
+  }
+  const std::pair<const char*, std::function<void(const QString&)>> lostStarts[] = {
+      {"deleted", [](const QString& store) { ASSERT_TRUE(QFile::remove(store)); }},
+      {"overwritten", [](const QString& store) { WriteFileBytes(store, QByteArray(12, 'x')); }},
+  };
+  for (const auto& [what, lose] : lostStarts) {
+    SCOPED_TRACE(std::string("where the picture began ") + what);
+    KilledFolder(copy, RecordDamages().front());
+    const QString store = Home() + "/UndoTemp/0-Doc.dat";
+    ASSERT_TRUE(QFileInfo::exists(store));
+    lose(store);
+    prompter_.answers = {MsgResult::Yes, MsgResult::Ok};
+    Start();
+    ASSERT_FALSE(prompter_.shown.empty());
+    ASSERT_EQ(prompter_.shown[0].text, kRestoreQuestion);
+    prompter_.shown.clear();
+    EXPECT_EQ(Meet(saved, true), oneRun);
   }
   QDir(copy).removeRecursively();
 }

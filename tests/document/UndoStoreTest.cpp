@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <functional>
+#include <unistd.h>
 
 #include "Outside.h"
 #include "ProgramRun.h"
@@ -15,6 +16,7 @@
 #include "document/AniEditState.h"
 #include "document/Caption.h"
 #include "document/SettingsRecords.h"
+#include "document/ShownSlots.h"
 #include "document/SlotRecord.h"
 #include "document/UndoSource.h"
 #include "document/WorkingWrites.h"
@@ -706,61 +708,84 @@ TEST_F(UndoStore, WhatASlotHasSeenOutlivesTheRunWithItsLevels) {
 }
 
 // Where the slot's picture began outlives the run: its number is kept in
-// UndoTemp/<slot>-Doc.dat and by every level taken of it, so that the next
-// run's restore finds the last level of the picture before.  Without the
-// file, the current level's number stands in; a file cut short is named and
-// stands in for none.  A run that has no number for the slot leaves no file.
+// UndoTemp/<slot>-Doc.dat and by every level taken of it, so that the
+// restore of the next run finds the last level of the picture before.
+// Without the file, or with one cut short (which is named), nothing tells
+// where the picture began: the level the restore shows is its only one, of
+// a number of its own.  The start keeps the numbers it restored.
 TEST_F(UndoStore, WhereASlotsPictureBeganOutlivesTheRun) {
   ScriptedPrompter prompter;
   PrompterScope scope(prompter);
-  W().CurIndex = 2;
-  SetIconShape(8, 8, 24);
-  EditTo(1);
-  EditTo(2);
-  SaveGetUndo("SAVE", false, false);  // the level of what an open replaces
-  SlotDocumentBegins(2);
-  const int64_t id = SlotDocumentId(2);
-  ASSERT_NE(id, 0);
-  EditTo(3);
-  EditTo(4);
-  ASSERT_EQ(Cur(), 4);
-  ASSERT_EQ(SlotDocumentFirstLevel(2), 3);
   const QString store = Home() + "/UndoTemp/2-Doc.dat";
-  const QByteArray bytes = FileBytes(store);
-  ASSERT_EQ(bytes.size(), 12) << "nothing kept";
-
   struct Case {
     const char* what;
-    std::function<void()> make;
-    bool damaged;
+    std::function<void()> lose;
   };
   const Case cases[] = {
-      {"as kept", [] {}, false},
-      {"without its file", [&] { ASSERT_TRUE(QFile::remove(store)); }, false},
+      {"as kept", nullptr},
+      {"without its file", [&] { ASSERT_TRUE(QFile::remove(store)); }},
       {"with its file cut short", [&] {
-         QFile f(store);
-         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-         f.write(bytes.left(7));
-       }, true},
+         QByteArray b = FileBytes(store);
+         b.truncate(7);
+         WriteFileBytes(store, b);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    c.make();
-    ResetSlotDocuments();  // the next run
+    for (const char* folder : {"LastShown", "UndoTemp"}) QDir(Home() + "/" + folder).removeRecursively();
+    QFile::remove(Home() + "/IconFileList.src");
+    StartProgram();
+    Pic_Icons_MouseDown(2, 1, 0, 0, 0);
+    EditCurrentSlot(1, 8, 8, 24);
+    EditCurrentSlot(2, 8, 8, 24);
+    SaveGetUndo("SAVE", false, false);  // the level of what an open replaces
+    SlotDocumentBegins(2);
+    const int64_t id = SlotDocumentId(2);
+    MarkEditedSinceUndo();  // as an open leaves the slot
+    EditCurrentSlot(3, 8, 8, 24);
+    EditCurrentSlot(4, 8, 8, 24);
+    ASSERT_EQ(Cur(), 5);
+    ASSERT_EQ(SlotDocumentFirstLevel(2), 3);
+    ASSERT_EQ(FileBytes(store).size(), 12) << "nothing kept";
+    WriteShownSlots();
+    EndWithoutExit();  // the run is killed
+
+    if (c.lose) c.lose();
     prompter.shown.clear();
-    TakeBackSlotDocument(2);
-    FindSlotDocumentStart(2);
-    EXPECT_EQ(SlotDocumentId(2), id);
-    EXPECT_EQ(SlotDocumentFirstLevel(2), 3);
-    SayDamagedWorkingFiles();
-    EXPECT_EQ(prompter.shown.size(), c.damaged ? 1u : 0u);
-    if (c.damaged && !prompter.shown.empty()) EXPECT_TRUE(prompter.shown[0].text.contains(store));
-    KeepSlotDocuments();
-    EXPECT_EQ(FileBytes(store), bytes);
+    prompter.answers = {MsgResult::Yes, MsgResult::Ok};
+    StartProgram();
+    ASSERT_FALSE(prompter.shown.empty());
+    ASSERT_EQ(prompter.shown[0].text, kRestoreQuestion);
+    EXPECT_EQ(prompter.shown.size() > 1 && prompter.shown[1].text.contains(store), std::string(c.what).ends_with("short"));
+    Pic_Icons_MouseDown(2, 1, 0, 0, 0);
+    const int shown = Cur();
+    ASSERT_EQ(shown, 6) << "the restore keeps what the slot showed as a level of its own";
+    if (!c.lose) {
+      EXPECT_EQ(SlotDocumentId(2), id);
+      EXPECT_EQ(SlotDocumentFirstLevel(2), 3);
+    } else {
+      EXPECT_NE(SlotDocumentId(2), id);
+      EXPECT_EQ(SlotDocumentFirstLevel(2), shown - 1);
+    }
+    QByteArray kept = FileBytes(store);
+    ASSERT_EQ(kept.size(), 12) << "the start keeps no number";
+    EXPECT_EQ(qFromLittleEndian<qint64>(kept.constData() + 4), SlotDocumentId(2));
+    EndWithoutExit();
   }
-  ResetSlotDocuments();
-  KeepSlotDocuments();
-  EXPECT_FALSE(QFileInfo::exists(store)) << "a number of the last run is left for the next";
+}
+
+// The record of where a slot's picture began takes its name in one step:
+// whatever still holds the old record (here a second link to it) keeps it
+// whole, as a kill in the middle of the write would find it.
+TEST_F(UndoStore, WhereAPictureBeganIsWrittenBesideItsRecordAndRenamedOverIt) {
+  const QString store = Home() + "/UndoTemp/2-Doc.dat", link = Home() + "/UndoTemp/old-Doc.link";
+  SlotDocumentBegins(2);
+  const QByteArray before = FileBytes(store);
+  ASSERT_EQ(before.size(), 12);
+  ASSERT_EQ(::link(QFile::encodeName(store).constData(), QFile::encodeName(link).constData()), 0);
+  SlotDocumentBegins(2);
+  EXPECT_NE(FileBytes(store), before);
+  EXPECT_EQ(FileBytes(link), before) << "the record was written in place";
 }
 
 TEST_F(UndoStore, KillOverUndoFileKeepsLevelsUpToTheTop) {

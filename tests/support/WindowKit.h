@@ -30,6 +30,9 @@
 #include "colour/TooManyColours.h"
 #include "colour/forms/Dialog3.h"
 #include "colour/forms/FormNewIcon.h"
+#include "import/ImportState.h"
+#include "import/forms/DialogImp.h"
+#include "platform/forms/MainWindow.h"
 
 namespace gly::test {
 
@@ -90,6 +93,24 @@ inline void FileNewIcon(Editor& editor, int colourOption) {
   editor.Action(QStringLiteral("Menu_FileSelection"), 0)->trigger();
   FormNewIconRunner() = nullptr;
   QApplication::processEvents();
+}
+
+// The import window that `open` brings up (File > Open or File > Import
+// from... of a plain picture) imports the picture at its own size, with
+// Import Now; whether it did.
+inline bool ImportPlainPicture(const std::function<void()>& open) {
+  bool imported = false;
+  DialogImpRunner() = [&imported] {
+    DialogImp d(MainWindow());
+    d.show();
+    QApplication::processEvents();
+    d.OptionSize[1]->click();
+    d.OKButton[0]->click();
+    imported = !d.isVisible();
+  };
+  open();
+  DialogImpRunner() = nullptr;
+  return imported;
 }
 
 // The too-many-colours question, each time it is asked, answered on the
