@@ -299,17 +299,10 @@ void Menu_FileSelection_Click(int16_t Index) {
     // A failing step ends the command; the closing steps still run.
   }
 
-  // A block held through the questions that went down on the item's road
-  // leaves with the rest of the first steps (the program that closed has
-  // none left to take).
-  // One still floating is drawn again where it floats: a canvas released
-  // after a question or a dialog shows the picture as it was frozen, and the
-  // answer's own redraw shows the picture under the block.
-  if (held && Index != 29 && !BlockToSettle()) FirstSteps();
-  else if (held && BlockToSettle()) {
-    Shell().RefreshRegion(0, 0, w.Icon().Width - 1, w.Icon().Height - 1);
-    EndPasteMove(0, 0, false, false, false);
-  }
+  // A block held through the questions is shown again where it floats; one
+  // that went down on the item's road leaves with the rest of the first
+  // steps (the program that closed has none left to take).
+  if (held && !ShowBlockStillFloating() && Index != 29) FirstSteps();
 
   // Closing steps.  Every open road puts the slot's record back itself when
   // its open does not happen, and a save that gave the slot its file keeps

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <optional>
 #include <span>
 
+#include "HandOverKit.h"
 #include "Outside.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -1194,6 +1196,20 @@ void ToolbarButton(FloatingBlockCommands& t, int index) {
   t.Window()->ImageTool.at(index)->click();
   QApplication::processEvents();
 }
+// b.ico dragged from a file manager and dropped on the canvas beside the
+// block.
+void DropOnCanvas(FloatingBlockCommands& t) {
+  auto data = FileDrop({t.other_});
+  QWidget* canvas = t.Window()->Pic_Edit;
+  const int z = W().ZoomFactor;
+  const QPointF at(30 * z + z / 2.0, 1 * z + z / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &enter);
+  ASSERT_TRUE(enter.isAccepted()) << "the canvas refused the file";
+  QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &drop);
+  QApplication::processEvents();
+}
 // The new-icon dialog answered with its Cancel (or OK) button.
 void NewIconDialog(FloatingBlockCommands& t, bool ok, const Action& give) {
   FormNewIconRunner() = [&t, ok] {
@@ -1284,6 +1300,7 @@ TEST_F(FloatingBlockCommands, AFileCommandAnsweredNoLeavesTheBlockFloating) {
       {"the popup's Open b.ico, No to the changes", {MsgResult::No}, b,
        [](FloatingBlockCommands& t) { PopupFileItem(t, 1); }},
       {"the popup's Save As, the dialog cancelled", {}, {}, [](FloatingBlockCommands& t) { PopupFileItem(t, 3); }},
+      {"b.ico dropped on the canvas, No to the changes", {MsgResult::No}, {}, DropOnCanvas},
   };
   OverEveryBlock(*this, roads, [this](const AskedRoad&, const RoadLeft& left) {
     ASSERT_TRUE(editor_->isVisible()) << "the window closed";
@@ -1311,6 +1328,7 @@ TEST_F(FloatingBlockCommands, AFileCommandThatGoesAheadLandsTheBlockFirst) {
       {"File > Open b.ico, Yes", {MsgResult::Yes}, b, FileItem(1)},
       {"File > Reload Current Icon, Yes", {MsgResult::Yes}, {}, FileItem(24)},
       {"the popup's Open b.ico, Yes", {MsgResult::Yes}, b, [](FloatingBlockCommands& t) { PopupFileItem(t, 1); }},
+      {"b.ico dropped on the canvas, Yes", {MsgResult::Yes}, {}, DropOnCanvas},
       {"File > Save as c.ico", {}, c, FileItem(3)},
       {"the popup's Save As c.ico", {}, c, [](FloatingBlockCommands& t) { PopupFileItem(t, 3); }},
   };
