@@ -1253,32 +1253,35 @@ struct RoadLeft {
   UndoStateRecord levels;
 };
 
-// Each road given over each kind of block floating over a.ico as opened.
-void OverEveryBlock(FloatingBlockCommands& t, std::span<const AskedRoad> roads,
+class FileRoadsOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {
+ protected:
+  // Each road given over the block floating over a.ico as opened, b.ico
+  // in the file list.
+  void OverTheBlock(std::span<const AskedRoad> roads,
                     const std::function<void(const AskedRoad&, const RoadLeft&)>& check) {
-  for (const Block kind : kEveryBlock) {
-    t.Reopen();
-    t.Float(kind);
-    t.LandBeside();
-    const Pictures want = t.After(Family{"nothing", [](FloatingBlockCommands&) {}});
+    const Block kind = GetParam();
+    Open(other_);
+    Reopen();
+    Float(kind);
+    LandBeside();
+    const Pictures want = After(Family{"nothing", [](FloatingBlockCommands&) {}});
     for (const AskedRoad& road : roads) {
       SCOPED_TRACE(std::string(Name(kind)) + ", " + road.name);
-      ASSERT_NO_FATAL_FAILURE(t.Reopen());
-      ASSERT_NO_FATAL_FAILURE(t.Float(kind));
-      const RoadLeft left{want, t.Shown(), UndoState[W().CurIndex]};
-      ASSERT_NO_FATAL_FAILURE(Give(t, road));
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      ASSERT_NO_FATAL_FAILURE(Float(kind));
+      const RoadLeft left{want, Shown(), UndoState[W().CurIndex]};
+      ASSERT_NO_FATAL_FAILURE(Give(*this, road));
       check(road, left);
     }
   }
-}
+};
 
 // Every File road that asks before it acts, answered No or Cancel: nothing
 // goes ahead, the block floats on where it was with the slot's pictures and
 // levels as they were, and lands as it would have; the saved file (read by
 // Pillow) holds it where the canvas showed it.
-TEST_F(FloatingBlockCommands, AFileCommandAnsweredNoLeavesTheBlockFloating) {
+TEST_P(FileRoadsOverABlock, AFileCommandAnsweredNoLeavesTheBlockFloating) {
   if (!editor_) return;
-  Open(other_);
   const QString b = other_;
   const AskedRoad roads[] = {
       {"File > New, No to the changes", {MsgResult::No}, {}, FileItem(0)},
@@ -1302,7 +1305,7 @@ TEST_F(FloatingBlockCommands, AFileCommandAnsweredNoLeavesTheBlockFloating) {
       {"the popup's Save As, the dialog cancelled", {}, {}, [](FloatingBlockCommands& t) { PopupFileItem(t, 3); }},
       {"b.ico dropped on the canvas, No to the changes", {MsgResult::No}, {}, DropOnCanvas},
   };
-  OverEveryBlock(*this, roads, [this](const AskedRoad&, const RoadLeft& left) {
+  OverTheBlock(roads, [this](const AskedRoad&, const RoadLeft& left) {
     ASSERT_TRUE(editor_->isVisible()) << "the window closed";
     EXPECT_EQ(W().File().FileName, QStringLiteral("a.ico"));
     EXPECT_TRUE(W().PasteOn || W().MoveOn || TextBlockState != 0) << "the block was put down";
@@ -1318,9 +1321,8 @@ TEST_F(FloatingBlockCommands, AFileCommandAnsweredNoLeavesTheBlockFloating) {
 // before anything reads or writes the slot's pictures.  Save As writes it to
 // the new file (read by Pillow); New, Open and Reload keep it in the level
 // they take first, which one Undo gives back.
-TEST_F(FloatingBlockCommands, AFileCommandThatGoesAheadLandsTheBlockFirst) {
+TEST_P(FileRoadsOverABlock, AFileCommandThatGoesAheadLandsTheBlockFirst) {
   if (!editor_) return;
-  Open(other_);
   const QString b = other_, c = Home() + "/c.ico";
   const AskedRoad roads[] = {
       {"File > New, Yes, OK", {MsgResult::Yes}, {},
@@ -1332,7 +1334,7 @@ TEST_F(FloatingBlockCommands, AFileCommandThatGoesAheadLandsTheBlockFirst) {
       {"File > Save as c.ico", {}, c, FileItem(3)},
       {"the popup's Save As c.ico", {}, c, [](FloatingBlockCommands& t) { PopupFileItem(t, 3); }},
   };
-  OverEveryBlock(*this, roads, [this, &c](const AskedRoad& road, const RoadLeft& left) {
+  OverTheBlock(roads, [this, &c](const AskedRoad& road, const RoadLeft& left) {
     EXPECT_FALSE(W().PasteOn || W().MoveOn || TextBlockState != 0) << "the block still floats";
     if (road.file == c) {
       ASSERT_EQ(W().File().FileName, QStringLiteral("c.ico"));
@@ -1353,6 +1355,8 @@ TEST_F(FloatingBlockCommands, AFileCommandThatGoesAheadLandsTheBlockFirst) {
     EXPECT_TRUE(Same(before, Take())) << "Undo did not give the picture with the block put down";
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryBlock, FileRoadsOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
 
 // What the help page the program ships says of the Effects and Filters
 // menus with a selection: the paragraph of the Effects topic that begins
