@@ -3,7 +3,10 @@
 // meeting every road that changes the picture through the real main window:
 // the menus, the toolbar, the size and depth lists, the colour panel, the
 // alpha slider, the channel tabs, the file list, an effects dialog left
-// open while the block is made, and the close box.  The command starts from
+// open while the block is made, and the close box; and the File commands'
+// questions and dialogs, answered No or Cancel (the block floats on) and
+// answered Yes (the block lands before the command reads or writes the
+// slot's pictures).  The command starts from
 // the picture the canvas showed, the block settled where it stood with its
 // alpha, the saved file (read by Pillow) holds what the command left, and
 // one Undo gives the picture shown before it.  Delete acts on the block.
