@@ -428,6 +428,15 @@ void SettleTextBlock() {
 
 bool BlockToSettle() { return TextBlockState != 0 || W().PasteOn || W().MoveOn; }
 
+bool ShowBlockStillFloating() {
+  if (!BlockToSettle()) return false;
+  const IconRecord& ic = W().Icon();
+  int x1 = 0, y1 = 0, x2 = ic.Width - 1, y2 = ic.Height - 1;
+  RefreshRegion(x1, y1, x2, y2);
+  EndPasteMove(0, 0, false, false, false);
+  return true;
+}
+
 void SettleFloatingBlock() {
   if (TextBlockState != 0) SettleTextBlock();
   else if (BlockToSettle()) DocCalls().CopyPasteMoveEnd1(false);

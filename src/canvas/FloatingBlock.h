@@ -71,6 +71,12 @@ void EndCopyPasteMove();
 void SettleFloatingBlock();
 // Whether SettleFloatingBlock has a block to land.
 bool BlockToSettle();
+// After a command that kept a floating block through its questions and
+// dialogs: a block still floating is drawn again where it floats (a canvas
+// released after a question shows the picture as it was frozen, and a
+// redraw of the icon shows the picture under the block).  False when none
+// floats any more.
+bool ShowBlockStillFloating();
 // The text-block part of it alone: a floating text block is committed where
 // it stands; nothing when none floats.
 void SettleTextBlock();

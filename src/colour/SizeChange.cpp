@@ -159,6 +159,9 @@ void ChangeIconSize(int width, int height, int bitCount, bool newIcon) {
   if (width == ic.Width && height == ic.Height && !newIcon) return;
   const bool importing = ImportDialogOn() != 0;
   const int slot = w.CurIndex;
+  // A block that floated through the new-icon dialog lands where it stood
+  // before its selection goes (a command's first step has landed any other).
+  if (!importing && slot == w.WorkingSlot) Step([] { DocCalls().SettleFloatingBlock(); });
   // A selection's rectangle belongs to the old size: the icon of the new
   // size has none, and its palette follows the whole picture.
   SelectAllOn = kFalse;

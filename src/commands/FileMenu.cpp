@@ -76,17 +76,11 @@ bool SlotEntryActs(int16_t Index) {
   return !folder.isEmpty();
 }
 
-}  // namespace
-
-void Menu_FileSelection_Click(int16_t Index) {
+// The first steps of every item: a running capture stops, whatever floats
+// lands where the canvas shows it, and the selection goes.
+void FirstSteps() {
   Workspace& w = W();
-  FileCalls& calls = Calls();
-
-  // The effects dialog is answered on the slot it works on, as its OK does,
-  // before a road that opens into a slot or switches to another begins.
-  if (Index == 23 || SlotEntryActs(Index)) ConfirmEffectsDialogIfShown();
-  // First steps, for every item.
-  calls.ClikTool(QString());
+  Calls().ClikTool(QString());
   CopyPasteMoveEnd1(false);
   // The selection goes, and its marquee with it.  Nothing floats any more:
   // the canvas is composed again, which takes the marquee off whether or not
@@ -97,6 +91,35 @@ void Menu_FileSelection_Click(int16_t Index) {
     w.SelActive = kFalse;
     Shell().RefreshRegion(0, 0, w.Icon().Width - 1, w.Icon().Height - 1);
   }
+}
+
+// An item that may end at a question answered No or Cancel before it
+// changes anything.  A block that floats stays floating until the item goes
+// ahead, and its own road lands it before it reads or writes the slot's
+// pictures: the level that an open, a new icon or an import takes first,
+// the write of a save, the level the exit keeps.  An animation's frame goes
+// into the animation before its questions, so its block lands first.
+bool AsksBeforeItActs(int16_t Index) {
+  if (W().Icon().Kind == 2) return false;
+  switch (Index) {
+    case 0: case 1: case 2: case 3: case 5: case 7: case 8: case 10: case 24: case 27: case 29:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void Menu_FileSelection_Click(int16_t Index) {
+  Workspace& w = W();
+  FileCalls& calls = Calls();
+
+  // The effects dialog is answered on the slot it works on, as its OK does,
+  // before a road that opens into a slot or switches to another begins.
+  if (Index == 23 || SlotEntryActs(Index)) ConfirmEffectsDialogIfShown();
+  const bool held = BlockToSettle() && AsksBeforeItActs(Index);
+  if (!held) FirstSteps();
   uint8_t kind = w.Icon().Kind;
   bool animationLoaded = false;
 
@@ -164,7 +187,7 @@ void Menu_FileSelection_Click(int16_t Index) {
       case 3:
       case 4: {  // Save, Save as, Save all
         SetBusyPointer(true);
-        if (w.PasteOn || w.MoveOn) {
+        if (!held && (w.PasteOn || w.MoveOn)) {
           if (w.SelActive) Commit_Selection(true);
           SaveGetUndo(QStringLiteral("SAVE"), false, false);
         }
@@ -197,6 +220,7 @@ void Menu_FileSelection_Click(int16_t Index) {
                                         MsgButtons::YesNo, MsgIcon::Question);
         Release();
         if (answer != MsgResult::Yes) return;
+        if (held) FirstSteps();
         AllasMulti();
         break;
       }
@@ -274,6 +298,11 @@ void Menu_FileSelection_Click(int16_t Index) {
   } catch (const std::exception&) {
     // A failing step ends the command; the closing steps still run.
   }
+
+  // A block held through the questions is shown again where it floats; one
+  // that went down on the item's road leaves with the rest of the first
+  // steps (the program that closed has none left to take).
+  if (held && !ShowBlockStillFloating() && Index != 29) FirstSteps();
 
   // Closing steps.  Every open road puts the slot's record back itself when
   // its open does not happen, and a save that gave the slot its file keeps

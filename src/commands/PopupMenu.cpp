@@ -179,7 +179,8 @@ void Menu_PopSelectionFilp_Click(int16_t index) {
 }
 
 void Menu_PopSelectionOpenSave_Click(int16_t index) {
-  Step([] { ClikTool(QString()); });
+  // The File menu's handler begins with its own first steps: a question it
+  // asks answered No leaves a floating block floating.
   if (index >= 0 && index <= 4) Step([index] { Menu_FileSelection_Click(index); });
   else if (index == 6 || index == 7) Step([index] { Menu_FileSelection_Click(static_cast<int16_t>(index + 17)); });
   Hooks().ControlsChanged();

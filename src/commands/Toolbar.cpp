@@ -54,9 +54,11 @@ void MainToolbarClick(int16_t index) {
   const bool moving = w.SelMoving != 0;
   // The Edit buttons go to the Edit menu's own handler, which begins with
   // the common first steps itself: Cut, Copy and Delete find a floating
-  // block still floating and act on it as the Edit menu does.
-  const bool edit = index >= 5 && index <= 10;
-  if (!edit) Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString()); });
+  // block still floating and act on it as the Edit menu does.  So do New,
+  // Open and Save to the File menu's, whose questions answered No leave a
+  // floating block floating.
+  const bool handled = (index >= 5 && index <= 10) || (index >= 1 && index <= 3);
+  if (!handled) Step([&] { ClikTool(index == 4 ? QStringLiteral("TOOL4") : QString()); });
   Step([&] {
     static constexpr int16_t kEditItem[5] = {0, 1, 3, 4, 5};
     if (index >= 1 && index <= 3) {

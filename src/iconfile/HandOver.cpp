@@ -7,6 +7,7 @@
 
 #include "document/DocumentCalls.h"
 #include "animation/LoadAnimation.h"
+#include "canvas/FloatingBlock.h"
 #include "document/ResumeNext.h"
 #include "document/SettingsRecords.h"
 #include "document/ShownSlots.h"
@@ -50,15 +51,24 @@ bool OpenByExtension(const QString& folder, const QString& name, bool& animation
 
 void OpenGivenFile(const QString& folder, const QString& name) {
   Workspace& w = W();
-  Step([] { DocCalls().ClikTool(QString()); });
-  Step([] { DocCalls().CopyPasteMoveEnd1(false); });
-  const bool marquee = w.SelActive != 0;
-  w.SelActive = kFalse;
-  if (marquee) Step([] { DrawSelectionRect(); });
+  auto firstSteps = [&w] {
+    Step([] { DocCalls().ClikTool(QString()); });
+    Step([] { DocCalls().CopyPasteMoveEnd1(false); });
+    const bool marquee = w.SelActive != 0;
+    w.SelActive = kFalse;
+    if (marquee) Step([] { DrawSelectionRect(); });
+  };
+  // The open asks before it changes the slot: a block that floats stays
+  // floating through a No, and the open's first level lands it when it goes
+  // ahead.  An animation's frame goes into the animation before its
+  // questions, so its block lands first.
+  const bool held = BlockToSettle() && w.Icon().Kind != 2;
+  if (!held) firstSteps();
   // An open that does not happen puts the slot's record back itself.
   uint8_t kind = w.Icon().Kind;
   bool animationLoaded = false;
   Step([&] { OpenByExtension(folder, name, animationLoaded, kind); });
+  if (held && !ShowBlockStillFloating()) firstSteps();
   Step([] { SetEditMenuState(false, false); });
   SetBusyPointer(false);
 }

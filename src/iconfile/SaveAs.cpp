@@ -262,6 +262,9 @@ bool SaveIconAsType(int16_t& Mode) {
     SaveAsName = title;
   }
 
+  // The save goes ahead: a block that floated through the dialog lands where
+  // the canvas shows it, so that the file holds what the canvas shows.
+  if (w.CurIndex == w.WorkingSlot) DocCalls().SettleFloatingBlock();
   calls.SetSettleOnMove(true);
   Pic_Edit_Paint();
 

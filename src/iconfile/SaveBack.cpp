@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "document/CanvasFreeze.h"
+#include "document/DocumentCalls.h"
 #include "document/SlotRecord.h"
 #include "document/Workspace.h"
 #include "iconfile/IconFound.h"
@@ -51,6 +52,9 @@ void ResaveSteps() {
   const QString ask = QStringLiteral("Current icon will be re-saved into:") + kCR + kCR + src.SourcePath + kCR + kCR +
                       kCR + QStringLiteral("Are you sure?");
   if (MsgBox(ask, MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes) return;
+  // A block that floated through the question lands where the canvas shows
+  // it: the icon written back is the one shown.
+  if (w.CurIndex == w.WorkingSlot) DocCalls().SettleFloatingBlock();
 
   const QString folder = AppFolder() + QStringLiteral("/IconTempPriv");
   QDir().mkpath(folder);

@@ -3,7 +3,10 @@
 // meeting every road that changes the picture through the real main window:
 // the menus, the toolbar, the size and depth lists, the colour panel, the
 // alpha slider, the channel tabs, the file list, an effects dialog left
-// open while the block is made, and the close box.  The command starts from
+// open while the block is made, and the close box; and the File commands'
+// questions and dialogs, answered No or Cancel (the block floats on) and
+// answered Yes (the block lands before the command reads or writes the
+// slot's pictures).  The command starts from
 // the picture the canvas showed, the block settled where it stood with its
 // alpha, the saved file (read by Pillow) holds what the command left, and
 // one Undo gives the picture shown before it.  Delete acts on the block.
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +34,7 @@
 #include <optional>
 #include <span>
 
+#include "HandOverKit.h"
 #include "Outside.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
@@ -47,6 +52,8 @@
 #include "document/RunFlags.h"
 #include "document/Undo.h"
 #include "document/Workspace.h"
+#include "colour/forms/FormNewIcon.h"
+#include "colour/NewIcon.h"
 #include "effects/forms/Dialog2.h"
 #include "platform/BmpFile.h"
 #include "platform/SafeFile.h"
@@ -944,6 +951,20 @@ const char* DoorName(Door door) {
   return "";
 }
 
+// The canvas's popup menu opened by a right press beside the block (on the
+// status area over a text block, where the right button types) and
+// answered by `choose`.
+void PopupBeside(Editor& e, const std::function<void(QMenu&)>& choose) {
+  PopupMenuRunner() = choose;
+  QWidget* on = TextBlockState != 0 ? static_cast<QWidget*>(e.Pic_StatusArea) : e.Pic_Edit;
+  const int z = W().ZoomFactor;
+  const QPointF at = TextBlockState != 0 ? QPointF(2, 2) : QPointF(30 * z + z / 2.0, 1 * z + z / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, on->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(on, &press);
+  PopupMenuRunner() = [](QMenu&) {};
+}
+
 // The command given through the door as a person gives it: the Edit menu
 // opened and its item chosen; Ctrl+X, Ctrl+C or Del on the canvas; the
 // toolbar's scissors, copy or delete button; a right press on the canvas
@@ -971,21 +992,13 @@ void GiveEditCommand(FloatingBlockCommands& t, Door door, int item) {
     case Door::Toolbar:
       e.ImageTool.at(item == 3 ? 7 : item == 4 ? 8 : 10)->click();
       break;
-    case Door::Popup: {
-      PopupMenuRunner() = [caption](QMenu& menu) {
+    case Door::Popup:
+      PopupBeside(e, [caption](QMenu& menu) {
         for (QAction* a : menu.actions())
           if (a->text().remove(QLatin1Char('&')) == QLatin1String(caption) && a->isVisible() && a->isEnabled())
             a->trigger();
-      };
-      QWidget* on = TextBlockState != 0 ? static_cast<QWidget*>(e.Pic_StatusArea) : e.Pic_Edit;
-      const int z = W().ZoomFactor;
-      const QPointF at = TextBlockState != 0 ? QPointF(2, 2) : QPointF(30 * z + z / 2.0, 1 * z + z / 2.0);
-      QMouseEvent press(QEvent::MouseButtonPress, at, on->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                        Qt::NoModifier);
-      QApplication::sendEvent(on, &press);
-      PopupMenuRunner() = [](QMenu&) {};
+      });
       break;
-    }
   }
   QApplication::processEvents();
 }
@@ -1170,6 +1183,183 @@ TEST_F(FloatingBlockCommands, NoToTheFileListsQuestionLeavesTheBlockFloating) {
     EXPECT_TRUE(Same(want, After(Family{"nothing", [](FloatingBlockCommands&) {}})));
   }
 }
+
+// ---- the File commands' questions ----
+
+// The item of the canvas popup's File submenu chosen.
+void PopupFileItem(FloatingBlockCommands& t, int item) {
+  Editor& e = *t.Window();
+  PopupBeside(e, [&e, item](QMenu&) {
+    QAction* a = e.PopActions.at(QStringLiteral("Menu_PopSelectionOpenSave")).at(item);
+    if (a->isVisible() && a->isEnabled()) a->trigger();
+  });
+  QApplication::processEvents();
+}
+void ToolbarButton(FloatingBlockCommands& t, int index) {
+  t.Window()->ImageTool.at(index)->click();
+  QApplication::processEvents();
+}
+// b.ico dragged from a file manager and dropped on the canvas beside the
+// block.
+void DropOnCanvas(FloatingBlockCommands& t) {
+  auto data = FileDrop({t.other_});
+  QWidget* canvas = t.Window()->Pic_Edit;
+  const int z = W().ZoomFactor;
+  const QPointF at(30 * z + z / 2.0, 1 * z + z / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &enter);
+  ASSERT_TRUE(enter.isAccepted()) << "the canvas refused the file";
+  QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &drop);
+  QApplication::processEvents();
+}
+// The new-icon dialog answered with its Cancel (or OK) button.
+void NewIconDialog(FloatingBlockCommands& t, bool ok, const Action& give) {
+  FormNewIconRunner() = [&t, ok] {
+    FormNewIcon d(t.Window().get());
+    d.Command1[ok ? 0 : 1]->click();
+  };
+  give(t);
+  FormNewIconRunner() = nullptr;
+}
+
+// A File command given while the block floats, with the answers it meets:
+// the prompter's (in turn) and the file dialog's (none: Cancel).
+struct AskedRoad {
+  const char* name;
+  std::vector<MsgResult> answers;
+  std::optional<QString> file;
+  Action give;
+};
+
+Action FileItem(int item) {
+  return [item](FloatingBlockCommands& t) { Menu(t, "Menu_FileSelection", item); };
+}
+
+// The road given with its answers, each of which it asks for.
+void Give(FloatingBlockCommands& t, const AskedRoad& road) {
+  t.prompter_.answers.assign(road.answers.begin(), road.answers.end());
+  if (road.file) t.dialogs_.files.push_back(FileDialogResult{*road.file, 1});
+  ASSERT_NO_FATAL_FAILURE(road.give(t));
+  EXPECT_TRUE(t.prompter_.answers.empty()) << "a question was not asked";
+  EXPECT_TRUE(t.dialogs_.files.empty()) << "the file dialog did not show";
+  t.prompter_.answers.clear();
+  t.dialogs_.files.clear();
+}
+
+// What a road left, with what the canvas showed and the slot's levels
+// before it, and `want`: the block landed beside the canvas instead, the
+// pictures and the saved file (read by Pillow).
+struct RoadLeft {
+  const Pictures& want;
+  QImage shown;
+  UndoStateRecord levels;
+};
+
+class FileRoadsOverABlock : public FloatingBlockCommands, public testing::WithParamInterface<Block> {
+ protected:
+  // Each road given over the block floating over a.ico as opened, b.ico
+  // in the file list.
+  void OverTheBlock(std::span<const AskedRoad> roads,
+                    const std::function<void(const AskedRoad&, const RoadLeft&)>& check) {
+    const Block kind = GetParam();
+    Open(other_);
+    Reopen();
+    Float(kind);
+    LandBeside();
+    const Pictures want = After(Family{"nothing", [](FloatingBlockCommands&) {}});
+    for (const AskedRoad& road : roads) {
+      SCOPED_TRACE(std::string(Name(kind)) + ", " + road.name);
+      ASSERT_NO_FATAL_FAILURE(Reopen());
+      ASSERT_NO_FATAL_FAILURE(Float(kind));
+      const RoadLeft left{want, Shown(), UndoState[W().CurIndex]};
+      ASSERT_NO_FATAL_FAILURE(Give(*this, road));
+      check(road, left);
+    }
+  }
+};
+
+// Every File road that asks before it acts, answered No or Cancel: nothing
+// goes ahead, the block floats on where it was with the slot's pictures and
+// levels as they were, and lands as it would have; the saved file (read by
+// Pillow) holds it where the canvas showed it.
+TEST_P(FileRoadsOverABlock, AFileCommandAnsweredNoLeavesTheBlockFloating) {
+  if (!editor_) return;
+  const QString b = other_;
+  const AskedRoad roads[] = {
+      {"File > New, No to the changes", {MsgResult::No}, {}, FileItem(0)},
+      {"File > New, Cancel in the new-icon dialog", {MsgResult::Yes}, {},
+       [](FloatingBlockCommands& t) { NewIconDialog(t, false, FileItem(0)); }},
+      {"File > Open, the dialog cancelled", {}, {}, FileItem(1)},
+      {"File > Open b.ico, No to the changes", {MsgResult::No}, b, FileItem(1)},
+      {"File > Reload Current Icon, No to the changes", {MsgResult::No}, {}, FileItem(24)},
+      {"File > Import from Files, the dialog cancelled", {}, {}, FileItem(7)},
+      {"File > Save as, the dialog cancelled", {}, {}, FileItem(3)},
+      {"File > Save all as Multi-Format Icon, No", {MsgResult::No}, {}, FileItem(5)},
+      {"File > Printer Setup, cancelled", {}, {}, FileItem(27)},
+      {"File > Exit, No to Quit anyway?", {MsgResult::No}, {}, FileItem(29)},
+      {"the toolbar's New, No to the changes", {MsgResult::No}, {},
+       [](FloatingBlockCommands& t) { ToolbarButton(t, 1); }},
+      {"the toolbar's Open, the dialog cancelled", {}, {}, [](FloatingBlockCommands& t) { ToolbarButton(t, 2); }},
+      {"the popup's New, No to the changes", {MsgResult::No}, {},
+       [](FloatingBlockCommands& t) { PopupFileItem(t, 0); }},
+      {"the popup's Open b.ico, No to the changes", {MsgResult::No}, b,
+       [](FloatingBlockCommands& t) { PopupFileItem(t, 1); }},
+      {"the popup's Save As, the dialog cancelled", {}, {}, [](FloatingBlockCommands& t) { PopupFileItem(t, 3); }},
+      {"b.ico dropped on the canvas, No to the changes", {MsgResult::No}, {}, DropOnCanvas},
+  };
+  OverTheBlock(roads, [this](const AskedRoad&, const RoadLeft& left) {
+    ASSERT_TRUE(editor_->isVisible()) << "the window closed";
+    EXPECT_EQ(W().File().FileName, QStringLiteral("a.ico"));
+    EXPECT_TRUE(W().PasteOn || W().MoveOn || TextBlockState != 0) << "the block was put down";
+    EXPECT_TRUE(SameImage("the canvas", left.shown, Shown()));
+    EXPECT_EQ(UndoState[W().CurIndex].CurLevel, left.levels.CurLevel) << "a level was taken or undone";
+    EXPECT_EQ(UndoState[W().CurIndex].TopLevel, left.levels.TopLevel) << "a level was taken or undone";
+    LandBeside();
+    EXPECT_TRUE(Same(left.want, After(Family{"nothing", [](FloatingBlockCommands&) {}})));
+  });
+}
+
+// The same roads answered Yes: the block lands where the canvas showed it
+// before anything reads or writes the slot's pictures.  Save As writes it to
+// the new file (read by Pillow); New, Open and Reload keep it in the level
+// they take first, which one Undo gives back.
+TEST_P(FileRoadsOverABlock, AFileCommandThatGoesAheadLandsTheBlockFirst) {
+  if (!editor_) return;
+  const QString b = other_, c = Home() + "/c.ico";
+  const AskedRoad roads[] = {
+      {"File > New, Yes, OK", {MsgResult::Yes}, {},
+       [](FloatingBlockCommands& t) { NewIconDialog(t, true, FileItem(0)); }},
+      {"File > Open b.ico, Yes", {MsgResult::Yes}, b, FileItem(1)},
+      {"File > Reload Current Icon, Yes", {MsgResult::Yes}, {}, FileItem(24)},
+      {"the popup's Open b.ico, Yes", {MsgResult::Yes}, b, [](FloatingBlockCommands& t) { PopupFileItem(t, 1); }},
+      {"b.ico dropped on the canvas, Yes", {MsgResult::Yes}, {}, DropOnCanvas},
+      {"File > Save as c.ico", {}, c, FileItem(3)},
+      {"the popup's Save As c.ico", {}, c, [](FloatingBlockCommands& t) { PopupFileItem(t, 3); }},
+  };
+  OverTheBlock(roads, [this, &c](const AskedRoad& road, const RoadLeft& left) {
+    EXPECT_FALSE(W().PasteOn || W().MoveOn || TextBlockState != 0) << "the block still floats";
+    if (road.file == c) {
+      ASSERT_EQ(W().File().FileName, QStringLiteral("c.ico"));
+      QString out;
+      ASSERT_EQ(RunReadImage(QStringLiteral("pillow"), c, &out), 0) << out.toStdString();
+      EXPECT_EQ(out.split('\n'), left.want.file) << "the file saved does not hold the block where it showed";
+      Pictures got = Take();
+      got.file = left.want.file;
+      EXPECT_TRUE(Same(left.want, got)) << "the save changed the picture";
+      QFile::remove(c);
+      return;
+    }
+    Item("Menu_EditSelection", 0)->trigger();
+    QApplication::processEvents();
+    Pictures before = left.want;
+    before.file.clear();
+    if (before.snap.BitCount >= 24) before.snap.colorsUsed = W().Icon().ColorsUsed;
+    EXPECT_TRUE(Same(before, Take())) << "Undo did not give the picture with the block put down";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBlock, FileRoadsOverABlock, testing::ValuesIn(kEveryBlock), BlockName);
 
 // What the help page the program ships says of the Effects and Filters
 // menus with a selection: the paragraph of the Effects topic that begins
