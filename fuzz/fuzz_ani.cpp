@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every step has a frame and a delay in range.
     if (ani->frames.size() != ani->delays.size() || ani->frames.empty()) __builtin_trap();
     for (int16_t d : ani->delays)
-      if (d < 1 || d > 200) __builtin_trap();
+      if (d < 1 || d > gly::kMaxFrameDelay) __builtin_trap();
   }
   return 0;
 }
