@@ -187,10 +187,10 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
     Step(CollectImageColors);
     SetBusyPointer(false);
   };
-  // The level below lands a block that floats: the question comes first
-  // then, so that No leaves the block floating.
-  const bool askedFirst = !frame && BlockToSettle();
-  if (askedFirst && !ConfirmDiscardChanges()) {
+  // The question comes before the level below: No leaves the slot as it
+  // was, its Undo and Redo and a block that floats (the level lands it)
+  // included.
+  if (!frame && !ConfirmDiscardChanges()) {
     keepChanges();
     return;
   }
@@ -202,11 +202,6 @@ void OpenIconFile(const QString& path, const QString& name, bool& opened) {
   Step([] { SaveGetUndo(QStringLiteral("SAVE"), false, false); });
   w.Icon().HotSpotX = openedX;
   w.Icon().HotSpotY = openedY;
-
-  if (!frame && !askedFirst && !ConfirmDiscardChanges()) {
-    keepChanges();
-    return;
-  }
 
   if (!icon) {
     // Not a one-image icon: nothing of the slot changes.

@@ -260,10 +260,10 @@ TEST_F(OpenIcon, TheDiscardQuestionAndNoKeepsTheIcon) {
   EXPECT_EQ(p.shown[0].icon, MsgIcon::Question);
   EXPECT_EQ(p.shown[0].buttons, MsgButtons::YesNo);
   EXPECT_EQ(p.shown[0].defaultButton, 0);
-  // The cursor stays a cursor with its own hot spot; the undo level taken
-  // before the question stays.
+  // The cursor stays a cursor with its own hot spot, and No takes no undo
+  // level: Redo stays too.
   ExpectUnchanged(before);
-  EXPECT_EQ(UndoState[2].CurLevel, levelBefore + 1);
+  EXPECT_EQ(UndoState[2].CurLevel, levelBefore);
 
   p.answers = {MsgResult::Yes};
   EXPECT_TRUE(Open("i24.ico"));

@@ -365,6 +365,11 @@ TEST_F(UndoAcrossOpen, ASaveAnsweredCancelOrNoLeavesUndoAndRedoAsTheyWere) {
       {"F4 answered No", {MsgResult::No}, [&] { Key(Qt::Key_F4); }},
       {"F4 answered Yes", {MsgResult::Yes, MsgResult::Ok}, [&] { Key(Qt::Key_F4); }},
       {"File > Exit answered No", {MsgResult::No}, [&] { File(29); }},
+      // Not a save, but a question after which nothing may change either.
+      {"File > Open of an icon answered No", {MsgResult::No}, [&] {
+         dialogs_.files = {FileDialogResult{b_, 1}};
+         File(1);
+       }},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
