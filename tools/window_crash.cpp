@@ -163,6 +163,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 
 #include "app/ConnectAreas.h"
@@ -655,41 +656,41 @@ int Reopen(Run& r, const QString& name, const QString& other) {
   return DieUnasked(r);
 }
 
-// The first icon of `multi` imported through the import window that File >
-// Open hands it to; false when none was.
-bool ImportFirstIcon(Run& r, const QString& multi) {
+// The import window that File > Open of `file` brings up, answered by
+// `answer` (which says whether it took something); false when nothing was.
+bool ImportThrough(Run& r, const QString& file, const std::function<bool(DialogImp&)>& answer) {
   bool imported = false;
-  DialogImpRunner() = [&imported] {
+  DialogImpRunner() = [&imported, &answer] {
     DialogImp d(MainWindow());
     d.show();
     QApplication::processEvents();
-    if (d.LEADImgListImp->count() < 2) return;
-    d.LEADImgListImp->clearSelection();
-    d.LEADImgListImp->setCurrentRow(0);
-    d.LEADImgListImp->item(0)->setSelected(true);
-    d.OKButton[0]->click();
-    imported = true;
-  };
-  r.Open(multi);
-  DialogImpRunner() = nullptr;
-  return imported;
-}
-
-// The plain picture `file` imported at its own size through the import
-// window that File > Open hands it to; false when nothing was.
-bool ImportPicture(Run& r, const QString& file) {
-  bool imported = false;
-  DialogImpRunner() = [&imported] {
-    DialogImp d(MainWindow());
-    d.show();
-    QApplication::processEvents();
-    d.OptionSize[1]->click();
-    d.OKButton[0]->click();
-    imported = !d.isVisible();
+    imported = answer(d);
   };
   r.Open(file);
   DialogImpRunner() = nullptr;
   return imported;
+}
+
+// The first icon of `multi` imported through the import window.
+bool ImportFirstIcon(Run& r, const QString& multi) {
+  return ImportThrough(r, multi, [](DialogImp& d) {
+    if (d.LEADImgListImp->count() < 2) return false;
+    d.LEADImgListImp->clearSelection();
+    d.LEADImgListImp->setCurrentRow(0);
+    d.LEADImgListImp->item(0)->setSelected(true);
+    d.OKButton[0]->click();
+    return true;
+  });
+}
+
+// The plain picture `file` imported at its own size through the import
+// window.
+bool ImportPicture(Run& r, const QString& file) {
+  return ImportThrough(r, file, [](DialogImp& d) {
+    d.OptionSize[1]->click();
+    d.OKButton[0]->click();
+    return !d.isVisible();
+  });
 }
 
 int Import(Run& r, const QString& name, const QString& multi) {

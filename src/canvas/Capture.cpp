@@ -158,7 +158,7 @@ void Grasp() {
   // The captured picture goes into the scratch pair a floating block lives
   // in: a block that still floats (a typed text block outlives the start of
   // the capture) lands first, where the canvas shows it.
-  if (BlockToSettle()) SettleFloatingBlock();
+  SettleFloatingBlock();
   w.Pic_TempImage.Assign(block);
   RefreshEditArea(false);
   RedrawEditFrame();
